@@ -1,0 +1,23 @@
+#include "app/App.h"
+
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+int RunApp(const AppOptions& o) {
+    using namespace engine;
+    Log::SetLevel(Log::ParseLevel(o.logLevel));
+    Engine::Options eo;
+    eo.assets = o.assets;
+    if (o.seed) eo.seed = *o.seed;
+    Engine engine(eo);
+    Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
+    const int frames = o.frames > 0 ? o.frames : 1;
+    engine.RunFrames(frames, 1.0 / 60.0);
+    std::cout << "scene " << main.name() << ": " << main.ObjectCount() << " objects after " << frames << " frames\n";
+    engine.Quit();
+    return 0;
+}

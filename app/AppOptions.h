@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks for.
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // -1: run until quit
+    std::string assets;
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
+    std::string logLevel = "info";
+    std::string command;  // a subcommand, empty for the game itself
+    std::vector<std::string> commandArgs;
+};
+
+// Parses argv. Returns the process exit code when the program should stop now (help printed: 0;
+// a bad flag or value: 2, with a one-line error on stderr).
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);

@@ -1,0 +1,15 @@
+#include <iostream>
+
+#include "app/App.h"
+#include "engine/core/Error.h"
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    if (auto code = ParseAppOptions(argc, argv, options)) return *code;
+    try {
+        return RunApp(options);
+    } catch (const engine::Error& e) {
+        std::cerr << "tumblestar: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,27 @@
+# Every third-party library comes from Debian 12 packages (scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(box2d REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+find_package(tomlplusplus QUIET)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# Debian's Bullet is built in double precision; every user of its headers must agree.
+add_library(ts_bullet INTERFACE)
+target_link_libraries(ts_bullet INTERFACE PkgConfig::BULLET)
+target_compile_definitions(ts_bullet INTERFACE BT_USE_DOUBLE_PRECISION)
+
+add_library(ts_stb INTERFACE)
+target_include_directories(ts_stb SYSTEM INTERFACE /usr/include/stb)
+
+add_library(ts_tweeny INTERFACE)
+target_include_directories(ts_tweeny SYSTEM INTERFACE /usr/include/tweeny)
+
+find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp REQUIRED)
+add_library(ts_cli11 INTERFACE)
+target_include_directories(ts_cli11 SYSTEM INTERFACE ${CLI11_INCLUDE_DIR})

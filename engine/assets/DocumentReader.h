@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Json.h"
+
+namespace engine {
+
+class SceneObject;
+class ReadContext;
+
+// Reads object trees from scene and template documents into inert, detached objects.
+//
+// An object: {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+//             "components": [{"type": "Camera", "enabled": true, <fields>}], "children": [...]}
+// or an instance of another template: {"template": "Items/Block", <name … scale overrides>,
+//             "set": {"TouchReaction": {<fields>}}}.
+// A template document is {"object": {...}}; a scene document is {"objects": [...]}.
+class DocumentReader {
+public:
+    // Parses a file; a missing or malformed file is a ContentError naming it.
+    static Json ParseFile(const std::filesystem::path& file, const std::string& shown);
+    static std::unique_ptr<SceneObject> ReadTemplate(const Json& doc, const std::string& shown);
+    static std::vector<std::unique_ptr<SceneObject>> ReadScene(const Json& doc, const std::string& shown);
+
+private:
+    static std::unique_ptr<SceneObject> ReadObject(const Json& j, ReadContext& ctx, const std::string& parentPath);
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/Resources.h"
+
+namespace engine {
+
+class SceneObject;
+
+// A template document ("Levels/3" → Levels/3.json): one object tree, built once into an inert
+// prototype that clones copy.
+class Template final : public Asset {
+public:
+    explicit Template(std::unique_ptr<SceneObject> prototype);
+    ~Template() override;
+    const SceneObject& prototype() const { return *prototype_; }
+
+    static std::shared_ptr<Template> LoadAsset(const AssetSource& source);
+
+private:
+    std::unique_ptr<SceneObject> prototype_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+struct Collision;
+class Collider;
+class Collider2D;
+
+// A component with an enabled flag, per-frame hooks, stepwise routines and delayed calls.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+
+    // Starts a routine; its first step runs inside this call.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Delayed calls by name: a method registered under a name runs once after `seconds` of game time.
+    void RegisterInvoke(std::string name, std::function<void()> method);
+    void Invoke(const std::string& name, double seconds);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+protected:
+    Behaviour() = default;
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationQuit() {}
+
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    // The primary pointer went down over this object's collider.
+    virtual void OnPointerDown() {}
+
+    bool EnabledFlag() const override { return enabled_; }
+
+private:
+    friend class Engine;
+    friend class HookDispatch;
+
+    int FindInvokable(const std::string& name) const;
+
+    bool enabled_ = true;
+    bool started_ = false;
+    bool startQueued_ = false;
+    int runIndex_ = -1;  // slot in the engine's running list, -1 when not running
+    std::vector<std::pair<std::string, std::function<void()>>> invokables_;
+};
+
+}  // namespace engine

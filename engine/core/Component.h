@@ -1,0 +1,72 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Engine;
+
+// A part of a scene object. Creation, when-enabled, disabled and destroy hooks reach every
+// component; the per-frame hooks live in Behaviour.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    // Effective activity: the object is active in the hierarchy and the component is enabled.
+    bool isActiveAndEnabled() const { return effective_; }
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Component queries forwarded to the owning object.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // The registered type name, or the demangled C++ name for unregistered types.
+    std::string TypeName() const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Behaviour overrides this with its enabled flag.
+    virtual bool EnabledFlag() const { return true; }
+    // Re-evaluates effective activity after the enabled flag or the hierarchy changed.
+    void RefreshActivity();
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Behaviour;
+    friend class DocumentReader;
+
+    SceneObject* object_ = nullptr;
+    bool awoken_ = false;
+    bool effective_ = false;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"

@@ -1,0 +1,510 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options o)
+    : assets_(Paths::FindAssets(o.assets)),
+      random_(o.seed),
+      screenWidth_(o.screenWidth),
+      screenHeight_(o.screenHeight),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", 0)),
+      resources_(std::make_unique<Resources>(assets_)),
+      sceneManager_(std::make_unique<SceneManager>(*this)),
+      previous_(g_current) {
+    RegisterEngineComponents();
+    g_current = this;
+    startQueue_.reserve(256);
+    running_.reserve(1024);
+    routines_.reserve(64);
+    invokes_.reserve(64);
+    destroys_.reserve(256);
+}
+
+Engine::~Engine() {
+    Quit();
+    // Routines first: their frames may hold handles into the scenes.
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    while (!scenes_.empty()) DestroyScene(*scenes_.back());
+    DestroyScene(*persistent_);
+    sceneManager_.reset();
+    resources_.reset();
+    while (!modules_.empty()) modules_.pop_back();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw Error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::SetScreenSize(int w, int h) {
+    if (w <= 0 || h <= 0) throw Error("screen size must be positive");
+    screenWidth_ = w;
+    screenHeight_ = h;
+}
+
+int Screen::width() { return Engine::Current().screenWidth(); }
+int Screen::height() { return Engine::Current().screenHeight(); }
+
+// --- scenes --------------------------------------------------------------------------------------
+
+Scene& Engine::activeScene() {
+    if (!active_) active_ = &CreateScene("Untitled");
+    return *active_;
+}
+
+void Engine::SetActiveScene(Scene& scene) { active_ = &scene; }
+
+Scene& Engine::CreateScene(const std::string& name) {
+    scenes_.push_back(std::make_unique<Scene>(name, nextSceneHandle_++));
+    return *scenes_.back();
+}
+
+Scene* Engine::FindScene(const std::string& name) const {
+    for (const auto& s : scenes_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+void Engine::MoveToPersistent(SceneObject& root) {
+    auto owned = root.DetachSelf();
+    SceneObject* raw = owned.release();
+    raw->Attach(std::unique_ptr<SceneObject>(raw), nullptr, persistent_.get());
+}
+
+int Engine::ObjectCount() const {
+    int n = persistent_->ObjectCount();
+    for (const auto& s : scenes_) n += s->ObjectCount();
+    return n;
+}
+
+void Engine::DestroyScene(Scene& scene) {
+    while (!scene.roots_.empty()) {
+        SceneObject& r = *scene.roots_.back();
+        r.MarkDestroyRequested();
+        DestroyObjectNow(r);
+    }
+    if (&scene == persistent_.get()) return;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
+    if (it == scenes_.end()) return;
+    const bool wasActive = active_ == &scene;
+    scenes_.erase(it);
+    if (wasActive) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+// --- modules -------------------------------------------------------------------------------------
+
+void Engine::AddModule(std::type_index key, std::unique_ptr<EngineModule> m) {
+    moduleIndex_[key] = m.get();
+    auto pos = std::upper_bound(modules_.begin(), modules_.end(), m->order(),
+                                [](int order, const auto& x) { return order < x->order(); });
+    modules_.insert(pos, std::move(m));
+}
+
+void Engine::AtEndOfFrame(std::function<void()> f) {
+    if (!inFrame_) {
+        f();
+        return;
+    }
+    endOfFrame_.push_back(std::move(f));
+}
+
+// --- the frame -----------------------------------------------------------------------------------
+
+void Engine::ReportHookError(const Component& c, const char* hook, const char* what) {
+    Log::Errorf("{}.{} on \"{}\": {}", c.TypeName(), hook, c.gameObject().Path(), what);
+}
+
+void Engine::RunFrames(int count, double dt) {
+    for (int i = 0; i < count; ++i) Frame(dt);
+}
+
+void Engine::RunSeconds(double seconds, double dt) {
+    const int n = static_cast<int>(seconds / dt + 0.5);
+    RunFrames(n, dt);
+}
+
+void Engine::Frame(double dt) {
+    if (inFrame_) throw Error("Engine::Frame called inside a frame");
+    inFrame_ = true;
+    TimeState& t = time_;
+    t.unscaledDeltaTime = dt;
+    t.unscaledTime += dt;
+    t.deltaTime = std::min(dt * t.timeScale, Time::kMaxGameDelta);
+    t.time += t.deltaTime;
+    t.smoothDeltaTime = t.frameCount == 0 ? t.deltaTime : t.smoothDeltaTime * 0.8 + t.deltaTime * 0.2;
+    ++t.frameCount;
+
+    RunStarts();
+    RunFixedLoop();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PointerPhase();
+    RunBehaviours([](Behaviour& b) { b.Update(); }, "Update");
+    RunRoutines();
+    RunInvokes();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterUpdate();
+    RunBehaviours([](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterLateUpdate();
+    RunDestroys();
+    for (size_t i = 0; i < endOfFrame_.size(); ++i) {
+        auto f = std::move(endOfFrame_[i]);
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Log::Errorf("end of frame: {}", e.what());
+        }
+    }
+    endOfFrame_.clear();
+    sceneManager_->Step();
+    RunDestroys();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
+    Compact();
+    inFrame_ = false;
+}
+
+void Engine::RunStarts() {
+    const size_t n = startQueue_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = startQueue_[i];
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (!b->effective_ || b->destroyRequested_ || b->started_) continue;
+        b->started_ = true;
+        try {
+            b->Start();
+        } catch (const std::exception& e) {
+            ReportHookError(*b, "Start", e.what());
+        }
+        if (b->effective_ && b->runIndex_ < 0 && !b->destroyRequested_) {
+            b->runIndex_ = static_cast<int>(running_.size());
+            running_.push_back(b);
+        }
+    }
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<long>(n));
+}
+
+void Engine::RunFixedLoop() {
+    TimeState& t = time_;
+    t.accumulator += t.deltaTime;
+    const double frameDelta = t.deltaTime;
+    while (t.accumulator + 1e-9 >= Time::kFixedStep) {
+        t.accumulator -= Time::kFixedStep;
+        t.inFixedStep = true;
+        t.deltaTime = Time::kFixedStep;
+        RunBehaviours([](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+        for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(Time::kFixedStep);
+        t.fixedTime += Time::kFixedStep;
+        t.inFixedStep = false;
+        t.deltaTime = frameDelta;
+    }
+}
+
+void Engine::RunBehaviours(void (*call)(Behaviour&), const char* hook) {
+    const size_t n = running_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = running_[i];
+        if (!b || b->destroyRequested_) continue;
+        try {
+            call(*b);
+        } catch (const std::exception& e) {
+            ReportHookError(*b, hook, e.what());
+        }
+    }
+    Compact();
+}
+
+void Engine::Compact() {
+    if (!runningHoles_) return;
+    size_t w = 0;
+    for (size_t r = 0; r < running_.size(); ++r) {
+        if (!running_[r]) continue;
+        running_[w] = running_[r];
+        running_[w]->runIndex_ = static_cast<int>(w);
+        ++w;
+    }
+    running_.resize(w);
+    runningHoles_ = false;
+}
+
+void Engine::OnBehaviourEffective(Behaviour& b, bool on) {
+    if (on) {
+        if (!b.started_) {
+            if (!b.startQueued_) {
+                b.startQueued_ = true;
+                startQueue_.push_back(&b);
+            }
+        } else if (b.runIndex_ < 0) {
+            b.runIndex_ = static_cast<int>(running_.size());
+            running_.push_back(&b);
+        }
+    } else if (b.runIndex_ >= 0) {
+        running_[static_cast<size_t>(b.runIndex_)] = nullptr;
+        b.runIndex_ = -1;
+        runningHoles_ = true;
+    }
+}
+
+// --- routines ------------------------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    auto state = h.promise().state;
+    if (!owner.gameObject().activeInHierarchy() || owner.destroyRequested_) {
+        Log::Warningf("{} on \"{}\": a routine cannot start while the object is inactive", owner.TypeName(), owner.gameObject().Path());
+        h.destroy();
+        state->stopped = true;
+        return RoutineHandle(state);
+    }
+    routines_.push_back({&owner, h, state});
+    ResumeRoutine(routines_.size() - 1);
+    return RoutineHandle(state);
+}
+
+void Engine::ResumeRoutine(size_t i) {
+    Routine::Handle h = routines_[i].handle;
+    auto state = routines_[i].state;
+    Behaviour* owner = routines_[i].owner;
+    state->running = true;
+    state->wait = WaitKind::NextFrame;
+    state->awaited.reset();
+    state->until = nullptr;
+    state->wakeTime = 0;
+    h.resume();
+    state->running = false;
+    state->stepFrame = time_.frameCount;
+    if (h.done()) {
+        state->done = true;
+        if (h.promise().error) {
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& e) {
+                if (owner) ReportHookError(*owner, "routine", e.what());
+            }
+        }
+    }
+}
+
+void Engine::RunRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& s = *routines_[i].state;
+        if (s.done || s.stopped || s.running) continue;
+        Behaviour* owner = routines_[i].owner;
+        if (!owner || owner->destroyRequested_) continue;
+        if (s.stepFrame == time_.frameCount) continue;  // stepped this frame already
+        bool ready = false;
+        switch (s.wait) {
+            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::Seconds: ready = time_.time + 1e-9 >= s.wakeTime; break;
+            case WaitKind::Routine: ready = !s.awaited || s.awaited->done || s.awaited->stopped; break;
+            case WaitKind::Until:
+                try {
+                    ready = !s.until || s.until();
+                } catch (const std::exception& e) {
+                    ReportHookError(*owner, "routine", e.what());
+                    s.stopped = true;
+                }
+                break;
+        }
+        if (ready) ResumeRoutine(i);
+    }
+    // Drop finished routines whose frames are not on the stack.
+    std::erase_if(routines_, [](RoutineRecord& r) {
+        if ((r.state->done || r.state->stopped) && !r.state->running) {
+            r.handle.destroy();
+            return true;
+        }
+        return false;
+    });
+}
+
+void Engine::StopRoutine(const RoutineHandle& h) {
+    if (h.state()) h.state()->stopped = true;
+}
+
+void Engine::StopRoutinesOf(const Behaviour& owner) {
+    for (auto& r : routines_)
+        if (r.owner == &owner) r.state->stopped = true;
+}
+
+// --- delayed calls -------------------------------------------------------------------------------
+
+void Engine::ScheduleInvoke(Behaviour& owner, int index, double seconds) {
+    invokes_.push_back({&owner, index, time_.time + std::max(0.0, seconds), false});
+}
+
+void Engine::CancelInvokes(const Behaviour& owner, int index) {
+    for (auto& r : invokes_)
+        if (r.owner == &owner && (index < 0 || r.index == index)) r.cancelled = true;
+}
+
+bool Engine::HasInvoke(const Behaviour& owner, int index) const {
+    for (const auto& r : invokes_)
+        if (!r.cancelled && r.owner == &owner && r.index == index) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    const size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes_[i].cancelled || time_.time + 1e-9 < invokes_[i].due) continue;
+        invokes_[i].cancelled = true;
+        Behaviour* b = invokes_[i].owner;
+        if (b->destroyRequested_) continue;
+        try {
+            b->invokables_[static_cast<size_t>(invokes_[i].index)].second();
+        } catch (const std::exception& e) {
+            ReportHookError(*b, invokes_[i].index >= 0 ? b->invokables_[static_cast<size_t>(invokes_[i].index)].first.c_str() : "Invoke", e.what());
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeRecord& r) { return r.cancelled; });
+}
+
+// --- destruction ---------------------------------------------------------------------------------
+
+void Engine::RequestDestroy(SceneObject& o) {
+    if (o.destroyRequested_) return;
+    o.MarkDestroyRequested();
+    destroys_.push_back({&o, nullptr});
+}
+
+void Engine::RequestDestroy(Component& c) {
+    if (dynamic_cast<Transform*>(&c)) {
+        RequestDestroy(c.gameObject());
+        return;
+    }
+    if (c.destroyRequested_) return;
+    c.destroyRequested_ = true;
+    destroys_.push_back({nullptr, &c});
+}
+
+void Engine::RunDestroys() {
+    // Destroy in request order; targets already gone with an earlier parent are skipped through
+    // their life tokens, taken before anything is freed.
+    if (destroys_.empty()) return;
+    std::vector<std::shared_ptr<LifeToken>> tokens;
+    size_t i = 0;
+    while (i < destroys_.size()) {
+        const size_t n = destroys_.size();
+        tokens.clear();
+        for (size_t k = i; k < n; ++k)
+            tokens.push_back(destroys_[k].object ? destroys_[k].object->token() : destroys_[k].component->token());
+        for (size_t k = i; k < n; ++k) {
+            if (!tokens[k - i]->target) continue;
+            if (destroys_[k].object) DestroyObjectNow(*destroys_[k].object);
+            else DestroyComponentNow(*destroys_[k].component);
+        }
+        i = n;  // hooks may have asked for more
+    }
+    destroys_.clear();
+}
+
+void Engine::ForgetComponent(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    for (auto& q : startQueue_)
+        if (q == b) q = nullptr;
+    if (b->runIndex_ >= 0) {
+        running_[static_cast<size_t>(b->runIndex_)] = nullptr;
+        b->runIndex_ = -1;
+        runningHoles_ = true;
+    }
+    for (auto& r : routines_)
+        if (r.owner == b) {
+            r.state->stopped = true;
+            r.owner = nullptr;
+        }
+    for (auto& v : invokes_)
+        if (v.owner == b) v.cancelled = true;
+}
+
+namespace {
+void CallQuietly(Component& c, const char* hook, void (*f)(Component&)) {
+    try {
+        f(c);
+    } catch (const std::exception& e) {
+        Engine::ReportHookError(c, hook, e.what());
+    }
+}
+}  // namespace
+
+void Engine::DestroyComponentNow(Component& c) {
+    SceneObject& o = c.gameObject();
+    if (c.effective_) {
+        c.effective_ = false;
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) OnBehaviourEffective(*b, false);
+        CallQuietly(c, "OnDisable", [](Component& x) { x.OnDisable(); });
+    }
+    if (c.awoken_) CallQuietly(c, "OnDestroy", [](Component& x) { x.OnDestroy(); });
+    ForgetComponent(c);
+    auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != o.components_.end()) o.components_.erase(it);
+}
+
+void Engine::DestroyObjectNow(SceneObject& o) {
+    // Hooks first, over the whole tree, then free it in one go.
+    o.ForEachInHierarchy([this](SceneObject& x) {
+        x.activeInHierarchy_ = false;
+        for (size_t i = 0; i < x.components_.size(); ++i) {
+            Component& c = *x.components_[i];
+            if (c.effective_) {
+                c.effective_ = false;
+                if (auto* b = dynamic_cast<Behaviour*>(&c)) OnBehaviourEffective(*b, false);
+                CallQuietly(c, "OnDisable", [](Component& y) { y.OnDisable(); });
+            }
+        }
+    });
+    o.ForEachInHierarchy([this](SceneObject& x) {
+        for (size_t i = 0; i < x.components_.size(); ++i) {
+            Component& c = *x.components_[i];
+            if (c.awoken_) {
+                c.awoken_ = false;
+                CallQuietly(c, "OnDestroy", [](Component& y) { y.OnDestroy(); });
+            }
+            ForgetComponent(c);
+        }
+    });
+    if (o.parent_ || o.scene_) {
+        auto owned = o.DetachSelf();
+        owned.reset();
+    }
+}
+
+void Engine::Quit() {
+    if (quitDone_) return;
+    quitDone_ = true;
+    const size_t n = running_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = running_[i];
+        if (!b) continue;
+        try {
+            b->OnApplicationQuit();
+        } catch (const std::exception& e) {
+            ReportHookError(*b, "OnApplicationQuit", e.what());
+        }
+    }
+}
+
+}  // namespace engine

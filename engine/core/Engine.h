@@ -1,0 +1,176 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class SceneObject;
+class Scene;
+class SceneManager;
+class Resources;
+
+// The running game world: scenes, the frame loop, time, routines, delayed calls and the modules
+// (physics, input, UI, …). One engine is current at a time; tests make one each.
+class Engine {
+public:
+    struct Options {
+        std::filesystem::path assets;  // empty: found beside the executable or in the source tree
+        std::uint64_t seed = 1;
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+    };
+
+    Engine();
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame of `dt` real seconds, in the documented order.
+    void Frame(double dt);
+    void RunFrames(int count, double dt = 1.0 / 60.0);
+    void RunSeconds(double seconds, double dt = 1.0 / 60.0);
+    // Application-quit hooks, once.
+    void Quit();
+    bool inFrame() const { return inFrame_; }
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    Random& random() { return random_; }
+    Resources& resources() { return *resources_; }
+    SceneManager& sceneManager() { return *sceneManager_; }
+    const std::filesystem::path& assetsDir() const { return assets_; }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h);
+
+    // Scenes.
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    Scene& activeScene();
+    void SetActiveScene(Scene& scene);
+    Scene& CreateScene(const std::string& name);
+    Scene* FindScene(const std::string& name) const;
+    // Holds the objects that survive scene loads; not counted among the loaded scenes.
+    Scene& persistentScene() { return *persistent_; }
+    // Destroys a scene and every object in it at once (destroy hooks run). Not during hooks of it.
+    void DestroyScene(Scene& scene);
+    // Moves a root object into the persistent scene.
+    void MoveToPersistent(SceneObject& root);
+    // Counts every object in the loaded scenes.
+    int ObjectCount() const;
+
+    // A module, created on first use.
+    template <class M>
+    M& Module() {
+        auto it = moduleIndex_.find(typeid(M));
+        if (it != moduleIndex_.end()) return static_cast<M&>(*it->second);
+        auto m = std::make_unique<M>(*this);
+        M& ref = *m;
+        AddModule(typeid(M), std::move(m));
+        return ref;
+    }
+    template <class M>
+    M* FindModule() const {
+        auto it = moduleIndex_.find(typeid(M));
+        return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+    }
+
+    // Runs `f` at the end of the current frame (after destruction), or at once outside a frame.
+    void AtEndOfFrame(std::function<void()> f);
+
+    // --- used by the object model --------------------------------------------------------------
+    void OnBehaviourEffective(Behaviour& b, bool on);
+    void RequestDestroy(SceneObject& o);
+    void RequestDestroy(Component& c);
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(const RoutineHandle& h);
+    void StopRoutinesOf(const Behaviour& owner);
+    void ScheduleInvoke(Behaviour& owner, int index, double seconds);
+    void CancelInvokes(const Behaviour& owner, int index);  // index -1: all of the owner's
+    bool HasInvoke(const Behaviour& owner, int index) const;
+    void ForgetComponent(Component& c);
+    static void ReportHookError(const Component& c, const char* hook, const char* what);
+
+private:
+    void AddModule(std::type_index key, std::unique_ptr<EngineModule> m);
+    void RunStarts();
+    void RunFixedLoop();
+    void RunBehaviours(void (*call)(Behaviour&), const char* hook);
+    void RunRoutines();
+    void RunInvokes();
+    void RunDestroys();
+    void Compact();
+    void ResumeRoutine(size_t i);
+    void DestroyObjectNow(SceneObject& o);
+    void DestroyComponentNow(Component& c);
+
+    struct RoutineRecord {
+        Behaviour* owner;
+        Routine::Handle handle;
+        std::shared_ptr<RoutineState> state;
+    };
+    struct InvokeRecord {
+        Behaviour* owner;
+        int index;
+        double due;
+        bool cancelled;
+    };
+    struct DestroyRequest {
+        SceneObject* object;
+        Component* component;
+    };
+
+    std::filesystem::path assets_;
+    TimeState time_;
+    Random random_;
+    int screenWidth_;
+    int screenHeight_;
+    bool inFrame_ = false;
+    bool quitDone_ = false;
+    int nextSceneHandle_ = 1;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+
+    std::vector<Behaviour*> startQueue_;
+    std::vector<Behaviour*> running_;
+    bool runningHoles_ = false;
+    std::vector<RoutineRecord> routines_;
+    std::vector<InvokeRecord> invokes_;
+    std::vector<DestroyRequest> destroys_;
+    std::vector<std::function<void()>> endOfFrame_;
+
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
+
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<SceneManager> sceneManager_;
+    Engine* previous_ = nullptr;
+};
+
+// The screen size the cameras and the UI see.
+class Screen {
+public:
+    static int width();
+    static int height();
+};
+
+}  // namespace engine
