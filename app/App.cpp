@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameComponents.h"
 
 int RunApp(const AppOptions& o) {
     using namespace engine;
@@ -14,6 +15,7 @@ int RunApp(const AppOptions& o) {
     eo.assets = o.assets;
     if (o.seed) eo.seed = *o.seed;
     Engine engine(eo);
+    RegisterGameComponents();
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
     const int frames = o.frames > 0 ? o.frames : 1;
     engine.RunFrames(frames, 1.0 / 60.0);

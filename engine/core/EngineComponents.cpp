@@ -9,6 +9,8 @@ void RegisterPhysicsComponents();
 void RegisterRenderComponents();
 void RegisterUiComponents();
 void RegisterServiceComponents();
+void RegisterAudioComponents();
+void RegisterInputComponents();
 
 void RegisterEngineComponents() {
     static bool done = false;
@@ -19,6 +21,8 @@ void RegisterEngineComponents() {
     RegisterRenderComponents();
     RegisterUiComponents();
     RegisterServiceComponents();
+    RegisterAudioComponents();
+    RegisterInputComponents();
 }
 
 }  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/assets/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterInputComponents() {}
+
+}  // namespace engine

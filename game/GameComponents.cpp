@@ -1,0 +1,11 @@
+#include "game/GameComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "framework/FrameworkComponents.h"
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Framework::RegisterComponents();
+}
