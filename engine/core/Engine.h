@@ -63,7 +63,8 @@ public:
 
     // Scenes.
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
-    Scene& activeScene();
+    Scene& activeScene();  // made ("Untitled") when none is loaded
+    Scene* TryActiveScene() const { return active_; }
     void SetActiveScene(Scene& scene);
     Scene& CreateScene(const std::string& name);
     Scene* FindScene(const std::string& name) const;

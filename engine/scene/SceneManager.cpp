@@ -60,9 +60,7 @@ Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode, std::
 }
 
 void SceneManager::ChangeActive(Scene& scene) {
-    Scene* old = nullptr;
-    for (const auto& s : engine_.scenes())
-        if (&engine_.activeScene() == s.get()) old = s.get();
+    Scene* old = engine_.TryActiveScene();
     if (old == &scene) return;
     engine_.SetActiveScene(scene);
     activeSceneChanged.Raise(old, scene);

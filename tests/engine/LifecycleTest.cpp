@@ -1,0 +1,258 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records every hook with its object's name.
+class Probe : public Behaviour {
+public:
+    std::string label;
+    std::function<void(Probe&)> onUpdate;
+    std::function<void(Probe&)> onAwake;
+    static void Fields(FieldList& f) { f.Add("label", &Probe::label); }
+
+protected:
+    void Awake() override { Log("Awake"); if (onAwake) onAwake(*this); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override {
+        Log("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationQuit() override { Log("Quit"); }
+
+private:
+    void Log(const char* hook) { g_log.push_back((label.empty() ? name() : label) + "." + hook); }
+};
+
+void RegisterProbe() { ComponentRegistry::Register<Probe>("Probe"); }
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterProbe();
+        g_log.clear();
+    }
+    std::vector<std::string> Take(bool withFixed = true) {
+        auto out = g_log;
+        g_log.clear();
+        if (!withFixed) std::erase_if(out, [](const std::string& s) { return s.ends_with(".FixedUpdate"); });
+        return out;
+    }
+};
+
+using Log_ = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(LifecycleTest, HookOrderOverFrames) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        Log_ afterSetup;
+        Log_ firstFrame;  // a 1/60 s frame: no fixed step yet (0.0167 < 0.02)
+        Log_ secondFrame;  // accumulator reaches 0.033: one fixed step
+    };
+    const std::vector<Case> cases = {
+        {"active object",
+         [] { SceneObject::Create("A").AddComponent<Probe>(); },
+         {"A.Awake", "A.OnEnable"},
+         {"A.Start", "A.Update", "A.LateUpdate"},
+         {"A.FixedUpdate", "A.Update", "A.LateUpdate"}},
+        {"inactive object: nothing until activated",
+         [] {
+             auto& o = SceneObject::Create("B");
+             o.SetActive(false);
+             o.AddComponent<Probe>();
+         },
+         {},
+         {},
+         {}},
+        {"disabled behaviour: created, never enabled or started",
+         [] {
+             auto& p = SceneObject::Create("C").AddComponent<Probe>();
+             p.SetEnabled(false);
+         },
+         {"C.Awake", "C.OnEnable", "C.OnDisable"},
+         {},
+         {}},
+        {"destroyed right after creation",
+         [] {
+             auto& o = SceneObject::Create("D");
+             o.AddComponent<Probe>();
+             Destroy(o);
+         },
+         {"D.Awake", "D.OnEnable"},
+         {},  // destroyed outside a frame: carried out at the end of the next frame, before Start ran
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.setup();
+        EXPECT_EQ(Take(), c.afterSetup);
+        Frames(1);
+        auto f1 = Take();
+        // The destroy case ends with the destruction hooks.
+        if (std::string(c.name).rfind("destroyed", 0) == 0) {
+            EXPECT_EQ(f1, (Log_{"D.OnDisable", "D.OnDestroy"}));
+        } else {
+            EXPECT_EQ(f1, c.firstFrame);
+        }
+        Frames(1);
+        EXPECT_EQ(Take(), c.secondFrame);
+    }
+}
+
+TEST_F(LifecycleTest, CloneInsideHandlerStartsNextFrame) {
+    auto& proto = SceneObject::Create("Proto");
+    auto& pp = proto.AddComponent<Probe>();
+    pp.label = "clone";
+    proto.SetActive(false);
+    auto& spawner = SceneObject::Create("Spawner").AddComponent<Probe>();
+    bool spawned = false;
+    spawner.onUpdate = [&](Probe&) {
+        if (spawned) return;
+        spawned = true;
+        auto& c = Instantiate(proto);
+        c.SetActive(true);
+        // Creation hooks ran inside the handler; Start did not.
+        EXPECT_EQ(g_log.back(), "clone.OnEnable");
+    };
+    Frames(1);
+    Take();
+    Frames(1);
+    const auto log = Take();
+    const auto start = std::find(log.begin(), log.end(), "clone.Start");
+    ASSERT_NE(start, log.end());
+    EXPECT_EQ(log.front(), "clone.Start");  // first thing of the next frame
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredAndHandlesTurnNull) {
+    auto& parent = SceneObject::Create("Parent");
+    auto& child = SceneObject::Create("Child");
+    child.transform().SetParent(&parent.transform());
+    auto& probe = child.AddComponent<Probe>();
+    Ref<SceneObject> hp(parent), hc(child);
+    Ref<Probe> hprobe(probe);
+    Ref<Component> plain;
+    Frames(1);
+    Take();
+
+    probe.onUpdate = [&](Probe&) { Destroy(parent); Destroy(parent); };
+    Frames(1);
+    // The frame went on: LateUpdate is not called after the request, but the destruction hooks are.
+    EXPECT_EQ(Take(false), (Log_{"Child.Update", "Child.OnDisable", "Child.OnDestroy"}));
+    EXPECT_TRUE(hp == nullptr);
+    EXPECT_TRUE(hc == nullptr);
+    EXPECT_TRUE(hprobe == nullptr);
+    EXPECT_EQ(E().activeScene().rootCount(), 0);
+
+    struct Plain { int x = 3; } p;
+    Ref<Plain> hplain(&p);
+    EXPECT_TRUE(hplain);  // a plain object is never dead
+}
+
+TEST_F(LifecycleTest, DestroyComponentKeepsObject) {
+    auto& o = SceneObject::Create("O");
+    auto& p = o.AddComponent<Probe>();
+    Ref<Probe> h(p);
+    Destroy(p);
+    EXPECT_TRUE(h);                          // still there until the end of the frame
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);  // but no longer found
+    Frames(1);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(o.components().size(), 1u);  // the Transform
+}
+
+TEST_F(LifecycleTest, ActivationCascades) {
+    auto& root = SceneObject::Create("R");
+    auto& mid = SceneObject::Create("M");
+    auto& leaf = SceneObject::Create("L");
+    mid.transform().SetParent(&root.transform());
+    leaf.transform().SetParent(&mid.transform());
+    leaf.SetActive(false);
+    leaf.AddComponent<Probe>();
+    mid.AddComponent<Probe>();
+    Frames(1);
+    Take();
+
+    root.SetActive(false);
+    EXPECT_EQ(Take(), (Log_{"M.OnDisable"}));
+    EXPECT_FALSE(mid.activeInHierarchy());
+    EXPECT_TRUE(mid.activeSelf());
+
+    leaf.SetActive(true);  // parent chain inactive: still nothing
+    EXPECT_EQ(Take(), Log_{});
+    EXPECT_FALSE(leaf.activeInHierarchy());
+
+    root.SetActive(true);
+    EXPECT_EQ(Take(), (Log_{"M.OnEnable", "L.Awake", "L.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(Take(false), (Log_{"L.Start", "M.Update", "L.Update", "M.LateUpdate", "L.LateUpdate"}));
+
+    // Reparenting under an inactive object deactivates.
+    auto& off = SceneObject::Create("Off");
+    off.SetActive(false);
+    leaf.transform().SetParent(&off.transform());
+    EXPECT_EQ(Take(), (Log_{"L.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, HookExceptionIsLoggedAndFrameGoesOn) {
+    auto& bad = SceneObject::Create("Bad").AddComponent<Probe>();
+    bad.onUpdate = [](Probe&) { throw std::runtime_error("boom"); };
+    SceneObject::Create("Good").AddComponent<Probe>();
+    Frames(1);
+    EXPECT_TRUE(Log::Contains("Probe.Update on \"Bad\": boom", LogLevel::Error));
+    const auto log = Take();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Good.LateUpdate"), log.end());
+}
+
+TEST_F(LifecycleTest, TimeScaleAndClamping) {
+    auto& p = SceneObject::Create("T").AddComponent<Probe>();
+    (void)p;
+    E().Frame(0.5);  // a long stall: only 0.1 s of game time
+    EXPECT_DOUBLE_EQ(Time::time(), 0.1);
+    EXPECT_DOUBLE_EQ(Time::unscaledTime(), 0.5);
+    auto fixedSteps = std::count(g_log.begin(), g_log.end(), "T.FixedUpdate");
+    EXPECT_EQ(fixedSteps, 5);
+    Take();
+    Time::SetTimeScale(0);
+    Frames(10);
+    EXPECT_DOUBLE_EQ(Time::time(), 0.1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "T.FixedUpdate"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "T.Update"), 10);
+}
+
+TEST_F(LifecycleTest, SurvivesSingleSceneLoad) {
+    auto& keep = SceneObject::Create("Keep");
+    DontDestroyOnLoad(keep);
+    SceneObject::Create("Lose");
+    Ref<SceneObject> k(keep);
+    E().sceneManager().LoadNow("Empty", LoadSceneMode::Single);
+    EXPECT_TRUE(k);
+    EXPECT_NE(SceneObject::Find("Keep"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Lose"), nullptr);
+}
