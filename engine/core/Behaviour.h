@@ -37,9 +37,11 @@ protected:
     Behaviour() = default;
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the hook as unused so the frame loop stops calling it; an override
+    // should not call them.
+    virtual void Update() { hooks_ &= static_cast<unsigned char>(~kUpdateHook); }
+    virtual void FixedUpdate() { hooks_ &= static_cast<unsigned char>(~kFixedHook); }
+    virtual void LateUpdate() { hooks_ &= static_cast<unsigned char>(~kLateHook); }
     virtual void OnApplicationQuit() {}
 
     virtual void OnCollisionEnter(const Collision&) {}
@@ -59,6 +61,8 @@ private:
 
     int FindInvokable(const std::string& name) const;
 
+    static constexpr unsigned char kUpdateHook = 1, kFixedHook = 2, kLateHook = 4;
+    unsigned char hooks_ = kUpdateHook | kFixedHook | kLateHook;
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;

@@ -146,6 +146,25 @@ void Engine::RunSeconds(double seconds, double dt) {
     RunFrames(n, dt);
 }
 
+template <unsigned char Hook>
+void Engine::RunBehaviours() {
+    const size_t n = running_.size();
+    Behaviour* const* list = running_.data();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !(b->hooks_ & Hook) || b->destroyRequested_) continue;
+        try {
+            if constexpr (Hook == Behaviour::kUpdateHook) b->Update();
+            else if constexpr (Hook == Behaviour::kFixedHook) b->FixedUpdate();
+            else b->LateUpdate();
+        } catch (const std::exception& e) {
+            ReportHookError(*b, Hook == Behaviour::kUpdateHook ? "Update" : Hook == Behaviour::kFixedHook ? "FixedUpdate" : "LateUpdate", e.what());
+        }
+        list = running_.data();  // a hook may have grown the list
+    }
+    Compact();
+}
+
 void Engine::Frame(double dt) {
     if (inFrame_) throw Error("Engine::Frame called inside a frame");
     inFrame_ = true;
@@ -160,11 +179,11 @@ void Engine::Frame(double dt) {
     RunStarts();
     RunFixedLoop();
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PointerPhase();
-    RunBehaviours([](Behaviour& b) { b.Update(); }, "Update");
+    RunBehaviours<Behaviour::kUpdateHook>();
     RunRoutines();
     RunInvokes();
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterUpdate();
-    RunBehaviours([](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+    RunBehaviours<Behaviour::kLateHook>();
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterLateUpdate();
     RunDestroys();
     for (size_t i = 0; i < endOfFrame_.size(); ++i) {
@@ -212,26 +231,12 @@ void Engine::RunFixedLoop() {
         t.accumulator -= Time::kFixedStep;
         t.inFixedStep = true;
         t.deltaTime = Time::kFixedStep;
-        RunBehaviours([](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+        RunBehaviours<Behaviour::kFixedHook>();
         for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(Time::kFixedStep);
         t.fixedTime += Time::kFixedStep;
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
-}
-
-void Engine::RunBehaviours(void (*call)(Behaviour&), const char* hook) {
-    const size_t n = running_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = running_[i];
-        if (!b || b->destroyRequested_) continue;
-        try {
-            call(*b);
-        } catch (const std::exception& e) {
-            ReportHookError(*b, hook, e.what());
-        }
-    }
-    Compact();
 }
 
 void Engine::Compact() {

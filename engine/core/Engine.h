@@ -113,7 +113,8 @@ private:
     void AddModule(std::type_index key, std::unique_ptr<EngineModule> m);
     void RunStarts();
     void RunFixedLoop();
-    void RunBehaviours(void (*call)(Behaviour&), const char* hook);
+    template <unsigned char Hook>
+    void RunBehaviours();
     void RunRoutines();
     void RunInvokes();
     void RunDestroys();
