@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -255,4 +256,54 @@ TEST_F(LifecycleTest, SurvivesSingleSceneLoad) {
     EXPECT_TRUE(k);
     EXPECT_NE(SceneObject::Find("Keep"), nullptr);
     EXPECT_EQ(SceneObject::Find("Lose"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindingObjectsAndComponents) {
+    auto& a = SceneObject::Create("A");
+    auto& b = SceneObject::Create("B");
+    b.transform().SetParent(&a.transform());
+    auto& c = SceneObject::Create("C");
+    c.transform().SetParent(&b.transform());
+    auto& pc = c.AddComponent<Probe>();
+    auto& hidden = SceneObject::Create("Hidden");
+    hidden.AddComponent<Probe>();
+    hidden.SetActive(false);
+
+    EXPECT_EQ(SceneObject::Find("C"), &c);
+    EXPECT_EQ(SceneObject::Find("Hidden"), nullptr);  // only active objects
+    EXPECT_EQ(a.FindChild("B/C"), &c);
+    EXPECT_EQ(a.FindChild("B/X"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(), &pc);
+    EXPECT_EQ(FindObjectsOfType<Behaviour>().size(), 1u);  // found through a base class
+    EXPECT_EQ(a.GetComponentInChildren<Probe>(), &pc);
+    EXPECT_EQ(c.GetComponentInParent<Transform>(), &c.transform());
+    EXPECT_EQ(hidden.GetComponentsInChildren<Probe>(true).size(), 1u);
+    EXPECT_EQ(hidden.GetComponentsInChildren<Probe>().size(), 0u);
+    pc.SetEnabled(false);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, TransformsThroughTheHierarchy) {
+    auto& p = SceneObject::Create("P");
+    auto& c = SceneObject::Create("C");
+    p.transform().SetPosition({10, 0, 0});
+    p.transform().SetLocalEulerAngles({0, 0, 90});
+    p.transform().SetLocalScale({2, 2, 2});
+    c.transform().SetPosition({10, 2, 0});
+    c.transform().SetParent(&p.transform(), true);  // keeps its world pose
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(c.transform().position(), {10, 2, 0}));
+    EXPECT_TRUE(near(c.transform().localPosition(), {1, 0, 0})) << c.transform().localPosition().x << "," << c.transform().localPosition().y;  // rotated 90° and scaled 2
+    EXPECT_TRUE(near(c.transform().lossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(near(c.transform().right(), {1, 0, 0}));  // the world rotation is kept too
+    c.transform().SetParent(nullptr, false);  // keeps its local values
+    EXPECT_TRUE(near(c.transform().position(), {1, 0, 0}));
+    c.transform().RotateAround({0, 0, 0}, {0, 0, 1}, 90);
+    EXPECT_TRUE(near(c.transform().position(), {0, 1, 0}));
+    // Its local rotation of -90° about z came along and the turn undid it: right is world right again.
+    c.transform().Translate({1, 0, 0}, Space::Self);
+    EXPECT_TRUE(near(c.transform().position(), {1, 1, 0}));
+    EXPECT_TRUE(near(ToEuler(Euler({10, 20, 30})), {10, 20, 30}));
+    c.transform().SetParent(&p.transform());
+    EXPECT_THROW(p.transform().SetParent(&c.transform()), Error);
 }
