@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -306,4 +307,50 @@ TEST_F(LifecycleTest, TransformsThroughTheHierarchy) {
     EXPECT_TRUE(near(ToEuler(Euler({10, 20, 30})), {10, 20, 30}));
     c.transform().SetParent(&p.transform());
     EXPECT_THROW(p.transform().SetParent(&c.transform()), Error);
+}
+
+namespace {
+class Needy : public Behaviour {
+public:
+    using Requires = std::tuple<Probe*>;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, RequiredSiblingsComeFirstAndOnlyOnce) {
+    auto& o = SceneObject::Create("N");
+    o.AddComponent<Needy>();
+    EXPECT_EQ(o.GetComponents<Probe>().size(), 1u);
+    EXPECT_EQ(Take(), (Log_{"N.Awake", "N.OnEnable"}));  // the Probe, added before the Needy
+    o.AddComponent<Needy>();
+    EXPECT_EQ(o.GetComponents<Probe>().size(), 1u);
+}
+
+TEST_F(LifecycleTest, ApplicationQuitReachesRunningBehavioursOnce) {
+    SceneObject::Create("Q").AddComponent<Probe>();
+    Frames(1);
+    Take();
+    E().Quit();
+    E().Quit();
+    EXPECT_EQ(Take(), (Log_{"Q.Quit"}));
+}
+
+TEST(RandomTest, SeededRunsRepeatAndStayInRange) {
+    Random a(42), b(42);
+    bool sawTop = false;
+    std::vector<int> counts(5);
+    for (int i = 0; i < 20000; ++i) {
+        const float v = a.Value();
+        EXPECT_EQ(v, b.Value());
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 1.0f);
+        const int k = a.Below(5);
+        EXPECT_EQ(k, b.Below(5));
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, 5);
+        ++counts[static_cast<size_t>(k)];
+        sawTop |= v > 0.999f;
+    }
+    EXPECT_TRUE(sawTop);
+    for (int c : counts) EXPECT_NEAR(c, 4000, 300);
+    EXPECT_EQ(a.Below(0), 0);
 }
