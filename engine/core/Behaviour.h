@@ -66,7 +66,8 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
-    int runIndex_ = -1;  // slot in the engine's running list, -1 when not running
+    // Slots in the engine's running lists (all, frame, physics, late), -1 when not in one.
+    int slots_[4] = {-1, -1, -1, -1};
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };
 

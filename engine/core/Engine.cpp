@@ -32,7 +32,7 @@ Engine::Engine(Options o)
     RegisterEngineComponents();
     g_current = this;
     startQueue_.reserve(256);
-    running_.reserve(1024);
+    for (auto& l : lists_) l.items.reserve(1024);
     routines_.reserve(64);
     invokes_.reserve(64);
     destroys_.reserve(256);
@@ -148,11 +148,13 @@ void Engine::RunSeconds(double seconds, double dt) {
 
 template <unsigned char Hook>
 void Engine::RunBehaviours() {
-    const size_t n = running_.size();
-    Behaviour* const* list = running_.data();
+    constexpr int L = Hook == Behaviour::kUpdateHook ? 1 : Hook == Behaviour::kFixedHook ? 2 : 3;
+    RunList& list = lists_[L];
+    const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b || !(b->hooks_ & Hook) || b->destroyRequested_) continue;
+        Behaviour* b = list.items[i];
+        if (i + 4 < n && list.items[i + 4]) __builtin_prefetch(list.items[i + 4]);
+        if (!b || b->destroyRequested_) continue;
         try {
             if constexpr (Hook == Behaviour::kUpdateHook) b->Update();
             else if constexpr (Hook == Behaviour::kFixedHook) b->FixedUpdate();
@@ -160,7 +162,8 @@ void Engine::RunBehaviours() {
         } catch (const std::exception& e) {
             ReportHookError(*b, Hook == Behaviour::kUpdateHook ? "Update" : Hook == Behaviour::kFixedHook ? "FixedUpdate" : "LateUpdate", e.what());
         }
-        list = running_.data();  // a hook may have grown the list
+        // The base hook ran: the class does not use it, stop calling it.
+        if (!(b->hooks_ & Hook) && list.items[i] == b) RemoveFromList(*b, L);
     }
     Compact();
 }
@@ -215,10 +218,7 @@ void Engine::RunStarts() {
         } catch (const std::exception& e) {
             ReportHookError(*b, "Start", e.what());
         }
-        if (b->effective_ && b->runIndex_ < 0 && !b->destroyRequested_) {
-            b->runIndex_ = static_cast<int>(running_.size());
-            running_.push_back(b);
-        }
+        if (b->effective_ && !b->destroyRequested_) AddRunning(*b);
     }
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<long>(n));
 }
@@ -240,16 +240,40 @@ void Engine::RunFixedLoop() {
 }
 
 void Engine::Compact() {
-    if (!runningHoles_) return;
-    size_t w = 0;
-    for (size_t r = 0; r < running_.size(); ++r) {
-        if (!running_[r]) continue;
-        running_[w] = running_[r];
-        running_[w]->runIndex_ = static_cast<int>(w);
-        ++w;
+    for (int l = 0; l < 4; ++l) {
+        RunList& list = lists_[l];
+        if (!list.holes) continue;
+        size_t w = 0;
+        for (size_t r = 0; r < list.items.size(); ++r) {
+            Behaviour* b = list.items[r];
+            if (!b) continue;
+            list.items[w] = b;
+            b->slots_[l] = static_cast<int>(w);
+            ++w;
+        }
+        list.items.resize(w);
+        list.holes = false;
     }
-    running_.resize(w);
-    runningHoles_ = false;
+}
+
+void Engine::AddRunning(Behaviour& b) {
+    static constexpr unsigned char bits[4] = {0, Behaviour::kUpdateHook, Behaviour::kFixedHook, Behaviour::kLateHook};
+    for (int l = 0; l < 4; ++l) {
+        if (b.slots_[l] >= 0 || (l > 0 && !(b.hooks_ & bits[l]))) continue;
+        b.slots_[l] = static_cast<int>(lists_[l].items.size());
+        lists_[l].items.push_back(&b);
+    }
+}
+
+void Engine::RemoveFromList(Behaviour& b, int l) {
+    if (b.slots_[l] < 0) return;
+    lists_[l].items[static_cast<size_t>(b.slots_[l])] = nullptr;
+    b.slots_[l] = -1;
+    lists_[l].holes = true;
+}
+
+void Engine::RemoveRunning(Behaviour& b) {
+    for (int l = 0; l < 4; ++l) RemoveFromList(b, l);
 }
 
 void Engine::OnBehaviourEffective(Behaviour& b, bool on) {
@@ -259,14 +283,11 @@ void Engine::OnBehaviourEffective(Behaviour& b, bool on) {
                 b.startQueued_ = true;
                 startQueue_.push_back(&b);
             }
-        } else if (b.runIndex_ < 0) {
-            b.runIndex_ = static_cast<int>(running_.size());
-            running_.push_back(&b);
+        } else {
+            AddRunning(b);
         }
-    } else if (b.runIndex_ >= 0) {
-        running_[static_cast<size_t>(b.runIndex_)] = nullptr;
-        b.runIndex_ = -1;
-        runningHoles_ = true;
+    } else {
+        RemoveRunning(b);
     }
 }
 
@@ -431,11 +452,7 @@ void Engine::ForgetComponent(Component& c) {
     if (!b) return;
     for (auto& q : startQueue_)
         if (q == b) q = nullptr;
-    if (b->runIndex_ >= 0) {
-        running_[static_cast<size_t>(b->runIndex_)] = nullptr;
-        b->runIndex_ = -1;
-        runningHoles_ = true;
-    }
+    RemoveRunning(*b);
     for (auto& r : routines_)
         if (r.owner == b) {
             r.state->stopped = true;
@@ -500,9 +517,9 @@ void Engine::DestroyObjectNow(SceneObject& o) {
 void Engine::Quit() {
     if (quitDone_) return;
     quitDone_ = true;
-    const size_t n = running_.size();
+    const size_t n = lists_[0].items.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = running_[i];
+        Behaviour* b = lists_[0].items[i];
         if (!b) continue;
         try {
             b->OnApplicationQuit();

@@ -153,8 +153,16 @@ private:
     Scene* active_ = nullptr;
 
     std::vector<Behaviour*> startQueue_;
-    std::vector<Behaviour*> running_;
-    bool runningHoles_ = false;
+    // Started, effective behaviours: [0] all of them, [1..3] those whose frame, physics and late
+    // hooks are in use. Removal leaves a hole that Compact closes between phases.
+    struct RunList {
+        std::vector<Behaviour*> items;
+        bool holes = false;
+    };
+    RunList lists_[4];
+    void AddRunning(Behaviour& b);
+    void RemoveRunning(Behaviour& b);
+    void RemoveFromList(Behaviour& b, int list);
     std::vector<RoutineRecord> routines_;
     std::vector<InvokeRecord> invokes_;
     std::vector<DestroyRequest> destroys_;
