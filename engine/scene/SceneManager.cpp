@@ -60,9 +60,8 @@ Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode, std::
 }
 
 void SceneManager::ChangeActive(Scene& scene) {
-    Scene* old = nullptr;
-    for (const auto& s : engine_.scenes())
-        if (&engine_.activeScene() == s.get()) old = s.get();
+    // Not activeScene(): that makes an "Untitled" scene when none is active, inside this walk.
+    Scene* old = engine_.activeSceneOrNull();
     if (old == &scene) return;
     engine_.SetActiveScene(scene);
     activeSceneChanged.Raise(old, scene);
