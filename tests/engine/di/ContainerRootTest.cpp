@@ -136,6 +136,19 @@ TEST(ContainerRoot, ComponentOnANewSceneObjectAwakesAtDeclarationWithItsFieldsAn
     EXPECT_NE(hub->gameObject().parent(), &root.gameObject());
 }
 
+TEST(ContainerRoot, AGivenSceneComponentThatAsksForInjectionLaterIsSkipped) {
+    engine::Engine e;
+    auto& view = SceneObject::Create("View").AddComponent<SelfInjecting>();
+    MakeRoot([&view](Container& c) {
+        c.Bind<LevelModel>().AsSingle();
+        c.Bind<EventHub>().FromNewComponentOnNewGameObject();
+        c.Bind<SelfInjecting>().FromInstance(&view);
+    });
+    EXPECT_EQ(view.inits, 1);  // filled at its declaration
+    e.RunFrames(1);           // its Start asks again
+    EXPECT_EQ(view.inits, 1);
+}
+
 TEST(ContainerRoot, ResolvesFromItsFirstContainer) {
     engine::Engine e;
     TestRoot& root = MakeRoot([](Container& c) { c.Bind<IVibration>().To<Taptic>().AsSingle(); });
