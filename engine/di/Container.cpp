@@ -25,8 +25,13 @@ private:
     Container& c_;
 };
 
+// Sized for a game's composition root, so declaring its bindings reallocates little.
 Container::Container() {
     steps_.reserve(16);
+    bindings_.reserve(64);
+    index_.reserve(64);
+    owned_.reserve(64);
+    shared_.reserve(64);
 }
 
 Container::~Container() {
