@@ -4,13 +4,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/SqliteSettingsStore.h"
 #include "game/GameComponents.h"
 
 int RunApp(const AppOptions& o) {
     using namespace engine;
     Log::SetLevel(Log::ParseLevel(o.logLevel));
+    // Before anything loads: a data folder that cannot be used stops the start with its path.
+    SqliteSettingsStore settings(Paths::DataFolder(o.dataDir));
+    SettingsStore::Scope currentSettings(settings);
     Engine::Options eo;
     eo.assets = o.assets;
     if (o.seed) eo.seed = *o.seed;

@@ -71,6 +71,7 @@ void RegisterEngineComponents();
 }  // namespace engine
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/di/TypeRecipe.h"
 
 namespace engine {
 
@@ -108,6 +109,8 @@ void ComponentRegistry::Register(const std::string& name) {
         info.fields = std::move(l.fields());
     }
     Add(std::move(info));
+    // Known to the injection container by its dynamic type, so it can be injected on request.
+    (void)di::RecipeOf<T>();
 }
 
 }  // namespace engine

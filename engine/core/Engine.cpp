@@ -413,7 +413,7 @@ void Engine::RunInvokes() {
 void Engine::RequestDestroy(SceneObject& o) {
     if (o.destroyRequested_) return;
     o.MarkDestroyRequested();
-    destroys_.push_back({&o, nullptr});
+    destroys_.push_back({&o, nullptr, o.token()});
 }
 
 void Engine::RequestDestroy(Component& c) {
@@ -423,26 +423,17 @@ void Engine::RequestDestroy(Component& c) {
     }
     if (c.destroyRequested_) return;
     c.destroyRequested_ = true;
-    destroys_.push_back({nullptr, &c});
+    destroys_.push_back({nullptr, &c, c.token()});
 }
 
 void Engine::RunDestroys() {
-    // Destroy in request order; targets already gone with an earlier parent are skipped through
-    // their life tokens, taken before anything is freed.
+    // Destroy in request order; targets already gone (with an earlier parent, or with a scene
+    // destroyed since the request) are skipped through the life tokens taken at the request.
     if (destroys_.empty()) return;
-    std::vector<std::shared_ptr<LifeToken>> tokens;
-    size_t i = 0;
-    while (i < destroys_.size()) {
-        const size_t n = destroys_.size();
-        tokens.clear();
-        for (size_t k = i; k < n; ++k)
-            tokens.push_back(destroys_[k].object ? destroys_[k].object->token() : destroys_[k].component->token());
-        for (size_t k = i; k < n; ++k) {
-            if (!tokens[k - i]->target) continue;
-            if (destroys_[k].object) DestroyObjectNow(*destroys_[k].object);
-            else DestroyComponentNow(*destroys_[k].component);
-        }
-        i = n;  // hooks may have asked for more
+    for (size_t k = 0; k < destroys_.size(); ++k) {  // hooks may ask for more
+        if (!destroys_[k].token->target) continue;
+        if (destroys_[k].object) DestroyObjectNow(*destroys_[k].object);
+        else DestroyComponentNow(*destroys_[k].component);
     }
     destroys_.clear();
 }

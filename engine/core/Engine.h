@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -63,8 +64,9 @@ public:
 
     // Scenes.
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
-    Scene& activeScene();  // made ("Untitled") when none is loaded
-    Scene* TryActiveScene() const { return active_; }
+    Scene& activeScene();
+    // The active scene, or none when no scene is active (activeScene() would create one).
+    Scene* activeSceneOrNull() const { return active_; }
     void SetActiveScene(Scene& scene);
     Scene& CreateScene(const std::string& name);
     Scene* FindScene(const std::string& name) const;
@@ -137,6 +139,9 @@ private:
     struct DestroyRequest {
         SceneObject* object;
         Component* component;
+        // Taken at the request: the target may be freed before the end of the frame (a scene
+        // destroyed in between), and then this is the only safe way to tell.
+        std::shared_ptr<LifeToken> token;
     };
 
     std::filesystem::path assets_;

@@ -60,7 +60,8 @@ Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode, std::
 }
 
 void SceneManager::ChangeActive(Scene& scene) {
-    Scene* old = engine_.TryActiveScene();
+    // Not activeScene(): that makes an "Untitled" scene when none is active, inside this walk.
+    Scene* old = engine_.activeSceneOrNull();
     if (old == &scene) return;
     engine_.SetActiveScene(scene);
     activeSceneChanged.Raise(old, scene);

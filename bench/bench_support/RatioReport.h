@@ -1,0 +1,59 @@
+#pragma once
+// Runs the registered benchmarks and prints how much slower one ran than its baseline.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    // The time of `subject` over the time of `baseline` (their medians when repeated), or a
+    // negative value when one did not run.
+    double Ratio(const std::string& subject, const std::string& baseline) const {
+        const double s = Time(subject), b = Time(baseline);
+        return s < 0 || b <= 0 ? -1 : s / b;
+    }
+
+private:
+    double Time(const std::string& name) const {
+        for (const std::string& key : {name + "_median", name}) {
+            auto it = times_.find(key);
+            if (it != times_.end()) return it->second;
+        }
+        return -1;
+    }
+    std::map<std::string, double> times_;
+};
+
+// main() of a benchmark program comparing `subject` with `baseline`. Repetitions of the two run
+// interleaved in random order, so that a slow spell of the machine falls on both alike; flags given
+// on the command line come after these defaults and win.
+inline int RunWithRatio(int argc, char** argv, const char* subject, const char* baseline, const char* what) {
+    std::vector<char*> args{argv[0]};
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string repetitions = "--benchmark_repetitions=6";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    for (std::string* flag : {&interleave, &repetitions, &aggregates}) args.push_back(flag->data());
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    argc = n;
+    argv = args.data();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double r = reporter.Ratio(subject, baseline);
+    if (r >= 0) std::printf("ratio %s: %.3f\n", what, r);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,71 @@
+#include "engine/di/ContainerRoot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/di/ContainerRoots.h"
+
+namespace engine::di {
+
+ContainerRoot::~ContainerRoot() {
+    // A root freed without its destroy hook (never awoken, or freed with its engine) still lets go.
+    TearDown();
+}
+
+Container& ContainerRoot::AddContainer() {
+    containers_.push_back(std::make_unique<Container>());
+    return *containers_.back();
+}
+
+void ContainerRoot::Awake() {
+    Engine::Current().Module<ContainerRoots>().Add(*this);
+    registered_ = true;
+    SetupContainers();
+    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->Initialize();
+}
+
+void ContainerRoot::Start() { Init(); }
+
+void ContainerRoot::Update() {
+    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->Tick();
+}
+
+void ContainerRoot::FixedUpdate() {
+    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->FixedTick();
+}
+
+void ContainerRoot::LateUpdate() {
+    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->LateTick();
+}
+
+void ContainerRoot::OnDestroy() { TearDown(); }
+
+void ContainerRoot::TearDown() {
+    Engine* e = Engine::TryCurrent();
+    ContainerRoots* roots = e ? e->FindModule<ContainerRoots>() : nullptr;
+    if (registered_ && roots) roots->Remove(*this);
+    registered_ = false;
+    for (size_t i = containers_.size(); i-- > 0;) containers_[i]->Dispose();
+    // Other components of a scene that is going away may still hold what the containers made;
+    // the memory goes at the end of the frame.
+    if (roots) {
+        roots->Retire(std::move(containers_));
+    }
+    containers_.clear();
+}
+
+void ContainerRoot::InjectIntoAll(Component& component, const TypeRecipe* fallback) {
+    ContainerRoots* roots = Engine::Current().FindModule<ContainerRoots>();
+    if (!roots || roots->roots().empty()) {
+        const TypeRecipe* r = TypeRecipe::Find(typeid(component));
+        if (!r && fallback && fallback->type == std::type_index(typeid(component))) r = fallback;
+        if (r && !r->hasNeeds) return;
+        throw Error(component.TypeName() + " on \"" + component.gameObject().Path() +
+                    "\" asks for injection, but no container root is loaded");
+    }
+    // Copy: an injected Init may create or destroy roots.
+    const std::vector<ContainerRoot*> list = roots->roots();
+    for (ContainerRoot* root : list)
+        for (size_t i = 0; i < root->containers_.size(); ++i) root->containers_[i]->InjectComponent(component, fallback);
+}
+
+}  // namespace engine::di

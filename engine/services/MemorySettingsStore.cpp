@@ -1,0 +1,25 @@
+#include "engine/services/MemorySettingsStore.h"
+
+namespace engine {
+
+template <class T>
+T MemorySettingsStore::Get(const std::string& key, const T& defaultValue) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+int MemorySettingsStore::GetInt(const std::string& key, int defaultValue) const { return Get(key, defaultValue); }
+void MemorySettingsStore::SetInt(const std::string& key, int value) { entries_[key] = value; }
+float MemorySettingsStore::GetFloat(const std::string& key, float defaultValue) const { return Get(key, defaultValue); }
+void MemorySettingsStore::SetFloat(const std::string& key, float value) { entries_[key] = value; }
+std::string MemorySettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return Get(key, defaultValue);
+}
+void MemorySettingsStore::SetString(const std::string& key, const std::string& value) { entries_[key] = value; }
+bool MemorySettingsStore::HasKey(const std::string& key) const { return entries_.count(key) != 0; }
+void MemorySettingsStore::DeleteKey(const std::string& key) { entries_.erase(key); }
+void MemorySettingsStore::DeleteAll() { entries_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// The key-value settings store: integer, float and string entries. An entry read as another type
+// than it was written gives the default. Every set is stored when it returns.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // The process-wide store the game's models use; an error when none is set.
+    static SettingsStore& Current();
+    static SettingsStore* TryCurrent();
+    // Returns the store that was current before.
+    static SettingsStore* SetCurrent(SettingsStore* store);
+
+    // Makes a store current for a scope and puts the previous one back.
+    class Scope {
+    public:
+        explicit Scope(SettingsStore& store) : previous_(SetCurrent(&store)) {}
+        ~Scope() { SetCurrent(previous_); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        SettingsStore* previous_;
+    };
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Fields(FieldList& f) { f.Add("interactable", &Button::interactable); }
+
+bool Button::Click() {
+    if (!takesClicks()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+void Canvas::Fields(FieldList& f) {
+    f.Add("renderMode", &Canvas::renderMode,
+          {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+           {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
+           {"WorldSpace", CanvasRenderMode::WorldSpace}});
+    f.Add("sortingOrder", &Canvas::sortingOrder);
+    f.Add("scaleMode", &Canvas::scaleMode,
+          {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    f.Add("referenceResolution", &Canvas::referenceResolution);
+    f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    f.Add("scaleFactor", &Canvas::scaleFactor);
+}
+
+float Canvas::ScaleFactor() const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return scaleFactor > 0 ? scaleFactor : 1.0f;
+    const Engine& e = Engine::Current();
+    const float logW = std::log2(static_cast<float>(e.screenWidth()) / referenceResolution.x);
+    const float logH = std::log2(static_cast<float>(e.screenHeight()) / referenceResolution.y);
+    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+bool Canvas::isRootCanvas() const {
+    const SceneObject* p = gameObject().parent();
+    return !p || !p->GetComponentInParent<Canvas>();
+}
+
+void Canvas::OnEnable() { Engine::Current().Module<EventSystem>().AddCanvas(*this); }
+
+void Canvas::OnDisable() {
+    if (Engine* e = Engine::TryCurrent())
+        if (auto* es = e->FindModule<EventSystem>()) es->RemoveCanvas(*this);
+}
+
+}  // namespace engine

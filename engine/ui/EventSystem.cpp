@@ -1,0 +1,168 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Error.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+
+namespace {
+
+// The last widget in drawing order (parents before children, siblings in order) under `p`.
+void Walk(const SceneObject& o, glm::vec2 p, Graphic*& hit) {
+    if (!o.activeInHierarchy() || o.destroyRequested()) return;
+    for (const auto& c : o.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (const RectTransform* rt = g->rectTransform(); rt && rt->ScreenRect().Contains(p)) hit = g;
+    }
+    for (int i = 0; i < o.childCount(); ++i) Walk(o.child(i), p, hit);
+}
+
+// The nearest component of type H, active and enabled, on the hit object or above it.
+template <class H>
+H* HandlerOf(const Graphic* hit) {
+    for (const SceneObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* h = dynamic_cast<H*>(c.get()); h && h->isActiveAndEnabled()) return h;
+    return nullptr;
+}
+
+bool NameMatches(const SceneObject& o, std::string_view name) {
+    if (name.find('/') == std::string_view::npos) return o.name() == name;
+    const std::string path = o.Path();
+    return path == name || (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+                            path[path.size() - name.size() - 1] == '/');
+}
+
+const SceneObject* FindWithButton(const SceneObject& o, std::string_view name) {
+    if (!o.activeInHierarchy() || o.destroyRequested()) return nullptr;
+    if (NameMatches(o, name) && o.GetComponent<Button>()) return &o;
+    for (int i = 0; i < o.childCount(); ++i)
+        if (const SceneObject* f = FindWithButton(o.child(i), name)) return f;
+    return nullptr;
+}
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+}  // namespace
+
+EventSystem& EventSystem::current() { return Engine::Current().Module<EventSystem>(); }
+
+Graphic* EventSystem::Raycast(glm::vec2 position) const {
+    Graphic* best = nullptr;
+    int bestOrder = 0;
+    for (const Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled() || c->renderMode == CanvasRenderMode::WorldSpace || !c->isRootCanvas()) continue;
+        if (best && c->sortingOrder < bestOrder) continue;
+        Graphic* hit = nullptr;
+        Walk(c->gameObject(), position, hit);
+        if (hit) {  // equal orders: the canvas enabled later lies on top
+            best = hit;
+            bestOrder = c->sortingOrder;
+        }
+    }
+    return best;
+}
+
+bool EventSystem::IsPointerOverUI() const { return hasPointer_ && Raycast(pointer_) != nullptr; }
+
+bool EventSystem::IsPointerOverUI(glm::vec2 position) const { return Raycast(position) != nullptr; }
+
+void EventSystem::PointerDown(glm::vec2 position) {
+    pointer_ = position;
+    hasPointer_ = true;
+    down_ = true;
+    dragging_ = false;
+    pressAt_ = position;
+    Graphic* hit = Raycast(position);
+    pressed_ = HandlerOf<Button>(hit);
+    scroll_ = HandlerOf<ScrollRect>(hit);
+    InputField* field = HandlerOf<InputField>(hit);
+    SetFocus(field && field->interactable ? field : nullptr);
+}
+
+void EventSystem::PointerMove(glm::vec2 position) {
+    pointer_ = position;
+    hasPointer_ = true;
+    if (!down_) return;
+    if (!dragging_ && scroll_ && glm::length(position - pressAt_) >= dragThreshold) {
+        // The drag takes over from a click that the press may have started.
+        dragging_ = true;
+        dragFrom_ = pressAt_;
+        pressed_.reset();
+    }
+    if (dragging_ && scroll_) {
+        scroll_->Scroll(position - dragFrom_);
+        dragFrom_ = position;
+    }
+}
+
+void EventSystem::PointerUp(glm::vec2 position) {
+    PointerMove(position);
+    if (!down_) return;
+    down_ = false;
+    Button* pressed = pressed_.get();
+    pressed_.reset();
+    scroll_.reset();
+    if (dragging_) {
+        dragging_ = false;
+        return;
+    }
+    if (pressed && HandlerOf<Button>(Raycast(position)) == pressed) pressed->Click();
+}
+
+void EventSystem::Click(glm::vec2 position) {
+    PointerDown(position);
+    PointerUp(position);
+}
+
+void EventSystem::TypeText(std::string_view characters) {
+    if (InputField* f = focused_.get()) f->Type(characters);
+}
+
+void EventSystem::SetFocus(InputField* field) {
+    InputField* old = focused_.get();
+    if (old == field) return;
+    focused_ = field;
+    if (old) old->onEndEdit.Raise(old->text());
+}
+
+bool EventSystem::ClickButton(std::string_view name) {
+    Engine& e = Engine::Current();
+    const SceneObject* found = nullptr;
+    for (const auto& s : e.scenes())
+        for (const auto& r : s->roots())
+            if (!found) found = FindWithButton(*r, name);
+    for (const auto& r : e.persistentScene().roots())
+        if (!found) found = FindWithButton(*r, name);
+    if (!found) throw Error("no active button on an object named \"" + std::string(name) + "\"");
+    return found->GetComponent<Button>()->Click();
+}
+
+void EventSystem::AfterLateUpdate() {
+    for (size_t i = 0; i < grids_.size(); ++i) grids_[i]->Layout();
+    for (size_t i = 0; i < scrollRects_.size(); ++i) scrollRects_[i]->Clamp();
+}
+
+void EventSystem::AddCanvas(Canvas& c) { AddOnce(canvases_, c); }
+void EventSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
+void EventSystem::AddGrid(GridLayoutGroup& g) { AddOnce(grids_, g); }
+void EventSystem::RemoveGrid(GridLayoutGroup& g) { std::erase(grids_, &g); }
+void EventSystem::AddScrollRect(ScrollRect& s) { AddOnce(scrollRects_, s); }
+void EventSystem::RemoveScrollRect(ScrollRect& s) { std::erase(scrollRects_, &s); }
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Engine;
+class Button;
+class Canvas;
+class Graphic;
+class GridLayoutGroup;
+class InputField;
+class ScrollRect;
+class SceneObject;
+
+// Finds the UI widget under the pointer and sends it clicks, drags and typed characters.
+//
+// Its pointer feed (screen pixels, origin at the bottom left) is called by the input module from
+// its frame state, or by tests and scripts; each call is handled at once. A click is the pointer
+// going down and up over the same button that takes clicks; a drag longer than `dragThreshold`
+// pixels over a scroll view scrolls it instead. Hits are tested against the active widgets that
+// take pointer hits, topmost first: a canvas of a higher sorting order (then the one enabled
+// later) above another, and within a canvas later siblings and children above earlier ones.
+// World-space canvases take no hits here.
+class EventSystem final : public EngineModule {
+public:
+    static constexpr int kOrder = 300;
+    explicit EventSystem(Engine&) { canvases_.reserve(16); }
+    int order() const override { return kOrder; }
+
+    // Of the running engine.
+    static EventSystem& current();
+
+    float dragThreshold = 10;
+
+    void PointerDown(glm::vec2 position);
+    void PointerMove(glm::vec2 position);
+    void PointerUp(glm::vec2 position);
+    void TypeText(std::string_view characters);
+    // Down and up at one place.
+    void Click(glm::vec2 position);
+
+    // Is the last pointer position the feed gave over a widget that takes hits?
+    bool IsPointerOverUI() const;
+    bool IsPointerOverUI(glm::vec2 position) const;
+    // The topmost widget taking hits at a screen position, or none.
+    Graphic* Raycast(glm::vec2 position) const;
+
+    // Clicks the button of the active scene object with this name (or a path ending in it, such
+    // as "LevelMap/Back"), as a script would. An error names the object when there is no such
+    // active object with a button; returns false when the button ignores the click.
+    bool ClickButton(std::string_view name);
+
+    InputField* focused() const { return focused_.get(); }
+    // Moves the focus; the field that loses it ends its editing.
+    void SetFocus(InputField* field);
+
+    // Layout of grids, then clamping of scroll views, once the frame's code has run.
+    void AfterLateUpdate() override;
+
+    // --- used by the widgets ---------------------------------------------------------------------
+    void AddCanvas(Canvas& c);
+    void RemoveCanvas(Canvas& c);
+    void AddGrid(GridLayoutGroup& g);
+    void RemoveGrid(GridLayoutGroup& g);
+    void AddScrollRect(ScrollRect& s);
+    void RemoveScrollRect(ScrollRect& s);
+
+private:
+    std::vector<Canvas*> canvases_;
+    std::vector<GridLayoutGroup*> grids_;
+    std::vector<ScrollRect*> scrollRects_;
+
+    glm::vec2 pointer_{0, 0};
+    bool hasPointer_ = false;
+    bool down_ = false;
+    bool dragging_ = false;
+    glm::vec2 pressAt_{0, 0};
+    glm::vec2 dragFrom_{0, 0};
+    Ref<Button> pressed_;
+    Ref<ScrollRect> scroll_;
+    Ref<InputField> focused_;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+// Text in the 3D world at its object's transform (hint numbers over blocks).
+class TextMesh final : public Component {
+public:
+    std::string text;
+    int fontSize = 0;  // 0: the font's own size
+    float characterSize = 1;
+    Color color = Color::White();
+    TextAnchor anchor = TextAnchor::UpperLeft;
+
+    static void Fields(FieldList& f);
+};
+
+}  // namespace engine
