@@ -60,9 +60,10 @@ Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode, std::
 }
 
 void SceneManager::ChangeActive(Scene& scene) {
+    // Asking activeScene() here would make a default scene while the list is walked.
     Scene* old = nullptr;
     for (const auto& s : engine_.scenes())
-        if (&engine_.activeScene() == s.get()) old = s.get();
+        if (engine_.activeSceneIfAny() == s.get()) old = s.get();
     if (old == &scene) return;
     engine_.SetActiveScene(scene);
     activeSceneChanged.Raise(old, scene);
