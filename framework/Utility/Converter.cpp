@@ -71,7 +71,7 @@ std::string FormatDecimals(double v, int decimals) {
             }
         }
         if (i < 0) {
-            kept.insert(0, "1");
+            kept.insert(kept.begin(), '1');
             ++pointAt;
         }
     }

@@ -10,9 +10,18 @@ namespace Framework::Utility {
 std::string FullTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && d ? d.get() : type.name();
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
-    return name;
+    const std::string name = status == 0 && d ? d.get() : type.name();
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            out.push_back('.');
+            ++i;
+        } else {
+            out.push_back(name[i]);
+        }
+    }
+    return out;
 }
 
 }  // namespace Framework::Utility

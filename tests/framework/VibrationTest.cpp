@@ -91,7 +91,10 @@ struct AndroidVibrationTest : FrameworkFixture {
         for (const auto& c : rt.vibratorCalls) {
             std::string s = c.method;
             for (const auto& a : c.args)
-                if (const auto* ms = std::get_if<std::int64_t>(&a)) s += " " + std::to_string(*ms);
+                if (const auto* ms = std::get_if<std::int64_t>(&a)) {
+                    s.push_back(' ');
+                    s += std::to_string(*ms);
+                }
             out.push_back(s);
         }
         rt.vibratorCalls.clear();
