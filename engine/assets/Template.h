@@ -16,6 +16,9 @@ public:
     explicit Template(std::unique_ptr<SceneObject> prototype);
     ~Template() override;
     const SceneObject& prototype() const { return *prototype_; }
+    // For code that adjusts a loaded template in memory (the object pool marks its templates):
+    // clones made afterwards carry the change. The prototype stays inert, so no hooks run.
+    SceneObject& EditablePrototype() { return *prototype_; }
 
     static std::shared_ptr<Template> LoadAsset(const AssetSource& source);
 

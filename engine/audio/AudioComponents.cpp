@@ -1,7 +1,8 @@
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"
 
 namespace engine {
 
-void RegisterAudioComponents() {}
+void RegisterAudioComponents() { ComponentRegistry::Register<AudioSource>("AudioSource"); }
 
 }  // namespace engine

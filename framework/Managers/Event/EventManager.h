@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "framework/Managers/Event/EVENT_TYPE.h"
+#include "framework/Managers/Event/IEventListener.h"
+
+namespace Framework::Managers::Event {
+
+// The event bus between gameplay objects that do not know each other. Posting calls every live
+// listener of the kind at once, in registration order. Listeners are held through engine handles:
+// a destroyed scene component reads as null and is skipped (a plain object is never dead); dead
+// entries stay until the clean-up that follows every scene load.
+class EventManager : public engine::Behaviour {
+public:
+    using ListenerList = std::vector<engine::Ref<IEventListener>>;
+    // A list is shared so that a walk under way keeps its list even when a listener replaces the
+    // map (clean-up) or removes the kind.
+    std::map<EVENT_TYPE, std::shared_ptr<ListenerList>> Listeners;
+
+    // Appends to the kind's list (made on first use); no duplicate check.
+    void AddListener(EVENT_TYPE Event_Type, IEventListener* Listener);
+    // Calls OnEvent on every live listener of the kind, by index while the index is below the
+    // list's current length: a listener appended during the walk is called in the same walk.
+    void PostNotification(EVENT_TYPE Event_Type, engine::Component* Sender = nullptr, engine::Object* Param = nullptr);
+    // Removes the kind with all its listeners.
+    void RemoveEvent(EVENT_TYPE Event_Type);
+    // Drops dead listeners, and kinds left without any.
+    void RemoveRedundancies();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    int sceneLoadedConnection_ = 0;
+};
+
+}  // namespace Framework::Managers::Event

@@ -1,0 +1,32 @@
+#include "framework/Managers/TapticVibrationSystem.h"
+
+#include "engine/haptics/Haptics.h"
+#include "framework/Common/GlobalVars.h"
+
+namespace Framework::Managers {
+
+using Common::GlobalVars;
+
+void TapticVibrationSystem::Cancel() {}
+
+void TapticVibrationSystem::VibrationOn() {
+    engine::Haptics::Get().SetEnabled(true);
+    // Turning vibration on is confirmed by a light impact.
+    LightVibrate();
+}
+
+void TapticVibrationSystem::VibrationOff() { engine::Haptics::Get().SetEnabled(false); }
+
+void TapticVibrationSystem::LightVibrate() {
+    if (GlobalVars::Vibration == 1) engine::Haptics::Get().Impact(engine::HapticImpact::Light);
+}
+
+void TapticVibrationSystem::MediumVibrate() {
+    if (GlobalVars::Vibration == 1) engine::Haptics::Get().Impact(engine::HapticImpact::Medium);
+}
+
+void TapticVibrationSystem::HardVibrate() {
+    if (GlobalVars::Vibration == 1) engine::Haptics::Get().Impact(engine::HapticImpact::Heavy);
+}
+
+}  // namespace Framework::Managers
