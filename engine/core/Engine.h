@@ -64,6 +64,8 @@ public:
     // Scenes.
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     Scene& activeScene();
+    // The active scene without making one when there is none.
+    Scene* activeSceneIfAny() const { return active_; }
     void SetActiveScene(Scene& scene);
     Scene& CreateScene(const std::string& name);
     Scene* FindScene(const std::string& name) const;

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <filesystem>
 #include <string>
 
 #include "engine/render/MeshBuilder.h"
@@ -77,6 +78,8 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const AssetSource& source) {
         for (const auto& b : kBuiltins) all += (all.empty() ? "" : ", ") + std::string(b.name);
         throw ContentError("\"" + path + "\": no such built-in mesh (there are " + all + ")");
     }
+    // "Meshes/rock" and "Meshes/rock.obj" are one mesh, read once.
+    if (std::filesystem::path(path).extension().empty()) return Resources::Load<Mesh>(path + ".obj");
     auto m = std::make_shared<Mesh>();
     ObjReader::Read(source.File(".obj"), source.Shown(".obj"), *m);
     return m;

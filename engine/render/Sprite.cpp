@@ -29,10 +29,12 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const g
 std::shared_ptr<Sprite> Sprite::LoadAsset(const AssetSource& source) {
     const std::filesystem::path given(source.resourcePath);
     const bool isImage = given.extension() == ".png";
-    if (isImage || !std::filesystem::exists(source.File(".json"))) {
-        auto tex = Resources::Load<Texture>(isImage ? source.resourcePath : source.resourcePath + ".png");
+    if (isImage) {
+        auto tex = Resources::Load<Texture>(source.resourcePath);
         return Create(tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())});
     }
+    // Without a sprite document, "Sprites/star" is the sprite of "Sprites/star.png".
+    if (!std::filesystem::exists(source.File(".json"))) return Resources::Load<Sprite>(source.resourcePath + ".png");
     const std::string shown = source.Shown(".json");
     const Json doc = DocumentReader::ParseFile(source.File(".json"), shown);
     ReadContext ctx(shown);

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +29,8 @@ std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& file, con
 }
 
 std::shared_ptr<Texture> Texture::LoadAsset(const AssetSource& source) {
+    // "Textures/wood" and "Textures/wood.png" are one image, decoded once.
+    if (std::filesystem::path(source.resourcePath).extension().empty()) return Resources::Load<Texture>(source.resourcePath + ".png");
     return FromPng(source.File(".png"), source.Shown(".png"));
 }
 

@@ -60,9 +60,8 @@ Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode, std::
 }
 
 void SceneManager::ChangeActive(Scene& scene) {
-    Scene* old = nullptr;
-    for (const auto& s : engine_.scenes())
-        if (&engine_.activeScene() == s.get()) old = s.get();
+    // Not activeScene(): with none active it makes one, inside the list being walked.
+    Scene* old = engine_.activeSceneIfAny();
     if (old == &scene) return;
     engine_.SetActiveScene(scene);
     activeSceneChanged.Raise(old, scene);
