@@ -169,6 +169,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
 // --- registration --------------------------------------------------------------------------------
 
 void PhysicsWorld::Add(Rigidbody& b) {
+    if (b.worldIndex_ >= 0) return;
     b.world_ = this;
     b.worldIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&b);
@@ -183,25 +184,29 @@ void PhysicsWorld::Add(Rigidbody& b) {
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
-    RigidbodyNative& n = b.Native();
+    if (b.worldIndex_ < 0) return;
     // Its colliders leave the world with it (they come back as static ones, or as parts of another
-    // body, at the next update if they stay active): their contacts end now.
-    std::vector<Collider*> parts(b.solids_);
-    parts.insert(parts.end(), b.triggers_.begin(), b.triggers_.end());
+    // body, at the next update if they stay active): their contacts end now. The exit hooks run
+    // first, while everything they may look at is still in place.
     std::vector<ContactPairs<Collider>::Pair> ended;
-    for (Collider* c : parts) pairs_.Remove(c, ended);
+    for (Collider* c : b.solids_) pairs_.Remove(c, ended);
+    for (Collider* c : b.triggers_) pairs_.Remove(c, ended);
+    if (!ended.empty()) DeliverEnded(ended);
+    if (b.worldIndex_ < 0) return;
+    RigidbodyNative& n = b.Native();
     if (b.inWorld_) {
         WakeAround(*n.body);
         world_->removeRigidBody(n.body.get());
         b.inWorld_ = false;
     }
     for (Collider* c : b.triggers_) RemoveOwnObject(*c);
-    for (Collider* c : parts) {
-        c->attached_ = false;
-        c->body_ = nullptr;
-        c->childIndex_ = -1;
-        c->attachDirty_ = true;
-    }
+    for (auto* list : {&b.solids_, &b.triggers_})
+        for (Collider* c : *list) {
+            c->attached_ = false;
+            c->body_ = nullptr;
+            c->childIndex_ = -1;
+            c->attachDirty_ = true;
+        }
     b.solids_.clear();
     b.triggers_.clear();
     n.body->setCollisionShape(EmptyShape());
@@ -213,10 +218,10 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     bodies_.pop_back();
     b.worldIndex_ = -1;
     structureDirty_ = true;
-    if (!ended.empty()) DeliverEnded(ended, parts, &b);
 }
 
 void PhysicsWorld::Add(Collider& c) {
+    if (c.worldIndex_ >= 0) return;
     if (!c.id_) c.id_ = nextId_++;
     c.world_ = this;
     c.worldIndex_ = static_cast<int>(colliders_.size());
@@ -226,7 +231,12 @@ void PhysicsWorld::Add(Collider& c) {
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-    Rigidbody* body = c.body_;
+    if (c.worldIndex_ < 0) return;
+    // Exit hooks first, while the collider and its body are still in place.
+    std::vector<ContactPairs<Collider>::Pair> ended;
+    pairs_.Remove(&c, ended);
+    if (!ended.empty()) DeliverEnded(ended);
+    if (c.worldIndex_ < 0) return;
     Detach(c);
     const int i = c.worldIndex_;
     colliders_[static_cast<size_t>(i)] = colliders_.back();
@@ -234,9 +244,6 @@ void PhysicsWorld::Remove(Collider& c) {
     colliders_.pop_back();
     c.worldIndex_ = -1;
     c.attachDirty_ = true;
-    std::vector<ContactPairs<Collider>::Pair> ended;
-    pairs_.Remove(&c, ended);
-    if (!ended.empty()) DeliverEnded(ended, {&c}, body);
 }
 
 // --- placing colliders ---------------------------------------------------------------------------
@@ -697,15 +704,11 @@ void PhysicsWorld::DeliverContacts() {
     }
 }
 
-void PhysicsWorld::DeliverEnded(const std::vector<ContactPairs<Collider>::Pair>& ended, const std::vector<Collider*>& leaving,
-                                Rigidbody* leavingBody) {
-    auto bodyOf = [&](Collider* c) {
-        return std::find(leaving.begin(), leaving.end(), c) != leaving.end() ? leavingBody : c->body_;
-    };
+void PhysicsWorld::DeliverEnded(const std::vector<ContactPairs<Collider>::Pair>& ended) {
     Collision c;  // not the step's scratch: this may run inside a hook that holds it
     for (const auto& p : ended) {
-        DeliverToSide(*p.a, bodyOf(p.a), *p.b, bodyOf(p.b), p.trigger, false, nullptr, 0, false, c);
-        DeliverToSide(*p.b, bodyOf(p.b), *p.a, bodyOf(p.a), p.trigger, false, nullptr, 0, false, c);
+        DeliverToSide(*p.a, p.a->body_, *p.b, p.b->body_, p.trigger, false, nullptr, 0, false, c);
+        DeliverToSide(*p.b, p.b->body_, *p.a, p.a->body_, p.trigger, false, nullptr, 0, false, c);
     }
 }
 

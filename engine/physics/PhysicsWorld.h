@@ -80,9 +80,8 @@ private:
     void WriteBack();
     void CollectContacts();
     void DeliverContacts();
-    // Exit hooks for pairs that ended because `leaving` (whose body was `leavingBody`) left.
-    void DeliverEnded(const std::vector<ContactPairs<Collider>::Pair>& ended, const std::vector<Collider*>& leaving,
-                      Rigidbody* leavingBody);
+    // Exit hooks for pairs that ended because a side left the world.
+    void DeliverEnded(const std::vector<ContactPairs<Collider>::Pair>& ended);
     static void DeliverToSide(Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody, bool trigger,
                               bool enter, const ContactPoint* points, int count, bool flip, Collision& scratch);
 

@@ -75,6 +75,7 @@ void PhysicsWorld2D::SetGravity(const glm::vec2& g) {
 // --- registration --------------------------------------------------------------------------------
 
 void PhysicsWorld2D::Add(Rigidbody2D& b) {
+    if (b.worldIndex_ >= 0) return;
     const Transform& t = b.transform();
     b2BodyDef def;
     def.type = NativeType(b.bodyType);
@@ -108,6 +109,12 @@ void PhysicsWorld2D::Add(Rigidbody2D& b) {
 }
 
 void PhysicsWorld2D::Remove(Rigidbody2D& b) {
+    if (b.worldIndex_ < 0) return;
+    // Its colliders leave with it; exit hooks first, while everything is still in place.
+    std::vector<ContactPairs<Collider2D>::Pair> ended;
+    for (Collider2D* c : b.colliders_) pairs_.Remove(c, ended);
+    DeliverEnded(ended);
+    if (b.worldIndex_ < 0) return;
     for (Collider2D* c : b.colliders_) {
         if (c->fixture_) WakeAround(*c->fixture_);
         c->fixture_ = nullptr;  // they go with the body
@@ -126,6 +133,7 @@ void PhysicsWorld2D::Remove(Rigidbody2D& b) {
 }
 
 void PhysicsWorld2D::Add(Collider2D& c) {
+    if (c.worldIndex_ >= 0) return;
     if (!c.id_) c.id_ = nextId_++;
     c.world_ = this;
     c.worldIndex_ = static_cast<int>(colliders_.size());
@@ -135,6 +143,11 @@ void PhysicsWorld2D::Add(Collider2D& c) {
 }
 
 void PhysicsWorld2D::Remove(Collider2D& c) {
+    if (c.worldIndex_ < 0) return;
+    std::vector<ContactPairs<Collider2D>::Pair> ended;
+    pairs_.Remove(&c, ended);
+    DeliverEnded(ended);
+    if (c.worldIndex_ < 0) return;
     Detach(c);
     const int i = c.worldIndex_;
     colliders_[static_cast<size_t>(i)] = colliders_.back();
@@ -142,8 +155,9 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
     colliders_.pop_back();
     c.worldIndex_ = -1;
     c.attachDirty_ = true;
-    std::vector<ContactPairs<Collider2D>::Pair> ended;
-    pairs_.Remove(&c, ended);
+}
+
+void PhysicsWorld2D::DeliverEnded(const std::vector<ContactPairs<Collider2D>::Pair>& ended) {
     for (const auto& p : ended) {
         DeliverToSide(*p.a, *p.b, false);
         DeliverToSide(*p.b, *p.a, false);

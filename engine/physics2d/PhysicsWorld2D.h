@@ -55,6 +55,7 @@ private:
     void WakeAround(b2Fixture& f);
     void WriteBack();
     void CollectAndDeliver();
+    void DeliverEnded(const std::vector<ContactPairs<Collider2D>::Pair>& ended);
     static void DeliverToSide(Collider2D& self, Collider2D& other, bool enter);
 
     std::unique_ptr<b2World> world_;

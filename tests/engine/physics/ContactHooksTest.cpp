@@ -151,8 +151,12 @@ TEST(ContactHooks, ContactsEndedByDeactivationOrDestructionReachTheSideThatStays
     SceneObject& a = DynamicBox("A", {-3, 0.5f, 0});
     SceneObject& b = DynamicBox("B", {3, 0.5f, 0});
     auto& aRec = a.AddComponent<Recorder>();
+    SceneObject& zone = StaticBox("Zone", {-3, 0.5f, 0}, {2, 2, 2});
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    auto& zoneRec = zone.AddComponent<Recorder>();
     e.RunSeconds(1, kDt);
     ASSERT_EQ(floorRec.Count("enter"), 2);
+    ASSERT_EQ(zoneRec.Count("trigger enter"), 1);
 
     // Deactivated: the floor hears of it at once, with the leaving side's data.
     a.SetActive(false);
@@ -160,6 +164,8 @@ TEST(ContactHooks, ContactsEndedByDeactivationOrDestructionReachTheSideThatStays
     EXPECT_EQ(floorRec.Last("exit")->gameObject, &a);
     EXPECT_EQ(floorRec.Last("exit")->rigidbody, a.GetComponent<Rigidbody>());
     EXPECT_EQ(aRec.Count("exit"), 0);  // the inactive side hears nothing
+    ASSERT_EQ(zoneRec.Count("trigger exit"), 1);
+    EXPECT_EQ(zoneRec.Last("trigger exit")->rigidbody, a.GetComponent<Rigidbody>());
     e.RunFrames(5, kDt);
     EXPECT_EQ(floorRec.Count("exit"), 1);
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace engine;
@@ -82,6 +85,24 @@ TEST(Raycast, AHitGivesPointNormalDistanceAndItsObjects) {
     EXPECT_NEAR(glm::distance(hit.normal, glm::vec3(0, 1, 0)), 0, 1e-3f);
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast({1, 2, 0}, {0, 0, -1}, hit));
+    // From inside a collider the ray goes on to what lies beyond it.
+    StaticBox("Far", {1, 2, 20}, {1, 1, 1});
+    ASSERT_TRUE(Physics::Raycast({1, 2, 6}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Far");
+}
+
+TEST(Raycast, AMeshColliderTakesItsObjectsMeshAndScale) {
+    Engine e;
+    SceneObject& o = SceneObject::Create("Star");
+    o.transform().SetPosition({0, 0, 5});
+    o.transform().SetLocalScale({4, 4, 4});
+    o.AddComponent<MeshFilter>().sharedMesh = Mesh::Builtin(PrimitiveType::Star);
+    o.AddComponent<MeshCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 5 - 0.4f, 0.02f);  // the star is 0.2 deep
+    EXPECT_TRUE(Physics::Raycast({0, 1.9f, 0}, {0, 0, 1}, hit));   // the top point reaches 2
+    EXPECT_FALSE(Physics::Raycast({0, 2.1f, 0}, {0, 0, 1}, hit));
 }
 
 TEST(Raycast, DeactivationAndDestructionTakeCollidersOutAtOnce) {

@@ -87,6 +87,24 @@ TEST(Rigidbody, AKinematicPusherMovedByItsTransformPushesADynamicBox) {
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f);
 }
 
+TEST(Rigidbody, AKinematicBodyMovedWithMovePositionTravelsInTheStepAndItsTransformFollows) {
+    Engine e;
+    SceneObject& box = DynamicBox("Box", {1.2f, 0, 0});
+    box.GetComponent<Rigidbody>()->useGravity = false;
+    SceneObject& k = SceneObject::Create("K");
+    Rigidbody& rb = k.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    k.AddComponent<BoxCollider>();
+    e.Frame(0.02);
+    for (int i = 1; i <= 20; ++i) {
+        rb.MovePosition({0.05f * static_cast<float>(i), 0, 0});
+        e.Frame(0.02);
+    }
+    EXPECT_NEAR(k.transform().position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(rb.velocity().x, 2.5f, 1e-3f);  // 0.05 per 0.02 s step
+    EXPECT_GT(box.transform().position().x, 1.9f);
+}
+
 TEST(Rigidbody, ForceModesChangeVelocityAsDocumented) {
     struct Case {
         ForceMode mode;

@@ -4,10 +4,13 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -211,4 +214,27 @@ TEST(RenderAssets, ScreenCapturesAreRecordedForTheFrontendAndRefusedHeadless) {
     ScreenCapture::CaptureScreenshot("Screenshot3.png");
     EXPECT_EQ(e.Module<RenderWorld>().TakeCaptureRequests(), (std::vector<std::string>{"Screenshot2.png", "Screenshot3.png"}));
     EXPECT_TRUE(e.Module<RenderWorld>().TakeCaptureRequests().empty());
+}
+
+TEST(RenderAssets, RenderComponentsReadTheirFieldsFromDocuments) {
+    Engine e(Fixtures());
+    SceneObject& o = Instantiate(Resources::Load<Template>("Prop"));
+    EXPECT_EQ(o.GetComponent<MeshFilter>()->sharedMesh, Mesh::Builtin(PrimitiveType::Cylinder));
+    const MeshRenderer& mr = *o.GetComponent<MeshRenderer>();
+    EXPECT_EQ(mr.sharedMaterial(), Resources::Load<Material>("Materials/Sheet"));
+    EXPECT_EQ(mr.sortingOrder, 2);
+    EXPECT_FLOAT_EQ(o.GetComponent<Light>()->intensity, 0.8f);
+    const SpriteRenderer& sr = *o.FindChild("Badge")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(sr.sprite, Resources::Load<Sprite>("Sprites/corner"));
+    EXPECT_EQ(sr.color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_TRUE(sr.flipY);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(cam->orthographic);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 7);
+    EXPECT_EQ(cam->clearFlags, CameraClearFlags::SolidColor);
+    EXPECT_FLOAT_EQ(cam->depth, -1);
+    RenderWorld& w = e.Module<RenderWorld>();
+    EXPECT_EQ(w.renderers().size(), 2u);
+    EXPECT_EQ(w.lights().size(), 1u);
 }
