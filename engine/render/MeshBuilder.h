@@ -8,7 +8,7 @@ namespace engine {
 
 class Mesh;
 
-// Fills a mesh with the built-in shapes, in Unity's sizes: cube 1, sphere diameter 1, capsule and
+// Fills a mesh with the built-in shapes, in the sizes level content is made for: cube 1, sphere diameter 1, capsule and
 // cylinder 2 high and 1 across (along y), quad 1 x 1 facing -z, plane 10 x 10 facing +y, and a
 // five-pointed star prism (outer radius 0.5, 0.2 deep, a point up, facing -z).
 class MeshBuilder {

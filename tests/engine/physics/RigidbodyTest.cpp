@@ -64,6 +64,10 @@ TEST(Rigidbody, FallsUnderGravityOnlyWhenAskedAndFollowsTheFixedStep) {
     EXPECT_NEAR(falling.GetComponent<Rigidbody>()->velocity().y, -9.81f, 1e-3f);
     EXPECT_FLOAT_EQ(floating.transform().position().y, 10);
     EXPECT_NEAR(Time::fixedTime(), 1.0, 1e-9);
+    // A heavier body falls just as fast.
+    falling.GetComponent<Rigidbody>()->mass = 7;
+    e.RunFrames(10, 0.02);
+    EXPECT_NEAR(falling.GetComponent<Rigidbody>()->velocity().y, -9.81f * 1.2f, 1e-3f);
 }
 
 TEST(Rigidbody, AKinematicPusherMovedByItsTransformPushesADynamicBox) {

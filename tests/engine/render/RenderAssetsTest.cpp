@@ -129,7 +129,7 @@ TEST(RenderAssets, AMaterialFromJsonAndEachRenderersOwnCopy) {
     EXPECT_TRUE(rc.material().HasProperty("_Detail"));
 }
 
-TEST(RenderAssets, BuiltInMeshesHaveUnitySizesAndOutwardFaces) {
+TEST(RenderAssets, BuiltInMeshesHaveTheirStandardSizesAndOutwardFaces) {
     struct Case {
         PrimitiveType type;
         glm::vec3 size;
