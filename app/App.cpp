@@ -19,6 +19,8 @@ int RunApp(const AppOptions& o) {
     Engine::Options eo;
     eo.assets = o.assets;
     if (o.seed) eo.seed = *o.seed;
+    eo.screenWidth = o.screenWidth;
+    eo.screenHeight = o.screenHeight;
     Engine engine(eo);
     RegisterGameComponents();
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);

@@ -6,6 +6,19 @@
 
 #include <CLI/CLI.hpp>
 
+std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto number = [](const std::string& s) -> int {
+        if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), ::isdigit)) return 0;
+        const int v = std::stoi(s);
+        return v <= 16384 ? v : 0;
+    };
+    const int w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Tumblestar: tap the blocks, roll the hero onto the star."};
     app.set_help_flag("-h,--help", "Show this help and exit");
@@ -16,6 +29,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--data-dir", o.dataDir, "Folder for the settings store (default: $XDG_DATA_HOME/tumblestar)");
     std::uint64_t seed = 0;
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source, so that runs repeat");
+    std::string screen;
+    app.add_option("--screen", screen, "Screen size WxH in pixels when headless (default 1080x1920)")
+        ->check(CLI::Validator([](std::string& v) { return ParseScreenSize(v) ? std::string() : "expected WxH, two whole numbers from 1 to 16384 such as 1080x1920, got \"" + v + "\""; }, "WxH"));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
     try {
@@ -30,5 +46,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         return 2;
     }
     if (*seedOpt) o.seed = seed;
+    if (auto size = ParseScreenSize(screen)) {
+        o.screenWidth = size->first;
+        o.screenHeight = size->second;
+    }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the command line asks for.
@@ -12,9 +13,14 @@ struct AppOptions {
     std::string dataDir;
     std::optional<std::uint64_t> seed;
     std::string logLevel = "info";
+    int screenWidth = 1080;  // headless screen size, pixels: a phone held upright
+    int screenHeight = 1920;
     std::string command;  // a subcommand, empty for the game itself
     std::vector<std::string> commandArgs;
 };
+
+// "1080x1920" -> (1080, 1920); anything else (zero, negative, missing part, above 16384) -> none.
+std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text);
 
 // Parses argv. Returns the process exit code when the program should stop now (help printed: 0;
 // a bad flag or value: 2, with a one-line error on stderr).

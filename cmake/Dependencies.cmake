@@ -9,9 +9,10 @@ find_package(OpenSSL 3 REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
 find_package(tomlplusplus QUIET)
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet-float64)
 
-# Debian's Bullet is built in double precision; every user of its headers must agree.
+# Debian ships Bullet twice; we use the double-precision build (bullet-float64), and every user of
+# its headers must agree.
 add_library(ts_bullet INTERFACE)
 target_link_libraries(ts_bullet INTERFACE PkgConfig::BULLET)
 target_compile_definitions(ts_bullet INTERFACE BT_USE_DOUBLE_PRECISION)

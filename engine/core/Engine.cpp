@@ -120,7 +120,15 @@ void Engine::AddModule(std::type_index key, std::unique_ptr<EngineModule> m) {
     moduleIndex_[key] = m.get();
     auto pos = std::upper_bound(modules_.begin(), modules_.end(), m->order(),
                                 [](int order, const auto& x) { return order < x->order(); });
+    // Made while a phase walks the modules (a hook asked for it): keep the walk on the module it is
+    // at, so that none runs twice.
+    if (moduleCursor_ != kNoCursor && static_cast<size_t>(pos - modules_.begin()) <= moduleCursor_) ++moduleCursor_;
     modules_.insert(pos, std::move(m));
+}
+
+void Engine::RunModules(void (*phase)(EngineModule&)) {
+    for (moduleCursor_ = 0; moduleCursor_ < modules_.size(); ++moduleCursor_) phase(*modules_[moduleCursor_]);
+    moduleCursor_ = kNoCursor;
 }
 
 void Engine::AtEndOfFrame(std::function<void()> f) {
@@ -181,13 +189,13 @@ void Engine::Frame(double dt) {
 
     RunStarts();
     RunFixedLoop();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PointerPhase();
+    RunModules([](EngineModule& m) { m.PointerPhase(); });
     RunBehaviours<Behaviour::kUpdateHook>();
     RunRoutines();
     RunInvokes();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterUpdate();
+    RunModules([](EngineModule& m) { m.AfterUpdate(); });
     RunBehaviours<Behaviour::kLateHook>();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterLateUpdate();
+    RunModules([](EngineModule& m) { m.AfterLateUpdate(); });
     RunDestroys();
     for (size_t i = 0; i < endOfFrame_.size(); ++i) {
         auto f = std::move(endOfFrame_[i]);
@@ -200,7 +208,7 @@ void Engine::Frame(double dt) {
     endOfFrame_.clear();
     sceneManager_->Step();
     RunDestroys();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
+    RunModules([](EngineModule& m) { m.EndFrame(); });
     Compact();
     inFrame_ = false;
 }
@@ -232,7 +240,7 @@ void Engine::RunFixedLoop() {
         t.inFixedStep = true;
         t.deltaTime = Time::kFixedStep;
         RunBehaviours<Behaviour::kFixedHook>();
-        for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(Time::kFixedStep);
+        RunModules([](EngineModule& m) { m.FixedStep(Time::kFixedStep); });
         t.fixedTime += Time::kFixedStep;
         t.inFixedStep = false;
         t.deltaTime = frameDelta;

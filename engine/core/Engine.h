@@ -113,6 +113,7 @@ public:
 
 private:
     void AddModule(std::type_index key, std::unique_ptr<EngineModule> m);
+    void RunModules(void (*phase)(EngineModule&));
     void RunStarts();
     void RunFixedLoop();
     template <unsigned char Hook>
@@ -174,6 +175,8 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    static constexpr size_t kNoCursor = static_cast<size_t>(-1);
+    size_t moduleCursor_ = kNoCursor;  // the module a phase is running
     std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
 
     std::unique_ptr<Resources> resources_;

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/InputSystem.h"
+
 #include <algorithm>
 #include <string>
 
@@ -59,6 +61,27 @@ void AddOnce(std::vector<T*>& list, T& item) {
 }
 
 }  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+    canvases_.reserve(16);
+    inputConnection_ = engine.Module<InputSystem>().pointerEvents.Connect([this](const PointerEvent& e) {
+        if (e.button != 0) return;
+        switch (e.kind) {
+            case PointerEvent::Kind::Down: PointerDown(e.position); break;
+            case PointerEvent::Kind::Up: PointerUp(e.position); break;
+            case PointerEvent::Kind::Move: PointerMove(e.position); break;
+        }
+    });
+}
+
+EventSystem::~EventSystem() {
+    if (auto* in = engine_.FindModule<InputSystem>()) in->pointerEvents.Disconnect(inputConnection_);
+}
+
+void EventSystem::PointerPhase() {
+    // The input module runs first in this phase, so its characters are this frame's.
+    if (auto* in = engine_.FindModule<InputSystem>(); in && !in->typed().empty()) TypeText(in->typed());
+}
 
 EventSystem& EventSystem::current() { return Engine::Current().Module<EventSystem>(); }
 

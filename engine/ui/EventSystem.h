@@ -30,7 +30,10 @@ class SceneObject;
 class EventSystem final : public EngineModule {
 public:
     static constexpr int kOrder = 300;
-    explicit EventSystem(Engine&) { canvases_.reserve(16); }
+    // Listens to the input module's pointer events and typed characters of each frame.
+    explicit EventSystem(Engine& engine);
+    ~EventSystem() override;
+    void PointerPhase() override;
     int order() const override { return kOrder; }
 
     // Of the running engine.
@@ -76,6 +79,8 @@ private:
     std::vector<GridLayoutGroup*> grids_;
     std::vector<ScrollRect*> scrollRects_;
 
+    Engine& engine_;
+    int inputConnection_ = 0;
     glm::vec2 pointer_{0, 0};
     bool hasPointer_ = false;
     bool down_ = false;

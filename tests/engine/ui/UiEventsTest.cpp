@@ -8,6 +8,7 @@
 
 #include "UiTestScene.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputFeed.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -283,3 +284,23 @@ TEST(Animator, KeepsABoolSetWhileItsObjectIsInactive) {
 }
 
 }  // namespace
+
+TEST(EventSystem, TheInputFeedReachesButtons) {
+    engine::Engine e(Phone());
+    SceneObject& canvas = MakeCanvas().gameObject();
+    int play = 0;
+    MakeButton(canvas, "Play", {0, 0}, {100, 100}, &play);
+    EventSystem::current();  // listening from now on
+    const glm::vec2 p = At(0, 0);
+    engine::InputFeed::PointerDown(p.x, p.y);
+    e.Frame(1.0 / 60);
+    EXPECT_TRUE(EventSystem::current().IsPointerOverUI());
+    EXPECT_EQ(play, 0);  // down only
+    engine::InputFeed::PointerUp(p.x, p.y);
+    e.Frame(1.0 / 60);
+    EXPECT_EQ(play, 1);
+    engine::InputFeed::PointerDown(p.x + 400, p.y + 400);
+    engine::InputFeed::PointerUp(p.x + 400, p.y + 400);
+    e.Frame(1.0 / 60);
+    EXPECT_EQ(play, 1);  // released elsewhere: no click
+}

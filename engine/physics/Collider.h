@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/render/Bounds.h"
+
+class btCollisionShape;
+
+namespace engine {
+
+class FieldList;
+class PhysicsWorld;
+class Rigidbody;
+class SceneObject;
+struct ColliderNative;
+
+// A shape in the 3D physics world. It belongs to the nearest rigid body on its object or above it;
+// without one it is static and follows its transform when code moves it. A trigger reports what
+// enters and leaves it and pushes nothing. Disabling the collider, or deactivating or destroying
+// its object, takes it out of the world at once.
+//
+// Shape fields (centre, size, radius, …) and the object's scale may change at any time; the shape
+// is measured again before the next physics step.
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+    std::shared_ptr<PhysicMaterial> material;  // none: the default material
+
+    static void Fields(FieldList& f);
+
+    // The rigid body this collider belongs to, or null when static (as of the last physics update).
+    Rigidbody* attachedRigidbody() const { return body_; }
+    // World-space box around the shape as placed in the world; empty (zero size at the object's
+    // position) while the collider is out of the world.
+    Bounds bounds() const;
+
+protected:
+    Collider();
+
+    // The shape's parameters besides centre and scale, for noticing changes.
+    struct ShapeKey {
+        float v[6] = {0, 0, 0, 0, 0, 0};
+        const void* ptr = nullptr;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    virtual ShapeKey Key() const = 0;
+    // The shape's centre in the object's own space (scaled with it).
+    virtual glm::vec3 Center() const { return {0, 0, 0}; }
+    // The shape at a world scale of `scale`, centred on the origin.
+    virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const = 0;
+    // Changes an existing shape in place when its kind allows; false: make a new one.
+    virtual bool Resize(btCollisionShape& /*shape*/, const glm::vec3& /*scale*/) const { return false; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+
+    std::unique_ptr<ColliderNative> native_;
+    PhysicsWorld* world_ = nullptr;
+    int worldIndex_ = -1;
+    std::uint64_t id_ = 0;          // stable order of contact pairs
+    Rigidbody* body_ = nullptr;     // the body it is part of (solid) or rides on (trigger)
+    bool attached_ = false;         // placed in the world (as a static object, a body part or a rider)
+    bool attachDirty_ = true;       // which body it belongs to must be worked out again
+    int childIndex_ = -1;           // in the body's compound shape, -1 when the shape is used alone
+    SceneObject* parentSeen_ = nullptr;
+    ShapeKey appliedKey_;
+    glm::vec3 appliedScale_{0, 0, 0};
+    glm::vec3 appliedCenter_{0, 0, 0};
+    bool appliedTrigger_ = false;
+    float appliedFriction_ = -1;
+    float appliedBounce_ = -1;
+    int appliedCombine_ = -1;
+    std::uint64_t stamp_ = 0;       // transform stamp of what placed it last
+};
+
+}  // namespace engine

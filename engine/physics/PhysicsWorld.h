@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineModule.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ContactPairs.h"
+#include "engine/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Engine;
+class Collider;
+class Rigidbody;
+
+// The 3D physics world of a running game, on Bullet: gravity (0, -9.81, 0), one step per fixed
+// step of the frame loop, after the physics hooks; collision and trigger hooks after each step.
+// Components register themselves; the Physics class is the public face for queries.
+class PhysicsWorld final : public EngineModule {
+public:
+    static constexpr int kOrder = 0;
+    // Shapes closer than this count as touching.
+    static constexpr float kContactOffset = 0.01f;
+    // A body whose speeds stay below these (m/s, rad/s) for two seconds falls asleep.
+    static constexpr float kSleepLinear = 0.1f;
+    static constexpr float kSleepAngular = 0.1f;
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    int order() const override { return kOrder; }
+    void FixedStep(double dt) override;
+
+    glm::vec3 gravity() const;
+    void SetGravity(const glm::vec3& g);
+    bool queriesHitTriggers = true;
+
+    // Brings the world up to date with the scene: new and moved bodies and colliders, changed
+    // fields. Runs before every step and every query.
+    void Sync();
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggers triggers);
+    // Every hit along the ray, nearest first; returns how many.
+    int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out, float maxDistance,
+                   int layerMask, QueryTriggers triggers);
+
+    btDiscreteDynamicsWorld& native() { return *world_; }
+
+    // --- used by the components ------------------------------------------------------------------
+    void Add(Rigidbody& b);
+    void Remove(Rigidbody& b);
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    // Resolves a Bullet object (and, for a compound body, the part index) to its collider.
+    static Collider* ColliderOf(const btCollisionObject* o, int part);
+
+private:
+    void Attach(Collider& c);
+    void Detach(Collider& c);
+    void SyncCollider(Collider& c);
+    void SyncBody(Rigidbody& b);
+    void RebuildBodyShape(Rigidbody& b);
+    void PlaceOwnObject(Collider& c);
+    void AddOwnObject(Collider& c);
+    void RemoveOwnObject(Collider& c);
+    void PlaceRiders(Rigidbody& b);
+    void ReaddBody(Rigidbody& b);
+    void WakeAround(const btCollisionObject& o);
+    void WriteBack();
+    void CollectContacts();
+    void DeliverContacts();
+    // Exit hooks for pairs that ended because a side left the world.
+    void DeliverEnded(const std::vector<ContactPairs<Collider>::Pair>& ended);
+    static void DeliverToSide(Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody, bool trigger,
+                              bool enter, const ContactPoint* points, int count, bool flip, Collision& scratch);
+
+    Engine& engine_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::uint64_t nextId_ = 1;
+    bool structureDirty_ = false;
+
+    ContactPairs<Collider> pairs_;
+    struct EventPoints {
+        int start = 0, count = 0;
+        bool flipForA = false;  // the points' normals face b; a must see them turned round
+    };
+    std::vector<ContactPoint> points_;  // contact points of this step's enter events
+    std::vector<EventPoints> eventPoints_;
+    Collision scratch_;
+
+    friend class Rigidbody;
+    friend class Collider;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/physics2d/Physics2D.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
+
+namespace engine {
+
+namespace {
+PhysicsWorld2D& World() { return Engine::Current().Module<PhysicsWorld2D>(); }
+}  // namespace
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(const glm::vec2& point, int layerMask) {
+    std::vector<Collider2D*> out;
+    World().OverlapPoint(point, layerMask, out);
+    return out;
+}
+
+int Physics2D::OverlapPointNonAlloc(const glm::vec2& point, std::vector<Collider2D*>& results, int layerMask) {
+    return World().OverlapPoint(point, layerMask, results);
+}
+
+Collider2D* Physics2D::OverlapPoint(const glm::vec2& point, int layerMask) {
+    std::vector<Collider2D*> out;
+    World().OverlapPoint(point, layerMask, out);
+    return out.empty() ? nullptr : out.front();
+}
+
+glm::vec2 Physics2D::gravity() { return World().gravity(); }
+void Physics2D::SetGravity(const glm::vec2& g) { World().SetGravity(g); }
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws its object's MeshFilter mesh with its materials (one a submesh; ours have one).
+class MeshRenderer final : public Renderer {
+public:
+    static void Fields(FieldList& f) { Renderer::Fields(f); }
+    Bounds bounds() const override;
+};
+
+}  // namespace engine
