@@ -1,9 +1,19 @@
 #include "framework/FrameworkComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "framework/Common/FPSCounter.h"
 #include "framework/Common/PoolManager.h"
 #include "framework/Common/PoolObject.h"
 #include "framework/Common/PoolObjectManager.h"
+#include "framework/Common/RandomSpriteChooser.h"
+#include "framework/Common/RandomTextureChooser.h"
+#include "framework/Common/ScreenMaker.h"
+#include "framework/Common/UVAnimation.h"
+#include "framework/Components/Camera2DFollowTDS.h"
+#include "framework/Components/Camera3DFollow.h"
+#include "framework/Components/PositionPingPongChanger.h"
+#include "framework/Components/RotateAround.h"
+#include "framework/Components/SmoothRotation.h"
 #include "framework/Managers/AudioSystem.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/Statistics/StatisticsManager.h"
@@ -23,6 +33,16 @@ void RegisterComponents() {
     ComponentRegistry::Register<Common::PoolManager>("PoolManager");
     ComponentRegistry::Register<Common::PoolObject>("PoolObject");
     ComponentRegistry::Register<Common::PoolObjectManager>("PoolObjectManager");
+    ComponentRegistry::Register<Components::PositionPingPongChanger>("PositionPingPongChanger");
+    ComponentRegistry::Register<Components::RotateAround>("RotateAround");
+    ComponentRegistry::Register<Components::SmoothRotation>("SmoothRotation");
+    ComponentRegistry::Register<Components::Camera3DFollow>("Camera3DFollow");
+    ComponentRegistry::Register<Components::Camera2DFollowTDS>("Camera2DFollowTDS");
+    ComponentRegistry::Register<Common::UVAnimation>("UVAnimation");
+    ComponentRegistry::Register<Common::RandomSpriteChooser>("RandomSpriteChooser");
+    ComponentRegistry::Register<Common::RandomTextureChooser>("RandomTextureChooser");
+    ComponentRegistry::Register<Common::ScreenMaker>("ScreenMaker");
+    ComponentRegistry::Register<Common::FPSCounter>("FPSCounter");
 }
 
 }  // namespace Framework

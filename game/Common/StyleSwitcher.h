@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "framework/Managers/Event/IEventListener.h"
+
+namespace engine {
+class FieldList;
+class SceneObject;
+namespace di {
+template <class T>
+class Needs;
+}
+}  // namespace engine
+namespace Framework::Managers::Event {
+class EventManager;
+}
+class StyleModel;
+
+// Keeps exactly the object of the current style active: styleArray[n] is shown for style n. With
+// eventListener it follows style changes at once, otherwise it applies the style only at start.
+class StyleSwitcher : public engine::Behaviour, public Framework::Managers::Event::IEventListener {
+public:
+    bool eventListener = false;
+    std::vector<engine::Ref<engine::SceneObject>> styleArray;
+
+    StyleModel* styleModel = nullptr;
+    Framework::Managers::Event::EventManager* eventManager = nullptr;
+
+    static void Fields(engine::FieldList& f);
+    static void Dependencies(engine::di::Needs<StyleSwitcher>& n);
+
+    void ApplyStyle();
+    void ClearStyles();
+    void OnEvent(Framework::Managers::Event::EVENT_TYPE Event_Type, engine::Component* Sender, engine::Object* Param) override;
+
+protected:
+    void Start() override;
+};
