@@ -7,6 +7,7 @@
 #include "game/Hints/HintView.h"
 #include "game/Level/Finish.h"
 #include "game/Level/Hero.h"
+#include "game/Level/KinematicMotion.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Level/WinCheck.h"
 #include "game/Touch/AnimationEffect.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Hero>("Hero");
     ComponentRegistry::Register<Finish>("Finish");
     ComponentRegistry::Register<WinCheck>("WinCheck");
+    ComponentRegistry::Register<KinematicMotion>("KinematicMotion");
     ComponentRegistry::Register<TouchReaction>("TouchReaction");
     ComponentRegistry::Register<AnimationEffectCreator>("AnimationEffectCreator");
     ComponentRegistry::Register<AnimationEffect>("AnimationEffect");
