@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/LevelVerifier.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -13,6 +14,7 @@
 int RunApp(const AppOptions& o) {
     using namespace engine;
     Log::SetLevel(Log::ParseLevel(o.logLevel));
+    if (o.command == "verify-levels") return RunVerifyLevels(o.commandArgs, o.assets, o.screenWidth, o.screenHeight);
     // Before anything loads: a data folder that cannot be used stops the start with its path.
     SqliteSettingsStore settings(Paths::DataFolder(o.dataDir));
     SettingsStore::Scope currentSettings(settings);

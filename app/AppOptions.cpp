@@ -34,6 +34,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::Validator([](std::string& v) { return ParseScreenSize(v) ? std::string() : "expected WxH, two whole numbers from 1 to 16384 such as 1080x1920, got \"" + v + "\""; }, "WxH"));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
+    auto* verify = app.add_subcommand("verify-levels", "Play levels headless: the hinted taps must win, no taps must neither win nor lose");
+    verify->add_option("levels", o.commandArgs, "Level numbers (default: every level)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -46,6 +48,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         return 2;
     }
     if (*seedOpt) o.seed = seed;
+    if (verify->parsed()) o.command = "verify-levels";
     if (auto size = ParseScreenSize(screen)) {
         o.screenWidth = size->first;
         o.screenHeight = size->second;

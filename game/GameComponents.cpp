@@ -4,6 +4,18 @@
 #include "framework/FrameworkComponents.h"
 #include "game/Common/StyleSwitcher.h"
 #include "game/TMP_Tuthand.h"
+#include "game/Contexts/LevelPlayContext.h"
+#include "game/Effects/EffectAnimation.h"
+#include "game/Hints/HintView.h"
+#include "game/Level/Finish.h"
+#include "game/Level/Hero.h"
+#include "game/Level/KinematicMotion.h"
+#include "game/Level/LevelLoader.h"
+#include "game/Level/WinCheck.h"
+#include "game/Touch/AnimationEffect.h"
+#include "game/Touch/AnimationEffectCreator.h"
+#include "game/Touch/Explosion3D.h"
+#include "game/Touch/TouchReaction.h"
 
 void RegisterGameComponents() {
     static bool done = false;
@@ -12,4 +24,17 @@ void RegisterGameComponents() {
     Framework::RegisterComponents();
     engine::ComponentRegistry::Register<StyleSwitcher>("StyleSwitcher");
     engine::ComponentRegistry::Register<TMP_Tuthand>("TMP_Tuthand");
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<LevelPlayContext>("LevelPlayContext");
+    ComponentRegistry::Register<LevelLoader>("LevelLoader");
+    ComponentRegistry::Register<Hero>("Hero");
+    ComponentRegistry::Register<Finish>("Finish");
+    ComponentRegistry::Register<WinCheck>("WinCheck");
+    ComponentRegistry::Register<KinematicMotion>("KinematicMotion");
+    ComponentRegistry::Register<TouchReaction>("TouchReaction");
+    ComponentRegistry::Register<AnimationEffectCreator>("AnimationEffectCreator");
+    ComponentRegistry::Register<AnimationEffect>("AnimationEffect");
+    ComponentRegistry::Register<Explosion3D>("Explosion3D");
+    ComponentRegistry::Register<EffectAnimation>("EffectAnimation");
+    ComponentRegistry::Register<HintView>("HintView");
 }

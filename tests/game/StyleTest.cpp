@@ -181,7 +181,7 @@ TEST_F(StyleTest, LookTemplatesShowOneMaterialPerStyle) {
 }
 
 TEST_F(StyleTest, MovingPlatformCarriesABallBackAndForth) {
-    SceneObject& platform = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/MovingPlatform"));
+    SceneObject& platform = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/Motion/MovingPlatform"));
     SceneObject& ball = SceneObject::Create("Ball");
     ball.transform().SetPosition({0, 0.71f, 0});
     ball.AddComponent<engine::Rigidbody>();
@@ -205,7 +205,7 @@ TEST_F(StyleTest, MovingPlatformCarriesABallBackAndForth) {
 }
 
 TEST_F(StyleTest, TurningBeamTurnsSlowlyInTheScreenPlane) {
-    SceneObject& beam = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/TurningBeam"));
+    SceneObject& beam = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/Motion/TurningBeam"));
     Frames(60 * 10);
     const float angle = glm::degrees(std::atan2(beam.transform().right().y, beam.transform().right().x));
     EXPECT_NEAR(std::abs(angle), 10, 0.2f);

@@ -1,0 +1,26 @@
+#include "game/Level/GameControlModel.h"
+
+#include "framework/Common/GlobalVars.h"
+#include "game/Level/LevelLoader.h"
+#include "game/Models/LevelModel.h"
+
+using Framework::Common::GlobalVars;
+
+void GameControlModel::LoadLevel(int levelNumb) {
+    levelModel->SetCurrentLevel(levelNumb);
+    levelLoader->LoadLevel(levelNumb);
+    GlobalVars::gameOverFlag = false;
+}
+
+void GameControlModel::Restart() {
+    levelLoader->LoadLevel(levelModel->CurrentLevel());
+    GlobalVars::gameOverFlag = false;
+    restartCounter += 1;
+    vibrationSystem->LightVibrate();
+}
+
+void GameControlModel::Dispose() {
+    levelLoader = nullptr;
+    levelModel = nullptr;
+    vibrationSystem = nullptr;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/di/IDisposable.h"
+#include "engine/di/Needs.h"
+#include "framework/Interfaces/IVibrationSystem.h"
+
+class LevelLoader;
+class LevelModel;
+
+// Starts and restarts levels. Bound per injection: every receiver has its own instance, and they
+// share all real state through the level model, the loader and GlobalVars.
+class GameControlModel : public engine::di::IDisposable {
+public:
+    LevelLoader* levelLoader = nullptr;
+    LevelModel* levelModel = nullptr;
+    Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
+    std::int32_t restartCounter = 0;
+
+    static void Dependencies(engine::di::Needs<GameControlModel>& n) {
+        n.Field(&GameControlModel::levelLoader);
+        n.Field(&GameControlModel::levelModel);
+        n.Field(&GameControlModel::vibrationSystem);
+    }
+
+    void LoadLevel(int levelNumb);
+    void Restart();
+    void Dispose() override;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/di/Needs.h"
+#include "framework/Common/BaseBehavior.h"
+#include "framework/Interfaces/IVibrationSystem.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "framework/Managers/Event/IEventListener.h"
+
+// The player's body: lights up while it touches the star and reports a loss when it falls below
+// the level.
+class Hero : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
+public:
+    static constexpr float kFallHeight = -5.0f;
+
+    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
+    engine::Ref<engine::SceneObject> lightOnObject;
+    engine::Ref<engine::SceneObject> lightOffObject;
+
+    static void Fields(engine::FieldList& f);
+    static void Dependencies(engine::di::Needs<Hero>& n) {
+        n.Field(&Hero::eventManager);
+        n.Field(&Hero::vibrationSystem);
+    }
+
+    void LightOn();
+    void LightOff();
+    void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component* sender, engine::Object* param) override;
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/assets/ComponentRegistry.h"
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/di/Needs.h"
+#include "framework/Interfaces/IVibrationSystem.h"
+#include "game/Touch/AnimationEffectCreator.h"
+
+// A tappable block: strong blocks stay, destroyable ones vanish, explosive ones go off. Every
+// reaction also places a touch effect wherever a tap hits a collider.
+class TouchReaction : public engine::Behaviour {
+public:
+    enum class REACTION_TYPE : std::int32_t { StrongObject = 0, DestroybleObject = 1, TntObject = 2 };
+    static constexpr float kEffectRayLength = 500.0f;
+
+    REACTION_TYPE reactionType = REACTION_TYPE::StrongObject;
+    Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
+    engine::Ref<AnimationEffectCreator> animationEffect;
+
+    static void Fields(engine::FieldList& f);
+    static void Dependencies(engine::di::Needs<TouchReaction>& n) {
+        n.Field(&TouchReaction::vibrationSystem);
+        n.Field(&TouchReaction::animationEffect);
+    }
+
+    void RayCastClick();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnPointerDown() override { RayCastClick(); }
+};

@@ -1,0 +1,287 @@
+// Level play in the real game set-up: main scene, its composition root and the shipped levels.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/di/ContainerRoot.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHapticsBackend.h"
+#include "engine/input/InputFeed.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/MemorySettingsStore.h"
+#include "engine/ui/TextMesh.h"
+#include "framework/Common/GlobalVars.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "game/GameComponents.h"
+#include "game/Hints/HintController.h"
+#include "game/Hints/HintView.h"
+#include "game/Level/GameControlModel.h"
+#include "game/Level/Hero.h"
+#include "game/Level/LevelLoader.h"
+#include "game/Level/WinCheck.h"
+#include "game/Models/HintsModel.h"
+#include "game/Models/LevelModel.h"
+#include "game/Touch/AnimationEffect.h"
+#include "game/Touch/Explosion3D.h"
+#include "game/Touch/TouchReaction.h"
+
+using Framework::Common::GlobalVars;
+using Framework::Managers::Event::EVENT_TYPE;
+using Framework::Managers::Event::EventManager;
+
+namespace {
+
+struct Counter final : Framework::Managers::Event::IEventListener {
+    int wins = 0, losses = 0;
+    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override {
+        wins += t == EVENT_TYPE::GAME_WIN;
+        losses += t == EVENT_TYPE::GAME_LOOSE;
+    }
+};
+
+class LevelPlayTest : public ::testing::Test {
+protected:
+    engine::MemorySettingsStore settings;
+    engine::SettingsStore::Scope scope{settings};
+    engine::Engine e;
+    engine::RecordingHapticsBackend* haptics = nullptr;
+    engine::di::ContainerRoot* root = nullptr;
+    GameControlModel* control = nullptr;
+    EventManager* events = nullptr;
+    LevelLoader* loader = nullptr;
+    Counter counter;
+
+    void SetUp() override {
+        GlobalVars::gameOverFlag = false;
+        GlobalVars::Vibration = 1;
+        RegisterGameComponents();
+        haptics = &engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
+        engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
+        Frames(1);
+        root = engine::FindObjectOfType<engine::di::ContainerRoot>();
+        control = root->Resolve<GameControlModel>();
+        events = root->Resolve<EventManager>();
+        loader = root->Resolve<LevelLoader>();
+        events->AddListener(EVENT_TYPE::GAME_WIN, &counter);
+        events->AddListener(EVENT_TYPE::GAME_LOOSE, &counter);
+    }
+    void TearDown() override {
+        GlobalVars::gameOverFlag = false;
+        GlobalVars::Vibration = 0;
+    }
+    void Frames(int n) { e.RunFrames(n, 1.0 / 60); }
+    engine::SceneObject& Level() { return loader->levelFolder->gameObject().child(0); }
+    engine::SceneObject& Item(const char* name) { return *Level().FindChild(name); }
+    // A pointer down and up over an object's centre, as a player's tap.
+    void Tap(engine::SceneObject& o) {
+        const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(o.transform().position());
+        engine::InputFeed::PointerDown(s.x, s.y);
+        Frames(1);
+        engine::InputFeed::PointerUp(s.x, s.y);
+    }
+    int Effects() { return static_cast<int>(engine::FindObjectsOfType<AnimationEffect>().size()); }
+};
+
+TEST_F(LevelPlayTest, StartingALevelReplacesTheOldOneAndClearsTheGameOverFlag) {
+    control->LoadLevel(2);
+    Frames(1);
+    GlobalVars::gameOverFlag = true;
+    control->LoadLevel(3);
+    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    Frames(1);
+    ASSERT_EQ(loader->levelFolder->gameObject().childCount(), 1);
+    EXPECT_EQ(Level().name(), "Level3");
+    EXPECT_EQ(root->Resolve<LevelModel>()->CurrentLevel(), 3);
+    EXPECT_EQ(settings.GetInt("currentLevel"), 3);
+}
+
+TEST_F(LevelPlayTest, RestartReloadsTheCurrentLevelCountsOnTheCallerAndVibratesOnce) {
+    control->LoadLevel(4);
+    Frames(1);
+    GameControlModel* other = root->Resolve<GameControlModel>();
+    ASSERT_NE(other, control);
+    haptics->entries.clear();
+    GlobalVars::gameOverFlag = true;
+    other->Restart();
+    Frames(1);
+    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    EXPECT_EQ(other->restartCounter, 1);
+    EXPECT_EQ(control->restartCounter, 0);
+    EXPECT_EQ(Level().name(), "Level4");
+    EXPECT_EQ(haptics->entries.size(), 1u);
+}
+
+TEST_F(LevelPlayTest, HeroLosesOnlyBelowMinusFiveAndOnlyOnce) {
+    control->LoadLevel(1);
+    Frames(2);
+    engine::SceneObject& hero = Item("Hero");
+    auto* body = hero.GetComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    hero.transform().SetPosition({0, -5.0f, 0});
+    Frames(10);
+    EXPECT_EQ(counter.losses, 0);
+    hero.transform().SetPosition({0, -5.0001f, 0});
+    Frames(3);
+    EXPECT_EQ(counter.losses, 1);
+    EXPECT_TRUE(GlobalVars::gameOverFlag);
+    hero.transform().SetPosition({0, -9, 0});
+    Frames(10);
+    EXPECT_EQ(counter.losses, 1);
+}
+
+TEST_F(LevelPlayTest, TappingTheHintedBlockWinsAfterTheDelayAndTheCountdown) {
+    control->LoadLevel(1);
+    Frames(30);
+    auto* win = engine::FindObjectOfType<WinCheck>();
+    Tap(Item("Block1"));
+    bool sawBg = false;
+    float lastFill = 2;
+    bool drained = true;
+    for (int i = 0; i < 600 && counter.wins == 0; ++i) {
+        Frames(1);
+        if (win->bg->activeSelf()) {
+            sawBg = true;
+            if (win->indicator->fillAmount() > lastFill + 1e-6f) drained = false;
+            lastFill = win->indicator->fillAmount();
+        }
+    }
+    EXPECT_EQ(counter.wins, 1);
+    EXPECT_TRUE(sawBg);
+    EXPECT_TRUE(drained);
+    EXPECT_TRUE(GlobalVars::gameOverFlag);
+    EXPECT_FALSE(win->bg->activeSelf());
+    EXPECT_FLOAT_EQ(win->indicator->fillAmount(), 0);
+    Frames(300);
+    EXPECT_EQ(counter.wins, 1);
+    EXPECT_EQ(counter.losses, 0);
+}
+
+TEST_F(LevelPlayTest, LeavingTheStarDuringTheDelayStopsTheCheck) {
+    control->LoadLevel(1);
+    Frames(2);
+    auto* win = engine::FindObjectOfType<WinCheck>();
+    engine::Transform& hero = Item("Hero").transform();
+    events->PostNotification(EVENT_TYPE::STAR_REACHED, nullptr, &hero);
+    EXPECT_TRUE(win->checkStarted);
+    EXPECT_TRUE(Item("Hero").FindChild("LightOn")->activeSelf());
+    Frames(10);
+    events->PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
+    EXPECT_FALSE(win->checkStarted);
+    EXPECT_FALSE(Item("Hero").FindChild("LightOn")->activeSelf());
+    Frames(300);
+    EXPECT_EQ(counter.wins, 0);
+    EXPECT_FALSE(win->bg->activeSelf());
+}
+
+TEST_F(LevelPlayTest, StrongTapOnlyMakesOneTouchEffectPerReactionAndTheyEnd) {
+    control->LoadLevel(2);
+    Frames(30);
+    const int reactions = static_cast<int>(Level().GetComponentsInChildren<TouchReaction>().size());
+    haptics->entries.clear();
+    Tap(Item("Strong1"));
+    EXPECT_EQ(Effects(), reactions);
+    EXPECT_TRUE(haptics->entries.empty());
+    EXPECT_NE(Level().FindChild("Strong1"), nullptr);
+    Frames(30);
+    EXPECT_EQ(Effects(), 0);
+}
+
+TEST_F(LevelPlayTest, DestroyableTapVibratesLightlyOnceAndRemovesTheBlock) {
+    control->LoadLevel(1);
+    Frames(30);
+    haptics->entries.clear();
+    Tap(Item("Block1"));
+    Frames(1);
+    EXPECT_EQ(Level().FindChild("Block1"), nullptr);
+    ASSERT_EQ(haptics->entries.size(), 1u);
+    EXPECT_EQ(haptics->entries[0].durationMs, engine::Haptics::PatternOf(engine::HapticImpact::Light).durationMs);
+}
+
+TEST_F(LevelPlayTest, ExplosionRadiusGrowsPerPhysicsStepThenTheBlockGoes) {
+    control->LoadLevel(3);
+    Frames(30);
+    engine::SceneObject& tnt = Item("Tnt1");
+    auto* ex = tnt.GetComponent<Explosion3D>();
+    ex->explosion_rate = 0.5f;
+    ex->currentRadius = 0;
+    ex->explosion_max_sixe = 2;
+    haptics->entries.clear();
+    tnt.GetComponent<TouchReaction>()->RayCastClick();
+    EXPECT_FALSE(tnt.FindChild("Visual")->activeSelf());
+    ASSERT_EQ(haptics->entries.size(), 1u);
+    EXPECT_EQ(haptics->entries[0].durationMs, engine::Haptics::PatternOf(engine::HapticImpact::Heavy).durationMs);
+    const float expected[] = {0.5f, 1.0f, 1.5f, 2.0f};
+    for (float r : expected) {
+        e.RunFrames(1, 0.02);
+        EXPECT_FLOAT_EQ(ex->currentRadius, r);
+        EXPECT_FLOAT_EQ(tnt.GetComponent<engine::SphereCollider>()->radius, r);
+        EXPECT_TRUE(tnt.activeSelf());
+    }
+    e.RunFrames(1, 0.02);
+    EXPECT_FALSE(tnt.activeSelf());
+}
+
+TEST_F(LevelPlayTest, HintsAreRefusedSpentAndRewarded) {
+    auto* hints = root->Resolve<HintController>();
+    auto* model = root->Resolve<HintsModel>();
+    int raised = 0;
+    hints->NumberOhHitsChanged.Connect([&] { ++raised; });
+    control->LoadLevel(9);
+    Frames(2);
+    model->SetCurrentHints(0);
+    hints->ActivateHints();
+    EXPECT_FALSE(hints->hintIsActive);
+    EXPECT_EQ(raised, 0);
+
+    model->SetCurrentHints(1);
+    hints->ActivateHints();
+    EXPECT_TRUE(hints->hintIsActive);
+    EXPECT_EQ(model->CurrentHints(), 0);
+    EXPECT_EQ(settings.GetInt("currentHints"), 0);
+    EXPECT_EQ(raised, 1);
+    Frames(2);
+    for (const char* name : {"Block1", "Block2", "Block3"}) {
+        engine::SceneObject& block = Item(name);
+        auto* text = block.GetComponentInChildren<engine::TextMesh>();
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_EQ(text->text, std::to_string(block.GetComponent<HintView>()->numberOfHit));
+        EXPECT_FLOAT_EQ(text->transform().position().z, block.transform().position().z - 1);
+        EXPECT_TRUE(block.FindChild("Highlight")->activeSelf());
+    }
+    // The marker follows its block.
+    engine::SceneObject& first = Item("Block1");
+    first.transform().SetPosition(first.transform().position() + glm::vec3(0.5f, 0, 0));
+    EXPECT_FLOAT_EQ(first.GetComponentInChildren<engine::TextMesh>()->transform().position().x, first.transform().position().x);
+
+    hints->ActivateHints();  // already active
+    EXPECT_EQ(raised, 1);
+    hints->AddHintsForReward();
+    EXPECT_EQ(model->CurrentHints(), 2);
+    EXPECT_EQ(raised, 1);
+
+    hints->DeactivateHints();
+    model->SetCurrentHints(0);
+    hints->AddHintsForReward();
+    EXPECT_EQ(model->CurrentHints(), 1);
+    EXPECT_TRUE(hints->hintIsActive);
+}
+
+TEST_F(LevelPlayTest, UnhintedBlocksShowNoMarker) {
+    auto* hints = root->Resolve<HintController>();
+    control->LoadLevel(5);
+    Frames(1);
+    hints->ActivateHints();
+    Frames(2);
+    EXPECT_NE(Item("Block1").GetComponentInChildren<engine::TextMesh>(), nullptr);
+    EXPECT_EQ(Item("Block2").GetComponentInChildren<engine::TextMesh>(), nullptr);
+    EXPECT_FALSE(Item("Block2").FindChild("Highlight")->activeSelf());
+}
+
+}  // namespace
