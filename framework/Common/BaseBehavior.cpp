@@ -1,0 +1,9 @@
+#include "framework/Common/BaseBehavior.h"
+
+#include "framework/Utility/MonoInjectionExtension.h"
+
+namespace Framework::Common {
+
+void BaseBehavior::Start() { Utility::MonoInjectionExtension::Inject(*this); }
+
+}  // namespace Framework::Common

@@ -1,0 +1,78 @@
+#pragma once
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Rigidbody;
+class Rigidbody2D;
+class Collider;
+}  // namespace engine
+
+namespace Framework::Common {
+
+// Base of the framework's and the game's scene components that need injection: it injects the
+// component before its first frame step (a derived class that overrides Start injects itself
+// there too) and caches lookups of sibling parts. A cached lookup runs once, even when it found
+// nothing; a part removed later is still what the accessor returns.
+class BaseBehavior : public engine::Behaviour {
+public:
+    engine::Transform* CachedTransform() { return Cached(_transform, _transformCached); }
+    engine::SceneObject* CachedSceneObject() {
+        if (!_goCached) {
+            _goCached = true;
+            _sceneobject = &gameObject();
+        }
+        return _sceneobject;
+    }
+    engine::RectTransform* CachedRectTransform() { return Cached(_recttransform, _recttransformCached); }
+    engine::AudioSource* CachedAudioSource() { return Cached(_audioSource, _audioSourceCached); }
+    // The physics parts are only declared until the physics layer defines them; these accessors
+    // compile where the class is complete.
+    template <class R = engine::Rigidbody2D>
+    R* CachedRigidBody2D() {
+        return Cached<R>(_rigidbody2D, _rb2dCached);
+    }
+    template <class R = engine::Rigidbody>
+    R* CachedRigidBody() {
+        return Cached<R>(_rigidbody, _rbCached);
+    }
+    template <class C = engine::Collider>
+    C* CachedCollider() {
+        return Cached<C>(_collider, _colliderCached);
+    }
+
+protected:
+    BaseBehavior() = default;
+
+    void Start() override;
+
+private:
+    template <class T>
+    T* Cached(T*& slot, bool& flag) {
+        if (!flag) {
+            flag = true;
+            slot = gameObject().GetComponent<T>();
+        }
+        return slot;
+    }
+
+    engine::Transform* _transform = nullptr;
+    bool _transformCached = false;
+    engine::SceneObject* _sceneobject = nullptr;
+    bool _goCached = false;
+    engine::Rigidbody2D* _rigidbody2D = nullptr;
+    bool _rb2dCached = false;
+    engine::Rigidbody* _rigidbody = nullptr;
+    bool _rbCached = false;
+    engine::Collider* _collider = nullptr;
+    bool _colliderCached = false;
+    engine::RectTransform* _recttransform = nullptr;
+    bool _recttransformCached = false;
+    engine::AudioSource* _audioSource = nullptr;
+    bool _audioSourceCached = false;
+};
+
+}  // namespace Framework::Common
