@@ -2,25 +2,35 @@
 
 #include <iostream>
 
+#include "app/AppConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
+#include "framework/Security/SecurityKeys.h"
 #include "game/GameComponents.h"
 
 int RunApp(const AppOptions& o) {
     using namespace engine;
-    Log::SetLevel(Log::ParseLevel(o.logLevel));
+    AppConfig config = AppConfig::Load(o);
+    if (o.printConfig) {
+        std::cout << config.Print();
+        return 0;
+    }
+    Log::SetLevel(Log::ParseLevel(config.logLevel));
+    Framework::Security::SecurityKeys::Set(config.protectedPreferences);
+    if (!config.source.empty()) Log::Infof("configuration from {}", config.source.string());
     // Before anything loads: a data folder that cannot be used stops the start with its path.
-    SqliteSettingsStore settings(Paths::DataFolder(o.dataDir));
+    SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
     SettingsStore::Scope currentSettings(settings);
     Engine::Options eo;
     eo.assets = o.assets;
     if (o.seed) eo.seed = *o.seed;
     Engine engine(eo);
     RegisterGameComponents();
+    Log::Infof("settings store {}", settings.file().string());
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
     const int frames = o.frames > 0 ? o.frames : 1;
     engine.RunFrames(frames, 1.0 / 60.0);

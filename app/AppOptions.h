@@ -9,9 +9,11 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  // -1: run until quit
     std::string assets;
-    std::string dataDir;
+    std::string dataDir;  // empty: from the configuration file
     std::optional<std::uint64_t> seed;
-    std::string logLevel = "info";
+    std::string logLevel;   // empty: from the configuration file
+    std::string configFile;  // --config FILE
+    bool printConfig = false;
     std::string command;  // a subcommand, empty for the game itself
     std::vector<std::string> commandArgs;
 };
