@@ -5,13 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/Controllers/Loader/LoaderLog.h"
-#include "framework/Utility/MonoInjectionExtension.h"
 #include "framework/Views/LoaderView.h"
 
 namespace Framework::Controllers::Loader {
 
 void ControllerAsyncLoader::Start() {
-    Utility::MonoInjectionExtension::Inject(*this);
+    BaseBehavior::Start();
     loadingProgressListener = engine::Ref<ILoadingProgressListener>(loadingView->GetComponent<ILoadingProgressListener>());
 }
 

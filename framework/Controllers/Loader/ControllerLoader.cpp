@@ -3,12 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/Controllers/Loader/LoaderLog.h"
-#include "framework/Utility/MonoInjectionExtension.h"
 #include "framework/Views/LoaderView.h"
 
 namespace Framework::Controllers::Loader {
-
-void ControllerLoader::Start() { Utility::MonoInjectionExtension::Inject(*this); }
 
 void ControllerLoader::Dispose() { loadingView = nullptr; }
 

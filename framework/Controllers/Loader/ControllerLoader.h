@@ -22,9 +22,7 @@ public:
     void Dispose() override;
     void StartLoad(const std::string& _nameOfTheLoadedScene, engine::LoadSceneMode loadSceneMode) override;
     virtual void LoadNextLevel();
-
-protected:
-    void Start() override;
+    // Injected before its first frame step by BaseBehavior, by this class's own needs.
 };
 
 }  // namespace Framework::Controllers::Loader
