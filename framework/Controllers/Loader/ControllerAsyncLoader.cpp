@@ -11,7 +11,8 @@ namespace Framework::Controllers::Loader {
 
 void ControllerAsyncLoader::Start() {
     BaseBehavior::Start();
-    loadingProgressListener = engine::Ref<ILoadingProgressListener>(loadingView->GetComponent<ILoadingProgressListener>());
+    if (loadingView)
+        loadingProgressListener = engine::Ref<ILoadingProgressListener>(loadingView->GetComponent<ILoadingProgressListener>());
 }
 
 void ControllerAsyncLoader::Dispose() { loadingView = nullptr; }
