@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/AppConfig.h"
 #include "app/LevelVerifier.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,14 +10,22 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
+#include "framework/Security/SecurityKeys.h"
 #include "game/GameComponents.h"
 
 int RunApp(const AppOptions& o) {
     using namespace engine;
-    Log::SetLevel(Log::ParseLevel(o.logLevel));
+    AppConfig config = AppConfig::Load(o);
+    if (o.printConfig) {
+        std::cout << config.Print();
+        return 0;
+    }
+    Log::SetLevel(Log::ParseLevel(config.logLevel));
+    Framework::Security::SecurityKeys::Set(config.protectedPreferences);
+    if (!config.source.empty()) Log::Infof("configuration from {}", config.source.string());
     if (o.command == "verify-levels") return RunVerifyLevels(o.commandArgs, o.assets, o.screenWidth, o.screenHeight);
     // Before anything loads: a data folder that cannot be used stops the start with its path.
-    SqliteSettingsStore settings(Paths::DataFolder(o.dataDir));
+    SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
     SettingsStore::Scope currentSettings(settings);
     Engine::Options eo;
     eo.assets = o.assets;
@@ -25,6 +34,7 @@ int RunApp(const AppOptions& o) {
     eo.screenHeight = o.screenHeight;
     Engine engine(eo);
     RegisterGameComponents();
+    Log::Infof("settings store {}", settings.file().string());
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
     const int frames = o.frames > 0 ? o.frames : 1;
     engine.RunFrames(frames, 1.0 / 60.0);

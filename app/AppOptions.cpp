@@ -27,6 +27,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::Validator([](std::string& v) { return std::all_of(v.begin(), v.end(), ::isdigit) && !v.empty() && std::stoll(v) > 0 && v.size() < 10 ? std::string() : "expected a positive whole number, got \"" + v + "\""; }, "N"));
     app.add_option("--assets", o.assets, "Assets folder (default: beside the executable)")->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", o.dataDir, "Folder for the settings store (default: $XDG_DATA_HOME/tumblestar)");
+    app.add_option("--config", o.configFile, "Configuration file (default: $XDG_CONFIG_HOME/tumblestar/config.toml)");
+    app.add_flag("--print-config", o.printConfig, "Print the effective configuration and exit");
     std::uint64_t seed = 0;
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source, so that runs repeat");
     std::string screen;

@@ -10,11 +10,13 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  // -1: run until quit
     std::string assets;
-    std::string dataDir;
+    std::string dataDir;  // empty: from the configuration file
     std::optional<std::uint64_t> seed;
-    std::string logLevel = "info";
     int screenWidth = 1080;  // headless screen size, pixels: a phone held upright
     int screenHeight = 1920;
+    std::string logLevel;   // empty: from the configuration file
+    std::string configFile;  // --config FILE
+    bool printConfig = false;
     std::string command;  // a subcommand, empty for the game itself
     std::vector<std::string> commandArgs;
 };

@@ -43,7 +43,14 @@ struct ResultWatch final : IEventListener {
     void Reset() { wins = losses = 0; }
 };
 
-std::string Describe(const engine::SceneObject* o) { return o ? "\"" + o->Path() + "\"" : "nothing"; }
+std::string Describe(const engine::SceneObject* o) {
+    if (!o) return "nothing";
+    // Built up step by step: g++ 12 warns (wrongly) about the one-expression form.
+    std::string s(1, '"');
+    s += o->Path();
+    s += '"';
+    return s;
+}
 
 // The game as it starts: main scene, composition root, one frame run.
 struct Game {

@@ -2,12 +2,17 @@
 
 #include "app/App.h"
 #include "engine/core/Error.h"
+#include "engine/services/ConfigFile.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
     if (auto code = ParseAppOptions(argc, argv, options)) return *code;
     try {
         return RunApp(options);
+    } catch (const engine::ConfigError& e) {
+        // Like a bad flag: the start is refused before anything runs.
+        std::cerr << "tumblestar: " << e.what() << "\n";
+        return 2;
     } catch (const engine::Error& e) {
         std::cerr << "tumblestar: " << e.what() << "\n";
         return 1;

@@ -14,10 +14,22 @@
 #include "framework/Components/PositionPingPongChanger.h"
 #include "framework/Components/RotateAround.h"
 #include "framework/Components/SmoothRotation.h"
+#include "framework/Common/DontDestroyOnLoad.h"
+#include "framework/Common/PoolManager.h"
+#include "framework/Common/PoolObject.h"
+#include "framework/Common/PoolObjectManager.h"
+#include "framework/Controllers/Loader/ControllerAsyncLoader.h"
+#include "framework/Controllers/Loader/ControllerLoader.h"
+#include "framework/Controllers/Loader/DummyLoader.h"
 #include "framework/Managers/AudioSystem.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/Statistics/StatisticsManager.h"
+#include "framework/Managers/States/StateManager.h"
 #include "framework/Managers/UpdateManager.h"
+#include "framework/Views/FillingImageView.h"
+#include "framework/Views/LoaderView.h"
+#include "framework/Views/PercentFillingValueView.h"
+#include "framework/Views/SliderView.h"
 
 namespace Framework {
 
@@ -43,6 +55,15 @@ void RegisterComponents() {
     ComponentRegistry::Register<Common::RandomTextureChooser>("RandomTextureChooser");
     ComponentRegistry::Register<Common::ScreenMaker>("ScreenMaker");
     ComponentRegistry::Register<Common::FPSCounter>("FPSCounter");
+    ComponentRegistry::Register<Common::DontDestroyOnLoad>("DontDestroyOnLoad");
+    ComponentRegistry::Register<Managers::States::StateManager>("StateManager");
+    ComponentRegistry::Register<Controllers::Loader::DummyLoader>("DummyLoader");
+    ComponentRegistry::Register<Controllers::Loader::ControllerLoader>("ControllerLoader");
+    ComponentRegistry::Register<Controllers::Loader::ControllerAsyncLoader>("ControllerAsyncLoader");
+    ComponentRegistry::Register<Views::LoaderView>("LoaderView");
+    ComponentRegistry::Register<Views::FillingImageView>("FillingImageView");
+    ComponentRegistry::Register<Views::SliderView>("SliderView");
+    ComponentRegistry::Register<Views::PercentFillingValueView>("PercentFillingValueView");
 }
 
 }  // namespace Framework

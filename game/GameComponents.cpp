@@ -4,7 +4,6 @@
 #include "framework/FrameworkComponents.h"
 #include "game/Common/StyleSwitcher.h"
 #include "game/TMP_Tuthand.h"
-#include "game/Contexts/LevelPlayContext.h"
 #include "game/Effects/EffectAnimation.h"
 #include "game/Hints/HintView.h"
 #include "game/Level/Finish.h"
@@ -16,6 +15,7 @@
 #include "game/Touch/AnimationEffectCreator.h"
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
+#include "game/Contexts/ContextMain.h"
 
 void RegisterGameComponents() {
     static bool done = false;
@@ -25,7 +25,6 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<StyleSwitcher>("StyleSwitcher");
     engine::ComponentRegistry::Register<TMP_Tuthand>("TMP_Tuthand");
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<LevelPlayContext>("LevelPlayContext");
     ComponentRegistry::Register<LevelLoader>("LevelLoader");
     ComponentRegistry::Register<Hero>("Hero");
     ComponentRegistry::Register<Finish>("Finish");
@@ -37,4 +36,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Explosion3D>("Explosion3D");
     ComponentRegistry::Register<EffectAnimation>("EffectAnimation");
     ComponentRegistry::Register<HintView>("HintView");
+    engine::ComponentRegistry::Register<ContextMain>("ContextMain");
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -16,16 +17,17 @@ namespace Framework::Common {
 // Base of the framework's and the game's scene components that need injection: it injects the
 // component before its first frame step (a derived class that overrides Start injects itself
 // there too) and caches lookups of sibling parts. A cached lookup runs once, even when it found
-// nothing; a part removed later is still what the accessor returns.
+// nothing: a part added later is not seen. The caches are engine handles, so a part removed
+// later reads as none instead of dangling.
 class BaseBehavior : public engine::Behaviour {
 public:
     engine::Transform* CachedTransform() { return Cached(_transform, _transformCached); }
     engine::SceneObject* CachedSceneObject() {
         if (!_goCached) {
             _goCached = true;
-            _sceneobject = &gameObject();
+            _sceneobject = engine::Ref<engine::SceneObject>(&gameObject());
         }
-        return _sceneobject;
+        return _sceneobject.get();
     }
     engine::RectTransform* CachedRectTransform() { return Cached(_recttransform, _recttransformCached); }
     engine::AudioSource* CachedAudioSource() { return Cached(_audioSource, _audioSourceCached); }
@@ -51,27 +53,27 @@ protected:
 
 private:
     template <class T>
-    T* Cached(T*& slot, bool& flag) {
+    T* Cached(engine::Ref<T>& slot, bool& flag) {
         if (!flag) {
             flag = true;
-            slot = gameObject().GetComponent<T>();
+            slot = engine::Ref<T>(gameObject().GetComponent<T>());
         }
-        return slot;
+        return slot.get();
     }
 
-    engine::Transform* _transform = nullptr;
+    engine::Ref<engine::Transform> _transform;
     bool _transformCached = false;
-    engine::SceneObject* _sceneobject = nullptr;
+    engine::Ref<engine::SceneObject> _sceneobject;
     bool _goCached = false;
-    engine::Rigidbody2D* _rigidbody2D = nullptr;
+    engine::Ref<engine::Rigidbody2D> _rigidbody2D;
     bool _rb2dCached = false;
-    engine::Rigidbody* _rigidbody = nullptr;
+    engine::Ref<engine::Rigidbody> _rigidbody;
     bool _rbCached = false;
-    engine::Collider* _collider = nullptr;
+    engine::Ref<engine::Collider> _collider;
     bool _colliderCached = false;
-    engine::RectTransform* _recttransform = nullptr;
+    engine::Ref<engine::RectTransform> _recttransform;
     bool _recttransformCached = false;
-    engine::AudioSource* _audioSource = nullptr;
+    engine::Ref<engine::AudioSource> _audioSource;
     bool _audioSourceCached = false;
 };
 

@@ -22,7 +22,8 @@ struct GameRun {
 // Starts the game executable headless with a data folder; collects its exit code and stderr.
 GameRun StartGame(const fs::path& dataDir, const fs::path& scratch) {
     const fs::path errFile = scratch / "stderr.txt";
-    const std::string cmd = std::string("'") + TS_GAME_EXE + "' --headless --frames 1 --log-level off --data-dir '" +
+    // No configuration file of the machine's user takes part.
+    const std::string cmd = "XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" + TS_GAME_EXE + "' --headless --frames 1 --log-level off --data-dir '" +
                             dataDir.string() + "' >/dev/null 2>'" + errFile.string() + "'";
     const int status = std::system(cmd.c_str());
     std::ifstream in(errFile);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "framework/Common/BaseBehavior.h"
 #include "engine/core/Ref.h"
 #include "framework/Managers/Event/EVENT_TYPE.h"
 #include "framework/Managers/Event/IEventListener.h"
@@ -14,7 +14,7 @@ namespace Framework::Managers::Event {
 // listener of the kind at once, in registration order. Listeners are held through engine handles:
 // a destroyed scene component reads as null and is skipped (a plain object is never dead); dead
 // entries stay until the clean-up that follows every scene load.
-class EventManager : public engine::Behaviour {
+class EventManager : public Common::BaseBehavior {
 public:
     using ListenerList = std::vector<engine::Ref<IEventListener>>;
     // A list is shared so that a walk under way keeps its list even when a listener replaces the

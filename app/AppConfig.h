@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/services/ConfigFile.h"
+#include "framework/Security/SecurityKeys.h"
+
+// What the configuration file can set, with the built-in defaults. Later parts of the game add
+// their tables (window, ads, revenue report) in Declare.
+struct AppConfig {
+    std::string logLevel = "info";
+    std::string dataDir;  // empty: $XDG_DATA_HOME/tumblestar, else ~/.local/share/tumblestar
+    Framework::Security::SecurityKeys protectedPreferences;
+
+    // The file that was read; empty when the built-in defaults are in use.
+    std::filesystem::path source;
+
+    // Every key of the file, bound to this object's fields.
+    void Declare(engine::ConfigFile& file);
+
+    // Where the configuration comes from: --config FILE, else $XDG_CONFIG_HOME/tumblestar/config.toml,
+    // else ~/.config/tumblestar/config.toml.
+    static std::filesystem::path Locate(const std::string& explicitFile);
+    // Reads the located file (a missing one at the usual places leaves the defaults; a missing one
+    // named with --config is an error), then lets the command-line flags win. A ConfigError names
+    // the file, the line and the key.
+    static AppConfig Load(const AppOptions& options);
+    // The effective configuration as TOML, the protected-preference keys masked.
+    std::string Print();
+};

@@ -1,0 +1,210 @@
+#include "engine/services/ConfigFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <system_error>
+
+#include <toml++/toml.h>
+
+namespace engine {
+
+namespace {
+
+std::string Quoted(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char ch : s) {
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (ch < 0x20 || ch == 0x7f) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04X", ch);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(ch);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+const char* KindOf(const toml::node& n) {
+    switch (n.type()) {
+        case toml::node_type::table: return "a table";
+        case toml::node_type::array: return "an array";
+        case toml::node_type::string: return "a string";
+        case toml::node_type::integer: return "an integer";
+        case toml::node_type::floating_point: return "a number";
+        case toml::node_type::boolean: return "a boolean";
+        default: return "a date or time";
+    }
+}
+
+std::string Where(const std::string& shown, const toml::node& n) {
+    const auto& src = n.source();
+    if (src.begin.line == 0) return shown;
+    return shown + ":" + std::to_string(src.begin.line);
+}
+
+}  // namespace
+
+void ConfigFile::Declare(Entry e) {
+    if (Find(e.path)) throw Error("configuration key \"" + e.path + "\" is declared twice");
+    entries_.push_back(std::move(e));
+}
+
+void ConfigFile::Add(std::string path, std::string& target, std::string help, Check<std::string> check, bool secret) {
+    Entry e{std::move(path), std::move(help), &target, std::move(check), {}, {}, secret};
+    Declare(std::move(e));
+}
+
+void ConfigFile::Add(std::string path, std::int64_t& target, std::string help, Check<std::int64_t> check) {
+    Entry e{std::move(path), std::move(help), &target, {}, std::move(check), {}, false};
+    Declare(std::move(e));
+}
+
+void ConfigFile::Add(std::string path, double& target, std::string help, Check<double> check) {
+    Entry e{std::move(path), std::move(help), &target, {}, {}, std::move(check), false};
+    Declare(std::move(e));
+}
+
+void ConfigFile::Add(std::string path, bool& target, std::string help) {
+    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, false};
+    Declare(std::move(e));
+}
+
+const ConfigFile::Entry* ConfigFile::Find(std::string_view path) const {
+    for (const Entry& e : entries_)
+        if (e.path == path) return &e;
+    return nullptr;
+}
+
+bool ConfigFile::IsTable(std::string_view path) const {
+    for (const Entry& e : entries_)
+        if (e.path.size() > path.size() && e.path.compare(0, path.size(), path) == 0 && e.path[path.size()] == '.') return true;
+    return false;
+}
+
+bool ConfigFile::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ConfigError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadText(text.str(), file.string());
+    return true;
+}
+
+void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
+    toml::table root;
+    try {
+        root = toml::parse(text, shown);
+    } catch (const toml::parse_error& e) {
+        throw ConfigError(shown + ":" + std::to_string(e.source().begin.line) + ": not a valid TOML file: " +
+                          std::string(e.description()));
+    }
+    // Everything is checked before anything is set, so a bad file changes nothing.
+    std::vector<std::function<void()>> sets;
+    auto walk = [&](auto& self, const toml::table& table, const std::string& prefix) -> void {
+        for (const auto& [k, node] : table) {
+            const std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
+            const std::string at = Where(shown, node);
+            if (const Entry* e = Find(key)) {
+                auto wrong = [&](const char* expected) {
+                    throw ConfigError(at + ": key \"" + key + "\" must be " + expected + ", got " + KindOf(node));
+                };
+                auto checked = [&](auto& check, const auto& value) {
+                    if (!check) return;
+                    try {
+                        check(value);
+                    } catch (const Error& err) {
+                        throw ConfigError(at + ": key \"" + key + "\": " + err.what());
+                    }
+                };
+                if (auto* s = std::get_if<std::string*>(&e->target)) {
+                    if (!node.is_string()) wrong("a string");
+                    std::string v = *node.template value<std::string>();
+                    checked(e->checkString, v);
+                    sets.push_back([s = *s, v] { *s = v; });
+                } else if (auto* i = std::get_if<std::int64_t*>(&e->target)) {
+                    if (!node.is_integer()) wrong("an integer");
+                    std::int64_t v = *node.template value<std::int64_t>();
+                    checked(e->checkInt, v);
+                    sets.push_back([i = *i, v] { *i = v; });
+                } else if (auto* d = std::get_if<double*>(&e->target)) {
+                    if (!node.is_number()) wrong("a number");
+                    double v = *node.template value<double>();
+                    checked(e->checkDouble, v);
+                    sets.push_back([d = *d, v] { *d = v; });
+                } else if (auto* b = std::get_if<bool*>(&e->target)) {
+                    if (!node.is_boolean()) wrong("true or false");
+                    bool v = *node.template value<bool>();
+                    sets.push_back([b = *b, v] { *b = v; });
+                }
+            } else if (IsTable(key)) {
+                if (!node.is_table()) throw ConfigError(at + ": key \"" + key + "\" must be a table, got " + KindOf(node));
+                self(self, *node.as_table(), key);
+            } else {
+                throw ConfigError(at + ": unknown key \"" + key + "\"");
+            }
+        }
+    };
+    walk(walk, root, "");
+    for (auto& s : sets) s();
+}
+
+std::string ConfigFile::Print() const {
+    std::ostringstream out;
+    // Top-level keys first (TOML puts them before any table), then each table in the order its
+    // first key was declared.
+    std::vector<std::string> tables;
+    for (const Entry& e : entries_) {
+        const auto dot = e.path.rfind('.');
+        std::string t = dot == std::string::npos ? std::string() : e.path.substr(0, dot);
+        bool seen = false;
+        for (const auto& x : tables) seen = seen || x == t;
+        if (!seen) tables.push_back(t);
+    }
+    std::stable_partition(tables.begin(), tables.end(), [](const std::string& t) { return t.empty(); });
+    bool first = true;
+    for (const std::string& t : tables) {
+        if (!t.empty()) out << (first ? "" : "\n") << "[" << t << "]\n";
+        first = false;
+        for (const Entry& e : entries_) {
+            const auto dot = e.path.rfind('.');
+            const std::string et = dot == std::string::npos ? std::string() : e.path.substr(0, dot);
+            if (et != t) continue;
+            const std::string key = dot == std::string::npos ? e.path : e.path.substr(dot + 1);
+            if (!e.help.empty()) out << "# " << e.help << "\n";
+            out << key << " = ";
+            if (e.secret) {
+                out << Quoted(kMask);
+            } else if (auto* s = std::get_if<std::string*>(&e.target)) {
+                out << Quoted(**s);
+            } else if (auto* i = std::get_if<std::int64_t*>(&e.target)) {
+                out << **i;
+            } else if (auto* d = std::get_if<double*>(&e.target)) {
+                std::ostringstream num;
+                num << std::setprecision(17) << **d;
+                std::string n = num.str();
+                if (std::isfinite(**d) && n.find_first_of(".eE") == std::string::npos) n += ".0";
+                out << n;
+            } else if (auto* b = std::get_if<bool*>(&e.target)) {
+                out << (**b ? "true" : "false");
+            }
+            out << "\n";
+        }
+    }
+    return out.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Framework::Controllers::Loader {
+
+// Shown the progress of a load, 0 to 1.
+class ILoadingProgressListener {
+public:
+    virtual ~ILoadingProgressListener() = default;
+    virtual void SetLoadingProgress(float _progress) = 0;
+};
+
+}  // namespace Framework::Controllers::Loader

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/SceneManager.h"
+
+namespace Framework::Controllers::Loader {
+
+// Loads a scene by name, replacing every loaded scene or beside them.
+class ISceneLoader {
+public:
+    virtual ~ISceneLoader() = default;
+    virtual void StartLoad(const std::string& _nameOfTheLoadedScene, engine::LoadSceneMode loadSceneMode) = 0;
+};
+
+}  // namespace Framework::Controllers::Loader

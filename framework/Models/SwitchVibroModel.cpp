@@ -1,0 +1,30 @@
+#include "framework/Models/SwitchVibroModel.h"
+
+#include "engine/services/SettingsStore.h"
+#include "framework/Common/GlobalVars.h"
+
+namespace Framework::Models {
+
+using Common::GlobalVars;
+
+void SwitchVibroModel::LoadCurrentStateValue() {
+    currentSwitchStateValueLoaded = true;
+    const int v = engine::SettingsStore::Current().GetInt(kKey, 1);
+    // An odd stored value stays in the flag; the vibration systems treat it as off.
+    GlobalVars::Vibration = v;
+    state = v == 1;
+}
+
+void SwitchVibroModel::StateChanged(bool _state) {
+    if (_state) {
+        GlobalVars::Vibration = 1;
+        vibrationSystem->VibrationOn();
+    } else {
+        GlobalVars::Vibration = 0;
+        vibrationSystem->VibrationOff();
+    }
+    engine::SettingsStore::Current().SetInt(kKey, GlobalVars::Vibration);
+    state = _state;
+}
+
+}  // namespace Framework::Models

@@ -1,0 +1,62 @@
+#include "game/Contexts/ContextMain.h"
+
+#include "framework/Controllers/Loader/DummyLoader.h"
+#include "framework/Interfaces/IAudioSystem.h"
+#include "framework/Interfaces/IVibrationSystem.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "framework/Managers/States/StateManager.h"
+#include "framework/Managers/TapticVibrationSystem.h"
+#include "framework/Managers/UpdateManager.h"
+#include "framework/Models/SwitchModel.h"
+#include "framework/Models/SwitchSoundModel.h"
+#include "framework/Models/SwitchVibroModel.h"
+#include "game/Hints/HintController.h"
+#include "game/Level/GameControlModel.h"
+#include "game/Level/LevelLoader.h"
+#include "game/Models/HintsModel.h"
+#include "game/Models/StyleModel.h"
+#include "game/Models/LevelModel.h"
+
+using Framework::Controllers::Loader::DummyLoader;
+using Framework::Controllers::Loader::ISceneLoader;
+using Framework::Interfaces::IAudioSystem;
+using Framework::Interfaces::IVibrationSystem;
+using Framework::Managers::TapticVibrationSystem;
+using Framework::Managers::UpdateManager;
+using Framework::Managers::Event::EventManager;
+using Framework::Managers::States::StateManager;
+using Framework::Models::SwitchModel;
+using Framework::Models::SwitchSoundModel;
+using Framework::Models::SwitchVibroModel;
+using Framework::Views::LoaderView;
+
+void ContextMain::BindConfigs() { container().Bind<GameConfig>().FromInstance(gameConfig.get()); }
+
+void ContextMain::BindComponents() { container().Bind<AnimationEffectCreator>().FromInstance(animationEffectCreator); }
+
+void ContextMain::BindView() { container().Bind<LoaderView>().FromInstance(loaderView); }
+
+void ContextMain::BindManagers() {
+    auto& c = container();
+    c.Bind<EventManager>().FromNewComponentOnNewGameObject();
+    c.Bind<UpdateManager>().FromNewComponentOnNewGameObject();
+    c.Bind<ISceneLoader>().To<DummyLoader>().FromNewComponentOnNewGameObject();
+    c.Bind<IVibrationSystem>().To<TapticVibrationSystem>().AsSingle();
+    c.Bind<IAudioSystem>().FromInstance(audioSystem);
+    c.Bind<LevelLoader>().FromNewComponentOnNewGameObject();
+    c.Bind<StateManager>().FromNewComponentOnNewGameObject();
+}
+
+void ContextMain::BindModels() {
+    auto& c = container();
+    c.Bind<GameControlModel>().AsTransient();
+    c.Bind<LevelModel>().AsSingle();
+    c.Bind<StyleModel>().AsSingle();
+    c.Bind<HintsModel>().AsSingle();
+    c.Bind<SwitchModel>().WithId("soundSwitcherModel").To<SwitchSoundModel>().AsSingle();
+    c.Bind<SwitchModel>().WithId("vibroSwitcherModel").To<SwitchVibroModel>().AsSingle();
+}
+
+void ContextMain::BindControllers() { container().Bind<HintController>().AsSingle(); }
+
+void ContextMain::BindCommands() {}

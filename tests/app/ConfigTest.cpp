@@ -1,0 +1,150 @@
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/services/SqliteSettingsStore.h"
+#include "framework/Security/SecurityKeys.h"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+struct GameRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs the game with a clean configuration environment: XDG_CONFIG_HOME and HOME point into the
+// scratch folder unless the test gives them.
+class ConfigRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::path(::testing::TempDir()) / "ts-config-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        scratch = tmpl;
+        xdg = scratch / "xdg";
+        home = scratch / "home";
+        fs::create_directories(home);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
+    GameRun Start(const std::string& args, bool withXdg = true) {
+        const fs::path out = scratch / "out.txt", err = scratch / "err.txt";
+        std::string env = "HOME='" + home.string() + "' ";
+        env += withXdg ? "XDG_CONFIG_HOME='" + xdg.string() + "' " : "XDG_CONFIG_HOME= ";
+        const std::string cmd = env + "'" + TS_GAME_EXE + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(cmd.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+    }
+    fs::path Write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p;
+    }
+    fs::path scratch, xdg, home;
+};
+
+TEST_F(ConfigRun, AHeadlessStartBuildsTheRootAndLeavesTheModelsKeysInTheStore) {
+    const fs::path data = scratch / "data";
+    const GameRun r = Start("--headless --frames 3 --data-dir '" + data.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("GA.LogScreen( Main );"));
+    EXPECT_THAT(r.out, HasSubstr("scene Main"));
+    engine::SqliteSettingsStore store(data);
+    EXPECT_EQ(store.GetInt("currentLevel", -1), 1);
+    EXPECT_EQ(store.GetInt("maxOpenedLevel", -1), 1);
+    EXPECT_EQ(store.GetInt("lastLevelCompleted", -1), 0);
+    EXPECT_EQ(store.GetInt("currentHints", -1), 2);
+}
+
+TEST_F(ConfigRun, PrintConfigShowsTheDefaultsWithTheProtectedKeysMasked) {
+    const GameRun r = Start("--print-config");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("built-in defaults"));
+    EXPECT_THAT(r.out, HasSubstr("log_level = \"info\""));
+    EXPECT_THAT(r.out, HasSubstr("secret_key = \"********\""));
+    const Framework::Security::SecurityKeys builtIn;
+    for (const std::string& k : {builtIn.saltKey, builtIn.viKey, builtIn.secretKey}) EXPECT_THAT(r.out, Not(HasSubstr(k)));
+}
+
+// The file's values apply, the command line wins over them, and the keys never show.
+TEST_F(ConfigRun, TheFileIsFoundInItsUsualPlacesAndFlagsWinOverIt) {
+    const std::string text =
+        "log_level = \"warning\"\ndata_dir = \"/from/file\"\n[protected_preferences]\nsecret_key = \"Zq9file1\"\n";
+    const struct {
+        const char* where;
+        fs::path file;
+        bool withXdg;
+    } places[] = {{"xdg", xdg / "tumblestar" / "config.toml", true},
+                  {"home", home / ".config" / "tumblestar" / "config.toml", false},
+                  {"flag", scratch / "mine.toml", true}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.where);
+        Write(p.file, text);
+        const std::string flag = std::string(p.where) == "flag" ? "--config '" + p.file.string() + "' " : "";
+        GameRun r = Start(flag + "--print-config", p.withXdg);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_THAT(r.out, HasSubstr("from " + p.file.string()));
+        EXPECT_THAT(r.out, HasSubstr("log_level = \"warning\""));
+        EXPECT_THAT(r.out, HasSubstr("data_dir = \"/from/file\""));
+        EXPECT_THAT(r.out, Not(HasSubstr("Zq9file1")));
+        r = Start(flag + "--print-config --log-level debug --data-dir /from/flag", p.withXdg);
+        EXPECT_THAT(r.out, HasSubstr("log_level = \"debug\""));
+        EXPECT_THAT(r.out, HasSubstr("data_dir = \"/from/flag\""));
+        fs::remove(p.file);
+    }
+}
+
+TEST_F(ConfigRun, TheLogLevelOfTheFileAppliesToTheRun) {
+    Write(xdg / "tumblestar" / "config.toml", "log_level = \"off\"\n");
+    const std::string data = "--headless --frames 1 --data-dir '" + (scratch / "data").string() + "'";
+    GameRun r = Start(data);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.err, Not(HasSubstr("GA.LogScreen")));
+    r = Start(data + " --log-level info");
+    EXPECT_THAT(r.err, HasSubstr("GA.LogScreen( Main );"));
+}
+
+TEST_F(ConfigRun, AnUnusableFileStopsTheStartWithExitCode2NamingFileLineAndKey) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"log_level = \"info\"\nsound = true\n", ":2: unknown key \"sound\""},
+        {"[protected_preferences]\nsalt_key = 16\n", ":2: key \"protected_preferences.salt_key\" must be a string"},
+        {"[protected_preferences]\nvi_key = \"short\"\n", ":2: key \"protected_preferences.vi_key\": must be 16 bytes"},
+        {"log_level = \"loud\"\n", ":1: key \"log_level\""},
+        {"log_level = \n", ":1: not a valid TOML file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path file = Write(xdg / "tumblestar" / "config.toml", c.text);
+        const GameRun r = Start("--headless --frames 1 --data-dir '" + (scratch / "data").string() + "'");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_THAT(r.err, HasSubstr(file.string() + c.says));
+        EXPECT_THAT(r.err, Not(HasSubstr("short")));  // a protected key's value is never shown
+    }
+    const GameRun r = Start("--config '" + (scratch / "typo.toml").string() + "' --print-config");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.err, HasSubstr("typo.toml"));
+}
+
+}  // namespace
