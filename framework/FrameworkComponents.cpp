@@ -11,9 +11,12 @@
 #include "framework/Common/UVAnimation.h"
 #include "framework/Components/Camera2DFollowTDS.h"
 #include "framework/Components/Camera3DFollow.h"
+#include "framework/Components/Explosion.h"
 #include "framework/Components/PositionPingPongChanger.h"
 #include "framework/Components/RotateAround.h"
 #include "framework/Components/SmoothRotation.h"
+#include "framework/Components/TouchDetector2D.h"
+#include "framework/Components/TouchDetector3D.h"
 #include "framework/Common/DontDestroyOnLoad.h"
 #include "framework/Common/PoolManager.h"
 #include "framework/Common/PoolObject.h"
@@ -50,6 +53,9 @@ void RegisterComponents() {
     ComponentRegistry::Register<Components::SmoothRotation>("SmoothRotation");
     ComponentRegistry::Register<Components::Camera3DFollow>("Camera3DFollow");
     ComponentRegistry::Register<Components::Camera2DFollowTDS>("Camera2DFollowTDS");
+    ComponentRegistry::Register<Components::Explosion>("Explosion");
+    ComponentRegistry::Register<Components::TouchDetector3D>("TouchDetector3D");
+    ComponentRegistry::Register<Components::TouchDetector2D>("TouchDetector2D");
     ComponentRegistry::Register<Common::UVAnimation>("UVAnimation");
     ComponentRegistry::Register<Common::RandomSpriteChooser>("RandomSpriteChooser");
     ComponentRegistry::Register<Common::RandomTextureChooser>("RandomTextureChooser");

@@ -59,7 +59,9 @@ void WinCheck::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object* para
 }
 
 void WinCheck::Update() {
-    if (!star || !checkStarted) return;
+    // A body whose level is being cleared counts as gone: between a restart and the end of its
+    // frame the old contact must neither count down nor complete on the fresh level.
+    if (!star || star->gameObject().destroyRequested() || !checkStarted) return;
     if (GlobalVars::gameOverFlag) return;
     const float dt = static_cast<float>(engine::Time::deltaTime());
     if (timeCheckDelay > 0) {

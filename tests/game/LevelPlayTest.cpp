@@ -1,5 +1,7 @@
 // Level play in the real game set-up: main scene, its composition root and the shipped levels.
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "game/GameComponents.h"
 #include "game/Hints/HintController.h"
 #include "game/Hints/HintView.h"
+#include "game/Level/Finish.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Level/Hero.h"
 #include "game/Level/LevelLoader.h"
@@ -46,10 +49,19 @@ struct Counter final : Framework::Managers::Event::IEventListener {
     }
 };
 
+struct StarCounter final : Framework::Managers::Event::IEventListener {
+    int reached = 0, exits = 0;
+    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override {
+        reached += t == EVENT_TYPE::STAR_REACHED;
+        exits += t == EVENT_TYPE::STAR_EXIT;
+    }
+};
+
 class LevelPlayTest : public ::testing::Test {
 protected:
     engine::MemorySettingsStore settings;
     engine::SettingsStore::Scope scope{settings};
+    StarCounter stars;  // outlives the engine: contacts that end at tear-down still post
     engine::Engine e;
     engine::RecordingHapticsBackend* haptics = nullptr;
     engine::di::ContainerRoot* root = nullptr;
@@ -71,6 +83,8 @@ protected:
         loader = root->Resolve<LevelLoader>();
         events->AddListener(EVENT_TYPE::GAME_WIN, &counter);
         events->AddListener(EVENT_TYPE::GAME_LOOSE, &counter);
+        events->AddListener(EVENT_TYPE::STAR_REACHED, &stars);
+        events->AddListener(EVENT_TYPE::STAR_EXIT, &stars);
     }
     void TearDown() override {
         GlobalVars::gameOverFlag = false;
@@ -87,6 +101,16 @@ protected:
         engine::InputFeed::PointerUp(s.x, s.y);
     }
     int Effects() { return static_cast<int>(engine::FindObjectsOfType<AnimationEffect>().size()); }
+    Finish* Star() { return Item("Star").GetComponent<Finish>(); }
+    bool HeroLit(engine::SceneObject& hero) { return hero.FindChild("LightOn")->activeSelf(); }
+    // Frames until the win check's countdown runs (its background shows), at most `limit`.
+    bool UntilCountdown(WinCheck& win, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (win.checkStarted && win.bg->activeSelf()) return true;
+            Frames(1);
+        }
+        return false;
+    }
 };
 
 TEST_F(LevelPlayTest, StartingALevelReplacesTheOldOneAndClearsTheGameOverFlag) {
@@ -282,6 +306,145 @@ TEST_F(LevelPlayTest, UnhintedBlocksShowNoMarker) {
     EXPECT_NE(Item("Block1").GetComponentInChildren<engine::TextMesh>(), nullptr);
     EXPECT_EQ(Item("Block2").GetComponentInChildren<engine::TextMesh>(), nullptr);
     EXPECT_FALSE(Item("Block2").FindChild("Highlight")->activeSelf());
+}
+
+TEST_F(LevelPlayTest, OnlyABodyTaggedExactlyPlayerReachesTheStar) {
+    struct TagCase {
+        const char* tag;
+        bool reaches;
+    };
+    const TagCase cases[] = {{"player", false}, {"PLAYER", false}, {"Untagged", false}, {"Player", true}};
+    auto* win = engine::FindObjectOfType<WinCheck>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        control->LoadLevel(1);
+        Frames(2);
+        stars = {};
+        // A plain ball dropped onto the star between its walls; the level's hero stays up on its block.
+        engine::SceneObject& ball = engine::SceneObject::Create("Ball");
+        ball.transform().SetParent(&Level().transform(), false);
+        ball.transform().SetPosition({0, -1.2f, 0});
+        ball.SetTag(c.tag);
+        ball.AddComponent<engine::SphereCollider>().radius = 0.3f;
+        ball.AddComponent<engine::Rigidbody>();
+        Frames(60);
+        EXPECT_LT(ball.transform().position().y, -1.45f);  // it came to rest on the star
+        EXPECT_EQ(stars.reached, c.reaches ? 1 : 0);
+        EXPECT_EQ(win->checkStarted, c.reaches);
+        EXPECT_EQ(HeroLit(Item("Hero")), c.reaches);
+    }
+}
+
+TEST_F(LevelPlayTest, ContactLostAndRegainedDuringTheCountdownStartsAFullDelayAndCountdown) {
+    control->LoadLevel(1);
+    Frames(2);
+    auto* win = engine::FindObjectOfType<WinCheck>();
+    engine::Transform& hero = Item("Hero").transform();
+    events->PostNotification(EVENT_TYPE::STAR_REACHED, Star(), &hero);
+    ASSERT_TRUE(UntilCountdown(*win));
+    Frames(static_cast<int>(win->defStartCheckTime * 60 / 2));  // half way down
+    ASSERT_LT(win->indicator->fillAmount(), 0.6f);
+
+    events->PostNotification(EVENT_TYPE::STAR_EXIT, Star(), &hero);
+    EXPECT_FALSE(win->checkStarted);
+    EXPECT_FALSE(win->bg->activeSelf());
+    Frames(5);
+    events->PostNotification(EVENT_TYPE::STAR_REACHED, Star(), &hero);
+    EXPECT_FLOAT_EQ(win->timeCheckDelay, win->defStartCheckDelay);
+    EXPECT_FLOAT_EQ(win->timeCheck, win->defStartCheckTime);
+
+    const int delayFrames = static_cast<int>(std::ceil(win->defStartCheckDelay * 60 - 1e-3));
+    const int countdownFrames = static_cast<int>(std::ceil(win->defStartCheckTime * 60 - 1e-3));
+    int frames = 0;
+    while (counter.wins == 0 && frames < 600) {
+        Frames(1);
+        ++frames;
+        if (frames < delayFrames) {
+            EXPECT_FALSE(win->bg->activeSelf()) << frames;
+            EXPECT_FLOAT_EQ(win->timeCheck, win->defStartCheckTime) << frames;
+        }
+    }
+    EXPECT_EQ(counter.wins, 1);
+    // The whole delay, the whole countdown, then the completion frame.
+    EXPECT_NEAR(frames, delayFrames + countdownFrames + 1, 1);
+}
+
+TEST_F(LevelPlayTest, ALossDuringTheCountdownFreezesItAndAfterARestartOnlyTheNewStarCounts) {
+    control->LoadLevel(1);
+    Frames(2);
+    auto* win = engine::FindObjectOfType<WinCheck>();
+    engine::SceneObject& hero = Item("Hero");
+    events->PostNotification(EVENT_TYPE::STAR_REACHED, Star(), &hero.transform());
+    ASSERT_TRUE(UntilCountdown(*win));
+    Frames(10);
+
+    // The star falls together with the hero: contact is never lost, the hero drops below -5.
+    hero.GetComponent<engine::Rigidbody>()->isKinematic = true;
+    hero.transform().SetPosition({0, -6, 0});
+    Frames(3);
+    ASSERT_EQ(counter.losses, 1);
+    const float frozenTime = win->timeCheck;
+    const float frozenFill = win->indicator->fillAmount();
+    Frames(300);
+    EXPECT_EQ(counter.wins, 0);
+    EXPECT_TRUE(win->checkStarted);
+    EXPECT_FLOAT_EQ(win->timeCheck, frozenTime);
+    EXPECT_FLOAT_EQ(win->indicator->fillAmount(), frozenFill);
+
+    control->Restart();
+    Frames(2);
+    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    Frames(300);  // the old hero is gone: nothing counts down, nothing is hidden either
+    EXPECT_EQ(counter.wins, 0);
+    EXPECT_FLOAT_EQ(win->timeCheck, frozenTime);
+    EXPECT_TRUE(win->bg->activeSelf());
+
+    Tap(Item("Block1"));  // the new hero falls onto the new star
+    for (int i = 0; i < 600 && counter.wins == 0; ++i) Frames(1);
+    EXPECT_EQ(counter.wins, 1);
+    EXPECT_EQ(counter.losses, 1);
+}
+
+TEST_F(LevelPlayTest, ACountdownFrozenAtItsEndDoesNotWinTheRestartedLevel) {
+    control->LoadLevel(1);
+    Frames(2);
+    auto* win = engine::FindObjectOfType<WinCheck>();
+    events->PostNotification(EVENT_TYPE::STAR_REACHED, Star(), &Item("Hero").transform());
+    ASSERT_TRUE(UntilCountdown(*win));
+    // The loss lands in the frame after the countdown ran out, before its completion frame.
+    GlobalVars::gameOverFlag = true;
+    win->timeCheck = 0;
+    Frames(5);
+    EXPECT_EQ(counter.wins, 0);
+
+    control->Restart();  // outside a frame: the old level goes at the end of the next one
+    Frames(120);
+    EXPECT_EQ(counter.wins, 0);
+    EXPECT_FALSE(GlobalVars::gameOverFlag);
+}
+
+TEST_F(LevelPlayTest, TheRestartButtonsAnonymousStarExitStopsTheCheckAndDimsTheOldHero) {
+    control->LoadLevel(1);
+    Frames(30);
+    auto* win = engine::FindObjectOfType<WinCheck>();
+    engine::SceneObject& hero = Item("Hero");
+    Tap(Item("Block1"));
+    ASSERT_TRUE(UntilCountdown(*win));  // the real contact
+    ASSERT_TRUE(HeroLit(hero));
+
+    // What the in-game bar's restart does: STAR_EXIT with no sender and no parameter, then Restart.
+    events->PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
+    EXPECT_FALSE(win->checkStarted);
+    EXPECT_FALSE(win->bg->activeSelf());
+    EXPECT_FLOAT_EQ(win->indicator->fillAmount(), 0);
+    EXPECT_FALSE(HeroLit(hero));
+    EXPECT_TRUE(hero.FindChild("LightOff")->activeSelf());
+
+    control->Restart();
+    Frames(300);
+    EXPECT_EQ(counter.wins, 0);
+    EXPECT_FALSE(win->bg->activeSelf());
+    EXPECT_FALSE(HeroLit(Item("Hero")));
 }
 
 }  // namespace
