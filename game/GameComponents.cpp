@@ -3,12 +3,12 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/FrameworkComponents.h"
 #include "game/Common/StyleSwitcher.h"
+#include "game/Common/TEMP_StyleChanger.h"
 #include "game/TMP_Tuthand.h"
 #include "game/Effects/EffectAnimation.h"
 #include "game/Hints/HintView.h"
 #include "game/Level/Finish.h"
 #include "game/Level/Hero.h"
-#include "game/Level/KinematicMotion.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Level/WinCheck.h"
 #include "game/Touch/AnimationEffect.h"
@@ -23,13 +23,13 @@ void RegisterGameComponents() {
     done = true;
     Framework::RegisterComponents();
     engine::ComponentRegistry::Register<StyleSwitcher>("StyleSwitcher");
+    engine::ComponentRegistry::Register<TEMP_StyleChanger>("TEMP_StyleChanger");
     engine::ComponentRegistry::Register<TMP_Tuthand>("TMP_Tuthand");
     using engine::ComponentRegistry;
     ComponentRegistry::Register<LevelLoader>("LevelLoader");
     ComponentRegistry::Register<Hero>("Hero");
     ComponentRegistry::Register<Finish>("Finish");
     ComponentRegistry::Register<WinCheck>("WinCheck");
-    ComponentRegistry::Register<KinematicMotion>("KinematicMotion");
     ComponentRegistry::Register<TouchReaction>("TouchReaction");
     ComponentRegistry::Register<AnimationEffectCreator>("AnimationEffectCreator");
     ComponentRegistry::Register<AnimationEffect>("AnimationEffect");

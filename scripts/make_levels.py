@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes assets/Levels/<n>.json from the compact layouts below (x right, y up, the level in z = 0).
 
-Items: hero(x, y); star(x, y) with its catching walls; strong/dest(x, y, w, h, rot); tnt(x, y).
-A hint number on a block gives its place in the tap order."""
+Items: hero(x, y); star(x, y) with its catching walls; strong/dest(x, y, w, h, rot); tnt(x, y);
+mover(x, y, travel, period) and beam(x, y, turn), the framework's motion effects. A hint number on
+a block gives its place in the tap order. Every level stands on the style's backdrop, and every
+item template carries its style looks (Items/Looks), so a style change shows everywhere."""
 import json, os, sys
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Levels")
@@ -36,11 +38,30 @@ class L:
         sets = {"HintView": {"numberOfHit": hint}} if hint else None
         self.items.append(inst("TntBlock", self._name("Tnt"), (x, y), None, 0, sets)); return self
     def mover(self, x, y, travel, period=4):
-        self.items.append(inst("MovingPlatform", self._name("Platform"), (x, y), sets={"KinematicMotion": {"travel": [travel[0], travel[1], 0], "period": period}})); return self
-    def beam(self, x, y, speed=30):
-        self.items.append(inst("TurningBeam", self._name("Beam"), (x, y), sets={"KinematicMotion": {"turnSpeed": speed}})); return self
+        """A platform that moves from (x, y) by `travel` and back, once every `period` seconds, on
+        the framework's ping-pong mover. That mover turns at its bounds and needs both bounds of a
+        moving axis away from its start, so it starts halfway and heads for the far end first."""
+        tx, ty = travel
+        assert (tx == 0) != (ty == 0), "a platform moves along x or along y"
+        half = [tx / 2, ty / 2, 0]
+        # The mover goes along its local y: up for a flat platform, along x once turned by -90.
+        # Heading for the far end first means a local y that points there.
+        along = ty if ty else tx
+        rot = (0 if ty > 0 else 180) if ty else (-90 if tx > 0 else 90)
+        sets = {"PositionPingPongChanger": {"minPosOffset": [-abs(half[0]) or 0, -abs(half[1]) or 0, 0],
+                                            "maxPosOffset": [abs(half[0]), abs(half[1]), 0],
+                                            "moveSpeed": round(abs(along) / (period / 2), 3)}}
+        o = inst("MovingPlatform", self._name("Platform"), (x + half[0], y + half[1]), (1.6, 0.4), 0, sets)
+        o["rotation"] = [0, 0, rot]
+        self.items.append(o); return self
+    def beam(self, x, y, turn=1):
+        """A beam turning slowly in the screen plane (one degree a second); `turn` -1 turns it
+        clockwise."""
+        o = inst("TurningBeam", self._name("Beam"), (x, y), (2.0, 0.3), 0, {"SmoothRotation": {"rotationVector": [0, 0, turn]}})
+        self.items.append(o); return self
     def write(self):
-        doc = {"object": {"name": f"Level{self.n}", "children": self.items}}
+        # The ground first: the style's backdrop behind everything.
+        doc = {"object": {"name": f"Level{self.n}", "children": [{"template": "Items/Backdrop", "name": "Backdrop"}] + self.items}}
         with open(os.path.join(OUT, f"{self.n}.json"), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
@@ -75,22 +96,22 @@ def levels():
                              23: (1, "tt"), 24: (-1, "dt"), 26: (1, "dtd"), 28: (-1, "tdt"), 29: (1, "ddt")}.items():
         v[n] = ramp(L(n), side, kinds)
     v[12].dest(1.4, -2.9, 2.4)
-    v[15].mover(-2.3, -1.5, (0, 2)).beam(2.4, 2.0, 25)
-    v[16].beam(-1.8, -2.6, 30)
+    v[15].mover(-2.3, -1.5, (0, 2)).beam(2.4, 2.0)
+    v[16].beam(-1.8, -2.6)
     v[17].mover(-2.2, 2.4, (0, 1.2), 3)
-    v[18].beam(2.3, 0.0, -30)
+    v[18].beam(2.3, 0.0, -1)
     v[19].mover(2.2, 3.2, (0, -1.0), 5)
-    v[20].beam(-2.5, 1.0, 20).beam(2.5, 1.0, -20)
-    v[21].beam(-1.8, 3.2, 25)
+    v[20].beam(-2.4, 1.0).beam(2.4, 1.0, -1)
+    v[21].beam(-1.8, 3.2)
     v[22].mover(-2.3, 3.0, (0, -2.5), 5).mover(2.3, -0.5, (0, 2.5), 5)
-    v[23].beam(-1.8, -2.8, -35)
-    v[24].mover(-2.4, 3.6, (0, -1.5), 4).beam(2.6, -1.5, 30)
-    v[25].beam(2.5, 2.5, 30).beam(-2.5, -1.0, -30)
+    v[23].beam(-1.8, -2.8, -1)
+    v[24].mover(-2.4, 3.6, (0, -1.5), 4).beam(2.4, -1.5)
+    v[25].beam(2.4, 2.5).beam(-2.4, -1.0, -1)
     v[26].mover(2.3, 4.2, (0, -1.2), 3)
-    v[27].mover(-2.4, 2.0, (0, 2.0), 4).beam(2.5, 0.0, 40)
-    v[28].beam(1.8, -3.2, 30).mover(-2.4, 4.0, (0, -1.0), 3)
-    v[29].beam(-1.9, -3.0, -30).mover(2.3, 4.6, (0, -1.0), 4)
-    v[30].beam(-2.5, 2.0, 25).beam(2.6, -1.0, -25)
+    v[27].mover(-2.4, 2.0, (0, 2.0), 4).beam(2.4, 0.0)
+    v[28].beam(1.8, -3.2).mover(-2.4, 4.0, (0, -1.0), 3)
+    v[29].beam(-1.9, -3.0, -1).mover(2.3, 4.6, (0, -1.0), 4)
+    v[30].beam(-2.4, 2.0).beam(2.4, -1.0, -1)
     return v
 
 def column(lv, x, kinds, gap=1.7):

@@ -3,7 +3,6 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/di/ContainerRoot.h"
 #include "engine/di/Needs.h"
 #include "framework/Managers/UpdateManager.h"
 
@@ -14,12 +13,16 @@ void SmoothRotation::Fields(engine::FieldList& f) { f.Add("rotationVector", &Smo
 void SmoothRotation::Dependencies(engine::di::Needs<SmoothRotation>& n) { n.Field(&SmoothRotation::updateManager); }
 
 void SmoothRotation::Start() {
-    engine::di::ContainerRoot::InjectIntoAll(*this);
-    if (updateManager) updateManager->AddTo(this);
+    BaseBehavior::Start();  // injection
+    if (!updateManager) return;
+    updateManager->AddTo(this);
+    tickLoop_ = engine::Ref<Managers::UpdateManager>(updateManager);
 }
 
 void SmoothRotation::OnDestroy() {
-    if (updateManager) updateManager->RemoveFrom(this);
+    // When a scene is torn down the tick loop's object may go first; the handle knows.
+    if (auto* loop = tickLoop_.get()) loop->RemoveFrom(this);
+    tickLoop_.reset();
     updateManager = nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "framework/Common/BaseBehavior.h"
 #include "framework/Interfaces/ITick.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace Framework::Components {
 // Turns its object at one degree per second of game time about `rotationVector` in its own
 // space, ticked by the UpdateManager from its first frame until it is destroyed (also while its
 // object is inactive).
-class SmoothRotation : public engine::Behaviour, public Interfaces::ITick {
+class SmoothRotation : public Common::BaseBehavior, public Interfaces::ITick {
 public:
     glm::vec3 rotationVector{0, 0, 0};
     Managers::UpdateManager* updateManager = nullptr;
@@ -34,6 +35,9 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+
+private:
+    engine::Ref<Managers::UpdateManager> tickLoop_;  // the injected loop, watched for its end
 };
 
 }  // namespace Framework::Components

@@ -5,7 +5,6 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Error.h"
 #include "engine/core/SceneObject.h"
-#include "engine/di/ContainerRoot.h"
 #include "engine/di/Needs.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "game/Models/StyleModel.h"
@@ -23,7 +22,7 @@ void StyleSwitcher::Dependencies(engine::di::Needs<StyleSwitcher>& n) {
 }
 
 void StyleSwitcher::Start() {
-    engine::di::ContainerRoot::InjectIntoAll(*this);
+    BaseBehavior::Start();  // injection
     if (eventListener && eventManager) eventManager->AddListener(EVENT_TYPE::STYLE_CHANGED, this);
     ApplyStyle();
 }

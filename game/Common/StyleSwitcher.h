@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "framework/Common/BaseBehavior.h"
 #include "framework/Managers/Event/IEventListener.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ class StyleModel;
 
 // Keeps exactly the object of the current style active: styleArray[n] is shown for style n. With
 // eventListener it follows style changes at once, otherwise it applies the style only at start.
-class StyleSwitcher : public engine::Behaviour, public Framework::Managers::Event::IEventListener {
+class StyleSwitcher : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
 public:
     bool eventListener = false;
     std::vector<engine::Ref<engine::SceneObject>> styleArray;

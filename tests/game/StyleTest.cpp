@@ -13,6 +13,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/ContainerRoot.h"
 #include "engine/di/SceneBindingExtension.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -181,7 +182,7 @@ TEST_F(StyleTest, LookTemplatesShowOneMaterialPerStyle) {
 }
 
 TEST_F(StyleTest, MovingPlatformCarriesABallBackAndForth) {
-    SceneObject& platform = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/Motion/MovingPlatform"));
+    SceneObject& platform = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/MovingPlatform"));
     SceneObject& ball = SceneObject::Create("Ball");
     ball.transform().SetPosition({0, 0.71f, 0});
     ball.AddComponent<engine::Rigidbody>();
@@ -205,12 +206,49 @@ TEST_F(StyleTest, MovingPlatformCarriesABallBackAndForth) {
 }
 
 TEST_F(StyleTest, TurningBeamTurnsSlowlyInTheScreenPlane) {
-    SceneObject& beam = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/Motion/TurningBeam"));
+    SceneObject& beam = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/TurningBeam"));
     Frames(60 * 10);
     const float angle = glm::degrees(std::atan2(beam.transform().right().y, beam.transform().right().x));
     EXPECT_NEAR(std::abs(angle), 10, 0.2f);
     EXPECT_NEAR(beam.transform().forward().z, 1, 1e-4f);
     EXPECT_TRUE(beam.GetComponent<engine::Rigidbody>()->isKinematic);
+}
+
+TEST_F(StyleTest, ABeamOutlivingItsTickLoopLeavesItAlone) {
+    SceneObject& beam = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/TurningBeam"));
+    Frames(1);
+    // A scene torn down may take the tick loop's object before the beam's.
+    engine::Destroy(root->Resolve<UpdateManager>()->gameObject());
+    Frames(1);
+    engine::Destroy(beam);
+    Frames(1);
+}
+
+TEST_F(StyleTest, EveryLevelItemShowsItsStyleAndOnlyColliderlessLooks) {
+    for (const char* item : {"Items/StrongBlock", "Items/DestroyableBlock", "Items/TntBlock", "Items/Star", "Items/MovingPlatform",
+                             "Items/TurningBeam", "Items/Backdrop"}) {
+        SCOPED_TRACE(item);
+        SceneObject& o = engine::Instantiate(engine::Resources::Load<engine::Template>(item));
+        Frames(1);
+        auto switchers = o.GetComponentsInChildren<StyleSwitcher>(true);
+        ASSERT_EQ(switchers.size(), 1u);
+        // Taps and contacts belong to the item's own object: its looks carry no collider.
+        for (auto* c : o.GetComponentsInChildren<engine::Collider>(true)) EXPECT_EQ(&c->gameObject(), &o) << c->gameObject().Path();
+        std::set<const engine::Material*> seen;
+        for (int style : {1, 2, 0}) {
+            model->SwitchStyle(style);
+            int shown = 0;
+            for (auto& look : switchers[0]->styleArray) {
+                if (!look->activeInHierarchy()) continue;
+                ++shown;
+                seen.insert(look->GetComponent<engine::MeshRenderer>()->sharedMaterial().get());
+            }
+            EXPECT_EQ(shown, 1) << "style " << style;
+        }
+        EXPECT_EQ(seen.size(), 3u);
+        engine::Destroy(o);
+        Frames(1);
+    }
 }
 
 TEST(Tuthand, ShownOnTheFirstRunOnlyAndRemembered) {

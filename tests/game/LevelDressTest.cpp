@@ -1,0 +1,178 @@
+// The shipped levels in the real game set-up: their style dressing, the style buttons of the main
+// scene, and how they fit the main camera's view on narrow and wide phones.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/di/ContainerRoot.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHapticsBackend.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/MemorySettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/Common/GlobalVars.h"
+#include "game/Common/StyleSwitcher.h"
+#include "game/Common/TEMP_StyleChanger.h"
+#include "game/GameComponents.h"
+#include "game/Level/GameControlModel.h"
+#include "game/Level/LevelLoader.h"
+#include "game/Models/LevelModel.h"
+#include "game/Models/StyleModel.h"
+
+using engine::SceneObject;
+using Framework::Common::GlobalVars;
+
+namespace {
+
+// The main scene on an engine with the given screen, a level started as the game starts one.
+struct Game {
+    engine::MemorySettingsStore settings;
+    engine::SettingsStore::Scope scope{settings};
+    engine::Engine e;
+    engine::di::ContainerRoot* root = nullptr;
+    LevelLoader* loader = nullptr;
+    GameControlModel* control = nullptr;
+
+    explicit Game(int width = 1080, int height = 1920) : e(engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR, .seed = 1, .screenWidth = width, .screenHeight = height}) {
+        RegisterGameComponents();
+        GlobalVars::gameOverFlag = false;
+        engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
+        Frames(1);
+        root = engine::FindObjectOfType<engine::di::ContainerRoot>();
+        loader = root->Resolve<LevelLoader>();
+        control = root->Resolve<GameControlModel>();
+    }
+    ~Game() {
+        GlobalVars::gameOverFlag = false;
+        GlobalVars::Vibration = 0;
+    }
+    void Frames(int n) { e.RunFrames(n, 1.0 / 60); }
+    SceneObject& Level() { return loader->levelFolder->gameObject().child(0); }
+    // Which style each switcher of the level shows (-1: none or more than one).
+    std::vector<int> Shown() {
+        std::vector<int> out;
+        for (auto* s : Level().GetComponentsInChildren<StyleSwitcher>(true)) {
+            int shown = -1, count = 0;
+            for (size_t i = 0; i < s->styleArray.size(); ++i)
+                if (s->styleArray[i]->activeSelf()) shown = static_cast<int>(i), ++count;
+            out.push_back(count == 1 ? shown : -1);
+        }
+        return out;
+    }
+};
+
+TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
+    Game g;
+    GlobalVars::Vibration = 1;
+    auto& haptics = engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
+    g.control->LoadLevel(15);
+    g.Frames(1);
+    auto* style = g.root->Resolve<StyleModel>();
+    auto* changer = engine::FindObjectOfType<TEMP_StyleChanger>();
+    ASSERT_NE(changer, nullptr);
+    ASSERT_NE(changer->styleModel, nullptr);
+    ASSERT_NE(changer->gameControlModel, nullptr);
+    // Every item of the level is dressed: blocks, star, platforms, beam and the backdrop.
+    EXPECT_GE(g.Shown().size(), 7u);
+    for (int s : g.Shown()) EXPECT_EQ(s, 0);
+
+    struct Step {
+        const char* button;
+        int style;
+    };
+    const Step steps[] = {{"StyleChanger/Next", 1}, {"StyleChanger/Next", 2}, {"StyleChanger/Next", 0},
+                          {"StyleChanger/Prev", 2}, {"StyleChanger/Prev", 1}};
+    int restarts = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        engine::Ref<SceneObject> before(&g.Level());
+        haptics.entries.clear();
+        ASSERT_TRUE(engine::EventSystem::current().ClickButton(step.button));
+        EXPECT_EQ(style->CurrentStyle(), step.style);
+        EXPECT_EQ(changer->gameControlModel->restartCounter, ++restarts);
+        EXPECT_EQ(haptics.entries.size(), 1u);  // the restart's light vibration
+        g.Frames(1);
+        EXPECT_FALSE(before.alive()) << "the level was not rebuilt";
+        EXPECT_EQ(g.root->Resolve<LevelModel>()->CurrentLevel(), 15);
+        for (int s : g.Shown()) EXPECT_EQ(s, step.style);
+    }
+}
+
+// The moving parts of the levels are the framework's motion effects, as the level script sets them.
+TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
+    Game g;
+    g.control->LoadLevel(22);  // a platform heading down from y 3.0 to 0.5, one heading up from -0.5 to 2.0, 5 s a round
+    g.Frames(1);
+    SceneObject* down = g.Level().FindChild("Platform1");
+    SceneObject* up = g.Level().FindChild("Platform2");
+    ASSERT_TRUE(down && up);
+    float lo[2] = {99, 99}, hi[2] = {-99, -99};
+    for (int i = 0; i < 60 * 6; ++i) {
+        g.Frames(1);
+        SceneObject* p[2] = {down, up};
+        for (int k = 0; k < 2; ++k) {
+            lo[k] = std::min(lo[k], p[k]->transform().position().y);
+            hi[k] = std::max(hi[k], p[k]->transform().position().y);
+            EXPECT_NEAR(p[k]->transform().position().x, k ? 2.3f : -2.3f, 1e-4f);
+        }
+    }
+    EXPECT_NEAR(lo[0], 0.5f, 0.05f);
+    EXPECT_NEAR(hi[0], 3.0f, 0.05f);
+    EXPECT_NEAR(lo[1], -0.5f, 0.05f);
+    EXPECT_NEAR(hi[1], 2.0f, 0.05f);
+
+    g.control->LoadLevel(20);  // two beams turning opposite ways
+    g.Frames(60 * 10 + 1);
+    auto angle = [&](const char* name) {
+        const glm::vec3 r = g.Level().FindChild(name)->transform().right();
+        return glm::degrees(std::atan2(r.y, r.x));
+    };
+    EXPECT_NEAR(angle("Beam1"), 10, 0.3f);
+    EXPECT_NEAR(angle("Beam2"), -10, 0.3f);
+}
+
+// Every collider of every level, over the first seconds of an idle run (the moving platforms go
+// end to end in that time), stays inside the main camera's view on a 9:21 and a 3:4 phone.
+TEST(LevelDress, LevelsFitTheViewFromNarrowToWidePhones) {
+    struct Screen {
+        int width, height;
+    };
+    for (Screen screen : {Screen{1080, 2520}, Screen{1440, 1920}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        Game g(screen.width, screen.height);
+        const int maxLevel = 30;
+        for (int level = 1; level <= maxLevel; ++level) {
+            g.control->LoadLevel(level);
+            float worst = 1;  // the least room left to a screen edge, in viewport units
+            std::string where;
+            for (int sample = 0; sample < 20; ++sample) {
+                g.Frames(12);
+                const engine::Camera* cam = engine::Camera::main();
+                ASSERT_NE(cam, nullptr);
+                for (auto* c : g.Level().GetComponentsInChildren<engine::Collider>()) {
+                    if (c->isTrigger) continue;  // an explosion's sphere grows past its block on purpose
+                    const engine::Bounds b = c->bounds();
+                    for (int corner = 0; corner < 8; ++corner) {
+                        const glm::vec3 p = b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                        const glm::vec3 v = cam->WorldToViewportPoint(p);
+                        const float room = std::min({v.x, 1 - v.x, v.y, 1 - v.y});
+                        if (room < worst) worst = room, where = c->gameObject().Path();
+                    }
+                }
+            }
+            EXPECT_GE(worst, 0.f) << "level " << level << ": \"" << where << "\" pokes out of the view";
+        }
+    }
+}
+
+}  // namespace
