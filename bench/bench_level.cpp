@@ -28,7 +28,7 @@
 #include "engine/services/MemorySettingsStore.h"
 #include "game/GameComponents.h"
 #include "game/Level/GameControlModel.h"
-#include "game/Level/KinematicMotion.h"
+#include "framework/Components/SmoothRotation.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Game {
 
 // A copy of the engine's Bullet world as it stands: every collision object with the same shape
 // (shared, shapes are read-only here), pose, mass, inertia, factors, damping, flags, filter and
-// activation state. Kinematic bodies are driven as the level's KinematicMotion drives them.
+// activation state. Turning beams are driven as their SmoothRotation turns them (1 degree per second).
 struct RawCopy {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -131,16 +131,15 @@ struct RawCopy {
 
     void Drive(btRigidBody& body, const btRigidBody& src) {
         auto* owner = static_cast<engine::Rigidbody*>(src.getUserPointer());
-        auto* motion = owner ? owner->gameObject().GetComponent<KinematicMotion>() : nullptr;
+        auto* motion = owner ? owner->gameObject().GetComponent<Framework::Components::SmoothRotation>() : nullptr;
         if (!motion) return;
         const btTransform& t = src.getWorldTransform();
         btScalar yaw, pitch, roll;
         t.getBasis().getEulerZYX(yaw, pitch, roll);
-        driven.push_back({&body, t.getOrigin(), btVector3(motion->travel.x, motion->travel.y, motion->travel.z), motion->period, yaw,
-                          motion->turnSpeed * 3.14159265358979 / 180});
+        driven.push_back({&body, t.getOrigin(), btVector3(0, 0, 0), 0, yaw, motion->rotationVector.z * 3.14159265358979 / 180});
     }
 
-    // One frame: the engine's accumulator, KinematicMotion's poses, one Bullet step per fixed step.
+    // One frame: the engine's accumulator, the beams' poses, one Bullet step per fixed step.
     void Frame(double dt) {
         accumulator += dt;
         while (accumulator >= kStep - 1e-9) {
