@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_support/Alloc.h"
+#include "bench/bench_support/RatioReport.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -152,20 +153,6 @@ BENCHMARK(DirectTickCalls)->Arg(1000);
 BENCHMARK(UpdateManagerTick)->Arg(1000);
 BENCHMARK(RelayedFrame)->Arg(1000);
 
-// Keeps the time per iteration of every run to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    std::map<std::string, std::map<std::string, double>> counters;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-            for (const auto& [k, v] : r.counters) counters[r.benchmark_name()][k] = v.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 // Allocations counted outside the timing loop as well, over a fixed number of calls.
 void PrintAllocations() {
@@ -188,12 +175,11 @@ int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     auto ratio = [&](const char* a, const char* b) {
-        if (!reporter.ns.contains(a) || !reporter.ns.contains(b)) return;
-        std::printf("%-28s / %-16s = %.2f\n", a, b, reporter.ns[a] / reporter.ns[b]);
+        if (const double r = reporter.Ratio(a, b); r >= 0) std::printf("%-28s / %-16s = %.2f\n", a, b, r);
     };
     std::printf("\n");
     ratio("PostNotification/100", "PlainLoop/100");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench_support/Alloc.h"
+#include "bench/bench_support/RatioReport.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,26 +56,15 @@ void BM_PlainLoop(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame);
 BENCHMARK(BM_PlainLoop);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.benchmark_name() == "BM_EngineFrame") engine_ = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == "BM_PlainLoop") plain_ = r.GetAdjustedRealTime();
-        }
-    }
-    double engine_ = 0, plain_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
     benchmark::Initialize(&argc, argv);
-    RatioReporter rep;
+    bench::RatioReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    if (rep.plain_ > 0) std::printf("frame of %d objects / plain loop of %d virtual calls: %.2fx\n", kObjects, kObjects, rep.engine_ / rep.plain_);
+    if (const double r = rep.Ratio("BM_EngineFrame", "BM_PlainLoop"); r >= 0)
+        std::printf("frame of %d objects / plain loop of %d virtual calls: %.2fx\n", kObjects, kObjects, r);
 
     World w;
     const std::size_t before = bench::AllocationCount();

@@ -220,15 +220,7 @@ double AllocationsPerFrame(int frames) {
 
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
-    std::vector<char*> args{argv[0]};
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=6";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    for (std::string* flag : {&interleave, &repetitions, &aggregates}) args.push_back(flag->data());
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    if (!bench::InitInterleaved(argc, argv)) return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

@@ -33,21 +33,24 @@ private:
     std::map<std::string, double> times_;
 };
 
-// main() of a benchmark program comparing `subject` with `baseline`. Repetitions of the two run
-// interleaved in random order, so that a slow spell of the machine falls on both alike; flags given
-// on the command line come after these defaults and win.
-inline int RunWithRatio(int argc, char** argv, const char* subject, const char* baseline, const char* what) {
-    std::vector<char*> args{argv[0]};
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=6";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    for (std::string* flag : {&interleave, &repetitions, &aggregates}) args.push_back(flag->data());
+// Initialises Google Benchmark with repetitions of the benchmarks interleaved in random order, so
+// that a slow spell of the machine falls on a subject and its baseline alike; flags given on the
+// command line come after these defaults and win. Returns false on an unrecognised flag.
+inline bool InitInterleaved(int argc, char** argv) {
+    static std::string interleave = "--benchmark_enable_random_interleaving=true";
+    static std::string repetitions = "--benchmark_repetitions=6";
+    static std::string aggregates = "--benchmark_report_aggregates_only=true";
+    static std::vector<char*> args;
+    args = {argv[0], interleave.data(), repetitions.data(), aggregates.data()};
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
-    argc = n;
-    argv = args.data();
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    return !benchmark::ReportUnrecognizedArguments(n, args.data());
+}
+
+// main() of a benchmark program comparing `subject` with `baseline`.
+inline int RunWithRatio(int argc, char** argv, const char* subject, const char* baseline, const char* what) {
+    if (!InitInterleaved(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.Ratio(subject, baseline);

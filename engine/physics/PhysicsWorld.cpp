@@ -790,20 +790,28 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
 // Bullet casts segments; "no limit" is a long one.
 constexpr float kLongestRay = 1e6f;
-}  // namespace
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, QueryTriggers triggers) {
+// The segment and filters of a query; false for an empty ray.
+bool SetUpRay(RayCollector& rc, const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+              bool hitTriggers) {
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0)) return false;
-    Sync();
     const float dist = std::min(maxDistance, kLongestRay);
-    RayCollector rc;
     rc.from = ToBt(origin);
     rc.to = ToBt(origin + direction / len * dist);
     rc.length = dist;
     rc.layerMask = layerMask;
-    rc.hitTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
+    rc.hitTriggers = hitTriggers;
+    return true;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, QueryTriggers triggers) {
+    RayCollector rc;
+    const bool hitTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
+    if (!SetUpRay(rc, origin, direction, maxDistance, layerMask, hitTriggers)) return false;
+    Sync();
     world_->rayTest(rc.from, rc.to, rc);
     if (!rc.hasHit()) return false;
     hit = rc.nearest;
@@ -813,19 +821,15 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out,
                              float maxDistance, int layerMask, QueryTriggers triggers) {
     out.clear();
-    const float len = glm::length(direction);
-    if (!(len > 0) || !(maxDistance > 0)) return 0;
-    Sync();
-    const float dist = std::min(maxDistance, kLongestRay);
     RayCollector rc;
-    rc.from = ToBt(origin);
-    rc.to = ToBt(origin + direction / len * dist);
-    rc.length = dist;
-    rc.layerMask = layerMask;
-    rc.hitTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
+    const bool hitTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
+    if (!SetUpRay(rc, origin, direction, maxDistance, layerMask, hitTriggers)) return 0;
+    Sync();
     rc.all = &out;
     world_->rayTest(rc.from, rc.to, rc);
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    // A stable insertion sort: hits are few, and std::stable_sort takes a buffer from the heap.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j].distance < out[j - 1].distance; --j) std::swap(out[j], out[j - 1]);
     return static_cast<int>(out.size());
 }
 
