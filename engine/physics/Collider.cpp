@@ -1,5 +1,10 @@
 #include "engine/physics/Collider.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -28,14 +33,36 @@ void Collider::OnDisable() {
     if (world_ && worldIndex_ >= 0) world_->Remove(*this);
 }
 
+void Collider::PlacedPose(btTransform& out) const {
+    if (native_->object) out = native_->object->getWorldTransform();
+    else out = body_->native_->body->getWorldTransform() * native_->local;
+}
+
 Bounds Collider::bounds() const {
     if (!attached_ || !native_ || !native_->shape) return Bounds(transform().position(), glm::vec3(0));
     btTransform where;
-    if (native_->object) where = native_->object->getWorldTransform();
-    else where = body_->native_->body->getWorldTransform() * native_->local;
+    PlacedPose(where);
     btVector3 mn, mx;
     native_->shape->getAabb(where, mn, mx);
     return Bounds::FromMinMax(ToGlm(mn), ToGlm(mx));
+}
+
+glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
+    if (!attached_ || !native_ || !native_->shape || !native_->shape->isConvex()) return transform().position();
+    // Every shape we make is convex: the distance from a point is one GJK query against a sphere of
+    // no size there.
+    btSphereShape dot(0);
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver epa;
+    btGjkPairDetector gjk(static_cast<const btConvexShape*>(native_->shape.get()), &dot, &simplex, &epa);
+    btDiscreteCollisionDetectorInterface::ClosestPointInput in;
+    PlacedPose(in.m_transformA);
+    in.m_transformB = btTransform(btQuaternion::getIdentity(), ToBt(point));
+    btPointCollector out;
+    gjk.getClosestPoints(in, out, nullptr);
+    if (!out.m_hasResult || out.m_distance <= 0) return point;
+    // The collector's point lies on the dot; the shape's is one distance along the normal.
+    return ToGlm(out.m_pointInWorld + out.m_normalOnBInWorld * out.m_distance);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/Bounds.h"
 
 class btCollisionShape;
+class btTransform;
 
 namespace engine {
 
@@ -39,6 +40,9 @@ public:
     // World-space box around the shape as placed in the world; empty (zero size at the object's
     // position) while the collider is out of the world.
     Bounds bounds() const;
+    // The point of the shape nearest to `point`, as placed in the world: `point` itself when it lies
+    // inside; the object's position while the collider is out of the world.
+    glm::vec3 ClosestPoint(const glm::vec3& point) const;
 
 protected:
     Collider();
@@ -63,6 +67,9 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
+
+    // Where the shape is in the world now (it must be attached).
+    void PlacedPose(btTransform& out) const;
 
     std::unique_ptr<ColliderNative> native_;
     PhysicsWorld* world_ = nullptr;

@@ -40,6 +40,11 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, f
     return World().RaycastAll(ray.origin, ray.direction, results, maxDistance, layerMask, triggers);
 }
 
+int Physics::OverlapSphereNonAlloc(const glm::vec3& centre, float radius, std::vector<Collider*>& results, int layerMask,
+                                   QueryTriggers triggers) {
+    return World().OverlapSphere(centre, radius, results, layerMask, triggers);
+}
+
 glm::vec3 Physics::gravity() { return World().gravity(); }
 void Physics::SetGravity(const glm::vec3& g) { World().SetGravity(g); }
 bool Physics::queriesHitTriggers() { return World().queriesHitTriggers; }

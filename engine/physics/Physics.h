@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Collider;
+
 // Queries and settings of the running engine's 3D physics world.
 class Physics {
 public:
@@ -34,6 +36,12 @@ public:
     // As RaycastAll, into a list the caller keeps (no allocation once it has grown); returns the count.
     static int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance = kInfinity,
                                int layerMask = Layers::kDefaultRaycastMask, QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+    // The colliders whose shape reaches within `radius` of `centre` (measured to their closest
+    // point), on the layers of the mask, into a list the caller keeps; returns the count. Each
+    // collider once, in no particular order.
+    static int OverlapSphereNonAlloc(const glm::vec3& centre, float radius, std::vector<Collider*>& results,
+                                     int layerMask = ~0, QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     static glm::vec3 gravity();
     static void SetGravity(const glm::vec3& g);

@@ -833,4 +833,44 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
     return static_cast<int>(out.size());
 }
 
+int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out, int layerMask,
+                                QueryTriggers triggers) {
+    out.clear();
+    if (!(radius >= 0)) return 0;
+    Sync();
+    struct Collect final : btBroadphaseAabbCallback {
+        glm::vec3 centre;
+        float radius2 = 0;
+        int layerMask = 0;
+        bool hitTriggers = true;
+        std::vector<Collider*>* out = nullptr;
+        void Consider(Collider* c) {
+            if (!c || !c->isActiveAndEnabled()) return;
+            if (!(layerMask & (1 << c->gameObject().layer()))) return;
+            if (c->isTrigger && !hitTriggers) return;
+            const glm::vec3 d = c->ClosestPoint(centre) - centre;
+            if (glm::dot(d, d) <= radius2) out->push_back(c);
+        }
+        bool process(const btBroadphaseProxy* p) override {
+            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            if (static_cast<NativeKind>(o->getUserIndex()) == NativeKind::Body) {
+                // By index: the body's parts, each tested on its own.
+                const auto& parts = static_cast<Rigidbody*>(o->getUserPointer())->solids_;
+                for (size_t i = 0; i < parts.size(); ++i) Consider(parts[i]);
+            } else {
+                Consider(ColliderOf(o, -1));
+            }
+            return true;
+        }
+    } collect;
+    collect.centre = centre;
+    collect.radius2 = radius * radius;
+    collect.layerMask = layerMask;
+    collect.hitTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
+    collect.out = &out;
+    const btVector3 r(radius, radius, radius);
+    broadphase_->aabbTest(ToBt(centre) - r, ToBt(centre) + r, collect);
+    return static_cast<int>(out.size());
+}
+
 }  // namespace engine

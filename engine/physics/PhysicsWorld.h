@@ -55,6 +55,9 @@ public:
     int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out, float maxDistance,
                    int layerMask, QueryTriggers triggers);
 
+    // Colliders within `radius` of `centre` (closest point); returns how many.
+    int OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out, int layerMask, QueryTriggers triggers);
+
     btDiscreteDynamicsWorld& native() { return *world_; }
 
     // --- used by the components ------------------------------------------------------------------

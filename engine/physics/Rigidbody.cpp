@@ -1,9 +1,13 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsNative.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -175,7 +179,8 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier, ForceMode mode) {
     const glm::vec3 p = position();
-    const float dist = glm::length(p - centre);
+    float dist = solids_.empty() ? glm::length(p - centre) : Physics::kInfinity;
+    for (const Collider* c : solids_) dist = std::min(dist, glm::length(c->ClosestPoint(centre) - centre));
     float falloff = 1;
     if (radius > 0) {
         if (dist >= radius) return;

@@ -85,9 +85,11 @@ public:
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
-    // Pushes the body away from `centre`: `force` at the centre, falling linearly to zero at
-    // `radius`, nothing beyond; along the line from the centre (lowered by upwardsModifier) to the
-    // body's centre of mass. A body exactly at the centre is pushed straight up.
+    // Pushes the body away from `centre`: `force` when the centre touches or lies inside one of
+    // the body's colliders, falling linearly with the distance from the centre to the closest point
+    // of its colliders to zero at `radius`, nothing beyond (a body without colliders counts from its
+    // centre of mass). Along the line from the centre (lowered by upwardsModifier) to the body's
+    // centre of mass; a body exactly at the centre is pushed straight up.
     void AddExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 

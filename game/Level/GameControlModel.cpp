@@ -7,6 +7,9 @@
 using Framework::Common::GlobalVars;
 
 void GameControlModel::LoadLevel(int levelNumb) {
+    // A number without a template changes no progress: the loader logs it and the level in play
+    // goes on.
+    if (!levelLoader->LevelTemplate(levelNumb)) return;
     levelModel->SetCurrentLevel(levelNumb);
     levelLoader->LoadLevel(levelNumb);
     GlobalVars::gameOverFlag = false;

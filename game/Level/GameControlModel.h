@@ -23,6 +23,8 @@ public:
         n.Field(&GameControlModel::vibrationSystem);
     }
 
+    // Starts level n; a level without a usable template is not started and changes nothing (the
+    // error is logged).
     void LoadLevel(int levelNumb);
     void Restart();
     void Dispose() override;

@@ -3,6 +3,8 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 void LevelLoader::Awake() {
@@ -15,8 +17,21 @@ void LevelLoader::ClearLevelFolder() {
     for (int i = 0; i < folder.childCount(); ++i) engine::Destroy(folder.child(i));
 }
 
-void LevelLoader::LoadLevel(int levelNumb) {
+std::shared_ptr<engine::Template> LevelLoader::LevelTemplate(int levelNumb) {
+    const std::string path = "Levels/" + std::to_string(levelNumb);
+    try {
+        return engine::Resources::Load<engine::Template>(path);
+    } catch (const engine::Error& e) {
+        engine::Log::Errorf("level {} not started, the level in play stays: no usable template {} ({})", levelNumb, path, e.what());
+        return nullptr;
+    }
+}
+
+bool LevelLoader::LoadLevel(int levelNumb) {
+    // Read before anything is cleared: a level that cannot start leaves the one in play alone.
+    auto level = LevelTemplate(levelNumb);
+    if (!level) return false;
     ClearLevelFolder();
-    auto level = engine::Resources::Load<engine::Template>("Levels/" + std::to_string(levelNumb));
     engine::Instantiate(*level, levelFolder.get());
+    return true;
 }

@@ -1,9 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+
+namespace engine {
+class Template;
+}  // namespace engine
 
 // Empties the level folder and clones level templates into it. The folder is looked up once, when
 // the loader is created; the main scene must hold it.
@@ -15,7 +20,12 @@ public:
     // Destroys every direct child of the folder (gone at the end of the frame).
     void ClearLevelFolder();
     // Clears the folder and clones "Levels/<n>" under it, keeping the template's local transform.
-    void LoadLevel(int levelNumb);
+    // A level whose template is missing or cannot be read is not started: the error is logged with
+    // the template's name, the folder keeps what it holds and false comes back.
+    bool LoadLevel(int levelNumb);
+    // The template of level n, read (once) now; none, with the error logged, when it is missing or
+    // cannot be read.
+    std::shared_ptr<engine::Template> LevelTemplate(int levelNumb);
 
 protected:
     void Awake() override;

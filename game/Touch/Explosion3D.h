@@ -2,6 +2,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
@@ -9,8 +10,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/SphereCollider.h"
 
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
 // An explosive block: once set off, its trigger sphere grows every physics step and pushes each
-// rigid body it reaches away from the block; at full size the block is deactivated.
+// rigid body away from the block in the step the sphere first reaches one of its colliders, the
+// harder the nearer that collider is (full force touching the block, none at the largest radius);
+// at full size the block is deactivated.
 class Explosion3D : public engine::Behaviour {
 public:
     using Requires = std::tuple<engine::SphereCollider*>;
@@ -31,5 +39,10 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    void PushWhatTheSphereReaches();
+
+    std::vector<engine::Collider*> reached_;       // scratch of the overlap query
+    std::vector<const engine::Rigidbody*> pushed_;  // bodies this explosion has pushed
 };

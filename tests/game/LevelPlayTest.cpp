@@ -252,6 +252,47 @@ TEST_F(LevelPlayTest, ExplosionRadiusGrowsPerPhysicsStepThenTheBlockGoes) {
     EXPECT_FALSE(tnt.activeSelf());
 }
 
+// The first shipped level with an explosive block, the hero put on top of it or beside it and the
+// block tapped as a player would: the hero is thrown away from the block.
+TEST_F(LevelPlayTest, ATappedExplosiveBlockThrowsTheHeroOnTopOrBesideItAway) {
+    const int levels = root->Resolve<LevelModel>()->MaxLevel();
+    int level = 0;
+    for (int n = 1; n <= levels && !level; ++n) {
+        control->LoadLevel(n);
+        Frames(1);
+        if (!Level().GetComponentsInChildren<Explosion3D>().empty()) level = n;
+    }
+    ASSERT_NE(level, 0) << "no shipped level has an explosive block";
+    struct Case {
+        const char* where;
+        glm::vec3 offset;  // of the hero from the block's centre
+        glm::vec3 away;    // the direction it must be thrown
+    } cases[] = {
+        {"on top", {0, 0.8f, 0}, {0, 1, 0}},
+        {"beside, to the right", {1.2f, 0, 0}, {1, 0, 0}},
+        {"beside, to the left", {-1.2f, 0, 0}, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("level ") + std::to_string(level) + ", hero " + c.where);
+        control->LoadLevel(level);
+        Frames(1);
+        engine::SceneObject& tnt = Level().GetComponentsInChildren<Explosion3D>().front()->gameObject();
+        engine::SceneObject& hero = Item("Hero");
+        auto* body = hero.GetComponent<engine::Rigidbody>();
+        const glm::vec3 start = tnt.transform().position() + c.offset;
+        body->useGravity = false;  // it stays where it is put until the blast
+        hero.transform().SetPosition(start);
+        body->SetVelocity({0, 0, 0});
+        Frames(2);
+        Tap(tnt);
+        Frames(10);
+        const glm::vec3 moved = hero.transform().position() - start;
+        EXPECT_GT(glm::dot(moved, c.away), 0.5f) << "moved by (" << moved.x << ", " << moved.y << ")";
+        EXPECT_GT(glm::dot(body->velocity(), c.away), 3.0f);
+        EXPECT_LT(std::abs(glm::dot(body->velocity(), glm::vec3(c.away.y, -c.away.x, 0))), 1.0f);  // straight away
+    }
+}
+
 TEST_F(LevelPlayTest, HintsAreRefusedSpentAndRewarded) {
     auto* hints = root->Resolve<HintController>();
     auto* model = root->Resolve<HintsModel>();

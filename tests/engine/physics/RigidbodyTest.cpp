@@ -134,44 +134,54 @@ TEST(Rigidbody, ForceModesChangeVelocityAsDocumented) {
     }
 }
 
-// Explosion falloff: the full force at the centre, linear to nothing at the radius, nothing beyond;
-// away from the centre (straight up at the centre itself).
-TEST(Rigidbody, ExplosionForceFallsOffLinearlyToTheRadius) {
+// Explosion falloff, measured from the centre to the closest point of the body's collider: the
+// full force when the centre is inside it, linear to nothing at the radius, nothing beyond; along
+// the line from the centre to the body's centre of mass. An explosive block of 1 x 0.8 at the
+// centre, radius 2.5, an impulse of 10 on a mass of 2.
+TEST(Rigidbody, ExplosionForceFallsOffWithTheDistanceToTheClosestPointOfTheBody) {
     struct Case {
-        float distance;
-        glm::vec3 expectedVelocity;  // impulse 10 on a mass of 2, radius 4
+        const char* where;
+        const char* shape;
+        glm::vec3 position;
+        float turnZ;            // degrees
+        glm::vec3 expectedVelocity;
     } cases[] = {
-        {0, {0, 5, 0}},
-        {2, {2.5f, 0, 0}},
-        {1, {3.75f, 0, 0}},
-        {4, {0, 0, 0}},
-        {6, {0, 0, 0}},
+        {"a ball resting on top of the block", "ball", {0, 0.8f, 0}, 0, {0, 5 * 0.84f, 0}},
+        {"a ball beside the block, 1.2 from its centre", "ball", {1.2f, 0, 0}, 0, {5 * 0.68f, 0, 0}},
+        {"the centre inside a ball", "ball", {0.2f, 0, 0}, 0, {5, 0, 0}},
+        {"a box whose near face is just inside the radius", "box", {2.9f, 0, 0}, 0, {5 * 0.04f, 0, 0}},
+        {"a turned box whose near edge is inside the radius", "box", {2.9f, 0, 0}, 45, {5 * (1 - (2.9f - 0.70711f) / 2.5f), 0, 0}},
+        {"a box whose near face is just outside the radius", "box", {3.1f, 0, 0}, 0, {0, 0, 0}},
+        {"a ball far outside", "ball", {0, -6, 0}, 0, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.distance);
+        SCOPED_TRACE(c.where);
         Engine e;
-        SceneObject& b = Ball("B", {1 + c.distance, 3, -2}, 0.5f, false);
+        SceneObject& b = std::string(c.shape) == "ball" ? Ball("B", c.position, 0.4f, false) : DynamicBox("B", c.position);
+        b.transform().SetRotation(glm::angleAxis(glm::radians(c.turnZ), glm::vec3(0, 0, 1)));
         Rigidbody& rb = *b.GetComponent<Rigidbody>();
         rb.mass = 2;
+        rb.useGravity = false;
         e.Frame(0.02);
-        rb.AddExplosionForce(10, {1, 3, -2}, 4, 0, ForceMode::Impulse);
+        rb.AddExplosionForce(10, {0, 0, 0}, 2.5f, 0, ForceMode::Impulse);
         const glm::vec3 v = rb.velocity();
-        EXPECT_NEAR(v.x, c.expectedVelocity.x, 1e-4f);
-        EXPECT_NEAR(v.y, c.expectedVelocity.y, 1e-4f);
-        EXPECT_NEAR(v.z, c.expectedVelocity.z, 1e-4f);
+        // Within 1 % of the full push: a box's corners are rounded by its collision margin.
+        EXPECT_NEAR(v.x, c.expectedVelocity.x, 0.05f);
+        EXPECT_NEAR(v.y, c.expectedVelocity.y, 0.05f);
+        EXPECT_NEAR(v.z, c.expectedVelocity.z, 0.05f);
     }
 }
 
 TEST(Rigidbody, ExplosionInTheDefaultForceModeActsForOneStepAndTheUpwardsModifierLifts) {
     Engine e;
-    SceneObject& b = Ball("B", {2, 0, 0}, 0.5f, false);
+    SceneObject& b = Ball("B", {2.5f, 0, 0}, 0.5f, false);
     Rigidbody& rb = *b.GetComponent<Rigidbody>();
     e.Frame(0.02);
-    rb.AddExplosionForce(100, {0, 0, 0}, 4, 2);  // half strength; seen from 2 below the centre
+    rb.AddExplosionForce(100, {0, 0, 0}, 4, 2.5f);  // half strength (its surface is 2 away); seen from 2.5 below
     e.Frame(0.02);
     const glm::vec3 v = rb.velocity();
     EXPECT_NEAR(glm::length(v), 50 * 0.02f, 1e-4f);
-    EXPECT_NEAR(v.x, v.y, 1e-4f);  // along (2, 2, 0)
+    EXPECT_NEAR(v.x, v.y, 1e-4f);  // along (2.5, 2.5, 0)
     e.Frame(0.02);
     EXPECT_NEAR(glm::length(rb.velocity()), 50 * 0.02f, 1e-4f);  // no second push
 }
