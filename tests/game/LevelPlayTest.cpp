@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/ContainerRoot.h"
@@ -124,6 +125,28 @@ TEST_F(LevelPlayTest, StartingALevelReplacesTheOldOneAndClearsTheGameOverFlag) {
     EXPECT_EQ(Level().name(), "Level3");
     EXPECT_EQ(root->Resolve<LevelModel>()->CurrentLevel(), 3);
     EXPECT_EQ(settings.GetInt("currentLevel"), 3);
+}
+
+TEST_F(LevelPlayTest, ALevelWithoutATemplateChangesNoProgressAndTheLevelInPlayGoesOn) {
+    auto* model = root->Resolve<LevelModel>();
+    control->LoadLevel(2);
+    Frames(1);
+    const int opened = model->MaxOpenedLevel();
+    const int missing = model->MaxLevel() + 1;
+    engine::Log::ClearCaptured();
+    control->LoadLevel(missing);
+    Frames(1);
+    EXPECT_TRUE(engine::Log::Contains("Levels/" + std::to_string(missing), engine::LogLevel::Error));
+    EXPECT_EQ(model->CurrentLevel(), 2);
+    EXPECT_EQ(model->MaxOpenedLevel(), opened);
+    EXPECT_EQ(settings.GetInt("currentLevel"), 2);
+    EXPECT_EQ(settings.GetInt("maxOpenedLevel"), opened);
+    ASSERT_EQ(loader->levelFolder->gameObject().childCount(), 1);
+    EXPECT_EQ(Level().name(), "Level2");
+    control->Restart();
+    Frames(1);
+    ASSERT_EQ(loader->levelFolder->gameObject().childCount(), 1);
+    EXPECT_EQ(Level().name(), "Level2");
 }
 
 TEST_F(LevelPlayTest, RestartReloadsTheCurrentLevelCountsOnTheCallerAndVibratesOnce) {
