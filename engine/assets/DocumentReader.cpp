@@ -186,8 +186,11 @@ std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadConte
 std::unique_ptr<SceneObject> DocumentReader::ReadTemplate(const Json& doc, const std::string& shown) {
     ReadContext ctx(shown);
     RequireObject(doc, ctx, "a template document");
+    // "note" and "verify" are the level designer's: the idea of a level and what the level verifier
+    // plays. The game skips them; the verifier reads and checks them.
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "object" && it.key() != "comment") ctx.Fail("unknown key \"" + it.key() + "\" (a template document has \"object\")");
+        if (it.key() != "object" && it.key() != "comment" && it.key() != "note" && it.key() != "verify")
+            ctx.Fail("unknown key \"" + it.key() + "\" (a template document has \"object\", and may have \"note\" and \"verify\")");
     if (!doc.contains("object")) ctx.Fail("a template document needs an \"object\"");
     auto root = ReadObject(doc["object"], ctx, "");
     ctx.ResolveReferences();

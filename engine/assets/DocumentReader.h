@@ -17,7 +17,8 @@ class ReadContext;
 //             "components": [{"type": "Camera", "enabled": true, <fields>}], "children": [...]}
 // or an instance of another template: {"template": "Items/Block", <name … scale overrides>,
 //             "set": {"TouchReaction": {<fields>}}}.
-// A template document is {"object": {...}}; a scene document is {"objects": [...]}.
+// A template document is {"object": {...}}, beside which a level template may carry "note" and
+// "verify" for the level verifier (skipped here); a scene document is {"objects": [...]}.
 class DocumentReader {
 public:
     // Parses a file; a missing or malformed file is a ContentError naming it.
