@@ -4,6 +4,7 @@
 
 #include "app/AppConfig.h"
 #include "app/LevelVerifier.h"
+#include "engine/ads/AdMediation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -33,6 +34,7 @@ int RunApp(const AppOptions& o) {
     eo.screenWidth = o.screenWidth;
     eo.screenHeight = o.screenHeight;
     Engine engine(eo);
+    engine.Module<ads::AdMediation>().Configure(config.ads);
     RegisterGameComponents();
     Log::Infof("settings store {}", settings.file().string());
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);

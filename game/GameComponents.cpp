@@ -2,6 +2,9 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/FrameworkComponents.h"
+#include "game/Ads/AdsButton.h"
+#include "game/Ads/AdsController.h"
+#include "game/Ads/RewardedVideoButtonView.h"
 #include "game/Common/StyleSwitcher.h"
 #include "game/Common/TEMP_StyleChanger.h"
 #include "game/TMP_Tuthand.h"
@@ -37,4 +40,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EffectAnimation>("EffectAnimation");
     ComponentRegistry::Register<HintView>("HintView");
     engine::ComponentRegistry::Register<ContextMain>("ContextMain");
+    ComponentRegistry::Register<AdsController>("AdsController");
+    ComponentRegistry::Register<AdsButton>("AdsButton");
+    ComponentRegistry::Register<RewardedVideoButtonView>("RewardedVideoButtonView");
 }

@@ -10,6 +10,8 @@
 #include "framework/Models/SwitchModel.h"
 #include "framework/Models/SwitchSoundModel.h"
 #include "framework/Models/SwitchVibroModel.h"
+#include "game/Ads/RewardedVideoButtonController.h"
+#include "game/Commands/LoadLevelCommand.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Level/LevelLoader.h"
@@ -57,6 +59,10 @@ void ContextMain::BindModels() {
     c.Bind<SwitchModel>().WithId("vibroSwitcherModel").To<SwitchVibroModel>().AsSingle();
 }
 
-void ContextMain::BindControllers() { container().Bind<HintController>().AsSingle(); }
+void ContextMain::BindControllers() {
+    auto& c = container();
+    c.Bind<RewardedVideoButtonController>().AsTransient();
+    c.Bind<HintController>().AsSingle();
+}
 
-void ContextMain::BindCommands() {}
+void ContextMain::BindCommands() { commandDispatcher().Register<LoadLevelCommand>(); }
