@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "framework/Security/SecurityKeys.h"
+#include "game/Configs/DeveloperMode.h"
 #include "game/GameComponents.h"
 
 int RunApp(const AppOptions& o) {
@@ -34,6 +35,7 @@ int RunApp(const AppOptions& o) {
     eo.screenHeight = o.screenHeight;
     Engine engine(eo);
     RegisterGameComponents();
+    DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
     const int frames = o.frames > 0 ? o.frames : 1;
