@@ -4,6 +4,7 @@
 
 #include "app/AppConfig.h"
 #include "app/LevelVerifier.h"
+#include "engine/ads/AdMediation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -34,6 +35,7 @@ int RunApp(const AppOptions& o) {
     eo.screenWidth = o.screenWidth;
     eo.screenHeight = o.screenHeight;
     Engine engine(eo);
+    engine.Module<ads::AdMediation>().Configure(config.ads);
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/ads/AdsSettings.h"
 #include "engine/services/ConfigFile.h"
 #include "framework/Security/SecurityKeys.h"
 
@@ -13,6 +14,7 @@ struct AppConfig {
     std::string dataDir;  // empty: $XDG_DATA_HOME/tumblestar, else ~/.local/share/tumblestar
     Framework::Security::SecurityKeys protectedPreferences;
     bool developerMode = false;  // the level cheat panel is bound and shown (--developer sets it too)
+    engine::ads::AdsSettings ads;
 
     // The file that was read; empty when the built-in defaults are in use.
     std::filesystem::path source;

@@ -1,0 +1,105 @@
+#include "tests/support/LoopbackServer.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct LoopbackServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    std::vector<Seen> seen;
+    int status = 200;
+    std::string body = "ok";
+    size_t bodySize = 0;
+    bool hold = false;
+    bool released = false;
+    std::chrono::milliseconds holdLimit{0};
+    bool stopped = false;
+};
+
+LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    m.server.Get(R"(/.*)", [&m](const httplib::Request& req, httplib::Response& res) {
+        int status;
+        std::string body;
+        {
+            std::unique_lock lock(m.mutex);
+            m.seen.push_back({req.path, req.target});
+            m.changed.notify_all();
+            if (m.hold) m.changed.wait_for(lock, m.holdLimit, [&m] { return m.released || m.stopped; });
+            status = m.status;
+            body = m.bodySize ? std::string(m.bodySize, 'x') : m.body;
+        }
+        res.status = status;
+        res.set_content(body, "text/plain");
+    });
+    m.port = m.server.bind_to_any_port("127.0.0.1");
+    if (m.port <= 0) throw std::runtime_error("the loopback server found no port");
+    m.thread = std::thread([&m] { m.server.listen_after_bind(); });
+    while (!m.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackServer::~LoopbackServer() { Stop(); }
+
+void LoopbackServer::Stop() {
+    Impl& m = *impl_;
+    {
+        std::lock_guard lock(m.mutex);
+        if (m.stopped) return;
+        m.stopped = true;
+        m.changed.notify_all();
+    }
+    m.server.stop();
+    if (m.thread.joinable()) m.thread.join();
+}
+
+int LoopbackServer::port() const { return impl_->port; }
+
+std::string LoopbackServer::base() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+
+void LoopbackServer::SetReply(int status, std::string body) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->status = status;
+    impl_->body = std::move(body);
+    impl_->bodySize = 0;
+}
+
+void LoopbackServer::SetBodySize(size_t bytes) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->status = 200;
+    impl_->bodySize = bytes;
+}
+
+void LoopbackServer::Hold(std::chrono::milliseconds limit) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->hold = true;
+    impl_->released = false;
+    impl_->holdLimit = limit;
+}
+
+void LoopbackServer::Release() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->released = true;
+    impl_->changed.notify_all();
+}
+
+std::vector<LoopbackServer::Seen> LoopbackServer::seen() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->seen;
+}
+
+size_t LoopbackServer::count() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->seen.size();
+}
+
+bool LoopbackServer::WaitFor(size_t n, std::chrono::milliseconds limit) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, limit, [&] { return impl_->seen.size() >= n; });
+}
