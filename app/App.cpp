@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "framework/Security/SecurityKeys.h"
+#include "game/Configs/DeveloperMode.h"
 #include "game/GameComponents.h"
 
 int RunApp(const AppOptions& o) {
@@ -36,6 +37,7 @@ int RunApp(const AppOptions& o) {
     Engine engine(eo);
     engine.Module<ads::AdMediation>().Configure(config.ads);
     RegisterGameComponents();
+    DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
     const int frames = o.frames > 0 ? o.frames : 1;

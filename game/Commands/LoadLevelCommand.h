@@ -5,19 +5,28 @@
 #include "engine/di/ICommand.h"
 #include "engine/di/Needs.h"
 
+class GameProcessUIController;
 class GameControlModel;
+class LevelMapController;
 class LevelModel;
+class PreGameMenuController;
 
-// Every request to play a chosen level goes through this command: level n is started, or, past
-// the last level, the game is marked finished. Dispatched with one boxed 32-bit level number.
+// Every request to play a chosen level: starts level n, or past the last level marks the game
+// finished and shows the level map. Dispatched with one boxed 32-bit level number.
 class LoadLevelCommand : public engine::di::ICommand {
 public:
-    GameControlModel* GameControlModel_ = nullptr;
+    GameProcessUIController* gameProcessUIController = nullptr;
+    ::GameControlModel* GameControlModel = nullptr;
+    LevelMapController* levelMapController = nullptr;
     LevelModel* levelModel = nullptr;
+    PreGameMenuController* preGameMenuController = nullptr;
 
     static void Dependencies(engine::di::Needs<LoadLevelCommand>& n) {
-        n.Field(&LoadLevelCommand::GameControlModel_);
+        n.Field(&LoadLevelCommand::gameProcessUIController);
+        n.Field(&LoadLevelCommand::GameControlModel);
+        n.Field(&LoadLevelCommand::levelMapController);
         n.Field(&LoadLevelCommand::levelModel);
+        n.Field(&LoadLevelCommand::preGameMenuController);
     }
 
     void Execute(const std::vector<std::any>& parameters) override;
