@@ -132,7 +132,7 @@ VerifyData ReadVerifyData(const Json& doc, const std::string& file) {
             if (!j[i].is_number()) fail(at, std::string("expected game seconds (a number), got ") + engine::JsonKind(j[i]));
             const double t = j[i].get<double>();
             if (!(t >= 0) || !std::isfinite(t)) fail(at, "expected game seconds from the level's start (0 or more)");
-            if (!out.empty() && t < out.back()) fail(at, "taps go in time order; " + std::to_string(t) + " comes before the tap above");
+            if (!out.empty() && t < out.back()) fail(at, "taps go in time order; " + Seconds(t) + " comes before the tap above");
             out.push_back(t);
         }
         return out;
@@ -443,11 +443,12 @@ LevelRunResult LevelVerifier::Verify(int level) {
             }
         }
 
-        // Traps lose.
-        if (data.traps.empty()) {
+        // Traps lose. Unreadable data fails the level already; its traps and movers are not played.
+        if (r.verifyData.failed()) {
+        } else if (data.traps.empty()) {
             if (level >= kTrapsFrom) r.trap.Fail("no trap listed (a tap sequence that loses, in verify.traps)");
         } else {
-            r.trap.Pass(std::to_string(data.traps.size()));
+            r.trap.Pass(std::to_string(data.traps.size()) + (data.traps.size() == 1 ? " trap" : " traps"));
             for (size_t i = 0; i < data.traps.size(); ++i) {
                 const auto plan = schedule(data.traps[i], data.trapTimes.empty() ? nullptr : &data.trapTimes[i]);
                 Outcome o = run.Play(run.Start(level), plan, options_.waitSeconds, true);
@@ -532,9 +533,20 @@ Json CheckJson(const CheckResult& c) {
     return j;
 }
 
+double Rounded(double v) { return std::round(v * 1000) / 1000; }
+
+std::string Verdict(bool ok, bool judged) {
+    if (!judged) return std::string(ok ? "pass" : "fail") + " (not judged: only some levels verified)";
+    return ok ? "pass" : "FAIL";
+}
+
+const char* JsonVerdict(bool ok, bool judged) { return !judged ? "not judged" : ok ? "pass" : "fail"; }
+
 }  // namespace
 
 int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
+    // The checks across the levels judge the whole set; on a part of it they are only reported.
+    const bool wholeSet = levels.empty();
     {
         engine::MemorySettingsStore settings;
         engine::SettingsStore::Scope scope(settings);
@@ -556,7 +568,7 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
             Json j = {{"level", level},
                       {"passed", r.passed()},
                       {"note", r.designNote},
-                      {"winTime", r.winTime >= 0 ? Json(r.winTime) : Json(nullptr)},
+                      {"winTime", r.winTime >= 0 ? Json(Rounded(r.winTime)) : Json(nullptr)},
                       {"taps", r.taps},
                       {"checks",
                        {{"verify", CheckJson(r.verifyData)},
@@ -565,10 +577,10 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
                         {"needed", CheckJson(r.needed)},
                         {"trap", CheckJson(r.trap)},
                         {"movers", CheckJson(r.movers)},
-                        {"random", CheckJson(r.random)},
-                        {"run", CheckJson(r.run)}}}};
+                        {"random", CheckJson(r.random)}}}};
+            if (r.run.failed()) j["checks"]["run"] = CheckJson(r.run);
             j["reversedWins"] = r.reversedRun ? Json(r.reversedWins) : Json(nullptr);
-            if (r.randomRuns) j["random"] = {{"runs", r.randomRuns}, {"wins", r.randomWins}, {"winRate", r.randomWinRate()}};
+            if (r.randomRuns) j["random"] = {{"runs", r.randomRuns}, {"wins", r.randomWins}, {"winRate", Rounded(r.randomWinRate())}};
             jl.push_back(std::move(j));
         } else {
             char head[64];
@@ -602,13 +614,13 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
             }
         if (counted > 0) {
             const bool ok = static_cast<int>(needsOrder.size()) * 3 >= counted;
-            acrossFailed |= !ok;
+            if (wholeSet) acrossFailed |= !ok;
             std::string list;
             for (size_t i = 0; i < needsOrder.size(); ++i) list += (i ? ", " : "") + std::to_string(needsOrder[i]);
             acrossLines.push_back("order: the reversed hint order fails in " + std::to_string(needsOrder.size()) + " of " +
                                   std::to_string(counted) + " levels from " + std::to_string(kOrderFrom) + " on" +
-                                  (list.empty() ? "" : " (" + list + ")") + ", at least a third needed: " + (ok ? "pass" : "FAIL"));
-            jacross["order"] = {{"result", ok ? "pass" : "fail"}, {"levels", counted}, {"reversedFails", needsOrder}};
+                                  (list.empty() ? "" : " (" + list + ")") + ", at least a third needed: " + Verdict(ok, wholeSet));
+            jacross["order"] = {{"result", JsonVerdict(ok, wholeSet)}, {"levels", counted}, {"reversedFails", needsOrder}};
         }
         if (options_.randomRuns > 0) {
             const int lastFirst = std::max(kEarlyLast + 1, maxLevel_ - 9);
@@ -624,11 +636,11 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
                 late /= nl;
                 // Random play that never wins at the end cannot be beaten by the start.
                 const bool ok = late < early || late == 0;
-                acrossFailed |= !ok;
+                if (wholeSet) acrossFailed |= !ok;
                 acrossLines.push_back("random: mean win rate of levels " + std::to_string(lastFirst) + "-" + std::to_string(maxLevel_) +
                                       " " + Percent(late) + ", of levels " + std::to_string(kEarlyFirst) + "-" +
-                                      std::to_string(kEarlyLast) + " " + Percent(early) + ", must be lower: " + (ok ? "pass" : "FAIL"));
-                jacross["randomMeans"] = {{"result", ok ? "pass" : "fail"}, {"early", early}, {"late", late}};
+                                      std::to_string(kEarlyLast) + " " + Percent(early) + ", must be lower: " + Verdict(ok, wholeSet));
+                jacross["randomMeans"] = {{"result", JsonVerdict(ok, wholeSet)}, {"early", Rounded(early)}, {"late", Rounded(late)}};
             }
         }
     }
