@@ -1,16 +1,20 @@
-# ts_library(name DIR dir DEPS ...): a layer library made of every source under its folder,
-# so a new class is a new file pair and no list needs editing.
+# ts_library(name DIR dir DEPS ... PRIVATE_DEPS ... EXCLUDE regex ...): a layer library made of every
+# source under its folder, so a new class is a new file pair and no list needs editing. EXCLUDE
+# patterns match the path inside the folder ("backend/sdl/Window.cpp"), never where the checkout
+# happens to live. DEPS are the layers and libraries whose types show in this layer's headers;
+# PRIVATE_DEPS stay inside it.
 function(ts_library name)
-  cmake_parse_arguments(A "" "DIR" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "DIR" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE rel RELATIVE ${A_DIR} CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   foreach(ex IN LISTS A_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "${ex}")
+    list(FILTER rel EXCLUDE REGEX "${ex}")
   endforeach()
+  list(TRANSFORM rel PREPEND ${A_DIR}/ OUTPUT_VARIABLE srcs)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_compile_options(${name} PRIVATE ${TS_WARNINGS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${A_DEPS})
+    target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <spdlog/fmt/fmt.h>
+#include <fmt/format.h>
 
 namespace engine {
 

@@ -24,9 +24,6 @@ fs::path Paths::FindAssets(const fs::path& given) {
     const fs::path dir = ExecutableDir();
     for (const fs::path& c : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/tumblestar/assets"})
         if (fs::is_directory(c / "Scenes")) return c;
-#ifdef TS_SOURCE_ASSETS_DIR
-    if (fs::is_directory(TS_SOURCE_ASSETS_DIR)) return TS_SOURCE_ASSETS_DIR;
-#endif
     throw Error("no assets folder found beside " + dir.string() + "; give one with --assets");
 }
 
