@@ -7,8 +7,12 @@
 #include <iterator>
 #include <string>
 
+#include <sqlite3.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "engine/services/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -56,6 +60,27 @@ TEST_F(StartFailure, AHeroInASceneWithoutTheRootIsDisabledInsteadOfCrashing) {
     EXPECT_THAT(err, HasSubstr("Hero.Start on \"Hero\""));
     EXPECT_THAT(err, HasSubstr("the Hero is disabled"));
     EXPECT_THAT(err, Not(HasSubstr("ERROR: AddressSanitizer")));
+}
+
+TEST_F(StartFailure, AStoreLockedByAnotherProcessStopsTheStartWithExit1AndKeepsTheProgress) {
+    const fs::path data = scratch / "data";
+    {
+        engine::SqliteSettingsStore s(data);
+        s.SetInt("currentLevel", 7);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data / engine::SqliteSettingsStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = value;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    const std::string shipped = R"({"objects": []})";
+    EXPECT_EQ(Start(shipped, 1), 1);
+    EXPECT_THAT(err, HasSubstr("cannot be opened: database is locked; the file is left as it is"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    engine::SqliteSettingsStore s(data);
+    EXPECT_TRUE(s.movedAside().empty());
+    EXPECT_EQ(s.GetInt("currentLevel", 1), 7);
 }
 
 }  // namespace
