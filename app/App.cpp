@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/di/ContainerRoots.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
@@ -40,6 +41,9 @@ int RunApp(const AppOptions& o) {
     DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
+    // A game without its composition root has nothing wired: running on would only pile up errors.
+    if (auto* roots = engine.FindModule<di::ContainerRoots>(); roots && !roots->failures().empty())
+        throw Error("the composition root " + roots->failures().front());
     const int frames = o.frames > 0 ? o.frames : 1;
     engine.RunFrames(frames, 1.0 / 60.0);
     std::cout << "scene " << main.name() << ": " << main.ObjectCount() << " objects after " << frames << " frames\n";

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -19,25 +23,51 @@ std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
     return std::make_pair(w, h);
 }
 
+template <class T>
+std::optional<T> ParseWholeNumber(const std::string& text, T least, T most) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), ::isdigit)) return std::nullopt;
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < least || v > most) return std::nullopt;
+    return v;
+}
+template std::optional<int> ParseWholeNumber(const std::string&, int, int);
+template std::optional<std::uint64_t> ParseWholeNumber(const std::string&, std::uint64_t, std::uint64_t);
+
+namespace {
+constexpr int kMostFrames = std::numeric_limits<int>::max();
+constexpr std::uint64_t kMostSeed = std::numeric_limits<std::uint64_t>::max();
+}  // namespace
+
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Tumblestar: tap the blocks, roll the hero onto the star."};
     app.set_help_flag("-h,--help", "Show this help and exit");
     app.add_flag("--headless", o.headless, "Run without a window");
-    app.add_option("--frames", o.frames, "Stop after N frames")
-        ->check(CLI::Validator([](std::string& v) { return std::all_of(v.begin(), v.end(), ::isdigit) && !v.empty() && std::stoll(v) > 0 && v.size() < 10 ? std::string() : "expected a positive whole number, got \"" + v + "\""; }, "N"));
+    std::string frames;
+    app.add_option("--frames", frames, "Stop after N frames")
+        ->check(CLI::Validator([](std::string& v) {
+            return ParseWholeNumber(v, 1, kMostFrames) ? std::string()
+                                                       : "expected a whole number of frames from 1 to " + std::to_string(kMostFrames) + ", got \"" + v + "\"";
+        }, "N"));
     app.add_option("--assets", o.assets, "Assets folder (default: beside the executable)")->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", o.dataDir, "Folder for the settings store (default: $XDG_DATA_HOME/tumblestar)");
     app.add_option("--config", o.configFile, "Configuration file (default: $XDG_CONFIG_HOME/tumblestar/config.toml)");
     app.add_flag("--print-config", o.printConfig, "Print the effective configuration and exit");
     app.add_flag("--developer", o.developer, "Developer mode: the level cheat panel in the in-game bar");
-    std::uint64_t seed = 0;
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source, so that runs repeat");
+    std::string seed;
+    app.add_option("--seed", seed, "Seed of the random source, so that runs repeat")
+        ->check(CLI::Validator([](std::string& v) {
+            return ParseWholeNumber(v, std::uint64_t{0}, kMostSeed) ? std::string()
+                                                                    : "expected a whole number from 0 to " + std::to_string(kMostSeed) + ", got \"" + v + "\"";
+        }, "N"));
     std::string screen;
     app.add_option("--screen", screen, "Screen size WxH in pixels when headless (default 1080x1920)")
         ->check(CLI::Validator([](std::string& v) { return ParseScreenSize(v) ? std::string() : "expected WxH, two whole numbers from 1 to 16384 such as 1080x1920, got \"" + v + "\""; }, "WxH"));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
     auto* verify = app.add_subcommand("verify-levels", "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is needed, traps lose, random play seldom wins");
+    // The game's options may follow the subcommand as well as come before it.
+    verify->fallthrough();
     verify->add_option("levels", o.verify.levels, "Level numbers (default: every level)");
     verify->add_flag("--json", o.verify.json, "Print the results as one JSON document");
     verify->add_option("--random", o.verify.randomRuns, "Random runs per level (default 64; 0: none)")
@@ -57,7 +87,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         std::cerr << "tumblestar: " << msg << " (see --help)\n";
         return 2;
     }
-    if (*seedOpt) o.seed = seed;
+    if (!frames.empty()) o.frames = *ParseWholeNumber(frames, 1, kMostFrames);
+    if (!seed.empty()) o.seed = *ParseWholeNumber(seed, std::uint64_t{0}, kMostSeed);
     if (verify->parsed()) o.command = "verify-levels";
     if (*verifySeedOpt) o.verify.seed = verifySeed;
     else if (o.seed) o.verify.seed = *o.seed;

@@ -35,6 +35,10 @@ struct AppOptions {
 // "1080x1920" -> (1080, 1920); anything else (zero, negative, missing part, above 16384) -> none.
 std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text);
 
+// Digits only, in [least, most]; anything else (a sign, a fraction, too many digits) -> none.
+template <class T>
+std::optional<T> ParseWholeNumber(const std::string& text, T least, T most);
+
 // Parses argv. Returns the process exit code when the program should stop now (help printed: 0;
 // a bad flag or value: 2, with a one-line error on stderr).
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);

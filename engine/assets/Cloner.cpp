@@ -1,5 +1,8 @@
 #include "engine/assets/Cloner.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -40,8 +43,29 @@ std::unique_ptr<SceneObject> Cloner::CloneTree(const SceneObject& src, CopyConte
     return o;
 }
 
+Cloner::TreeSize Cloner::Measure(const SceneObject& root) {
+    TreeSize size;
+    std::vector<std::pair<const SceneObject*, int>> stack{{&root, 1}};
+    while (!stack.empty()) {
+        auto [o, d] = stack.back();
+        stack.pop_back();
+        ++size.objects;
+        size.depth = std::max(size.depth, d);
+        if (size.objects > kMaxObjects || size.depth > kMaxDepth) break;
+        for (const auto& ch : o->children())
+            if (!ch->destroyRequested()) stack.emplace_back(ch.get(), d + 1);
+    }
+    return size;
+}
+
 std::unique_ptr<SceneObject> Cloner::Clone(const SceneObject& source) {
+    const TreeSize size = Measure(source);
+    if (size.depth > kMaxDepth)
+        throw Error("cannot clone \"" + source.Path() + "\": its objects are nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (size.objects > kMaxObjects)
+        throw Error("cannot clone \"" + source.Path() + "\": it holds more than " + std::to_string(kMaxObjects) + " objects");
     CopyContext ctx;
+    ctx.map.reserve(size.objects * 3);
     std::vector<ClonePair> pairs;
     auto root = CloneTree(source, ctx, pairs);
     for (const auto& p : pairs) {
@@ -67,7 +91,11 @@ void Cloner::Activate(SceneObject& root) {
 }
 
 SceneObject& Cloner::Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+    static_assert(kMaxDepth == SceneObject::kMaxDepth);
     SceneObject* raw = tree.get();
+    if (parent && parent->DepthInScene() + raw->Height() > kMaxDepth)
+        throw Error("cannot place \"" + raw->name() + "\" under \"" + parent->Path() + "\": objects would nest deeper than " +
+                    std::to_string(kMaxDepth) + " levels");
     Scene* scene = parent ? parent->scene() : &Engine::Current().activeScene();
     raw->Attach(std::move(tree), parent, scene);
     SetInert(*raw, false);

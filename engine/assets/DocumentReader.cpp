@@ -1,6 +1,7 @@
 #include "engine/assets/DocumentReader.h"
 
 #include <fstream>
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -15,16 +16,51 @@
 namespace engine {
 
 Json DocumentReader::ParseFile(const std::filesystem::path& file, const std::string& shown) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw ContentError(shown + ": is a folder, not a document (" + file.string() + ")");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(shown + ": file not found (" + file.string() + ")");
     std::stringstream ss;
     ss << in.rdbuf();
+    return ParseText(ss.str(), shown);
+}
+
+namespace {
+// "line 3, column 14" of a byte offset.
+std::string LineAndColumn(std::string_view text, size_t offset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+}  // namespace
+
+Json DocumentReader::ParseText(std::string_view text, const std::string& shown) {
     try {
-        return Json::parse(ss.str());
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
         throw ContentError(shown + ": malformed JSON: " + what);
+    } catch (const Json::out_of_range& e) {
+        // A number beyond a double ("1e400"): the parser names the number but not where it is.
+        std::string what = e.what();
+        const size_t a = what.find('\''), b = what.rfind('\'');
+        if (a != std::string::npos && b > a + 1) {
+            const std::string number = what.substr(a + 1, b - a - 1);
+            const size_t at = text.find(number);
+            throw ContentError(shown + ": " + (at == std::string_view::npos ? std::string() : LineAndColumn(text, at) + ": ") +
+                               "the number " + number + " is too large");
+        }
+        throw ContentError(shown + ": malformed JSON: a number is out of range");
+    } catch (const std::exception& e) {
+        throw ContentError(shown + ": malformed JSON: " + e.what());
     }
 }
 
@@ -97,7 +133,9 @@ void ReadFields(Component& c, const ComponentInfo& info, const Json& j, ReadCont
 
 }  // namespace
 
-std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadContext& ctx, const std::string& parentPath) {
+std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth) {
+    if (depth > Cloner::kMaxDepth)
+        ctx.Fail("objects are nested deeper than " + std::to_string(Cloner::kMaxDepth) + " levels");
     RequireObject(j, ctx, "an object");
     std::string name = "GameObject";
     if (j.contains("name")) FieldCodec<std::string>::Read(j["name"], name, ctx);
@@ -118,6 +156,11 @@ std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadConte
         } catch (const Error& e) {
             ctx.Fail(std::string("template \"") + tpath + "\": " + e.what());
         }
+        const Cloner::TreeSize size = Cloner::Measure(t->prototype());
+        if (depth - 1 + size.depth > Cloner::kMaxDepth)
+            ctx.Fail("with the template's own " + std::to_string(size.depth) + " levels, objects are nested deeper than " +
+                     std::to_string(Cloner::kMaxDepth) + " levels");
+        ctx.CountObjects(size.objects);
         o = Cloner::Clone(t->prototype());
         if (j.contains("name")) o->SetName(name);
     } else {
@@ -125,6 +168,7 @@ std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadConte
                                                    "scale", "components", "children", "comment"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!keys.count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\" on an object");
+        ctx.CountObjects(1);
         o = SceneObject::MakeDetached(name);
         o->inert_ = true;
     }
@@ -175,7 +219,7 @@ std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadConte
         ctx.place = path;
         if (!list.is_array()) ctx.Fail(std::string("\"children\" must be a list, got ") + JsonKind(list));
         for (const auto& cj : list) {
-            auto child = ReadObject(cj, ctx, path);
+            auto child = ReadObject(cj, ctx, path, depth + 1);
             child->parent_ = &obj;
             obj.children_.push_back(std::move(child));
         }
@@ -183,30 +227,52 @@ std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadConte
     return o;
 }
 
+namespace {
+// Every failure while a document is read becomes a content error at the place reached: a
+// component's constructor, the allocator or a library are not allowed to end the game.
+template <class F>
+auto Guarded(ReadContext& ctx, F&& f) {
+    try {
+        return f();
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        ctx.Fail("out of memory");
+    } catch (const std::exception& e) {
+        ctx.Fail(e.what());
+    }
+}
+}  // namespace
+
 std::unique_ptr<SceneObject> DocumentReader::ReadTemplate(const Json& doc, const std::string& shown) {
     ReadContext ctx(shown);
-    RequireObject(doc, ctx, "a template document");
-    // "note" and "verify" are the level designer's: the idea of a level and what the level verifier
-    // plays. The game skips them; the verifier reads and checks them.
-    for (auto it = doc.begin(); it != doc.end(); ++it)
+    return Guarded(ctx, [&] {
+        RequireObject(doc, ctx, "a template document");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            // "note" and "verify" are the level designer's: the idea of a level and what the level verifier
+        // plays. The game skips them; the verifier reads and checks them.
         if (it.key() != "object" && it.key() != "comment" && it.key() != "note" && it.key() != "verify")
-            ctx.Fail("unknown key \"" + it.key() + "\" (a template document has \"object\", and may have \"note\" and \"verify\")");
-    if (!doc.contains("object")) ctx.Fail("a template document needs an \"object\"");
-    auto root = ReadObject(doc["object"], ctx, "");
-    ctx.ResolveReferences();
-    return root;
+                ctx.Fail("unknown key \"" + it.key() + "\" (a template document has \"object\", and may have \"note\" and \"verify\")");
+        if (!doc.contains("object")) ctx.Fail("a template document needs an \"object\"");
+        auto root = ReadObject(doc["object"], ctx, "", 1);
+        ctx.ResolveReferences();
+        return root;
+    });
 }
 
 std::vector<std::unique_ptr<SceneObject>> DocumentReader::ReadScene(const Json& doc, const std::string& shown) {
     ReadContext ctx(shown);
-    RequireObject(doc, ctx, "a scene document");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects" && it.key() != "comment") ctx.Fail("unknown key \"" + it.key() + "\" (a scene document has \"objects\")");
-    if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("a scene document needs a list of \"objects\"");
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    for (const auto& oj : doc["objects"]) roots.push_back(ReadObject(oj, ctx, ""));
-    ctx.ResolveReferences();
-    return roots;
+    return Guarded(ctx, [&] {
+        RequireObject(doc, ctx, "a scene document");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects" && it.key() != "comment")
+                ctx.Fail("unknown key \"" + it.key() + "\" (a scene document has \"objects\")");
+        if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("a scene document needs a list of \"objects\"");
+        std::vector<std::unique_ptr<SceneObject>> roots;
+        for (const auto& oj : doc["objects"]) roots.push_back(ReadObject(oj, ctx, "", 1));
+        ctx.ResolveReferences();
+        return roots;
+    });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/Cloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -13,6 +14,12 @@ void ReadContext::Fail(const std::string& reason) const {
 
 void ReadContext::DeclareId(const std::string& id, SceneObject& o) {
     if (!ids_.emplace(id, &o).second) Fail("the id \"" + id + "\" is used twice");
+}
+
+void ReadContext::CountObjects(size_t n) {
+    objects_ += n;
+    if (objects_ > Cloner::kMaxObjects)
+        Fail("the document expands into more than " + std::to_string(Cloner::kMaxObjects) + " objects");
 }
 
 void ReadContext::ResolveReferences() {
@@ -36,8 +43,11 @@ void ReadNumbers(const Json& j, float* out, int n, ReadContext& c) {
     if (!j.is_array() || static_cast<int>(j.size()) != n)
         c.Fail("expected a list of " + std::to_string(n) + " numbers, got " + (j.is_array() ? "a list of " + std::to_string(j.size()) : std::string(JsonKind(j))));
     for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) c.Fail("expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) + " is " + JsonKind(j[static_cast<size_t>(i)]));
-        out[i] = j[static_cast<size_t>(i)].get<float>();
+        const Json& item = j[static_cast<size_t>(i)];
+        if (!item.is_number()) c.Fail("expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) + " is " + JsonKind(item));
+        const auto v = CheckedNumber<float>(item.get<double>());
+        if (!v) c.Fail("item " + std::to_string(i) + ": the number " + item.dump() + " is out of range (" + NumberRange<float>() + ")");
+        out[i] = *v;
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -15,6 +18,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Color.h"
 #include "engine/core/Error.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -39,6 +43,9 @@ public:
     }
     void DeclareId(const std::string& id, SceneObject& o);
     void ResolveReferences();
+    // Counts objects the document expands into; past the cap it is a content error, raised
+    // before they are made.
+    void CountObjects(size_t n);
 
 private:
     struct Pending {
@@ -48,6 +55,7 @@ private:
     std::string file_;
     std::unordered_map<std::string, SceneObject*> ids_;
     std::vector<Pending> pending_;
+    size_t objects_ = 0;
 };
 
 // While an object is cloned: original → clone, for objects and components inside the clone.
@@ -79,29 +87,37 @@ struct FieldCodec<bool> {
     static void Copy(const bool& s, bool& d, const CopyContext&) { d = s; }
 };
 
+// A number of the document as T: a whole number for integer types; out of T's range, or not finite,
+// is a content error that shows the value.
+template <class T>
+T ReadNumber(const Json& j, ReadContext& c) {
+    std::optional<T> v;
+    if (j.is_number_unsigned()) {
+        v = CheckedNumber<T>(j.get<std::uint64_t>());
+    } else if (j.is_number_integer()) {
+        v = CheckedNumber<T>(j.get<std::int64_t>());
+    } else if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if constexpr (std::is_integral_v<T>)
+            if (std::isfinite(d) && d != std::trunc(d)) c.Fail("expected an integer, got " + j.dump());
+        v = CheckedNumber<T>(d);
+    } else {
+        c.Fail(std::string(std::is_integral_v<T> ? "expected an integer, got " : "expected a number, got ") + JsonKind(j));
+    }
+    if (!v) c.Fail("the number " + j.dump() + " is out of range (" + NumberRange<T>() + ")");
+    return *v;
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const Json& j, T& v, ReadContext& c) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            v = j.get<T>();
-            return;
-        }
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            v = static_cast<T>(j.get<double>());
-            return;
-        }
-        c.Fail(std::string("expected an integer, got ") + JsonKind(j));
-    }
+    static void Read(const Json& j, T& v, ReadContext& c) { v = ReadNumber<T>(j, c); }
     static Json Write(const T& v, WriteContext&) { return v; }
     static void Copy(const T& s, T& d, const CopyContext&) { d = s; }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(const Json& j, T& v, ReadContext& c) {
-        if (!j.is_number()) c.Fail(std::string("expected a number, got ") + JsonKind(j));
-        v = j.get<T>();
-    }
+    static void Read(const Json& j, T& v, ReadContext& c) { v = ReadNumber<T>(j, c); }
     static Json Write(const T& v, WriteContext&) { return v; }
     static void Copy(const T& s, T& d, const CopyContext&) { d = s; }
 };
@@ -249,7 +265,7 @@ struct EnumNames {
             c.Fail("unknown value \"" + j.get<std::string>() + "\" (one of: " + all + ")");
         }
         if (j.is_number_integer() || j.is_number_unsigned()) {
-            const auto n = j.get<long long>();
+            const auto n = ReadNumber<long long>(j, c);
             for (const auto& [name, e] : names)
                 if (static_cast<long long>(e) == n) {
                     v = e;

@@ -146,6 +146,22 @@ void Engine::ReportHookError(const Component& c, const char* hook, const char* w
     Log::Errorf("{}.{} on \"{}\": {}", c.TypeName(), hook, c.gameObject().Path(), what);
 }
 
+void Engine::HookFailed(Component& c, const char* hook, const char* what) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) {
+        ReportHookError(c, hook, what);
+        return;
+    }
+    Log::Errorf("{}.{} on \"{}\": {}; the {} is disabled", c.TypeName(), hook, c.gameObject().Path(), what, c.TypeName());
+    if (!b->enabled_) return;
+    b->enabled_ = false;
+    try {
+        b->RefreshActivity();  // its when-disabled hook, when it was enabled already
+    } catch (const std::exception& e) {
+        ReportHookError(c, "OnDisable", e.what());
+    }
+}
+
 void Engine::RunFrames(int count, double dt) {
     for (int i = 0; i < count; ++i) Frame(dt);
 }
@@ -225,7 +241,7 @@ void Engine::RunStarts() {
         try {
             b->Start();
         } catch (const std::exception& e) {
-            ReportHookError(*b, "Start", e.what());
+            HookFailed(*b, "Start", e.what());
         }
         if (b->effective_ && !b->destroyRequested_) AddRunning(*b);
     }

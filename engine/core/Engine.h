@@ -112,6 +112,9 @@ public:
     bool HasInvoke(const Behaviour& owner, int index) const;
     void ForgetComponent(Component& c);
     static void ReportHookError(const Component& c, const char* hook, const char* what);
+    // A creation or start hook threw: a behaviour is left half set up, so it is disabled (no more
+    // hooks until code enables it again) and the error is logged once, naming it.
+    static void HookFailed(Component& c, const char* hook, const char* what);
 
 private:
     void AddModule(std::type_index key, std::unique_ptr<EngineModule> m);

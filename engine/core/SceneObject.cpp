@@ -59,7 +59,7 @@ void SceneObject::RefreshHierarchy() {
             try {
                 c->Awake();
             } catch (const std::exception& ex) {
-                Engine::ReportHookError(*c, "Awake", ex.what());
+                Engine::HookFailed(*c, "Awake", ex.what());
             }
             if (!activeInHierarchy_) return;  // Awake deactivated us; that call already cascaded.
         }
@@ -80,7 +80,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
         try {
             ref.Awake();
         } catch (const std::exception& ex) {
-            Engine::ReportHookError(ref, "Awake", ex.what());
+            Engine::HookFailed(ref, "Awake", ex.what());
         }
         ref.RefreshActivity();
     }
@@ -159,6 +159,19 @@ SceneObject* SceneObject::Find(std::string_view name) {
 
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
     return FindInScenes([&](const SceneObject& o) { return o.tag() == tag; });
+}
+
+int SceneObject::DepthInScene() const {
+    int d = 1;
+    for (const SceneObject* o = parent_; o; o = o->parent_) ++d;
+    return d;
+}
+
+int SceneObject::Height(int limit) const {
+    int h = 1;
+    if (limit <= 1) return h;
+    for (const auto& ch : children_) h = std::max(h, 1 + ch->Height(limit - 1));
+    return h;
 }
 
 std::string SceneObject::Path() const {

@@ -30,6 +30,10 @@ inline constexpr int kDefaultRaycastMask = ~(1 << IgnoreRaycast);
 // A scene owns its root objects; an object owns its children and its components.
 class SceneObject final : public Object {
 public:
+    // The deepest a hierarchy may nest: its passes (activation, destruction, paths) recurse, and
+    // no hierarchy joined by parenting, cloning or reading content gets deeper than this.
+    static constexpr int kMaxDepth = 256;
+
     // A new active root object in the active scene (or the given one).
     static SceneObject& Create(std::string name = "GameObject");
     static SceneObject& Create(std::string name, Scene& scene);
@@ -85,6 +89,11 @@ public:
     // By name / tag among the active objects of the loaded scenes.
     static SceneObject* Find(std::string_view name);
     static SceneObject* FindWithTag(std::string_view tag);
+
+    // Levels from this object's scene root down to it (a root: 1) and from it down to its deepest
+    // descendant (a leaf: 1); the latter stops counting past `limit`.
+    int DepthInScene() const;
+    int Height(int limit = kMaxDepth + 1) const;
 
     // Path of names from the scene root, "a/b/c"; used in messages.
     std::string Path() const;

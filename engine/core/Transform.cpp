@@ -130,6 +130,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (np == self.parent() && (np || self.scene())) return;
     for (SceneObject* a = np; a; a = a->parent())
         if (a == &self) throw Error("cannot parent \"" + self.name() + "\" under its own descendant \"" + np->name() + "\"");
+    if (np && np->DepthInScene() + self.Height() > SceneObject::kMaxDepth)
+        throw Error("cannot parent \"" + self.name() + "\" under \"" + np->name() + "\": objects would nest deeper than " +
+                    std::to_string(SceneObject::kMaxDepth) + " levels");
     const glm::vec3 wp = position();
     const glm::quat wr = rotation();
     const glm::vec3 ws = lossyScale();

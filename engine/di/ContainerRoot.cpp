@@ -17,10 +17,19 @@ Container& ContainerRoot::AddContainer() {
 }
 
 void ContainerRoot::Awake() {
-    Engine::Current().Module<ContainerRoots>().Add(*this);
+    ContainerRoots& roots = Engine::Current().Module<ContainerRoots>();
+    roots.Add(*this);
     registered_ = true;
-    SetupContainers();
-    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->Initialize();
+    try {
+        SetupContainers();
+        for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->Initialize();
+    } catch (const std::exception& e) {
+        // Half-made bindings must not serve injections: the root leaves, and the start that loaded
+        // it learns why.
+        roots.AddFailure("\"" + gameObject().Path() + "\": " + e.what());
+        TearDown();
+        throw;
+    }
 }
 
 void ContainerRoot::Start() { Init(); }

@@ -13,7 +13,8 @@ namespace engine::di {
 // The scene component that owns the injection containers. In its creation hook it sets them up
 // (SetupContainers) and initialises them; before its first frame step it calls Init; its frame
 // hooks drive the containers' own per-frame relays; when it is destroyed the containers are torn
-// down once and freed at the end of that frame.
+// down once and freed at the end of that frame. A set-up that throws tears the containers down at
+// once, records the failure with ContainerRoots and disables the root.
 class ContainerRoot : public Behaviour {
 public:
     ~ContainerRoot() override;

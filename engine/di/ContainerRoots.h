@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -27,11 +29,16 @@ public:
     const std::vector<ContainerRoot*>& roots() const { return roots_; }
     void Retire(std::vector<std::unique_ptr<Container>> containers);
 
+    // Set-ups that failed, "<root path>: <reason>", in order; a start that finds one stops.
+    const std::vector<std::string>& failures() const { return failures_; }
+    void AddFailure(std::string what) { failures_.push_back(std::move(what)); }
+
     void EndFrame() override;
 
 private:
     std::vector<ContainerRoot*> roots_;
     std::vector<std::unique_ptr<Container>> retired_;
+    std::vector<std::string> failures_;
 };
 
 }  // namespace engine::di

@@ -40,7 +40,7 @@ int ConstraintByName(const Json& j, ReadContext& c) {
 void FieldCodec<RigidbodyConstraints>::Read(const Json& j, RigidbodyConstraints& v, ReadContext& c) {
     int bits = 0;
     if (j.is_number_integer() || j.is_number_unsigned()) {
-        bits = j.get<int>();
+        bits = ReadNumber<int>(j, c);
         if (bits & ~static_cast<int>(RigidbodyConstraints::FreezeAll)) c.Fail("constraint flags must be within 126 (FreezeAll)");
     } else if (j.is_array()) {
         for (const auto& e : j) bits |= ConstraintByName(e, c);

@@ -1,6 +1,10 @@
 #include "engine/services/ConfigFile.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <cstring>
+#include <exception>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +14,8 @@
 #include <system_error>
 
 #include <toml++/toml.h>
+
+#include "engine/core/Numbers.h"
 
 namespace engine {
 
@@ -63,27 +69,32 @@ void ConfigFile::Declare(Entry e) {
 }
 
 void ConfigFile::Add(std::string path, std::string& target, std::string help, Check<std::string> check, bool secret) {
-    Entry e{std::move(path), std::move(help), &target, std::move(check), {}, {}, secret, {}};
+    Entry e{std::move(path), std::move(help), &target, std::move(check), {}, {}, {}, secret, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, std::int64_t& target, std::string help, Check<std::int64_t> check) {
-    Entry e{std::move(path), std::move(help), &target, {}, std::move(check), {}, false, {}};
+    Entry e{std::move(path), std::move(help), &target, {}, std::move(check), {}, {}, false, {}};
+    Declare(std::move(e));
+}
+
+void ConfigFile::Add(std::string path, int& target, std::string help, Check<int> check) {
+    Entry e{std::move(path), std::move(help), &target, {}, {}, std::move(check), {}, false, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, double& target, std::string help, Check<double> check) {
-    Entry e{std::move(path), std::move(help), &target, {}, {}, std::move(check), false, {}};
+    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, std::move(check), false, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, bool& target, std::string help) {
-    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, false, {}};
+    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, {}, false, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, std::vector<std::string>& target, std::string help, Check<std::vector<std::string>> check) {
-    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, false, std::move(check)};
+    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, {}, false, std::move(check)};
     Declare(std::move(e));
 }
 
@@ -102,15 +113,51 @@ bool ConfigFile::IsTable(std::string_view path) const {
 bool ConfigFile::Load(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return false;
+    // A folder opens as an empty stream: it would read as a file that sets nothing.
+    if (std::filesystem::is_directory(file, ec)) throw ConfigError(file.string() + ": is a folder, not a configuration file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ConfigError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadText(text.str(), file.string());
+    std::string text;
+    char buf[4096];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxBytes) break;  // no need to read on: it is refused
+    }
+    if (in.bad()) throw ConfigError(file.string() + ": cannot be read");
+    LoadText(text, file.string());
     return true;
 }
 
 void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
+    if (text.size() > kMaxBytes)
+        throw ConfigError(shown + ": larger than " + std::to_string(kMaxBytes / 1024) + " KiB, too large for a configuration file");
+    // The TOML parser recurses once per part of a dotted key ("a.a.a…" of 30,000 parts fits in
+    // 64 KiB) and its tables free themselves recursively: parsing, reading and freeing run on a
+    // thread whose stack holds the deepest file the size cap lets through.
+    std::exception_ptr failure;
+    auto work = [&] {
+        try {
+            LoadParsed(text, shown);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, kParseStackBytes);
+    pthread_t thread;
+    auto trampoline = [](void* w) -> void* {
+        (*static_cast<decltype(work)*>(w))();
+        return nullptr;
+    };
+    const int rc = pthread_create(&thread, &attr, trampoline, &work);
+    pthread_attr_destroy(&attr);
+    if (rc != 0) throw ConfigError(shown + ": cannot be read (no thread to parse it: " + std::strerror(rc) + ")");
+    pthread_join(thread, nullptr);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void ConfigFile::LoadParsed(std::string_view text, const std::string& shown) {
     toml::table root;
     try {
         root = toml::parse(text, shown);
@@ -121,7 +168,10 @@ void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
     // Everything is checked before anything is set, so a bad file changes nothing.
     std::vector<std::function<void()>> sets;
     auto walk = [&](auto& self, const toml::table& table, const std::string& prefix) -> void {
-        for (const auto& [k, node] : table) {
+        for (const auto& entry : table) {
+            // Not a structured binding: lambdas below capture the node, which clang 14 refuses.
+            const auto& k = entry.first;
+            const toml::node& node = entry.second;
             const std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
             const std::string at = Where(shown, node);
             if (const Entry* e = Find(key)) {
@@ -146,9 +196,18 @@ void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
                     std::int64_t v = *node.template value<std::int64_t>();
                     checked(e->checkInt, v);
                     sets.push_back([i = *i, v] { *i = v; });
+                } else if (auto* i32 = std::get_if<int*>(&e->target)) {
+                    if (!node.is_integer()) wrong("an integer");
+                    const std::int64_t wide = *node.template value<std::int64_t>();
+                    const auto v = CheckedNumber<int>(wide);
+                    if (!v)
+                        throw ConfigError(at + ": key \"" + key + "\": " + std::to_string(wide) + " is out of range (" + NumberRange<int>() + ")");
+                    checked(e->checkInt32, *v);
+                    sets.push_back([i32 = *i32, v = *v] { *i32 = v; });
                 } else if (auto* d = std::get_if<double*>(&e->target)) {
                     if (!node.is_number()) wrong("a number");
                     double v = *node.template value<double>();
+                    if (!CheckedNumber<double>(v)) throw ConfigError(at + ": key \"" + key + "\" must be a finite number, got " + std::to_string(v));
                     checked(e->checkDouble, v);
                     sets.push_back([d = *d, v] { *d = v; });
                 } else if (auto* b = std::get_if<bool*>(&e->target)) {
@@ -207,6 +266,8 @@ std::string ConfigFile::Print() const {
                 out << Quoted(**s);
             } else if (auto* i = std::get_if<std::int64_t*>(&e.target)) {
                 out << **i;
+            } else if (auto* i32 = std::get_if<int*>(&e.target)) {
+                out << **i32;
             } else if (auto* d = std::get_if<double*>(&e.target)) {
                 // The shortest text that reads back as the same number: 0.9, not 0.90000000000000002.
                 std::string n;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,12 +31,19 @@ public:
     // `secret` values are masked when printed.
     void Add(std::string path, std::string& target, std::string help, Check<std::string> check = {}, bool secret = false);
     void Add(std::string path, std::int64_t& target, std::string help, Check<std::int64_t> check = {});
+    // A 32-bit integer: a value outside its range is refused before the check sees it.
+    void Add(std::string path, int& target, std::string help, Check<int> check = {});
     void Add(std::string path, double& target, std::string help, Check<double> check = {});
     void Add(std::string path, bool& target, std::string help);
     // A list of strings: `key = ["a", "b"]`.
     void Add(std::string path, std::vector<std::string>& target, std::string help, Check<std::vector<std::string>> check = {});
 
+    // Numbers are range-checked and must be finite (TOML allows inf and nan).
+    // A configuration file holds a few lines: anything larger is refused before it is parsed.
+    static constexpr std::size_t kMaxBytes = 64 * 1024;
+
     // Reads the file; a file that does not exist is not an error (returns false, nothing set).
+    // A folder, or a file over kMaxBytes, is a ConfigError.
     bool Load(const std::filesystem::path& file);
     // Reads TOML text; `shown` names it in messages.
     void LoadText(std::string_view text, const std::string& shown);
@@ -50,13 +58,18 @@ private:
     struct Entry {
         std::string path;
         std::string help;
-        std::variant<std::string*, std::int64_t*, double*, bool*, std::vector<std::string>*> target;
+        std::variant<std::string*, std::int64_t*, double*, bool*, int*, std::vector<std::string>*> target;
         Check<std::string> checkString;
         Check<std::int64_t> checkInt;
+        Check<int> checkInt32;
         Check<double> checkDouble;
         bool secret = false;
         Check<std::vector<std::string>> checkStrings;
     };
+    // Room for the parser's recursion on the deepest file of kMaxBytes, sanitizers included;
+    // only the pages it touches are ever committed.
+    static constexpr std::size_t kParseStackBytes = 64u << 20;
+    void LoadParsed(std::string_view text, const std::string& shown);
     const Entry* Find(std::string_view path) const;
     bool IsTable(std::string_view path) const;
     void Declare(Entry e);

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <stdexcept>
 #include <cstring>
 #include <ctime>
 #include <system_error>
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 
 namespace engine {
 
@@ -64,30 +67,79 @@ std::string UtcStamp() {
     return buf;
 }
 
-// Runs a statement that yields one integer (a pragma); throws with SQLite's reason.
+// The file is not a store that can be read: SQLite says it is no database or corrupt, or it
+// holds something else. Only this moves a file aside.
+class Unreadable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A failed SQLite call on `db`: corruption becomes Unreadable, anything else an Error.
+[[noreturn]] void Throw(sqlite3* db, int rc) {
+    const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (IsCorruption(rc)) throw Unreadable(why);
+    throw Error(why);
+}
+
+int Check(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) Throw(db, rc);
+    return rc;
+}
+
+// Runs a statement that yields one integer (a pragma).
 int QueryInt(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw Error(sqlite3_errmsg(db));
+    Check(db, sqlite3_prepare_v2(db, sql, -1, &s, nullptr));
     const int rc = sqlite3_step(s);
     const int v = rc == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
     sqlite3_finalize(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw Error(sqlite3_errmsg(db));
+    Check(db, rc);
     return v;
 }
 
 void Exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string why = err ? err : sqlite3_errmsg(db);
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const std::string why = err ? err : sqlite3_errmsg(db);
         sqlite3_free(err);
+        if (IsCorruption(rc)) throw Unreadable(why);
         throw Error(why);
     }
 }
 
+sqlite3* Open(const fs::path& file, int flags, int& rc) {
+    sqlite3* db = nullptr;
+    rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (db) {
+        sqlite3_extended_result_codes(db, 1);
+        // Before any query: another start may hold the file for a moment.
+        sqlite3_busy_timeout(db, SqliteSettingsStore::kBusyTimeoutMs);
+    }
+    return db;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string Shown(const SqliteSettingsStore::Value& v);
+
 }  // namespace
 
+void SqliteSettingsStore::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteSettingsStore::Finalize::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+
 void SqliteSettingsStore::Configure(sqlite3* db) {
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // WAL with NORMAL sync: a commit is written before the call returns, so it survives the
     // process dying; only a power cut can take the last few.
     Exec(db, "PRAGMA journal_mode=WAL");
@@ -96,28 +148,23 @@ void SqliteSettingsStore::Configure(sqlite3* db) {
 
 SqliteSettingsStore::SqliteSettingsStore(const fs::path& dataFolder) : file_(dataFolder / kFileName) {
     PrepareFolder(dataFolder);
-    std::error_code ec;
-    if (fs::exists(file_, ec)) {
-        std::string why;
-        if (!OpenExisting(why)) {
-            Close();
-            MoveAside(why);
+    // At most: create, find it unreadable, move it aside, create again.
+    for (int attempt = 0;; ++attempt) {
+        std::error_code ec;
+        if (!fs::exists(file_, ec)) {
+            if (ec) throw Error("settings store \"" + file_.string() + "\" cannot be looked at: " + ec.message());
+            CreateFresh();
         }
+        std::string why;
+        if (OpenExisting(why)) break;
+        db_.reset();
+        if (attempt > 0) throw Error("settings store \"" + file_.string() + "\" is not readable right after it was made: " + why);
+        MoveAside(why);
     }
-    if (!db_) OpenFresh();
     Prepare();
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
-
-void SqliteSettingsStore::Close() {
-    for (sqlite3_stmt** s : {&get_, &set_, &has_, &delete_, &deleteAll_}) {
-        sqlite3_finalize(*s);
-        *s = nullptr;
-    }
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-}
+SqliteSettingsStore::~SqliteSettingsStore() = default;
 
 bool SqliteSettingsStore::OpenExisting(std::string& why) {
     std::error_code ec;
@@ -125,44 +172,73 @@ bool SqliteSettingsStore::OpenExisting(std::string& why) {
         why = "the file is empty";
         return false;
     }
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        why = db_ ? sqlite3_errmsg(db_) : "it cannot be opened";
-        return false;
-    }
+    const std::string left = "; the file is left as it is";
+    int rc = SQLITE_OK;
+    db_.reset(Open(file_, SQLITE_OPEN_READWRITE, rc));
     try {
+        if (rc != SQLITE_OK) Throw(db_.get(), rc);
+        sqlite3* db = db_.get();
+        // SQLite falls back to reading only when it may not write; every set would then fail.
+        if (sqlite3_db_readonly(db, "main") == 1) throw Error("it can only be read, not written");
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr) != SQLITE_OK) throw Error(sqlite3_errmsg(db_));
-        const int rc = sqlite3_step(s);
+        Check(db, sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr));
+        rc = sqlite3_step(s);
         const auto* text = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
         const std::string verdict = text ? text : "";
         sqlite3_finalize(s);
-        if (rc != SQLITE_ROW) throw Error(sqlite3_errmsg(db_));
-        if (verdict != "ok") throw Error("its integrity check failed: " + verdict);
-        if (QueryInt(db_, "PRAGMA application_id") != kApplicationId) throw Error("it is a database of another schema");
-        if (QueryInt(db_, "SELECT count(*) FROM pragma_table_info('settings') WHERE name IN ('key', 'kind', 'value')") != 3)
-            throw Error("it has no settings table of this game");
-        Configure(db_);
-    } catch (const Error& e) {
+        Check(db, rc);
+        if (verdict != "ok") throw Unreadable("its integrity check failed: " + verdict);
+        if (QueryInt(db, "PRAGMA application_id") != kApplicationId) throw Unreadable("it is a database of another schema");
+        if (QueryInt(db, "SELECT count(*) FROM pragma_table_info('settings') WHERE name IN ('key', 'kind', 'value')") != 3)
+            throw Unreadable("it has no settings table of this game");
+        Configure(db);
+    } catch (const Unreadable& e) {
         why = e.what();
         return false;
+    } catch (const Error& e) {
+        db_.reset();
+        throw Error("settings store \"" + file_.string() + "\" cannot be opened: " + e.what() + left);
     }
     return true;
 }
 
-void SqliteSettingsStore::OpenFresh() {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        Fail("cannot be created");
+void SqliteSettingsStore::CreateFresh() {
+    // Built whole under a name of its own, then linked into place: a store file is never seen
+    // half made, and of two starts that race here the second finds the first one's file.
+    static int made = 0;
+    const fs::path folder = file_.parent_path();
+    const fs::path temp = file_.string() + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
+    auto discard = [&] {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        fs::remove(temp.string() + "-journal", ec);
+    };
     try {
-        Configure(db_);
-        Exec(db_,
+        int rc = SQLITE_OK;
+        Db db(Open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, rc));
+        if (rc != SQLITE_OK) Throw(db.get(), rc);
+        Exec(db.get(),
              "BEGIN;"
              "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
              "PRAGMA application_id=1414743380;"
              "COMMIT;");
-    } catch (const Error& e) {
+        static_assert(kApplicationId == 1414743380);
+        rc = sqlite3_close(db.release());
+        if (rc != SQLITE_OK) throw Error(sqlite3_errstr(rc));
+    } catch (const std::exception& e) {
+        discard();
         throw Error("settings store \"" + file_.string() + "\" cannot be created: " + e.what());
     }
-    static_assert(kApplicationId == 1414743380);
+    if (::link(temp.c_str(), file_.c_str()) != 0 && errno != EEXIST) {
+        // Folders that cannot hold hard links: a rename that still refuses to replace.
+        const int linkErr = errno;
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file_.c_str(), RENAME_NOREPLACE) != 0 && errno != EEXIST) {
+            discard();
+            throw Error("settings store \"" + file_.string() + "\" cannot be created: " + std::strerror(linkErr));
+        }
+    }
+    discard();
+    SyncFolder(folder);
 }
 
 void SqliteSettingsStore::MoveAside(const std::string& why) {
@@ -182,7 +258,7 @@ void SqliteSettingsStore::MoveAside(const std::string& why) {
 }
 
 void SqliteSettingsStore::Prepare() {
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+    const std::pair<Statement*, const char*> statements[] = {
         {&get_, "SELECT kind, value FROM settings WHERE key = ?1"},
         {&set_,
          "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -191,33 +267,55 @@ void SqliteSettingsStore::Prepare() {
         {&delete_, "DELETE FROM settings WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM settings"},
     };
-    for (const auto& [slot, sql] : statements)
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) Fail("cannot be read");
+    for (const auto& [slot, sql] : statements) {
+        sqlite3_stmt* s = nullptr;
+        const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        slot->reset(s);
+        if (rc != SQLITE_OK) Fail("cannot be read");
+    }
 }
 
 void SqliteSettingsStore::Fail(const char* what) const {
-    throw Error("settings store \"" + file_.string() + "\" " + what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+    throw Error("settings store \"" + file_.string() + "\" " + what + ": " + (db_ ? sqlite3_errmsg(db_.get()) : "out of memory"));
 }
 
+namespace {
+std::string Shown(const SqliteSettingsStore::Value& v) {
+    if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&v)) return std::to_string(*f);
+    return "\"" + std::get<std::string>(v) + "\"";
+}
+}  // namespace
+
 template <class F>
-bool SqliteSettingsStore::Read(const std::string& key, int kind, F&& read) const {
-    StatementUse use(get_);
-    BindKey(get_, key);
-    const int rc = sqlite3_step(get_);
-    if (rc == SQLITE_DONE) return false;
+void SqliteSettingsStore::Read(const std::string& key, int kind, const Value& defaultValue, F&& read) const {
+    sqlite3_stmt* s = get_.get();
+    StatementUse use(s);
+    BindKey(s, key);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return;
     if (rc != SQLITE_ROW) Fail("cannot be read");
-    if (sqlite3_column_int(get_, 0) != kind) return false;
-    read(get_);
-    return true;
+    if (sqlite3_column_int(s, 0) != kind) return;
+    if (read(s)) return;
+    Log::Warningf("settings store \"{}\": the value of \"{}\" ({}) does not fit; using {} and keeping the stored value",
+                  file_.string(), key, reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) ? reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) : "null",
+                  Shown(defaultValue));
+    unread_[key] = defaultValue;
 }
 
 template <class F>
-void SqliteSettingsStore::Upsert(const std::string& key, int kind, F&& bind) {
-    StatementUse use(set_);
-    BindKey(set_, key);
-    sqlite3_bind_int(set_, 2, kind);
-    bind(set_);
-    if (sqlite3_step(set_) != SQLITE_DONE) Fail("cannot be written");
+void SqliteSettingsStore::Upsert(const std::string& key, int kind, const Value& value, F&& bind) {
+    if (auto it = unread_.find(key); it != unread_.end()) {
+        // Writing back the default handed out for a value that could not be read would lose it.
+        if (it->second == value) return;
+        unread_.erase(it);
+    }
+    sqlite3_stmt* s = set_.get();
+    StatementUse use(s);
+    BindKey(s, key);
+    sqlite3_bind_int(s, 2, kind);
+    bind(s);
+    if (sqlite3_step(s) != SQLITE_DONE) Fail("cannot be written");
 }
 
 void SqliteSettingsStore::RunKeyed(sqlite3_stmt* s, const std::string* key) {
@@ -228,49 +326,70 @@ void SqliteSettingsStore::RunKeyed(sqlite3_stmt* s, const std::string* key) {
 
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
     int v = defaultValue;
-    Read(key, kInt, [&](sqlite3_stmt* s) { v = static_cast<int>(sqlite3_column_int64(s, 1)); });
+    Read(key, kInt, defaultValue, [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return false;
+        const auto n = CheckedNumber<int>(sqlite3_column_int64(s, 1));
+        if (n) v = *n;
+        return n.has_value();
+    });
     return v;
 }
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) {
-    Upsert(key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+    Upsert(key, kInt, value, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
 }
 
 float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
     float v = defaultValue;
-    Read(key, kFloat, [&](sqlite3_stmt* s) { v = static_cast<float>(sqlite3_column_double(s, 1)); });
+    Read(key, kFloat, defaultValue, [&](sqlite3_stmt* s) {
+        const int type = sqlite3_column_type(s, 1);
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+        const auto f = CheckedNumber<float>(sqlite3_column_double(s, 1));
+        if (f) v = *f;
+        return f.has_value();
+    });
     return v;
 }
 
 void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
-    Upsert(key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+    Upsert(key, kFloat, value, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
 std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
     std::string v = defaultValue;
-    Read(key, kString, [&](sqlite3_stmt* s) {
+    Read(key, kString, defaultValue, [&](sqlite3_stmt* s) {
+        const int type = sqlite3_column_type(s, 1);
+        if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
         v.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+        return true;
     });
     return v;
 }
 
 void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
-    Upsert(key, kString, [&](sqlite3_stmt* s) {
+    Upsert(key, kString, value, [&](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     });
 }
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const {
-    StatementUse use(has_);
-    BindKey(has_, key);
-    const int rc = sqlite3_step(has_);
+    sqlite3_stmt* s = has_.get();
+    StatementUse use(s);
+    BindKey(s, key);
+    const int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("cannot be read");
     return rc == SQLITE_ROW;
 }
 
-void SqliteSettingsStore::DeleteKey(const std::string& key) { RunKeyed(delete_, &key); }
+void SqliteSettingsStore::DeleteKey(const std::string& key) {
+    unread_.erase(key);
+    RunKeyed(delete_.get(), &key);
+}
 
-void SqliteSettingsStore::DeleteAll() { RunKeyed(deleteAll_, nullptr); }
+void SqliteSettingsStore::DeleteAll() {
+    unread_.clear();
+    RunKeyed(deleteAll_.get(), nullptr);
+}
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <variant>
 
 #include "engine/services/SettingsStore.h"
 
@@ -15,11 +18,20 @@ namespace engine {
 class SqliteSettingsStore final : public SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.sqlite3";
+    // How long a start waits for another process that holds the file locked.
+    static constexpr int kBusyTimeoutMs = 2000;
+    using Value = std::variant<int, float, std::string>;
 
     // Creates the folder when missing. A folder that cannot be created or written is an error
-    // naming it. A file that is not a readable store is moved aside to
-    // "settings.sqlite3.corrupt-<UTC time>" (logged as an error naming both paths) and a fresh
-    // store starts; nothing is overwritten in place.
+    // naming it.
+    // A file that SQLite finds is not a database or corrupt, whose integrity check fails, or that
+    // holds another schema, is moved aside to "settings.sqlite3.corrupt-<UTC time>" (logged as an
+    // error naming both paths) and a fresh store starts. Every other failure (locked past the
+    // timeout, I/O, a full disk, no permission, a read-only file) is an error naming the file and
+    // the reason, and the file is left as it is: the player's progress is never given up for a
+    // fault that may pass.
+    // A new store is built under a temporary name and linked into place, so starts that race to
+    // create it all end up on the one file.
     explicit SqliteSettingsStore(const std::filesystem::path& dataFolder);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -29,6 +41,9 @@ public:
     // Where an unreadable file was moved when this store opened; empty when none was.
     const std::filesystem::path& movedAside() const { return movedAside_; }
 
+    // A stored value that does not fit the type asked for (9999999999 as a 32-bit integer, a
+    // float beyond a float's range) gives the default with a warning; setting that same default
+    // back is skipped, so a value the store could not read is not overwritten by reading it.
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     void SetInt(const std::string& key, int value) override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
@@ -43,28 +58,38 @@ public:
     static void Configure(sqlite3* db);
 
 private:
+    struct CloseDb {
+        void operator()(sqlite3* db) const;
+    };
+    struct Finalize {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    using Db = std::unique_ptr<sqlite3, CloseDb>;
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+    // False with the reason when the file is unreadable (corrupt, not a database, foreign);
+    // throws for every other failure.
     bool OpenExisting(std::string& why);
-    void OpenFresh();
+    void CreateFresh();
     void MoveAside(const std::string& why);
     void Prepare();
-    void Close();
     [[noreturn]] void Fail(const char* what) const;
-    // Reads the entry of `key` when it has the kind; `read` takes the value from the statement.
+    // Reads the entry of `key` when it has the kind; `read` takes the value from the statement
+    // and returns false when it does not fit, which gives the default.
     template <class F>
-    bool Read(const std::string& key, int kind, F&& read) const;
+    void Read(const std::string& key, int kind, const Value& defaultValue, F&& read) const;
     // Writes the entry of `key`; `bind` binds the value as parameter 3.
     template <class F>
-    void Upsert(const std::string& key, int kind, F&& bind);
+    void Upsert(const std::string& key, int kind, const Value& value, F&& bind);
     void RunKeyed(sqlite3_stmt* statement, const std::string* key);
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* set_ = nullptr;
-    sqlite3_stmt* has_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
+    // Declared before the statements: they are finalised first.
+    Db db_;
+    Statement get_, set_, has_, delete_, deleteAll_;
+    // Keys whose stored value could not be read, with the default handed out instead.
+    mutable std::unordered_map<std::string, Value> unread_;
 };
 
 }  // namespace engine

@@ -103,7 +103,7 @@ void FieldCodec<Ease>::Read(const Json& j, Ease& v, ReadContext& c) {
         return;
     }
     if (j.is_number_integer() || j.is_number_unsigned()) {
-        const auto n = j.get<long long>();
+        const auto n = ReadNumber<long long>(j, c);
         if (n < 0 || n >= static_cast<long long>(kEases.size())) c.Fail("no easing numbered " + std::to_string(n));
         v = static_cast<Ease>(n);
         return;

@@ -1,6 +1,5 @@
 #include "game/Configs/GameConfig.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/assets/DocumentReader.h"
@@ -16,8 +15,8 @@ std::shared_ptr<GameConfig> GameConfig::LoadAsset(const engine::AssetSource& sou
         if (it.key() != "maxLevel") fail("unknown key \"" + it.key() + "\" (expected \"maxLevel\")");
     if (!doc.contains("maxLevel")) fail("\"maxLevel\" is missing");
     const engine::Json& m = doc["maxLevel"];
-    if (!m.is_number_integer() || m.get<long long>() < 1 || m.get<long long>() > std::numeric_limits<std::int32_t>::max())
-        fail("\"maxLevel\" must be a whole number of levels, 1 or more, got " + m.dump());
+    if (!m.is_number_integer() || m.get<long long>() < 1 || m.get<long long>() > GameConfig::kMostLevels)
+        fail("\"maxLevel\" must be a whole number of levels from 1 to " + std::to_string(GameConfig::kMostLevels) + ", got " + m.dump());
     auto config = std::make_shared<GameConfig>();
     config->maxLevel = m.get<std::int32_t>();
     return config;

@@ -125,17 +125,18 @@ TEST_F(ConfigRun, TheLogLevelOfTheFileAppliesToTheRun) {
 
 TEST_F(ConfigRun, AnUnusableFileStopsTheStartWithExitCode2NamingFileLineAndKey) {
     const struct {
-        const char* text;
+        std::string text;
         const char* says;
     } cases[] = {
         {"log_level = \"info\"\nsound = true\n", ":2: unknown key \"sound\""},
+        {"log_level = \"info\"\n" + std::string(70 * 1024, '#') + "\n", ": larger than 64 KiB"},
         {"[protected_preferences]\nsalt_key = 16\n", ":2: key \"protected_preferences.salt_key\" must be a string"},
         {"[protected_preferences]\nvi_key = \"short\"\n", ":2: key \"protected_preferences.vi_key\": must be 16 bytes"},
         {"log_level = \"loud\"\n", ":1: key \"log_level\""},
         {"log_level = \n", ":1: not a valid TOML file"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         const fs::path file = Write(xdg / "tumblestar" / "config.toml", c.text);
         const GameRun r = Start("--headless --frames 1 --data-dir '" + (scratch / "data").string() + "'");
         EXPECT_EQ(r.exitCode, 2);
@@ -145,6 +146,9 @@ TEST_F(ConfigRun, AnUnusableFileStopsTheStartWithExitCode2NamingFileLineAndKey) 
     const GameRun r = Start("--config '" + (scratch / "typo.toml").string() + "' --print-config");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_THAT(r.err, HasSubstr("typo.toml"));
+    const GameRun folder = Start("--config '" + scratch.string() + "' --print-config");
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_THAT(folder.err, HasSubstr(scratch.string() + ": is a folder, not a configuration file"));
 }
 
 }  // namespace

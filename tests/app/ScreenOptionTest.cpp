@@ -34,3 +34,54 @@ TEST(ScreenOption, SetsTheHeadlessScreenSizeAndRejectsNonsense) {
         EXPECT_NE(err.find("expected WxH"), std::string::npos) << err;
     }
 }
+
+TEST(NumberOptions, AreRangeCheckedWithAOneLineError) {
+    const struct {
+        const char* flag;
+        const char* value;
+        const char* says;  // nullptr: accepted
+    } cases[] = {
+        {"--frames", "5", nullptr},
+        {"--frames", "2147483647", nullptr},
+        {"--frames", "2147483648", "expected a whole number of frames from 1 to 2147483647"},
+        {"--frames", "99999999999999999999", "expected a whole number of frames"},
+        {"--frames", "0", "expected a whole number of frames"},
+        {"--frames", "-3", "expected a whole number of frames"},
+        {"--frames", "1e3", "expected a whole number of frames"},
+        {"--seed", "0", nullptr},
+        {"--seed", "18446744073709551615", nullptr},
+        {"--seed", "-1", "expected a whole number from 0 to 18446744073709551615"},
+        {"--seed", "12345678901234567890123", "expected a whole number from 0 to 18446744073709551615"},
+        {"--seed", "+7", "expected a whole number from 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + " " + c.value);
+        AppOptions o;
+        testing::internal::CaptureStderr();
+        const auto code = Parse({c.flag, c.value}, o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (!c.says) {
+            EXPECT_EQ(code, std::nullopt) << err;
+            continue;
+        }
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    }
+    AppOptions o;
+    EXPECT_EQ(Parse({"--frames", "2147483647", "--seed", "18446744073709551615"}, o), std::nullopt);
+    EXPECT_EQ(o.frames, 2147483647);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+}
+
+TEST(NumberOptions, TheGameOptionsMayFollowTheSubcommand) {
+    AppOptions before, after;
+    EXPECT_EQ(Parse({"--screen", "720x1280", "--log-level", "warning", "verify-levels", "3", "4"}, before), std::nullopt);
+    EXPECT_EQ(Parse({"verify-levels", "3", "--screen", "720x1280", "4", "--log-level", "warning"}, after), std::nullopt);
+    for (const AppOptions* o : {&before, &after}) {
+        EXPECT_EQ(o->command, "verify-levels");
+        EXPECT_EQ(o->commandArgs, (std::vector<std::string>{"3", "4"}));
+        EXPECT_EQ(o->screenWidth, 720);
+        EXPECT_EQ(o->logLevel, "warning");
+    }
+}

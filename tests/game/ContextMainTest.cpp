@@ -202,6 +202,7 @@ TEST_F(ContextMainTest, TheConfigurationAssetIsCheckedWhereItIsRead) {
                {"Configs/Missing", "\"maxLevel\" is missing"},
                {"Configs/Text", "\"maxLevel\" must be a whole number"},
                {"Configs/Zero", "\"maxLevel\" must be a whole number"},
+               {"Configs/Huge", "\"maxLevel\" must be a whole number of levels from 1 to 10000, got 2147483647"},
                {"Configs/Broken", "Configs/Broken.json"},
                {"Configs/Absent", "Configs/Absent.json"}};
     for (const auto& c : bad) {

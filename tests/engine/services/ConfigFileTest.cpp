@@ -21,6 +21,7 @@ struct Schema {
     std::string folder;
     std::int64_t width = 800;
     double scale = 1.0;
+    int depth = 24;
     bool fullscreen = false;
     std::string key = "built-in-secret";
     ConfigFile file;
@@ -34,6 +35,7 @@ struct Schema {
         });
         file.Add("window.scale", scale, "");
         file.Add("window.fullscreen", fullscreen, "");
+        file.Add("window.depth", depth, "bits");
         file.Add("keys.secret", key, "hidden", {}, true);
     }
 };
@@ -51,11 +53,21 @@ TEST(ConfigFile, DeclaredKeysAreSetFromTheFile) {
 }
 
 TEST(ConfigFile, BadFilesNameTheFileTheLineAndTheKeyAndChangeNothing) {
+    std::string dotted = "a", deepButSmall = "a";
+    for (int i = 0; i < 100000; ++i) dotted += ".a";
+    for (int i = 0; i < 32000; ++i) deepButSmall += ".a";
     const struct {
-        const char* text;
+        std::string text;
         const char* says;
     } cases[] = {
         {"log_level = \"debug\"\ncolour = 3\n", "c.toml:2: unknown key \"colour\""},
+        {"[window]\nscale = inf\n", "c.toml:2: key \"window.scale\" must be a finite number"},
+        {"[window]\nscale = -nan\n", "c.toml:2: key \"window.scale\" must be a finite number"},
+        {"[window]\ndepth = 4294967297\n", "c.toml:2: key \"window.depth\": 4294967297 is out of range (-2147483648 to 2147483647)"},
+        {"[window]\nwidth = 99999999999999999999\n", "c.toml:2: not a valid TOML file"},
+        {"log_level = \"debug\"\n" + std::string(70000, '#') + "\n", "c.toml: larger than 64 KiB"},
+        {dotted + " = 1\n", "c.toml: larger than 64 KiB"},
+        {deepButSmall + " = 1\n", "c.toml:1: unknown key \"a\""},
         {"log_level = \"debug\"\n[window]\nheight = 3\n", "c.toml:3: unknown key \"window.height\""},
         {"[windows]\nwidth = 3\n", "c.toml:1: unknown key \"windows\""},
         {"log_level = \"debug\"\n\nlog_level = 1\n", "c.toml:3"},
@@ -70,7 +82,7 @@ TEST(ConfigFile, BadFilesNameTheFileTheLineAndTheKeyAndChangeNothing) {
         {"window.width = 5\nkeys = [1, 2]\n", "c.toml:2: key \"keys\" must be a table"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         Schema s;
         try {
             s.file.LoadText(c.text, "c.toml");
@@ -80,7 +92,21 @@ TEST(ConfigFile, BadFilesNameTheFileTheLineAndTheKeyAndChangeNothing) {
         }
         EXPECT_EQ(s.level, "info");
         EXPECT_EQ(s.width, 800);
+        EXPECT_EQ(s.depth, 24);
     }
+}
+
+TEST(ConfigFile, AFolderIsNotReadAsAnEmptyFile) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "ts-config-folder.toml";
+    std::filesystem::create_directories(folder);
+    Schema s;
+    try {
+        s.file.Load(folder);
+        ADD_FAILURE() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(folder.string() + ": is a folder, not a configuration file"));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ConfigFile, AMissingFileIsNotAnError) {
