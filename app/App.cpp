@@ -23,7 +23,7 @@ int RunApp(const AppOptions& o) {
     Log::SetLevel(Log::ParseLevel(config.logLevel));
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     if (!config.source.empty()) Log::Infof("configuration from {}", config.source.string());
-    if (o.command == "verify-levels") return RunVerifyLevels(o.commandArgs, o.assets, o.screenWidth, o.screenHeight);
+    if (o.command == "verify-levels") return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight);
     // Before anything loads: a data folder that cannot be used stops the start with its path.
     SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
     SettingsStore::Scope currentSettings(settings);

@@ -36,8 +36,15 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::Validator([](std::string& v) { return ParseScreenSize(v) ? std::string() : "expected WxH, two whole numbers from 1 to 16384 such as 1080x1920, got \"" + v + "\""; }, "WxH"));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
-    auto* verify = app.add_subcommand("verify-levels", "Play levels headless: the hinted taps must win, no taps must neither win nor lose");
-    verify->add_option("levels", o.commandArgs, "Level numbers (default: every level)");
+    auto* verify = app.add_subcommand("verify-levels", "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is needed, traps lose, random play seldom wins");
+    verify->add_option("levels", o.verify.levels, "Level numbers (default: every level)");
+    verify->add_flag("--json", o.verify.json, "Print the results as one JSON document");
+    verify->add_option("--random", o.verify.randomRuns, "Random runs per level (default 64; 0: none)")
+        ->check(CLI::Range(0, 100000));
+    std::uint64_t verifySeed = 0;
+    auto* verifySeedOpt = verify->add_option("--seed", verifySeed, "Seed of the random runs (default: the program's --seed, else 1)");
+    verify->add_option("--checks", o.verify.checks, "full (default) or basic: only the hint and idle runs")
+        ->check(CLI::IsMember({"full", "basic"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -51,6 +58,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     }
     if (*seedOpt) o.seed = seed;
     if (verify->parsed()) o.command = "verify-levels";
+    if (*verifySeedOpt) o.verify.seed = verifySeed;
+    else if (o.seed) o.verify.seed = *o.seed;
     if (auto size = ParseScreenSize(screen)) {
         o.screenWidth = size->first;
         o.screenHeight = size->second;

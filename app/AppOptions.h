@@ -5,6 +5,15 @@
 #include <utility>
 #include <vector>
 
+// The flags of "verify-levels".
+struct VerifyLevelsFlags {
+    std::vector<std::string> levels;  // level numbers as given; none: every level
+    bool json = false;
+    int randomRuns = 64;
+    std::uint64_t seed = 1;
+    std::string checks = "full";  // "full" or "basic" (hint and idle runs only)
+};
+
 // What the command line asks for.
 struct AppOptions {
     bool headless = false;
@@ -19,6 +28,7 @@ struct AppOptions {
     bool printConfig = false;
     std::string command;  // a subcommand, empty for the game itself
     std::vector<std::string> commandArgs;
+    VerifyLevelsFlags verify;
 };
 
 // "1080x1920" -> (1080, 1920); anything else (zero, negative, missing part, above 16384) -> none.
