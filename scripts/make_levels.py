@@ -19,7 +19,7 @@ import json, os, sys
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Levels")
 # Levels whose solution taps at set moments, kept out until the verifier reads "hintTimes".
-HELD = {14, 16}
+HELD = set()
 
 
 def num(v):
@@ -47,6 +47,7 @@ class L:
 
     def _add(self, tpl, base_or_name, x, y, scale=None, rot=0, sets=None, named=False):
         name = base_or_name if named else self._name(base_or_name)
+        self.last = name
         self.items.append(inst(tpl, name, (x + self.ox, y + self.oy), scale, rot, sets))
         return self.items[-1]
 
@@ -138,6 +139,26 @@ class L:
             f.write(self.document())
 
 
+# Parts that several levels share; each returns the names of its removable blocks.
+
+def fork(lv, x, y, side, hint=0):
+    """The ball rests in the V of two breakable arms at (x, y + 0.6); taking away the arm on `side`
+    (-1 left, 1 right) lets it roll off the other arm and drop on that side, about 1 unit out."""
+    lv.dest(x - 0.65, y, 1.6, 0.3, -25, hint=hint if side < 0 else 0); left = lv.last
+    lv.dest(x + 0.65, y, 1.6, 0.3, 25, hint=hint if side > 0 else 0); right = lv.last
+    return (left, right) if side < 0 else (right, left)
+
+
+def lid_gate(lv, x, y, side, lid_hint=0, gate_hint=0, hero=True):
+    """The ball on a gate at (x, y) over a breakable lid that slopes down towards `side`: opened
+    first, the lid lets the dropped ball fall straight on; left in place, it rolls the ball off
+    to that side."""
+    if hero: lv.hero(x, y + 0.7)
+    lv.dest(x + 0.7 * side, y - 2.0, 2.6, 0.3, -30 * side, hint=lid_hint); lid = lv.last
+    lv.dest(x, y, 1.2, 0.4, hint=gate_hint); gate = lv.last
+    return lid, gate
+
+
 def levels():
     v = {}
 
@@ -172,10 +193,10 @@ def levels():
         .strong(0.525, 2.15, 0.15, 1.7).strong(1.575, 2.6, 0.15, 2.6) \
         .strong(-0.3, 2.9, 1.4, 0.3).tnt(-0.75, 3.45, hint=1).crate(0.05, 3.45) \
         .trap("Block2", "Block1")
-    lv(10, "Timing: the post at the star's open end rises and sinks; let the ball go so that it reaches the star while the post is up.") \
-        .hero(-2.6, 2.6).dest(-2.6, 1.9, 1.0, 0.4, hint=1).strong(-1.6, 0.8, 2.6, 0.3, -20) \
+    lv(10, "Timing: the post at the star's open end rises and sinks; let the ball go so that it reaches the star while the post is up. The explosive block beside the ball only throws it out.") \
+        .hero(-2.6, 2.6).dest(-2.6, 1.9, 1.0, 0.4, hint=1).tnt(-1.5, 2.6).strong(-1.6, 0.8, 2.6, 0.3, -20) \
         .star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .movers().times(0.9)
+        .movers().times(0.9).trap("Block1", times=[2.5]).trap("Tnt1")
     lv(11, "Order of three: open the lid, drop the ball into the cup, then open the cup's floor over the star. Dropped before the lid is open, the ball rolls off it and out.") \
         .hero(-1.5, 4.8).dest(-0.8, 2.1, 2.6, 0.3, -30, hint=1).dest(-1.5, 4.1, 1.2, 0.4, hint=2) \
         .strong(-2.15, 0.15, 0.3, 1.5).strong(-0.25, 0.15, 0.3, 1.5).dest(-1.2, -0.6, 1.6, 0.3, hint=3) \
@@ -197,7 +218,43 @@ def levels():
     lv(16, "A blast on time: the explosion rolls the ball along to the star, and the post at the star's open end must be up when it gets there. The floor under the ball must stay.") \
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
         .star(0.9, 0, (False, False)).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .movers().times(0.9).trap("Block1")
+        .movers().times(1.9).trap("Block1")
+    lv(17, "Choose the arm, then keep the bridge: the right arm lets the ball down the ramp and over the breakable bridge to the star; the left arm and the bridge both lead into the pit.") \
+        .hero(-2.3, 4.55).dest(-2.8, 4.05, 1.2, 0.3, -25).dest(-1.8, 4.05, 1.2, 0.3, 25, hint=1) \
+        .strong(-1.0, 2.5, 2.8, 0.3, -25).dest(0.95, 1.55, 1.4, 0.3).star(2.4, 1.45, (False, True), 1.2) \
+        .trap("Block1").trap("Block3", "Block2")
+    lv(18, "Order and timing together: open the lid first, then let the ball fall so that it reaches the star while the post is up.") \
+        .hero(-2.6, 5.7).dest(-2.6, 5.0, 1.0, 0.4, hint=2).dest(-2.2, 3.3, 2.2, 0.3, 30, hint=1) \
+        .strong(-1.6, 0.8, 2.6, 0.3, -20).star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4) \
+        .mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.5, 1.1).trap("Block1")
+    lv(19, "Open the lid, drop the ball into the fork, then pick the arm on the star's side. Dropped too soon, the ball rolls off the lid; the other arm tips it into the pit.") \
+        .hero(0, 5.95).dest(0, 5.3, 1.0, 0.4, hint=2).dest(0.7, 4.2, 2.4, 0.3, -30, hint=1) \
+        .dest(-0.65, 2.3, 1.6, 0.3, -25, hint=3).dest(0.65, 2.3, 1.6, 0.3, 25).star(-1.0, -1.8) \
+        .times(0.5, 1.1, 3.0).trap("Block1").trap("Block2", "Block1", "Block4", times=[0.5, 1.1, 3.0])
+    lv(20, "Two turning beams tip opposite ways: wait until the upper one leans left and the lower one right, then let the ball go.") \
+        .hero(0.9, 4.15).dest(0.9, 3.6, 0.8, 0.3, hint=1).beam(0.6, 2.8, 1, 3.0, -4).beam(-1.4, 0.3, -1, 3.0, 4) \
+        .star(0.9, -2.6).movers().times(8).trap("Block1")
+    lv(21, "Two lids, one after the other: each lid must be open before the ball drops onto it.") \
+        .star(-1.4, -3.6)
+    a = lid_gate(v[21], -1.4, 5.0, -1, 1, 2)
+    v[21].strong(-2.35, 1.9, 0.3, 1.6).strong(-0.45, 1.9, 0.3, 1.6)
+    b = lid_gate(v[21], -1.4, 1.2, 1, 3, 4, hero=False)
+    v[21].trap(a[1]).trap(a[0], a[1], b[1])
+    lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's end is up. The blast and the little bridge at the ramp's foot are traps.") \
+        .hero(-2.1, 3.6)
+    good, bad = fork(v[22], -2.1, 3.0, 1, 1)
+    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).star(1.1, 0, (False, False)).dest(0.05, 0, 0.3, 0.4).tnt(-0.4, 3.4) \
+        .mover(2.05, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.9).trap(bad).trap("Tnt1")
+    lv(23, "Choose twice: the upper fork drops the ball into the lower one, and each has one arm that leads to the pit.") \
+        .hero(-1.0, 4.6).star(-1.0, -2.6)
+    g1, b1 = fork(v[23], -1.0, 4.0, 1, 1)
+    g2, b2 = fork(v[23], -0.2, 1.3, -1, 2)
+    v[23].trap(b1).trap(g1, b2, times=[0.5, 3.0])
+    lv(24, "The lid and the fork again, the other way round: the lid sends the ball left, the star waits on the right.") \
+        .star(1.0, -1.8)
+    lid, gate = lid_gate(v[24], 0, 5.3, -1, 1, 2)
+    g, bad = fork(v[24], 0, 2.3, 1, 3)
+    v[24].times(0.5, 1.1, 3.0).trap(gate).trap(lid, gate, bad, times=[0.5, 1.1, 3.0])
     return v
 
 

@@ -111,34 +111,28 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
 // The moving parts of the levels are the framework's motion effects, as the level script sets them.
 TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
     Game g;
-    g.control->LoadLevel(22);  // a platform heading down from y 3.0 to 0.5, one heading up from -0.5 to 2.0, 5 s a round
+    g.control->LoadLevel(22);  // the post at the star's end: heading down from y -0.4, between -1.4 and 0.6, 4 s a round
     g.Frames(1);
-    SceneObject* down = g.Level().FindChild("Platform1");
-    SceneObject* up = g.Level().FindChild("Platform2");
-    ASSERT_TRUE(down && up);
-    float lo[2] = {99, 99}, hi[2] = {-99, -99};
+    SceneObject* post = g.Level().FindChild("Platform1");
+    ASSERT_TRUE(post);
+    float lo = 99, hi = -99;
     for (int i = 0; i < 60 * 6; ++i) {
         g.Frames(1);
-        SceneObject* p[2] = {down, up};
-        for (int k = 0; k < 2; ++k) {
-            lo[k] = std::min(lo[k], p[k]->transform().position().y);
-            hi[k] = std::max(hi[k], p[k]->transform().position().y);
-            EXPECT_NEAR(p[k]->transform().position().x, k ? 2.3f : -2.3f, 1e-4f);
-        }
+        lo = std::min(lo, post->transform().position().y);
+        hi = std::max(hi, post->transform().position().y);
+        EXPECT_NEAR(post->transform().position().x, 2.05f, 1e-4f);
     }
-    EXPECT_NEAR(lo[0], 0.5f, 0.05f);
-    EXPECT_NEAR(hi[0], 3.0f, 0.05f);
-    EXPECT_NEAR(lo[1], -0.5f, 0.05f);
-    EXPECT_NEAR(hi[1], 2.0f, 0.05f);
+    EXPECT_NEAR(lo, -1.4f, 0.05f);
+    EXPECT_NEAR(hi, 0.6f, 0.05f);
 
-    g.control->LoadLevel(20);  // two beams turning opposite ways
+    g.control->LoadLevel(20);  // two beams turning opposite ways, from -4 and 4 degrees
     g.Frames(60 * 10 + 1);
     auto angle = [&](const char* name) {
         const glm::vec3 r = g.Level().FindChild(name)->transform().right();
         return glm::degrees(std::atan2(r.y, r.x));
     };
-    EXPECT_NEAR(angle("Beam1"), 10, 0.3f);
-    EXPECT_NEAR(angle("Beam2"), -10, 0.3f);
+    EXPECT_NEAR(angle("Beam1"), 6, 0.3f);
+    EXPECT_NEAR(angle("Beam2"), -6, 0.3f);
 }
 
 // Every collider of every level, over the first seconds of an idle run (the moving platforms go
@@ -150,7 +144,7 @@ TEST(LevelDress, LevelsFitTheViewFromNarrowToWidePhones) {
     for (Screen screen : {Screen{1080, 2520}, Screen{1440, 1920}}) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         Game g(screen.width, screen.height);
-        const int maxLevel = 30;
+        const int maxLevel = g.root->Resolve<LevelModel>()->MaxLevel();  // every level the game ships
         for (int level = 1; level <= maxLevel; ++level) {
             g.control->LoadLevel(level);
             float worst = 1;  // the least room left to a screen edge, in viewport units
