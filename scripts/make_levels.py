@@ -80,7 +80,7 @@ class L:
     def crate(self, x, y, w=0.8, h=0.8):
         self._add("Crate", "Crate", x, y, (w, h)); return self
 
-    def mover(self, x, y, travel, period=4, size=(1.6, 0.4)):
+    def mover(self, x, y, travel, period=4, size=(1.6, 0.4), tilt=0):
         """A platform that moves from (x, y) by `travel` and back, once every `period` seconds, on
         the framework's ping-pong mover. That mover turns at its bounds and needs both bounds of a
         moving axis away from its start, so it starts halfway and heads for the far end first."""
@@ -95,7 +95,7 @@ class L:
         sets = {"PositionPingPongChanger": {"minPosOffset": [num(-abs(half[0])), num(-abs(half[1])), 0],
                                             "maxPosOffset": [num(abs(half[0])), num(abs(half[1])), 0],
                                             "moveSpeed": num(abs(along) / (period / 2))}}
-        self._add("MovingPlatform", "Platform", x + half[0], y + half[1], scale, 0, sets)["rotation"] = [0, 0, rot]
+        self._add("MovingPlatform", "Platform", x + half[0], y + half[1], scale, 0, sets)["rotation"] = [0, 0, num(rot + tilt)]
         return self
 
     def beam(self, x, y, turn=1, length=2.0, rot=0):
@@ -157,6 +157,17 @@ def lid_gate(lv, x, y, side, lid_hint=0, gate_hint=0, hero=True):
     lv.dest(x + 0.7 * side, y - 2.0, 2.6, 0.3, -30 * side, hint=lid_hint); lid = lv.last
     lv.dest(x, y, 1.2, 0.4, hint=gate_hint); gate = lv.last
     return lid, gate
+
+
+def push(lv, y, floor_hint=0, tnt_hint=0):
+    """The blast at the left end of a breakable floor at height y rolls the ball resting at
+    x -0.5 off the step, over a breakable landing and into the star's corner.
+    The floor and the landing are traps."""
+    lv.tnt(-2.9, y + 0.6, hint=tnt_hint); tnt = lv.last
+    lv.dest(-1.65, y, 3.5, 0.4, hint=floor_hint); floor = lv.last
+    lv.dest(0.9, y - 0.4, 1.6, 0.4); landing = lv.last
+    lv.star(2.4, y - 0.4, (False, True), 1.2)
+    return tnt, floor, landing
 
 
 def levels():
@@ -255,6 +266,31 @@ def levels():
     lid, gate = lid_gate(v[24], 0, 5.3, -1, 1, 2)
     g, bad = fork(v[24], 0, 2.3, 1, 3)
     v[24].times(0.5, 1.1, 3.0).trap(gate).trap(lid, gate, bad, times=[0.5, 1.1, 3.0])
+    lv(25, "Deliver, then blast: drop the ball beside the explosive block first, and only then blast it along to the star. Blasted first, the explosion pushes nothing.") \
+        .hero(-0.5, 3.2).dest(-0.5, 2.5, 1.0, 0.4, hint=1)
+    tnt, floor, landing = push(v[25], 0, tnt_hint=2)
+    v[25].times(0.5, 2.5).trap(floor, "Block1").trap(landing, "Block1", tnt, times=[0.5, 1.1, 2.5])
+    lv(26, "Lid, drop, blast: with the lid still there, the ball rolls down against the explosive block, and the blast then throws it clean over the star.")
+    lid, gate = lid_gate(v[26], -0.5, 3.2, -1, 1, 2)
+    tnt, floor, landing = push(v[26], 0, tnt_hint=3)
+    v[26].times(0.5, 1.1, 3.0).trap(gate, tnt, times=[0.5, 3.0]).trap(floor, lid, gate)
+    lv(27, "Two blasts in order: the upper one throws the crate down the chute into the notch, the lower one then rolls the ball over it to the star. The other way round, the ball drops into the empty notch.") \
+        .tnt(-2.9, 0.6, hint=2).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, True), 1.2) \
+        .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
+        .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=1).crate(-0.4, 4.55) \
+        .times(0.5, 2.5).trap("Block1").trap("Block2", "Tnt2", "Tnt1", times=[0.5, 1.1, 2.5])
+    lv(28, "Wait for the beam, and open the lid: the beam rolls the ball onto the star's cup only once it tips right, and the lid over the cup must be gone by then.") \
+        .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=2).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)) \
+        .dest(2.3, -0.1, 2.0, 0.3, -20, hint=1).movers().times(0.5, 8).trap("Block1").trap("Block1", times=[8])
+    lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star's ledge. Too early or too late, the ball drops down the empty shaft.") \
+        .hero(-2.5, 1.3).dest(-2.5, 0.7, 0.8, 0.3, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
+        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(2.7).trap("Block1")
+    lv(30, "Up, then down: the blast under the ball throws it onto the high ledge; open the ledge to drop it into the fork, and pick the arm over the star.") \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
+        .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0)
+    g, bad = fork(v[30], 1.2, 0.2, -1, 3)
+    v[30].times(0.5, 3.0, 5.0).trap("Tnt2").trap("Tnt1", "Block1", bad, times=[0.5, 3.0, 5.0])
     return v
 
 
