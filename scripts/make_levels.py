@@ -159,14 +159,18 @@ def lid_gate(lv, x, y, side, lid_hint=0, gate_hint=0, hero=True):
     return lid, gate
 
 
-def push(lv, y, floor_hint=0, tnt_hint=0):
+def push(lv, y, floor_hint=0, tnt_hint=0, post=None):
     """The blast at the left end of a breakable floor at height y rolls the ball resting at
     x -0.5 off the step, over a breakable landing and into the star's corner.
-    The floor and the landing are traps."""
+    The floor and the landing are traps. With `post` (a period), a rising and sinking post stands
+    at the star's open end instead of a wall."""
     lv.tnt(-2.9, y + 0.6, hint=tnt_hint); tnt = lv.last
     lv.dest(-1.65, y, 3.5, 0.4, hint=floor_hint); floor = lv.last
     lv.dest(0.9, y - 0.4, 1.6, 0.4); landing = lv.last
-    lv.star(2.4, y - 0.4, (False, True), 1.2)
+    if post:
+        lv.star(2.4, y - 0.4, (False, False)).mover(3.35, y + 0.2, (0, -2.0), post, (0.3, 1.2))
+    else:
+        lv.star(2.4, y - 0.4, (False, True), 1.2)
     return tnt, floor, landing
 
 
@@ -291,6 +295,61 @@ def levels():
         .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0)
     g, bad = fork(v[30], 1.2, 0.2, -1, 3)
     v[30].times(0.5, 3.0, 5.0).trap("Tnt2").trap("Tnt1", "Block1", bad, times=[0.5, 3.0, 5.0])
+    lv(31, "Lid, drop, blast on time: the blast must come when the post at the star's open end will be up as the ball arrives.")
+    lid, gate = lid_gate(v[31], -0.5, 3.2, -1, 1, 2)
+    tnt, floor, landing = push(v[31], 0, tnt_hint=3, post=4)
+    v[31].movers().times(0.5, 1.1, 5.3).trap(gate, tnt, times=[0.5, 3.0]).trap(floor, lid, gate)
+    lv(32, "Two lids, then the blast: each lid must be open before the ball comes down on it; a lid left in place rolls the ball down against the explosive block, and the blast throws it over the star.")
+    lid1, gate1 = lid_gate(v[32], -0.5, 5.6, -1, 1, 2)
+    v[32].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
+    lid2, gate2 = lid_gate(v[32], -0.5, 2.0, -1, 3, 4, hero=False)
+    tnt, floor, landing = push(v[32], -1.0, tnt_hint=5)
+    v[32].times(0.5, 1.1, 1.7, 2.6, 5.0).trap(gate1, tnt, times=[0.5, 4.0]).trap(lid1, gate1, gate2, tnt, times=[0.5, 1.1, 2.6, 5.0]).trap(floor, lid1, gate1, lid2, gate2)
+    lv(33, "Drop, fill, blast: let the ball down beside the lower explosive block, throw the crate into the notch with the upper one, then blast the ball over the crate to the star. The upper blast knocks a waiting ball off its block.") \
+        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, True), 1.2) \
+        .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
+        .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
+        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
+        .times(0.5, 1.5, 3.5).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
+    lv(34, "Open the lid, then catch the lift: the ball must reach the shaft while the lift waits at the bottom.") \
+        .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
+        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]).trap("Block2", "Block1", times=[0.5, 1.1])
+    lv(35, "Up, then down through a lid: throw the ball onto the ledge, open the lid below, then open the ledge. With the lid still there the ball rolls off it into the pit.") \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
+        .dest(1.2, 2.4, 1.6, 0.4, hint=3).strong(2.2, 2.9, 0.3, 1.2).dest(1.0, 0.6, 2.2, 0.3, 25, hint=2).star(1.2, -2.4) \
+        .times(0.5, 3.0, 3.6).trap("Tnt2").trap("Tnt1", "Block1", times=[0.5, 3.0]).trap("Block1", "Tnt1", times=[0.5, 1.1])
+    lv(36, "Two lids and a fork: open the upper lid before the drop and the lower lid before the fork lets the ball go, and pick the arm over the star.") \
+        .star(-1.0, -2.2)
+    lid1, gate = lid_gate(v[36], 0, 5.6, 1, 1, 2)
+    v[36].dest(-1.0, -0.2, 2.2, 0.3, 25, hint=3); lid2 = v[36].last
+    g, bad = fork(v[36], 0, 2.3, -1, 4)
+    v[36].times(0.5, 1.1, 1.7, 3.6).trap(gate).trap(lid1, gate, g, times=[0.5, 1.1, 3.6]).trap(lid1, gate, lid2, bad, times=[0.5, 1.1, 1.7, 3.6])
+    lv(37, "Drop, fill, blast on time: as before, but the star's far end has a rising and sinking post instead of a wall, so the last blast must wait for it.") \
+        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, False)) \
+        .mover(2.75, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
+        .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
+        .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
+        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
+        .movers().times(0.5, 1.5, 5.6).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
+    lv(38, "Choose twice over a lidded star: open the star's lid, then take the right arm of each fork in turn; a wrong arm or a lid left in place leads into the pit.") \
+        .hero(-1.0, 4.6).star(-1.0, -2.6).dest(-1.0, -0.8, 2.2, 0.3, -25, hint=1)
+    g1, b1 = fork(v[38], -1.0, 4.0, 1, 2)
+    g2, b2 = fork(v[38], -0.2, 1.3, -1, 3)
+    v[38].times(0.5, 1.1, 3.5).trap(b1).trap(g1, b2, times=[0.5, 3.5]).trap(g1, g2, times=[0.5, 3.5])
+    lv(39, "The lift with traps all round: open the lid, let the ball go on the lift's beat, and leave the breakable foot of the ramp and the explosive block alone.") \
+        .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-2.05, -0.34, 2.0, 0.3, -25) \
+        .dest(-0.65, -0.99, 1.0, 0.3, -25).tnt(-0.9, 3.2) \
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
+        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
+        .trap("Block3", "Block2", "Block1", times=[0.5, 1.0, 2.5]).trap("Tnt1")
+    lv(40, "Two lids, then the blast on time: every lid open before the ball comes down on it, and the last blast timed to the post at the star's far end.")
+    lid1, gate1 = lid_gate(v[40], -0.5, 5.6, -1, 1, 2)
+    v[40].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
+    lid2, gate2 = lid_gate(v[40], -0.5, 2.0, -1, 3, 4, hero=False)
+    tnt, floor, landing = push(v[40], -1.0, tnt_hint=5, post=4)
+    v[40].movers().times(0.5, 1.1, 1.7, 2.6, 5.5).trap(gate1, tnt, times=[0.5, 4.0]).trap(lid1, gate1, gate2, tnt, times=[0.5, 1.1, 2.6, 5.5]) \
+        .trap(floor, lid1, gate1, lid2, gate2)
     return v
 
 
