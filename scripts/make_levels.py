@@ -7,8 +7,9 @@ Each level is one puzzle with a designer's note ("note") and what the level veri
 Items: hero(x, y); star(x, y) with the walls asked for; strong/dest(x, y, w, h, rot); tnt(x, y);
 crate(x, y, w, h), a loose box that gravity and explosions move but taps do not remove;
 mover(x, y, travel, period) and beam(x, y, turn), the framework's motion effects. A hint number
-on a block gives its place in the tap order. Items are named by kind and count (Block1, Block2,
-Tnt1, Strong1, ...), which is how traps name them. Every level stands on the style's backdrop,
+on a block gives its place in the tap order. fork, lid_gate and push are parts several levels
+share. Items are named by kind and count (Block1, Block2, Tnt1, Strong1, ...), which is how traps
+name them. Every level stands on the style's backdrop,
 and every item template carries its style looks (Items/Looks), so a style change shows everywhere.
 
 The view: x within about +-3.6 on a 9:21 phone, y from about -6 to 6.5 on a 3:4 one; a hero below
@@ -18,8 +19,6 @@ Run again, it writes the same bytes."""
 import json, os, sys
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Levels")
-# Levels whose solution taps at set moments, kept out until the verifier reads "hintTimes".
-HELD = set()
 
 
 def num(v):
@@ -196,7 +195,7 @@ def levels():
     lv(6, "Order matters: open the star's lid before the ball comes down, or it rolls off the lid and out.") \
         .hero(-1.5, 3.3).dest(-0.8, 0.6, 2.6, 0.3, -30, hint=1).dest(-1.5, 2.6, 1.2, 0.4, hint=2) \
         .star(-1.2, -2.6, wall_h=1.6).trap("Block2")
-    lv(7, "An explosion pushes: the blast rolls the ball over the gap to the star. The breakable floor under the ball and the breakable landing beyond the gap must stay.") \
+    lv(7, "An explosion pushes: the blast rolls the ball off its ledge, across the landing below and into the star's corner. The breakable floor under the ball and the breakable landing must stay.") \
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
         .dest(0.9, -0.4, 1.6, 0.4).star(2.4, -0.4, (False, True), 1.2).trap("Block1").trap("Block2", "Tnt1")
     lv(8, "A blast from below throws the ball up onto the star's ledge, where the breakable wall catches it; the blast beside the ball throws it off the floor.") \
@@ -265,11 +264,9 @@ def levels():
     g1, b1 = fork(v[23], -1.0, 4.0, 1, 1)
     g2, b2 = fork(v[23], -0.2, 1.3, -1, 2)
     v[23].trap(b1).trap(g1, b2, times=[0.5, 3.0])
-    lv(24, "The lid and the fork again, the other way round: the lid sends the ball left, the star waits on the right.") \
-        .star(1.0, -1.8)
-    lid, gate = lid_gate(v[24], 0, 5.3, -1, 1, 2)
-    g, bad = fork(v[24], 0, 2.3, 1, 3)
-    v[24].times(0.5, 1.1, 3.0).trap(gate).trap(lid, gate, bad, times=[0.5, 1.1, 3.0])
+    lv(24, "A blast in mid-air: let the ball fall, and set off the explosive block just as the ball drops past it, so that the blast throws it across onto the star's ledge.") \
+        .hero(-1.6, 5.0).dest(-1.6, 4.4, 1.0, 0.3, hint=1).tnt(-2.8, 1.0, hint=2) \
+        .star(0.8, -1.8, (False, True), 2.0).times(0.5, 1.2).trap("Block1").trap("Tnt1", "Block1")
     lv(25, "Deliver, then blast: drop the ball beside the explosive block first, and only then blast it along to the star. Blasted first, the explosion pushes nothing.") \
         .hero(-0.5, 3.2).dest(-0.5, 2.5, 1.0, 0.4, hint=1)
     tnt, floor, landing = push(v[25], 0, tnt_hint=2)
@@ -357,5 +354,4 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     only = {int(a) for a in sys.argv[1:] if a.isdigit()}
     for n, lv in levels().items():
-        if n in HELD and "--held" not in sys.argv: continue
         if not only or n in only: lv.write()
