@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/input/InputFeed.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -275,17 +278,9 @@ TEST_F(LevelPlayTest, ExplosionRadiusGrowsPerPhysicsStepThenTheBlockGoes) {
     EXPECT_FALSE(tnt.activeSelf());
 }
 
-// The first shipped level with an explosive block, the hero put on top of it or beside it and the
-// block tapped as a player would: the hero is thrown away from the block.
+// The first explosive block of the shipped levels with room around it, the hero put on top of it
+// or beside it and the block tapped as a player would: the hero is thrown away from the block.
 TEST_F(LevelPlayTest, ATappedExplosiveBlockThrowsTheHeroOnTopOrBesideItAway) {
-    const int levels = root->Resolve<LevelModel>()->MaxLevel();
-    int level = 0;
-    for (int n = 1; n <= levels && !level; ++n) {
-        control->LoadLevel(n);
-        Frames(1);
-        if (!Level().GetComponentsInChildren<Explosion3D>().empty()) level = n;
-    }
-    ASSERT_NE(level, 0) << "no shipped level has an explosive block";
     struct Case {
         const char* where;
         glm::vec3 offset;  // of the hero from the block's centre
@@ -295,11 +290,33 @@ TEST_F(LevelPlayTest, ATappedExplosiveBlockThrowsTheHeroOnTopOrBesideItAway) {
         {"beside, to the right", {1.2f, 0, 0}, {1, 0, 0}},
         {"beside, to the left", {-1.2f, 0, 0}, {-1, 0, 0}},
     };
+    // Room: nothing solid but the hero where it is put, nor a unit further on.
+    auto roomAround = [&](engine::SceneObject& tnt, engine::SceneObject& hero) {
+        std::vector<engine::Collider*> hits;
+        for (const Case& c : cases)
+            for (float further : {0.0f, 1.0f}) {
+                const glm::vec3 p = tnt.transform().position() + c.offset + c.away * further;
+                engine::Physics::OverlapSphereNonAlloc(p, 0.39f, hits, ~0, engine::QueryTriggers::Ignore);
+                for (engine::Collider* h : hits)
+                    if (&h->gameObject() != &hero) return false;
+            }
+        return true;
+    };
+    int level = 0, block = -1;
+    const int levels = root->Resolve<LevelModel>()->MaxLevel();
+    for (int n = 1; n <= levels && !level; ++n) {
+        control->LoadLevel(n);
+        Frames(1);
+        auto tnts = Level().GetComponentsInChildren<Explosion3D>();
+        for (size_t i = 0; i < tnts.size() && !level; ++i)
+            if (roomAround(tnts[i]->gameObject(), Item("Hero"))) level = n, block = static_cast<int>(i);
+    }
+    ASSERT_NE(level, 0) << "no shipped level has an explosive block with room around it";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("level ") + std::to_string(level) + ", hero " + c.where);
         control->LoadLevel(level);
         Frames(1);
-        engine::SceneObject& tnt = Level().GetComponentsInChildren<Explosion3D>().front()->gameObject();
+        engine::SceneObject& tnt = Level().GetComponentsInChildren<Explosion3D>()[static_cast<size_t>(block)]->gameObject();
         engine::SceneObject& hero = Item("Hero");
         auto* body = hero.GetComponent<engine::Rigidbody>();
         const glm::vec3 start = tnt.transform().position() + c.offset;
