@@ -111,19 +111,37 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
 // The moving parts of the levels are the framework's motion effects, as the level script sets them.
 TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
     Game g;
-    g.control->LoadLevel(22);  // the post at the star's end: heading down from y -0.4, between -1.4 and 0.6, 4 s a round
-    g.Frames(1);
-    SceneObject* post = g.Level().FindChild("Platform1");
-    ASSERT_TRUE(post);
-    float lo = 99, hi = -99;
-    for (int i = 0; i < 60 * 6; ++i) {
+    // Level 22's post at the star's end heads down first; level 29's lift heads up first along its
+    // axis, tipped 8 degrees so that the ball on it leans to the ledge side.
+    struct Mover {
+        int level;
+        const char* name;
+        float x, y;  // where it starts: halfway along its path
+        float lo, hi;  // the bounds of y
+        float dxPerDy;  // how its path leans
+        float firstStep;  // the sign of its first move in y
+    } movers[] = {{22, "Platform1", 2.05f, -0.4f, -1.4f, 0.6f, 0, -1}, {29, "Platform1", 0.75f, 0.3f, -1.6f, 2.2f, 0.1405f, 1}};
+    for (const Mover& m : movers) {
+        SCOPED_TRACE(std::to_string(m.level) + " " + m.name);
+        g.control->LoadLevel(m.level);
         g.Frames(1);
-        lo = std::min(lo, post->transform().position().y);
-        hi = std::max(hi, post->transform().position().y);
-        EXPECT_NEAR(post->transform().position().x, 2.05f, 1e-4f);
+        SceneObject* p = g.Level().FindChild(m.name);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->transform().position().y, m.y, 0.05f);
+        float lo = 99, hi = -99, first = 0;
+        for (int i = 0; i < 60 * 7; ++i) {
+            const float before = p->transform().position().y;
+            g.Frames(1);
+            const glm::vec3 at = p->transform().position();
+            if (first == 0) first = at.y - before;
+            lo = std::min(lo, at.y);
+            hi = std::max(hi, at.y);
+            EXPECT_NEAR(at.x, m.x + (at.y - m.y) * m.dxPerDy, 1e-3f);
+        }
+        EXPECT_GT(first * m.firstStep, 0);
+        EXPECT_NEAR(lo, m.lo, 0.05f);
+        EXPECT_NEAR(hi, m.hi, 0.05f);
     }
-    EXPECT_NEAR(lo, -1.4f, 0.05f);
-    EXPECT_NEAR(hi, 0.6f, 0.05f);
 
     g.control->LoadLevel(20);  // two beams turning opposite ways, from -4 and 4 degrees
     g.Frames(60 * 10 + 1);
