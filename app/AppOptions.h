@@ -28,7 +28,6 @@ struct AppOptions {
     bool printConfig = false;
     bool developer = false;  // --developer: developer mode whatever the configuration says
     std::string command;  // a subcommand, empty for the game itself
-    std::vector<std::string> commandArgs;
     VerifyLevelsFlags verify;
 };
 

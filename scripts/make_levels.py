@@ -1,43 +1,85 @@
 #!/usr/bin/env python3
-"""Writes assets/Levels/<n>.json from the compact layouts below (x right, y up, the level in z = 0).
+"""Writes assets/Levels/<n>.json from the layouts below (x right, y up, the level in z = 0).
 
-Items: hero(x, y); star(x, y) with its catching walls; strong/dest(x, y, w, h, rot); tnt(x, y);
-mover(x, y, travel, period) and beam(x, y, turn), the framework's motion effects. A hint number on
-a block gives its place in the tap order. Every level stands on the style's backdrop, and every
-item template carries its style looks (Items/Looks), so a style change shows everywhere."""
+Each level is one puzzle with a designer's note ("note") and what the level verifier must prove
+("verify": tap sequences that must lose, whether the solution needs its movers, tap times).
+
+Items: hero(x, y); star(x, y) with the walls asked for; strong/dest(x, y, w, h, rot); tnt(x, y);
+crate(x, y, w, h), a loose box that gravity and explosions move but taps do not remove;
+mover(x, y, travel, period) and beam(x, y, turn), the framework's motion effects. A hint number
+on a block gives its place in the tap order. fork, lid_gate and push are parts several levels
+share. Items are named by kind and count (Block1, Block2, Tnt1, Strong1, ...), which is how traps
+name them. Every level stands on the style's backdrop,
+and every item template carries its style looks (Items/Looks), so a style change shows everywhere.
+
+The view: x within about +-3.6 on a 9:21 phone, y from about -6 to 6.5 on a 3:4 one; a hero below
+y -5 has lost, so an open edge or a pit leads there.
+
+Run again, it writes the same bytes."""
 import json, os, sys
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Levels")
 
+
+def num(v):
+    v = round(v, 3)
+    return int(v) if v == int(v) else v
+
+
 def inst(tpl, name, pos, scale=None, rot=0, sets=None):
-    o = {"template": "Items/" + tpl, "name": name, "position": [round(pos[0], 3), round(pos[1], 3), 0]}
-    if scale: o["scale"] = [scale[0], scale[1], 1]
-    if rot: o["rotation"] = [0, 0, rot]
+    o = {"template": "Items/" + tpl, "name": name, "position": [num(pos[0]), num(pos[1]), 0]}
+    if scale: o["scale"] = [num(scale[0]), num(scale[1]), 1]
+    if rot: o["rotation"] = [0, 0, num(rot)]
     if sets: o["set"] = sets
     return o
 
+
 class L:
-    def __init__(self, n):
-        self.n, self.items, self.count = n, [], {}
+    def __init__(self, n, note):
+        self.n, self.note, self.items, self.count = n, note, [], {}
+        self.traps, self.trap_times, self.hint_times, self.needs_movers = [], [], None, False
+        self.ox, self.oy = 0, 0
+
+    def at(self, ox, oy):
+        """Places the items that follow relative to (ox, oy): a part of one level used in another."""
+        self.ox, self.oy = ox, oy; return self
+
+    def _add(self, tpl, base_or_name, x, y, scale=None, rot=0, sets=None, named=False):
+        name = base_or_name if named else self._name(base_or_name)
+        self.last = name
+        self.items.append(inst(tpl, name, (x + self.ox, y + self.oy), scale, rot, sets))
+        return self.items[-1]
+
     def _name(self, base):
         self.count[base] = self.count.get(base, 0) + 1
         return f"{base}{self.count[base]}"
+
+    def _hint(self, hint):
+        return {"HintView": {"numberOfHit": hint}} if hint else None
+
     def hero(self, x, y):
-        self.items.append(inst("Hero", "Hero", (x, y))); return self
+        self._add("Hero", "Hero", x, y, named=True); return self
+
     def star(self, x, y, walls=(True, True), wall_h=1.4):
-        self.items.append(inst("Star", "Star", (x, y)))
+        """The star, with a catching wall on each side asked for (left, right)."""
+        self._add("Star", "Star", x, y, named=True)
         if walls[0]: self.strong(x - 1.0, y + wall_h / 2 - 0.2, 0.3, wall_h)
         if walls[1]: self.strong(x + 1.0, y + wall_h / 2 - 0.2, 0.3, wall_h)
         return self
-    def _block(self, tpl, base, x, y, w, h, rot, hint):
-        sets = {"HintView": {"numberOfHit": hint}} if hint else None
-        self.items.append(inst(tpl, self._name(base), (x, y), (w, h), rot, sets)); return self
-    def strong(self, x, y, w=2, h=0.5, rot=0, hint=0): return self._block("StrongBlock", "Strong", x, y, w, h, rot, hint)
-    def dest(self, x, y, w=2, h=0.5, rot=0, hint=0): return self._block("DestroyableBlock", "Block", x, y, w, h, rot, hint)
+
+    def strong(self, x, y, w=2, h=0.5, rot=0):
+        self._add("StrongBlock", "Strong", x, y, (w, h), rot); return self
+
+    def dest(self, x, y, w=2, h=0.5, rot=0, hint=0):
+        self._add("DestroyableBlock", "Block", x, y, (w, h), rot, self._hint(hint)); return self
+
     def tnt(self, x, y, hint=0):
-        sets = {"HintView": {"numberOfHit": hint}} if hint else None
-        self.items.append(inst("TntBlock", self._name("Tnt"), (x, y), None, 0, sets)); return self
-    def mover(self, x, y, travel, period=4):
+        self._add("TntBlock", "Tnt", x, y, None, 0, self._hint(hint)); return self
+
+    def crate(self, x, y, w=0.8, h=0.8):
+        self._add("Crate", "Crate", x, y, (w, h)); return self
+
+    def mover(self, x, y, travel, period=4, size=(1.6, 0.4), tilt=0):
         """A platform that moves from (x, y) by `travel` and back, once every `period` seconds, on
         the framework's ping-pong mover. That mover turns at its bounds and needs both bounds of a
         moving axis away from its start, so it starts halfway and heads for the far end first."""
@@ -48,99 +90,268 @@ class L:
         # Heading for the far end first means a local y that points there.
         along = ty if ty else tx
         rot = (0 if ty > 0 else 180) if ty else (-90 if tx > 0 else 90)
-        sets = {"PositionPingPongChanger": {"minPosOffset": [-abs(half[0]) or 0, -abs(half[1]) or 0, 0],
-                                            "maxPosOffset": [abs(half[0]), abs(half[1]), 0],
-                                            "moveSpeed": round(abs(along) / (period / 2), 3)}}
-        o = inst("MovingPlatform", self._name("Platform"), (x + half[0], y + half[1]), (1.6, 0.4), 0, sets)
-        o["rotation"] = [0, 0, rot]
-        self.items.append(o); return self
-    def beam(self, x, y, turn=1):
-        """A beam turning slowly in the screen plane (one degree a second); `turn` -1 turns it
-        clockwise."""
-        o = inst("TurningBeam", self._name("Beam"), (x, y), (2.0, 0.3), 0, {"SmoothRotation": {"rotationVector": [0, 0, turn]}})
-        self.items.append(o); return self
+        scale = size if ty else (size[1], size[0])
+        sets = {"PositionPingPongChanger": {"minPosOffset": [num(-abs(half[0])), num(-abs(half[1])), 0],
+                                            "maxPosOffset": [num(abs(half[0])), num(abs(half[1])), 0],
+                                            "moveSpeed": num(abs(along) / (period / 2))}}
+        self._add("MovingPlatform", "Platform", x + half[0], y + half[1], scale, 0, sets)["rotation"] = [0, 0, num(rot + tilt)]
+        return self
+
+    def beam(self, x, y, turn=1, length=2.0, rot=0):
+        """A beam turning slowly in the screen plane (one degree a second) from `rot` degrees;
+        `turn` -1 turns it clockwise."""
+        self._add("TurningBeam", "Beam", x, y, (length, 0.3), rot, {"SmoothRotation": {"rotationVector": [0, 0, turn]}})
+        return self
+
+    def trap(self, *names, times=None):
+        """A tap sequence that must lose the level."""
+        self.traps.append(list(names)); self.trap_times.append(times); return self
+
+    def times(self, *t):
+        """Game seconds of the hinted taps, where the solution needs its moments."""
+        self.hint_times = [num(x) for x in t]; return self
+
+    def movers(self):
+        """The solution needs the movers: frozen, the hint run must not win."""
+        self.needs_movers = True; return self
+
+    def document(self):
+        verify = {}
+        if self.traps: verify["traps"] = self.traps
+        if self.needs_movers: verify["movers"] = True
+        if self.hint_times: verify["hintTimes"] = self.hint_times
+        if any(self.trap_times):
+            verify["trapTimes"] = [[num(x) for x in t] if t else [round(0.5 + 0.6 * i, 1) for i in range(len(tr))]
+                                   for t, tr in zip(self.trap_times, self.traps)]
+        children = [{"template": "Items/Backdrop", "name": "Backdrop"}] + self.items
+        # One item a line: a level reads (and diffs) as its list of parts.
+        lines = ["{", ' "note": ' + json.dumps(self.note) + ","]
+        if verify: lines.append(' "verify": ' + json.dumps(verify) + ",")
+        lines.append(' "object": {"name": ' + json.dumps(f"Level{self.n}") + ', "children": [')
+        lines.append(",\n".join("  " + json.dumps(c) for c in children))
+        lines.append(" ]}")
+        lines.append("}")
+        return "\n".join(lines) + "\n"
+
     def write(self):
-        # The ground first: the style's backdrop behind everything.
-        doc = {"object": {"name": f"Level{self.n}", "children": [{"template": "Items/Backdrop", "name": "Backdrop"}] + self.items}}
         with open(os.path.join(OUT, f"{self.n}.json"), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+            f.write(self.document())
+
+
+# Parts that several levels share; each returns the names of its removable blocks.
+
+def fork(lv, x, y, side, hint=0):
+    """The ball rests in the V of two breakable arms at (x, y + 0.6); taking away the arm on `side`
+    (-1 left, 1 right) lets it roll off the other arm and drop on that side, about 1 unit out."""
+    lv.dest(x - 0.65, y, 1.6, 0.3, -25, hint=hint if side < 0 else 0); left = lv.last
+    lv.dest(x + 0.65, y, 1.6, 0.3, 25, hint=hint if side > 0 else 0); right = lv.last
+    return (left, right) if side < 0 else (right, left)
+
+
+def lid_gate(lv, x, y, side, lid_hint=0, gate_hint=0, hero=True):
+    """The ball on a gate at (x, y) over a breakable lid that slopes down towards `side`: opened
+    first, the lid lets the dropped ball fall straight on; left in place, it rolls the ball off
+    to that side."""
+    if hero: lv.hero(x, y + 0.7)
+    lv.dest(x + 0.7 * side, y - 2.0, 2.6, 0.3, -30 * side, hint=lid_hint); lid = lv.last
+    lv.dest(x, y, 1.2, 0.4, hint=gate_hint); gate = lv.last
+    return lid, gate
+
+
+def push(lv, y, floor_hint=0, tnt_hint=0, post=None):
+    """The blast at the left end of a breakable floor at height y rolls the ball resting at
+    x -0.5 off the step, over a breakable landing and into the star's corner.
+    The floor and the landing are traps. With `post` (a period), a rising and sinking post stands
+    at the star's open end instead of a wall."""
+    lv.tnt(-2.9, y + 0.6, hint=tnt_hint); tnt = lv.last
+    lv.dest(-1.65, y, 3.5, 0.4, hint=floor_hint); floor = lv.last
+    lv.dest(0.9, y - 0.4, 1.6, 0.4); landing = lv.last
+    if post:
+        lv.star(2.4, y - 0.4, (False, False)).mover(3.35, y + 0.2, (0, -2.0), post, (0.3, 1.2))
+    else:
+        lv.star(2.4, y - 0.4, (False, True), 1.2)
+    return tnt, floor, landing
+
 
 def levels():
     v = {}
-    # 1: one destroyable block holds the hero over the star.
-    v[1] = L(1).hero(0, 2.7).dest(0, 2, hint=1).star(0, -2)
-    # 2: a strong ramp must stay: it carries the hero to the star.
-    v[2] = L(2).hero(-1.6, 3.2).dest(-1.6, 2.5, 1.6, hint=1).strong(-0.7, 0.4, 3.2, 0.4, -25).star(1.4, -2.2, (False, True), 2.0)
-    # 3: an explosion clears the way.
-    v[3] = L(3).hero(0, 2.9).tnt(0, 2.2, hint=1).star(0, -2.4)
-    # 4: two destroyable blocks, top first.
-    v[4] = L(4).hero(0, 3.7).dest(0, 3.0, hint=1).dest(0, 1.2, hint=2).star(0, -2.4)
-    # 5: a decoy: the block under the star must stay.
-    v[5] = L(5).hero(-1.6, 3.2).dest(-1.6, 2.5, 1.6, hint=1).strong(-0.7, 0.4, 3.2, 0.4, -25).star(1.4, -2.2, (False, True), 2.0).dest(1.4, -2.9, 2.4)
-    # 6: explosion then a ramp.
-    v[6] = L(6).hero(-1.6, 3.4).tnt(-1.6, 2.7, hint=1).strong(-0.6, 0.6, 3.2, 0.4, -25).star(1.4, -2.0, (False, True), 2.0)
-    # 7: destroyable, then explosive.
-    v[7] = L(7).hero(0, 4.0).dest(0, 3.3, hint=1).tnt(0, 1.4, hint=2).star(0, -2.6)
-    # 8: ramp to the left, decoys on the right.
-    v[8] = L(8).hero(1.6, 3.2).dest(1.6, 2.5, 1.6, hint=1).strong(0.7, 0.4, 3.2, 0.4, 25).star(-1.4, -2.2, (True, False), 2.0).dest(2.2, -1.0, 1.2).strong(2.2, -3.0, 1.2)
-    # 9: three blocks in a column.
-    v[9] = L(9).hero(0, 4.4).dest(0, 3.7, hint=1).dest(0, 2.0, hint=2).dest(0, 0.3, hint=3).star(0, -3.0)
-    # 10: explosion, destroyable, ramp.
-    v[10] = L(10).hero(-1.6, 4.4).tnt(-1.6, 3.7, hint=1).dest(-1.6, 1.8, 1.6, hint=2).strong(-0.6, -0.2, 3.2, 0.4, -25).star(1.4, -2.8, (False, True), 2.0)
-    # From here on the ideas combine, and moving parts join in.
-    for n, (x, kinds) in {11: (0, "dtd"), 14: (0.5, "ddtd"), 15: (0, "dt"), 18: (-0.5, "tdd"), 20: (0, "dtdd"),
-                          22: (0.4, "tdtd"), 25: (-0.4, "ddtt"), 27: (0, "tdtdd"), 30: (0.3, "dtdtd")}.items():
-        v[n] = column(L(n), x, kinds)
-    for n, (side, kinds) in {12: (1, "t"), 13: (-1, "td"), 16: (1, "d"), 17: (-1, "t"), 19: (1, "td"), 21: (-1, "dd"),
-                             23: (1, "tt"), 24: (-1, "dt"), 26: (1, "dtd"), 28: (-1, "tdt"), 29: (1, "ddt")}.items():
-        v[n] = ramp(L(n), side, kinds)
-    v[12].dest(1.4, -2.9, 2.4)
-    v[15].mover(-2.3, -1.5, (0, 2)).beam(2.4, 2.0)
-    v[16].beam(-1.8, -2.6)
-    v[17].mover(-2.2, 2.4, (0, 1.2), 3)
-    v[18].beam(2.3, 0.0, -1)
-    v[19].mover(2.2, 3.2, (0, -1.0), 5)
-    v[20].beam(-2.4, 1.0).beam(2.4, 1.0, -1)
-    v[21].beam(-1.8, 3.2)
-    v[22].mover(-2.3, 3.0, (0, -2.5), 5).mover(2.3, -0.5, (0, 2.5), 5)
-    v[23].beam(-1.8, -2.8, -1)
-    v[24].mover(-2.4, 3.6, (0, -1.5), 4).beam(2.4, -1.5)
-    v[25].beam(2.4, 2.5).beam(-2.4, -1.0, -1)
-    v[26].mover(2.3, 4.2, (0, -1.2), 3)
-    v[27].mover(-2.4, 2.0, (0, 2.0), 4).beam(2.4, 0.0)
-    v[28].beam(1.8, -3.2).mover(-2.4, 4.0, (0, -1.0), 3)
-    v[29].beam(-1.9, -3.0, -1).mover(2.3, 4.6, (0, -1.0), 4)
-    v[30].beam(-2.4, 2.0).beam(2.4, -1.0, -1)
+
+    def lv(n, note):
+        v[n] = L(n, note)
+        return v[n]
+
+    lv(1, "Tap the block under the ball: it drops onto the star.") \
+        .hero(0, 2.7).dest(0, 2, hint=1).star(0, -2)
+    lv(2, "Strong blocks stay: the grey ramp rolls the ball into the star's corner.") \
+        .hero(-1.6, 3.2).dest(-1.6, 2.5, 1.6, hint=1).strong(-0.7, 0.4, 3.2, 0.4, -25).star(1.4, -2.2, (False, True), 2.0)
+    lv(3, "An explosive block goes when tapped and leaves the way open.") \
+        .hero(0, 2.9).tnt(0, 2.2, hint=1).star(0, -2.4)
+    lv(4, "A wrong tap loses: the ball rolls over a breakable bridge, and breaking it first drops the ball into the pit.") \
+        .hero(-2.6, 4.2).dest(-2.6, 3.5, 1.2, hint=1).strong(-1.2, 2.3, 3.6, 0.3, -25) \
+        .dest(1.0, 1.2, 1.4, 0.3).star(2.4, 1.2, (False, True), 1.2).trap("Block2", "Block1")
+    lv(5, "Two look alike: the ball sits between two breakable arms; the one on the star's side lets it drop onto the star, the other tips it into the pit.") \
+        .hero(0, 2.9).dest(-0.65, 2.3, 1.6, 0.3, -25, hint=1).dest(0.65, 2.3, 1.6, 0.3, 25) \
+        .star(-1.0, -1.8).trap("Block2")
+    lv(6, "Order matters: open the star's lid before the ball comes down, or it rolls off the lid and out.") \
+        .hero(-1.5, 3.3).dest(-0.8, 0.6, 2.6, 0.3, -30, hint=1).dest(-1.5, 2.6, 1.2, 0.4, hint=2) \
+        .star(-1.2, -2.6, wall_h=1.6).trap("Block2")
+    lv(7, "An explosion pushes: the blast rolls the ball off its ledge, across the landing below and into the star's corner. The breakable floor under the ball and the breakable landing must stay.") \
+        .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
+        .dest(0.9, -0.4, 1.6, 0.4).star(2.4, -0.4, (False, True), 1.2).trap("Block1").trap("Block2", "Tnt1")
+    lv(8, "A blast from below throws the ball up onto the star's ledge, where the breakable wall catches it; the blast beside the ball throws it off the floor.") \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
+        .star(1.2, 2.4, (False, False)).dest(2.2, 2.9, 0.3, 1.2).trap("Tnt2").trap("Block1", "Tnt1")
+    lv(9, "A block knocked into place: the blast throws the loose crate into the chute, it fills the notch, and the ball rolls over it to the star. Released first, the ball drops into the notch; the notch's breakable floor opens it to the pit.") \
+        .strong(-3.35, 2.2, 0.3, 2.4).hero(-2.8, 2.65).dest(-2.8, 2.1, 0.8, 0.3, hint=2).strong(-2.3, 1.05, 1.8, 0.3, -25) \
+        .strong(-0.5, 0, 2.2, 0.4).dest(1.05, -0.75, 0.9, 0.3).star(2.3, 0, (False, True), 1.2) \
+        .strong(0.525, 2.15, 0.15, 1.7).strong(1.575, 2.6, 0.15, 2.6) \
+        .strong(-0.3, 2.9, 1.4, 0.3).tnt(-0.75, 3.45, hint=1).crate(0.05, 3.45) \
+        .trap("Block2", "Block1")
+    lv(10, "Timing: the post at the star's open end rises and sinks; let the ball go so that it reaches the star while the post is up. The explosive block beside the ball only throws it out.") \
+        .hero(-2.6, 2.6).dest(-2.6, 1.9, 1.0, 0.4, hint=1).tnt(-1.5, 2.6).strong(-1.6, 0.8, 2.6, 0.3, -20) \
+        .star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
+        .movers().times(0.9).trap("Block1", times=[2.5]).trap("Tnt1")
+    lv(11, "Order of three: open the lid, drop the ball into the cup, then open the cup's floor over the star. Dropped before the lid is open, the ball rolls off it and out.") \
+        .hero(-1.5, 4.8).dest(-0.8, 2.1, 2.6, 0.3, -30, hint=1).dest(-1.5, 4.1, 1.2, 0.4, hint=2) \
+        .strong(-2.15, 0.15, 0.3, 1.5).strong(-0.25, 0.15, 0.3, 1.5).dest(-1.2, -0.6, 1.6, 0.3, hint=3) \
+        .star(-1.2, -3.4).trap("Block2")
+    lv(12, "Choose, then mind the order: the left arm drops the ball onto the star's lid, so open the lid first; the right arm tips the ball into the pit.") \
+        .hero(-0.4, 4.3).dest(-1.05, 3.7, 1.6, 0.3, -25, hint=2).dest(0.25, 3.7, 1.6, 0.3, 25) \
+        .dest(-1.4, 1.2, 2.4, 0.3, 25, hint=1).star(-1.3, -2.0).trap("Block2").trap("Block1")
+    lv(13, "Timing again, and a bridge that must stay: let the ball go while the post is up; break the bridge and it drops into the pit.") \
+        .hero(-2.3, 2.6).dest(-2.3, 1.9, 1.0, 0.4, hint=1).strong(-2.0, 0.75, 1.4, 0.3, -20).dest(-0.6, 0, 1.6, 0.4) \
+        .star(1.0, 0, (False, False)).mover(1.95, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
+        .movers().times(0.9).trap("Block2", "Block1", times=[0.5, 0.9])
+    lv(14, "A turning beam: wait until it tips towards the star before letting the ball go; early, it rolls the other way into the pit.") \
+        .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)).tnt(-1.0, 2.0) \
+        .movers().times(8).trap("Block1").trap("Tnt1")
+    lv(15, "Over the wall: the blast under the ball throws it over the wall into the star's cup, but only once the cup's sloping lid is gone; the blast beside the ball throws it out.") \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
+        .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6).dest(1.9, 0.9, 2.4, 0.3, -15, hint=1) \
+        .trap("Tnt2").trap("Tnt1")
+    lv(16, "A blast on time: the explosion rolls the ball along to the star, and the post at the star's open end must be up when it gets there. The floor under the ball must stay.") \
+        .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
+        .star(0.9, 0, (False, False)).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
+        .movers().times(1.9).trap("Block1")
+    lv(17, "Choose the arm, then keep the bridge: the right arm lets the ball down the ramp and over the breakable bridge to the star; the left arm and the bridge both lead into the pit.") \
+        .hero(-2.3, 4.55).dest(-2.8, 4.05, 1.2, 0.3, -25).dest(-1.8, 4.05, 1.2, 0.3, 25, hint=1) \
+        .strong(-1.0, 2.5, 2.8, 0.3, -25).dest(0.95, 1.55, 1.4, 0.3).star(2.4, 1.45, (False, True), 1.2) \
+        .trap("Block1").trap("Block3", "Block2")
+    lv(18, "Order and timing together: open the lid first, then let the ball fall so that it reaches the star while the post is up.") \
+        .hero(-2.6, 5.7).dest(-2.6, 5.0, 1.0, 0.4, hint=2).dest(-2.2, 3.3, 2.2, 0.3, 30, hint=1) \
+        .strong(-1.6, 0.8, 2.6, 0.3, -20).star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4) \
+        .mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.5, 1.1).trap("Block1")
+    lv(19, "Open the lid, drop the ball into the fork, then pick the arm on the star's side. Dropped too soon, the ball rolls off the lid; the other arm tips it into the pit.") \
+        .hero(0, 5.95).dest(0, 5.3, 1.0, 0.4, hint=2).dest(0.7, 4.2, 2.4, 0.3, -30, hint=1) \
+        .dest(-0.65, 2.3, 1.6, 0.3, -25, hint=3).dest(0.65, 2.3, 1.6, 0.3, 25).star(-1.0, -1.8) \
+        .times(0.5, 1.1, 3.0).trap("Block1").trap("Block2", "Block1", "Block4", times=[0.5, 1.1, 3.0])
+    lv(20, "Two turning beams tip opposite ways: wait until the upper one leans left and the lower one right, then let the ball go.") \
+        .hero(0.9, 4.15).dest(0.9, 3.6, 0.8, 0.3, hint=1).beam(0.6, 2.8, 1, 3.0, -4).beam(-1.4, 0.3, -1, 3.0, 4) \
+        .star(0.9, -2.6).movers().times(8).trap("Block1")
+    lv(21, "Two lids, one after the other: each lid must be open before the ball drops onto it.") \
+        .star(-1.4, -3.6)
+    a = lid_gate(v[21], -1.4, 5.0, -1, 1, 2)
+    v[21].strong(-2.35, 1.9, 0.3, 1.6).strong(-0.45, 1.9, 0.3, 1.6)
+    b = lid_gate(v[21], -1.4, 1.2, 1, 3, 4, hero=False)
+    v[21].trap(a[1]).trap(a[0], a[1], b[1])
+    lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's end is up. The blast and the little bridge at the ramp's foot are traps.") \
+        .hero(-2.1, 3.6)
+    good, bad = fork(v[22], -2.1, 3.0, 1, 1)
+    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).star(1.1, 0, (False, False)).dest(0.05, 0, 0.3, 0.4).tnt(-0.4, 3.4) \
+        .mover(2.05, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.9).trap(bad).trap("Tnt1")
+    lv(23, "Choose twice: the upper fork drops the ball into the lower one, and each has one arm that leads to the pit.") \
+        .hero(-1.0, 4.6).star(-1.0, -2.6)
+    g1, b1 = fork(v[23], -1.0, 4.0, 1, 1)
+    g2, b2 = fork(v[23], -0.2, 1.3, -1, 2)
+    v[23].trap(b1).trap(g1, b2, times=[0.5, 3.0])
+    lv(24, "A blast in mid-air: let the ball fall, and set off the explosive block just as the ball drops past it, so that the blast throws it across onto the star's ledge.") \
+        .hero(-1.6, 5.0).dest(-1.6, 4.4, 1.0, 0.3, hint=1).tnt(-2.8, 1.0, hint=2) \
+        .star(0.8, -1.8, (False, True), 2.0).times(0.5, 1.2).trap("Block1").trap("Tnt1", "Block1")
+    lv(25, "Deliver, then blast: drop the ball beside the explosive block first, and only then blast it along to the star. Blasted first, the explosion pushes nothing.") \
+        .hero(-0.5, 3.2).dest(-0.5, 2.5, 1.0, 0.4, hint=1)
+    tnt, floor, landing = push(v[25], 0, tnt_hint=2)
+    v[25].times(0.5, 2.5).trap(floor, "Block1").trap(landing, "Block1", tnt, times=[0.5, 1.1, 2.5])
+    lv(26, "Lid, drop, blast: with the lid still there, the ball rolls down against the explosive block, and the blast then throws it clean over the star.")
+    lid, gate = lid_gate(v[26], -0.5, 3.2, -1, 1, 2)
+    tnt, floor, landing = push(v[26], 0, tnt_hint=3)
+    v[26].times(0.5, 1.1, 3.0).trap(gate, tnt, times=[0.5, 3.0]).trap(floor, lid, gate)
+    lv(27, "Two blasts in order: the upper one throws the crate down the chute into the notch, the lower one then rolls the ball over it to the star. The other way round, the ball drops into the empty notch.") \
+        .tnt(-2.9, 0.6, hint=2).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, True), 1.2) \
+        .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
+        .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=1).crate(-0.4, 4.55) \
+        .times(0.5, 2.5).trap("Block1").trap("Block2", "Tnt2", "Tnt1", times=[0.5, 1.1, 2.5])
+    lv(28, "Wait for the beam, and open the lid: the beam rolls the ball onto the star's cup only once it tips right, and the lid over the cup must be gone by then.") \
+        .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=2).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)) \
+        .dest(2.3, -0.1, 2.0, 0.3, -20, hint=1).movers().times(0.5, 8).trap("Block1").trap("Block1", times=[8])
+    lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star's ledge. Too early or too late, the ball drops down the empty shaft.") \
+        .hero(-2.5, 1.3).dest(-2.5, 0.7, 0.8, 0.3, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
+        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(2.7).trap("Block1")
+    lv(30, "Up, then down: the blast under the ball throws it onto the high ledge; open the ledge to drop it into the fork, and pick the arm over the star.") \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
+        .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0)
+    g, bad = fork(v[30], 1.2, 0.2, -1, 3)
+    v[30].times(0.5, 3.0, 5.0).trap("Tnt2").trap("Tnt1", "Block1", bad, times=[0.5, 3.0, 5.0])
+    lv(31, "Lid, drop, blast on time: the blast must come when the post at the star's open end will be up as the ball arrives.")
+    lid, gate = lid_gate(v[31], -0.5, 3.2, -1, 1, 2)
+    tnt, floor, landing = push(v[31], 0, tnt_hint=3, post=4)
+    v[31].movers().times(0.5, 1.1, 5.3).trap(gate, tnt, times=[0.5, 3.0]).trap(floor, lid, gate)
+    lv(32, "Two lids, then the blast: each lid must be open before the ball comes down on it; a lid left in place rolls the ball down against the explosive block, and the blast throws it over the star.")
+    lid1, gate1 = lid_gate(v[32], -0.5, 5.6, -1, 1, 2)
+    v[32].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
+    lid2, gate2 = lid_gate(v[32], -0.5, 2.0, -1, 3, 4, hero=False)
+    tnt, floor, landing = push(v[32], -1.0, tnt_hint=5)
+    v[32].times(0.5, 1.1, 1.7, 2.6, 5.0).trap(gate1, tnt, times=[0.5, 4.0]).trap(lid1, gate1, gate2, tnt, times=[0.5, 1.1, 2.6, 5.0]).trap(floor, lid1, gate1, lid2, gate2)
+    lv(33, "Drop, fill, blast: let the ball down beside the lower explosive block, throw the crate into the notch with the upper one, then blast the ball over the crate to the star. The upper blast knocks a waiting ball off its block.") \
+        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, True), 1.2) \
+        .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
+        .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
+        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
+        .times(0.5, 1.5, 3.5).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
+    lv(34, "Open the lid, then catch the lift: the ball must reach the shaft while the lift waits at the bottom.") \
+        .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
+        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]).trap("Block2", "Block1", times=[0.5, 1.1])
+    lv(35, "Up, then down through a lid: throw the ball onto the ledge, open the lid below, then open the ledge. With the lid still there the ball rolls off it into the pit.") \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
+        .dest(1.2, 2.4, 1.6, 0.4, hint=3).strong(2.2, 2.9, 0.3, 1.2).dest(1.0, 0.6, 2.2, 0.3, 25, hint=2).star(1.2, -2.4) \
+        .times(0.5, 3.0, 3.6).trap("Tnt2").trap("Tnt1", "Block1", times=[0.5, 3.0]).trap("Block1", "Tnt1", times=[0.5, 1.1])
+    lv(36, "Two lids and a fork: open the upper lid before the drop and the lower lid before the fork lets the ball go, and pick the arm over the star.") \
+        .star(-1.0, -2.2)
+    lid1, gate = lid_gate(v[36], 0, 5.6, 1, 1, 2)
+    v[36].dest(-1.0, -0.2, 2.2, 0.3, 25, hint=3); lid2 = v[36].last
+    g, bad = fork(v[36], 0, 2.3, -1, 4)
+    v[36].times(0.5, 1.1, 1.7, 3.6).trap(gate).trap(lid1, gate, g, times=[0.5, 1.1, 3.6]).trap(lid1, gate, lid2, bad, times=[0.5, 1.1, 1.7, 3.6])
+    lv(37, "Drop, fill, blast on time: as before, but the star's far end has a rising and sinking post instead of a wall, so the last blast must wait for it.") \
+        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, False)) \
+        .mover(2.75, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
+        .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
+        .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
+        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
+        .movers().times(0.5, 1.5, 5.6).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
+    lv(38, "Choose twice over a lidded star: open the star's lid, then take the right arm of each fork in turn; a wrong arm or a lid left in place leads into the pit.") \
+        .hero(-1.0, 4.6).star(-1.0, -2.6).dest(-1.0, -0.8, 2.2, 0.3, -25, hint=1)
+    g1, b1 = fork(v[38], -1.0, 4.0, 1, 2)
+    g2, b2 = fork(v[38], -0.2, 1.3, -1, 3)
+    v[38].times(0.5, 1.1, 3.5).trap(b1).trap(g1, b2, times=[0.5, 3.5]).trap(g1, g2, times=[0.5, 3.5])
+    lv(39, "The lift with traps all round: open the lid, let the ball go on the lift's beat, and leave the breakable foot of the ramp and the explosive block alone.") \
+        .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-2.05, -0.34, 2.0, 0.3, -25) \
+        .dest(-0.65, -0.99, 1.0, 0.3, -25).tnt(-0.9, 3.2) \
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
+        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
+        .trap("Block3", "Block2", "Block1", times=[0.5, 1.0, 2.5]).trap("Tnt1")
+    lv(40, "Two lids, then the blast on time: every lid open before the ball comes down on it, and the last blast timed to the post at the star's far end.")
+    lid1, gate1 = lid_gate(v[40], -0.5, 5.6, -1, 1, 2)
+    v[40].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
+    lid2, gate2 = lid_gate(v[40], -0.5, 2.0, -1, 3, 4, hero=False)
+    tnt, floor, landing = push(v[40], -1.0, tnt_hint=5, post=4)
+    v[40].movers().times(0.5, 1.1, 1.7, 2.6, 5.5).trap(gate1, tnt, times=[0.5, 4.0]).trap(lid1, gate1, gate2, tnt, times=[0.5, 1.1, 2.6, 5.5]) \
+        .trap(floor, lid1, gate1, lid2, gate2)
     return v
 
-def column(lv, x, kinds, gap=1.7):
-    """The hero on top of a column of removable blocks, tapped top first, over the star."""
-    top = 2.2 + gap * (len(kinds) - 1) / 2
-    lv.hero(x, top + 0.7)
-    y = top
-    for i, k in enumerate(kinds):
-        if k == "t": lv.tnt(x, y, hint=i + 1)
-        else: lv.dest(x, y, hint=i + 1)
-        y -= gap
-    return lv.star(x, y - 0.6)
-
-def ramp(lv, side, kinds, gap=1.9):
-    """Removable blocks over a strong ramp that rolls the hero into the star's corner; side 1 rolls
-    to the right, -1 to the left."""
-    x = -1.6 * side
-    y = 2.5 + gap * (len(kinds) - 1)
-    lv.hero(x, y + 0.7)
-    for i, k in enumerate(kinds):
-        if k == "t": lv.tnt(x, y, hint=i + 1)
-        else: lv.dest(x, y, 1.6, hint=i + 1)
-        y -= gap
-    ry = 0.4 - 0.4 * max(0, len(kinds) - 2)
-    lv.strong(-0.7 * side, ry, 3.2, 0.4, -25 * side)
-    return lv.star(1.4 * side, ry - 2.6, (side < 0, side > 0), 2.0)
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
-    only = {int(a) for a in sys.argv[1:]}
+    only = {int(a) for a in sys.argv[1:] if a.isdigit()}
     for n, lv in levels().items():
         if not only or n in only: lv.write()

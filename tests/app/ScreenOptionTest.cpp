@@ -80,7 +80,7 @@ TEST(NumberOptions, TheGameOptionsMayFollowTheSubcommand) {
     EXPECT_EQ(Parse({"verify-levels", "3", "--screen", "720x1280", "4", "--log-level", "warning"}, after), std::nullopt);
     for (const AppOptions* o : {&before, &after}) {
         EXPECT_EQ(o->command, "verify-levels");
-        EXPECT_EQ(o->commandArgs, (std::vector<std::string>{"3", "4"}));
+        EXPECT_EQ(o->verify.levels, (std::vector<std::string>{"3", "4"}));
         EXPECT_EQ(o->screenWidth, 720);
         EXPECT_EQ(o->logLevel, "warning");
     }

@@ -80,7 +80,7 @@ TEST_F(ContextMainTest, TheRootBindsItsRowsInTableOrderWhileTheSceneIsCreated) {
     EXPECT_EQ(r.Resolve<StateManager>()->loader.get(), r.Resolve<ISceneLoader>());
     // The level model was given the configuration asset before its Init.
     EXPECT_EQ(r.Resolve<LevelModel>()->gameConfig, r.gameConfig.get());
-    EXPECT_EQ(r.Resolve<LevelModel>()->MaxLevel(), 30);
+    EXPECT_EQ(r.Resolve<LevelModel>()->MaxLevel(), 40);  // the shipped levels
     // Models and the loaders' views with a dispose operation are listed for the tear-down.
     EXPECT_GE(r.containers().front()->FindExtension<engine::di::EventCallingExtension>()->disposableCount(), 3u);
     EXPECT_TRUE(engine::Log::Contains("GA.LogScreen( Main );", engine::LogLevel::Info));
@@ -139,7 +139,7 @@ TEST_F(ContextMainTest, LevelSettersWriteAtOnceAndOnlyRaiseTheOpenedLevel) {
     EXPECT_FALSE(settings.store().HasKey("maxLevel"));
     r.gameConfig->maxLevel = 12;
     EXPECT_EQ(level.MaxLevel(), 12);
-    r.gameConfig->maxLevel = 30;
+    r.gameConfig->maxLevel = 40;  // back to the shipped value, the asset is shared
 }
 
 TEST_F(ContextMainTest, HintsStartAtTwoAndEveryChangeIsStored) {

@@ -111,34 +111,46 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
 // The moving parts of the levels are the framework's motion effects, as the level script sets them.
 TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
     Game g;
-    g.control->LoadLevel(22);  // a platform heading down from y 3.0 to 0.5, one heading up from -0.5 to 2.0, 5 s a round
-    g.Frames(1);
-    SceneObject* down = g.Level().FindChild("Platform1");
-    SceneObject* up = g.Level().FindChild("Platform2");
-    ASSERT_TRUE(down && up);
-    float lo[2] = {99, 99}, hi[2] = {-99, -99};
-    for (int i = 0; i < 60 * 6; ++i) {
+    // Level 22's post at the star's end heads down first; level 29's lift heads up first along its
+    // axis, tipped 8 degrees so that the ball on it leans to the ledge side.
+    struct Mover {
+        int level;
+        const char* name;
+        float x, y;  // where it starts: halfway along its path
+        float lo, hi;  // the bounds of y
+        float dxPerDy;  // how its path leans
+        float firstStep;  // the sign of its first move in y
+    } movers[] = {{22, "Platform1", 2.05f, -0.4f, -1.4f, 0.6f, 0, -1}, {29, "Platform1", 0.75f, 0.3f, -1.6f, 2.2f, 0.1405f, 1}};
+    for (const Mover& m : movers) {
+        SCOPED_TRACE(std::to_string(m.level) + " " + m.name);
+        g.control->LoadLevel(m.level);
         g.Frames(1);
-        SceneObject* p[2] = {down, up};
-        for (int k = 0; k < 2; ++k) {
-            lo[k] = std::min(lo[k], p[k]->transform().position().y);
-            hi[k] = std::max(hi[k], p[k]->transform().position().y);
-            EXPECT_NEAR(p[k]->transform().position().x, k ? 2.3f : -2.3f, 1e-4f);
+        SceneObject* p = g.Level().FindChild(m.name);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->transform().position().y, m.y, 0.05f);
+        float lo = 99, hi = -99, first = 0;
+        for (int i = 0; i < 60 * 7; ++i) {
+            const float before = p->transform().position().y;
+            g.Frames(1);
+            const glm::vec3 at = p->transform().position();
+            if (first == 0) first = at.y - before;
+            lo = std::min(lo, at.y);
+            hi = std::max(hi, at.y);
+            EXPECT_NEAR(at.x, m.x + (at.y - m.y) * m.dxPerDy, 1e-3f);
         }
+        EXPECT_GT(first * m.firstStep, 0);
+        EXPECT_NEAR(lo, m.lo, 0.05f);
+        EXPECT_NEAR(hi, m.hi, 0.05f);
     }
-    EXPECT_NEAR(lo[0], 0.5f, 0.05f);
-    EXPECT_NEAR(hi[0], 3.0f, 0.05f);
-    EXPECT_NEAR(lo[1], -0.5f, 0.05f);
-    EXPECT_NEAR(hi[1], 2.0f, 0.05f);
 
-    g.control->LoadLevel(20);  // two beams turning opposite ways
+    g.control->LoadLevel(20);  // two beams turning opposite ways, from -4 and 4 degrees
     g.Frames(60 * 10 + 1);
     auto angle = [&](const char* name) {
         const glm::vec3 r = g.Level().FindChild(name)->transform().right();
         return glm::degrees(std::atan2(r.y, r.x));
     };
-    EXPECT_NEAR(angle("Beam1"), 10, 0.3f);
-    EXPECT_NEAR(angle("Beam2"), -10, 0.3f);
+    EXPECT_NEAR(angle("Beam1"), 6, 0.3f);
+    EXPECT_NEAR(angle("Beam2"), -6, 0.3f);
 }
 
 // Every collider of every level, over the first seconds of an idle run (the moving platforms go
@@ -150,7 +162,7 @@ TEST(LevelDress, LevelsFitTheViewFromNarrowToWidePhones) {
     for (Screen screen : {Screen{1080, 2520}, Screen{1440, 1920}}) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         Game g(screen.width, screen.height);
-        const int maxLevel = 30;
+        const int maxLevel = g.root->Resolve<LevelModel>()->MaxLevel();  // every level the game ships
         for (int level = 1; level <= maxLevel; ++level) {
             g.control->LoadLevel(level);
             float worst = 1;  // the least room left to a screen edge, in viewport units

@@ -352,7 +352,7 @@ TEST_F(LevelPlayTest, HintsAreRefusedSpentAndRewarded) {
     EXPECT_EQ(settings.GetInt("currentHints"), 0);
     EXPECT_EQ(raised, 1);
     Frames(2);
-    for (const char* name : {"Block1", "Block2", "Block3"}) {
+    for (const char* name : {"Tnt1", "Block1"}) {  // level 9's hinted blocks, an explosive one and a destroyable one
         engine::SceneObject& block = Item(name);
         auto* text = block.GetComponentInChildren<engine::TextMesh>();
         ASSERT_NE(text, nullptr) << name;
