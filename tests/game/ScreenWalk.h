@@ -1,12 +1,15 @@
 #pragma once
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
@@ -22,6 +25,7 @@
 #include "game/Hints/HintView.h"
 #include "game/Level/Hero.h"
 #include "game/Level/LevelLoader.h"
+#include "game/Models/LevelModel.h"
 #include "tests/game/MainSceneFixture.h"
 
 // Plays the real main scene as a player would: buttons are found by their object's name and
@@ -163,14 +167,25 @@ struct ScreenWalk : MainSceneFixture {
         for (HintView* v : Level()->GetComponentsInChildren<HintView>(true))
             if (v->hintViewIsActive()) hinted.emplace_back(v->numberOfHit, engine::Ref<engine::SceneObject>(&v->gameObject()));
         std::stable_sort(hinted.begin(), hinted.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        Seconds(0.5);
-        for (auto& [n, block] : hinted) {
+        // A level whose solution is timed says when each hinted tap goes, from the level's start.
+        std::vector<double> times;
+        const int number = root->Resolve<LevelModel>()->CurrentLevel();
+        std::ifstream file(std::string(TS_SOURCE_ASSETS_DIR) + "/Levels/" + std::to_string(number) + ".json");
+        const auto doc = nlohmann::json::parse(file, nullptr, false);
+        if (doc.is_object() && doc.contains("verify") && doc["verify"].contains("hintTimes"))
+            times = doc["verify"]["hintTimes"].get<std::vector<double>>();
+        const double start = engine::Time::time();
+        if (times.empty()) Seconds(0.5);
+        for (size_t i = 0; i < hinted.size(); ++i) {
+            auto& block = hinted[i].second;
+            if (i < times.size())
+                while (engine::Time::time() - start < times[i] - kDt / 2) Frames(1);
             if (engine::UiScreen::IsShown("win") || !block) break;
             const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(block->transform().position());
             engine::InputFeed::PointerDown(s.x, s.y);
             Frames(1);
             engine::InputFeed::PointerUp(s.x, s.y);
-            Seconds(0.6);
+            if (times.empty()) Seconds(0.6);
         }
         for (int i = 0; i < 20 * 60 && !engine::UiScreen::IsShown("win"); ++i) Frames(1);
         ASSERT_TRUE(engine::UiScreen::IsShown("win")) << "screens: " << Screens();

@@ -104,19 +104,19 @@ TEST_F(ScreensTest, TheBarsMenuButtonLeavesTheLevelBehindTheMenuAndPlayGoesBackT
 }
 
 TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
-    settings.store().SetInt("maxOpenedLevel", 30);
-    settings.store().SetInt("currentLevel", 30);
+    settings.store().SetInt("maxOpenedLevel", 40);
+    settings.store().SetInt("currentLevel", 40);
     Start();
-    ASSERT_EQ(Levels().MaxLevel(), 30);
-    StartLevel(30);
+    ASSERT_EQ(Levels().MaxLevel(), 40);
+    StartLevel(40);
     WinLevel();
     Click("Next");
     EXPECT_EQ(Screens(), "map");
     EXPECT_EQ(Levels().LastLevelCompleted(), 1);
-    EXPECT_EQ(Levels().CurrentLevel(), 30);
+    EXPECT_EQ(Levels().CurrentLevel(), 40);
     Frames(2);
     auto& items = root->levelMapView->levelMapItems;
-    ASSERT_EQ(items.size(), 30u);
+    ASSERT_EQ(items.size(), 40u);
     for (auto& item : items) {
         EXPECT_TRUE(item->levelCompletedIndi->activeSelf()) << item->level;
         EXPECT_FALSE(item->lockMask->activeSelf()) << item->level;
@@ -129,7 +129,7 @@ TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
     settings.Reopen();
     EXPECT_EQ(settings.store().GetInt("lastLevelCompleted"), 0);
     EXPECT_EQ(settings.store().GetInt("currentLevel"), 4);
-    EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 30);
+    EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 40);
 }
 
 // The map's look for stored progress: L locked (lock shown, button off), D passed (check mark),
@@ -181,7 +181,7 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
             TapAt("Level " + std::to_string(items.size()));
             EXPECT_EQ(Screens(), "map");
         }
-        root->gameConfig->maxLevel = 30;
+        root->gameConfig->maxLevel = 40;
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(ScreensTest, AReopenedMapReusesItsItemsAndOnlyTheNewLevelPulses) {
     Click("Play");
     Frames(2);
     auto& items = root->levelMapView->levelMapItems;
-    ASSERT_EQ(items.size(), 30u);
+    ASSERT_EQ(items.size(), 40u);
     engine::SceneObject* first = &items[0]->gameObject();
     Click("Level 1");
     WinLevel();
@@ -200,9 +200,9 @@ TEST_F(ScreensTest, AReopenedMapReusesItsItemsAndOnlyTheNewLevelPulses) {
     Click("Menu");
     Click("Play");
     Frames(3);
-    ASSERT_EQ(items.size(), 30u);
+    ASSERT_EQ(items.size(), 40u);
     EXPECT_EQ(&items[0]->gameObject(), first);
-    EXPECT_EQ(root->levelMapView->levelMapItemContainer->gameObject().childCount(), 30);
+    EXPECT_EQ(root->levelMapView->levelMapItemContainer->gameObject().childCount(), 40);
     for (int i = 0; i < 5; ++i) {
         auto* pulse = items[static_cast<size_t>(i)]->GetComponent<Framework::Components::FlagPulse>();
         EXPECT_EQ(pulse->pulsing(), i == 2) << "level " << i + 1;
@@ -321,15 +321,15 @@ TEST_F(ScreensTest, WithoutDeveloperModeThereIsNoCheatPanel) {
 
 TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
     DeveloperMode::enabled = true;
-    settings.store().SetInt("maxOpenedLevel", 30);
+    settings.store().SetInt("maxOpenedLevel", 40);
     Start();
-    StartLevel(29);
+    StartLevel(39);
     ASSERT_TRUE(root->levelCheatPanelView->gameObject().activeInHierarchy());
     Click("CheatNext");
-    EXPECT_EQ(LevelName(), "Level30");
-    EXPECT_EQ(Caption(), "LEVEL 30");
+    EXPECT_EQ(LevelName(), "Level40");
+    EXPECT_EQ(Caption(), "LEVEL 40");
     Click("CheatNext");  // nothing after the last level
-    EXPECT_EQ(LevelName(), "Level30");
+    EXPECT_EQ(LevelName(), "Level40");
     EXPECT_EQ(Levels().LastLevelCompleted(), 0);
     EXPECT_NE(TextOf("Canvas/GameProcess/CheatPanel/Message"), "");
     auto type = [&](const std::string& t) {
@@ -342,7 +342,7 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
     const struct {
         const char* typed;
         const char* level;  // none: stays where it was, with a message
-    } cases[] = {{"5", "Level5"}, {"abc", nullptr}, {"0", nullptr}, {"31", nullptr}, {"-3", nullptr}, {"", nullptr}, {"12", "Level12"}};
+    } cases[] = {{"5", "Level5"}, {"abc", nullptr}, {"0", nullptr}, {"41", nullptr}, {"-3", nullptr}, {"", nullptr}, {"12", "Level12"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string before = LevelName();
