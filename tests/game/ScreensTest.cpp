@@ -15,6 +15,7 @@
 #include "framework/Components/FlagPulse.h"
 #include "framework/Managers/AudioSystem.h"
 #include "framework/Managers/Event/EventManager.h"
+#include "game/Ads/AdsController.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/Controllers/GameResultController.h"
 #include "game/Controllers/LevelCheatPanelController.h"
@@ -358,6 +359,42 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
     Click("CheatPrev");
     EXPECT_EQ(LevelName(), "Level11");
     EXPECT_EQ(Levels().CurrentLevel(), 11);
+}
+
+// The bar's Reward button shows a rewarded video whose reward is two hints and a hint at once;
+// the skip-level button's reward starts the next level.
+TEST_F(ScreensTest, WatchedVideosGiveHintsOrSkipTheLevel) {
+    Start();
+    for (int i = 0; i < 20 * 60 && !(AdsController::Instance && AdsController::Instance->IsRewardedReady()); ++i) Frames(1);
+    ASSERT_TRUE(AdsController::Instance->IsRewardedReady());
+    StartLevel(1);
+    EXPECT_EQ(TextOf("Canvas/GameProcess/Hints/Count/Text"), "2");
+    engine::SceneObject* before = Level();
+    Click("Reward");
+    auto watch = [&] {
+        for (int i = 0; i < 60 * 60 && !FindButtonQuiet("Close"); ++i) Frames(1);
+        // The close button takes clicks once the video's countdown has run out.
+        for (int i = 0; i < 60 * 60; ++i) {
+            engine::Button* close = FindButtonQuiet("Close");
+            if (close && close->interactable) break;
+            Frames(1);
+        }
+        Click("Close");
+        Frames(2);
+    };
+    watch();
+    EXPECT_EQ(root->Resolve<HintsModel>()->CurrentHints(), 3);  // two more, one spent at once
+    EXPECT_TRUE(root->Resolve<HintController>()->hintIsActive);
+    EXPECT_NE(Level(), before);
+    EXPECT_EQ(LevelName(), "Level1");
+    // The next video loads after the first has closed; the button stays shown meanwhile.
+    for (int i = 0; i < 20 * 60 && !AdsController::Instance->IsRewardedReady(); ++i) Frames(1);
+    ASSERT_NE(FindButtonQuiet("Skip"), nullptr);
+    Click("Skip");
+    watch();
+    EXPECT_EQ(LevelName(), "Level2");
+    EXPECT_EQ(Caption(), "LEVEL 2");
+    EXPECT_EQ(Levels().CurrentLevel(), 2);
 }
 
 // Every control of every screen lies on the screen, from 9:21 to 4:3 and in landscape.
