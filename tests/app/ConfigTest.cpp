@@ -68,6 +68,7 @@ TEST_F(ConfigRun, AHeadlessStartBuildsTheRootAndLeavesTheModelsKeysInTheStore) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_THAT(r.err, HasSubstr("GA.LogScreen( Main );"));
     EXPECT_THAT(r.out, HasSubstr("scene Main"));
+    EXPECT_THAT(r.out, HasSubstr("screens: menu\n"));  // the game opens on the main menu
     engine::SqliteSettingsStore store(data);
     EXPECT_EQ(store.GetInt("currentLevel", -1), 1);
     EXPECT_EQ(store.GetInt("maxOpenedLevel", -1), 1);
@@ -111,6 +112,23 @@ TEST_F(ConfigRun, TheFileIsFoundInItsUsualPlacesAndFlagsWinOverIt) {
         EXPECT_THAT(r.out, HasSubstr("data_dir = \"/from/flag\""));
         fs::remove(p.file);
     }
+}
+
+TEST_F(ConfigRun, DeveloperModeComesFromTheFileOrTheFlag) {
+    GameRun r = Start("--print-config");
+    EXPECT_THAT(r.out, HasSubstr("developer_mode = false"));
+    r = Start("--print-config --developer");
+    EXPECT_THAT(r.out, HasSubstr("developer_mode = true"));
+    Write(xdg / "tumblestar" / "config.toml", "developer_mode = true\n");
+    r = Start("--print-config");
+    EXPECT_THAT(r.out, HasSubstr("developer_mode = true"));
+    r = Start("--headless --frames 2 --data-dir '" + (scratch / "data").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("screens: menu\n"));
+    Write(xdg / "tumblestar" / "config.toml", "developer_mode = \"yes\"\n");
+    r = Start("--print-config");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.err, HasSubstr("developer_mode"));
 }
 
 TEST_F(ConfigRun, TheLogLevelOfTheFileAppliesToTheRun) {

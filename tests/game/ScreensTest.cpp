@@ -1,10 +1,13 @@
 // The whole game loop through the real main scene, pressed by button name like a player.
+#include <any>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/di/CommandDispatcher.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/ui/Animator.h"
@@ -16,6 +19,7 @@
 #include "framework/Managers/AudioSystem.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "game/Ads/AdsController.h"
+#include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/Controllers/GameResultController.h"
 #include "game/Controllers/LevelCheatPanelController.h"
@@ -359,6 +363,63 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
     Click("CheatPrev");
     EXPECT_EQ(LevelName(), "Level11");
     EXPECT_EQ(Levels().CurrentLevel(), 11);
+}
+
+// Every request to play a level goes through the command: up to MaxLevel it starts the level
+// under the bar, past it the map opens with the menu behind its back button.
+TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
+    const struct {
+        int request, lastBefore;
+        const char* screens;
+        int current, lastAfter;
+    } cases[] = {
+        {1, 0, "level", 1, 0}, {30, 0, "level", 30, 0}, {7, 1, "level", 7, 0},
+        {31, 0, "map", 5, 1},  {31, 1, "map", 5, 1},    {40, 0, "map", 5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        settings.store().SetInt("currentLevel", 5);
+        settings.store().SetInt("lastLevelCompleted", c.lastBefore);
+        engine::Engine run{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
+        main = &engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
+        root = Framework::Utility::SceneSearch::FindObjectOfType<ContextMain>();
+        run.RunFrames(1);
+        StartLevel(5);
+        const std::string before = LevelName();
+        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{c.request})});
+        Frames(2);
+        EXPECT_EQ(Screens(), c.screens);
+        EXPECT_EQ(Levels().CurrentLevel(), c.current);
+        EXPECT_EQ(Levels().LastLevelCompleted(), c.lastAfter);
+        if (std::string(c.screens) == "level") {
+            EXPECT_EQ(LevelName(), "Level" + std::to_string(c.request));
+            EXPECT_EQ(Caption(), "LEVEL " + std::to_string(c.request));
+        } else {
+            EXPECT_EQ(LevelName(), before);  // the finished level stays behind the map
+            Click("Back");
+            EXPECT_EQ(Screens(), "menu");
+        }
+        // Anything but one 32-bit number fails before a change.
+        auto* d = root->Resolve<engine::di::CommandDispatcher>();
+        EXPECT_ANY_THROW(d->Dispatch<LoadLevelCommand>({}));
+        EXPECT_ANY_THROW(d->Dispatch<LoadLevelCommand>({std::any(std::string("3"))}));
+        EXPECT_EQ(Levels().CurrentLevel(), c.current);
+    }
+}
+
+// Only a win and a loss reach the result flow; other events show nothing.
+TEST_F(ScreensTest, OnlyAWinOrALossOpensAPopup) {
+    Start();
+    StartLevel(1);
+    auto* events = root->Resolve<EventManager>();
+    for (EVENT_TYPE t : {EVENT_TYPE::STYLE_CHANGED, EVENT_TYPE::GAME_END}) events->PostNotification(t, nullptr, nullptr);
+    Frames(1);
+    EXPECT_EQ(Screens(), "level");
+    const size_t buzz = haptics->entries.size();
+    events->PostNotification(EVENT_TYPE::GAME_LOOSE, nullptr, nullptr);
+    EXPECT_EQ(Screens(), "level lose");
+    EXPECT_EQ(haptics->entries.size(), buzz + 1);  // one medium vibration
+    EXPECT_EQ(root->Resolve<GameResultController>()->winCounter, 0);
 }
 
 // The bar's Reward button shows a rewarded video whose reward is two hints and a hint at once;
