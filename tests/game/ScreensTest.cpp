@@ -22,7 +22,13 @@
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/Controllers/GameResultController.h"
+#include "game/Controllers/GameProcessUIController.h"
 #include "game/Controllers/LevelCheatPanelController.h"
+#include "game/Controllers/LevelMapController.h"
+#include "game/Controllers/PreGameMenuController.h"
+#include "game/Controllers/SoundSwitcherController.h"
+#include "game/Controllers/VibroSwitcherController.h"
+#include "framework/Models/SwitchModel.h"
 #include "game/Hints/HintController.h"
 #include "game/Models/HintsModel.h"
 #include "game/Models/LevelModel.h"
@@ -315,6 +321,21 @@ TEST_F(ScreensTest, AFreshEngineOnTheSameStoreComesBackWhereTheWalkLeft) {
     EXPECT_TRUE(items[0]->levelCompletedIndi->activeSelf());
     EXPECT_TRUE(items[1]->GetComponent<Framework::Components::FlagPulse>()->pulsing());
     EXPECT_TRUE(items[2]->lockMask->activeSelf());
+}
+
+TEST_F(ScreensTest, TheScreensControllersAreSharedAndEachSwitchHasItsOwnModel) {
+    ContextMain& r = Start();
+    using Framework::Models::SwitchModel;
+    EXPECT_EQ(r.Resolve<SoundSwitcherController>()->SwitchModel, r.Resolve<SwitchModel>("soundSwitcherModel"));
+    EXPECT_EQ(r.Resolve<VibroSwitcherController>()->SwitchModel, r.Resolve<SwitchModel>("vibroSwitcherModel"));
+    EXPECT_EQ(r.Resolve<PreGameMenuController>()->LevelMapController, r.Resolve<LevelMapController>());
+    EXPECT_EQ(r.Resolve<GameProcessUIController>()->PreGameMenuController, r.Resolve<PreGameMenuController>());
+    // The bar has a rewarded-video button controller of its own.
+    EXPECT_NE(r.Resolve<GameProcessUIController>()->rewardedVideoButtonController, nullptr);
+    // Back runs its handler once: the map is hidden and the menu shown, not the other way round.
+    Click("Play");
+    Click("Back");
+    EXPECT_EQ(Screens(), "menu");
 }
 
 TEST_F(ScreensTest, WithoutDeveloperModeThereIsNoCheatPanel) {
