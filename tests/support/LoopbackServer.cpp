@@ -25,6 +25,8 @@ struct LoopbackServer::Impl {
 LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // One request a connection, so stopping never waits for an idle keep-alive connection.
+    m.server.set_keep_alive_max_count(1);
     m.server.Get(R"(/.*)", [&m](const httplib::Request& req, httplib::Response& res) {
         int status;
         std::string body;
