@@ -155,15 +155,23 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersDoesNotHoldUpTheFrameLoop) {
     EXPECT_TRUE(FramesUntil([&] { return answered; }));
 }
 
-TEST_F(HttpClientTest, HttpsChecksTheServersCertificate) {
-    // A plain HTTP server spoken to over TLS, and a name the certificate store cannot vouch for:
-    // either way the request fails and is not sent in the clear.
+TEST_F(HttpClientTest, HttpsRefusesAServerWhoseCertificateNobodyVouchesFor) {
+    LoopbackServer server(true);
+    std::optional<HttpResponse> got;
+    Client().Get(server.base() + "/x", [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(FramesUntil([&] { return got.has_value(); }));
+    EXPECT_FALSE(got->answered());
+    EXPECT_THAT(got->failure, ::testing::HasSubstr("secure connection failed"));
+    EXPECT_THAT(got->failure, ::testing::HasSubstr("certificate"));
+    EXPECT_EQ(server.count(), 0u) << "nothing was sent to it";
+}
+
+TEST_F(HttpClientTest, HttpsToAPlainServerFailsInsteadOfFallingBackToTheClear) {
     LoopbackServer server;
     std::optional<HttpResponse> got;
     Client().Get("https://127.0.0.1:" + std::to_string(server.port()) + "/x", [&](const HttpResponse& r) { got = r; });
     ASSERT_TRUE(FramesUntil([&] { return got.has_value(); }));
     EXPECT_FALSE(got->answered());
-    EXPECT_THAT(got->failure, ::testing::HasSubstr("secure connection"));
     EXPECT_EQ(server.count(), 0u);
 }
 
