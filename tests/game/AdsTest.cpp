@@ -21,6 +21,8 @@
 #include "game/Ads/RewardedVideoButtonView.h"
 #include "game/Models/LevelModel.h"
 #include "tests/game/MainSceneFixture.h"
+#include "engine/platform/JavaBridge.h"
+#include "tests/support/FakeAndroidRuntime.h"
 #include "tests/support/LoopbackServer.h"
 
 using engine::Log;
@@ -334,6 +336,27 @@ INSTANTIATE_TEST_SUITE_P(Ads, AdsFaults,
                                            EndpointFault{"Slow", 0, 0, false, true, nullptr, "time limit"},
                                            EndpointFault{"NoSuchHost", 0, 0, false, false, "http://no-such-host.invalid", "does not resolve"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsTest, OnAndroidTheReportCarriesTheIdentifierAndPackageFromTheJavaBridge) {
+    LoopbackServer server;
+    s.revenueUrl = server.base();
+    auto& android = engine::JavaBridge::Get().SetRuntime(std::make_unique<FakeAndroidRuntime>());
+    StartAds();
+    RaiseRevenue("House", 0.5);
+    ASSERT_TRUE(FramesUntil([&] { return server.count() == 1; }));
+    const std::string target = server.seen()[0].target;
+    EXPECT_EQ(Query(target, "idfa"), android.advertisingId);
+    EXPECT_EQ(Query(target, "bundle"), "org.tumblestar.android");
+    EXPECT_FALSE(settings.store().HasKey(DeviceIdentity::kAdvertisingIdKey));
+    EXPECT_TRUE(Log::Contains("AAID: ****000d"));
+    for (const auto& l : Log::Captured()) EXPECT_EQ(l.text.find(android.advertisingId), std::string::npos) << l.text;
+    // A failed lookup abandons that impression's report.
+    android.advertisingId.clear();
+    RaiseRevenue("House", 0.5);
+    Seconds(0.5);
+    EXPECT_EQ(server.count(), 1u);
+    EXPECT_TRUE(Log::Contains("revenue report abandoned: no advertising identifier", engine::LogLevel::Warning));
+}
 
 TEST_F(AdsTest, TheDesktopAdvertisingIdentifierIsMadeOncePerInstallation) {
     const std::string first = DeviceIdentity::DesktopAdvertisingId();
