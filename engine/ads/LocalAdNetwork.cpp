@@ -279,11 +279,13 @@ double LocalAdNetwork::countdownLeft() const {
     return std::max(0.0, settings_.countdown - show_.elapsed);
 }
 
-std::string LocalAdNetwork::Seconds(double s) { return std::to_string(static_cast<int>(std::ceil(s - 1e-9))); }
-
 void LocalAdNetwork::UpdateCountdownText() {
     if (!show_.countdown) return;
-    show_.countdown->text = show_.rewardEarned ? "Reward granted" : "Reward in " + Seconds(countdownLeft());
+    // Rewritten only when the shown second changes.
+    const int shown = show_.rewardEarned ? -1 : static_cast<int>(std::ceil(countdownLeft() - 1e-9));
+    if (shown == show_.shownSeconds) return;
+    show_.shownSeconds = shown;
+    show_.countdown->text = shown < 0 ? "Reward granted" : "Reward in " + std::to_string(shown);
 }
 
 void LocalAdNetwork::PressClose() {
