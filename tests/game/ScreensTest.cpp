@@ -9,6 +9,7 @@
 
 #include "engine/di/CommandDispatcher.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,7 @@
 #include "game/Controllers/VibroSwitcherController.h"
 #include "framework/Models/SwitchModel.h"
 #include "game/Hints/HintController.h"
+#include "game/Level/WinCheck.h"
 #include "game/Models/HintsModel.h"
 #include "game/Models/LevelModel.h"
 #include "game/Views/LevelMapItem.h"
@@ -276,6 +278,33 @@ TEST_F(ScreensTest, HintsRestartWithMarkersCountDownAndShowTheAddSignAtZero) {
     EXPECT_EQ(Level(), now);
     settings.Reopen();
     EXPECT_EQ(settings.store().GetInt("currentHints"), 0);
+}
+
+TEST_F(ScreensTest, RestartDuringTheWinCountdownStopsItAndReloadsTheLevelPlain) {
+    Start();
+    StartLevel(1);
+    Click("Hints");  // markers on, to see that the restart drops them
+    WinCheck* win = engine::FindObjectOfType<WinCheck>();
+    ASSERT_NE(win, nullptr);
+    // Tap the hinted block and wait for the countdown to show.
+    Seconds(0.5);
+    for (HintView* v : Level()->GetComponentsInChildren<HintView>(true))
+        if (v->numberOfHit == 1) {
+            const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint(v->transform().position());
+            engine::InputFeed::PointerDown(p.x, p.y);
+            Frames(1);
+            engine::InputFeed::PointerUp(p.x, p.y);
+        }
+    int i = 0;
+    for (; i < 10 * 60 && !(win->checkStarted && win->bg->activeSelf()); ++i) Frames(1);
+    ASSERT_TRUE(win->bg->activeSelf()) << "the countdown never showed";
+    Click("Restart");
+    EXPECT_FALSE(win->bg->activeSelf());
+    EXPECT_FALSE(root->Resolve<HintController>()->hintIsActive);
+    Frames(1);
+    EXPECT_TRUE(Level()->GetComponentsInChildren<engine::TextMesh>(true).empty());  // no markers
+    Seconds(3);
+    EXPECT_EQ(Screens(), "level");  // the old contact cannot win the new level
 }
 
 // After a walk the stored values come back in a fresh engine on the same store file.
