@@ -188,7 +188,9 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
             got += locked ? (done || pulsing ? '?' : 'L') : pulsing ? (done ? '?' : 'N') : done ? 'D' : 'O';
         }
         EXPECT_EQ(got, c.want);
-        if (c.maxOpened == 12) EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12);
+        if (c.maxOpened == 12) {
+            EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12);
+        }
         if (!items.empty() && got.back() == 'L') {
             // A locked item takes no click.
             TapAt("Level " + std::to_string(items.size()));
