@@ -175,6 +175,25 @@ TEST_F(HttpClientTest, HttpsToAPlainServerFailsInsteadOfFallingBackToTheClear) {
     EXPECT_EQ(server.count(), 0u);
 }
 
+TEST_F(HttpClientTest, AnEngineThatEndsWithRequestsUnderWayAnswersNone) {
+    LoopbackServer server;
+    server.Hold(10s);
+    int answers = 0;
+    {
+        engine::Engine inner;
+        for (int i = 0; i < 12; ++i) HttpClient::Get().Get(server.base() + "/r", [&](const HttpResponse&) { ++answers; });
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (server.count() < 8 && std::chrono::steady_clock::now() < end) {
+            inner.Frame(1.0 / 60.0);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(HttpClient::Get().inFlight(), 8u);
+        EXPECT_EQ(HttpClient::Get().queued(), 4u);
+    }
+    server.Release();
+    EXPECT_EQ(answers, 0);
+}
+
 TEST(Url, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
     using engine::http::PercentEncode;
     EXPECT_EQ(PercentEncode("House & Friends"), "House%20%26%20Friends");
