@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -164,6 +166,30 @@ TEST_F(HttpClientTest, HttpsRefusesAServerWhoseCertificateNobodyVouchesFor) {
     EXPECT_THAT(got->failure, ::testing::HasSubstr("secure connection failed"));
     EXPECT_THAT(got->failure, ::testing::HasSubstr("certificate"));
     EXPECT_EQ(server.count(), 0u) << "nothing was sent to it";
+}
+
+TEST_F(HttpClientTest, HttpsChecksTheHostNameAgainstATrustedCertificate) {
+    LoopbackServer server(true);
+    server.SetReply(200, "secure");
+    const std::string ca = ::testing::TempDir() + "/ts-loopback-ca.pem";
+    std::ofstream(ca) << server.certificatePem();
+    HttpClient::Options o;
+    o.caFile = ca;
+    Client().SetOptions(o);
+    // Trusted and issued for 127.0.0.1: answered.
+    std::optional<HttpResponse> trusted, otherName;
+    Client().Get(server.base() + "/x", [&](const HttpResponse& r) { trusted = r; });
+    ASSERT_TRUE(FramesUntil([&] { return trusted.has_value(); }));
+    EXPECT_TRUE(trusted->ok()) << trusted->failure;
+    EXPECT_EQ(trusted->body, "secure");
+    // The same server under a name the certificate was not issued for: refused.
+    Client().Get("https://localhost:" + std::to_string(server.port()) + "/x", [&](const HttpResponse& r) { otherName = r; });
+    ASSERT_TRUE(FramesUntil([&] { return otherName.has_value(); }));
+    EXPECT_FALSE(otherName->answered());
+    EXPECT_THAT(otherName->failure, ::testing::HasSubstr("secure connection failed"));
+    EXPECT_THAT(otherName->failure, ::testing::HasSubstr("matches target host name 'localhost'"));
+    EXPECT_EQ(server.count(), 1u);
+    std::remove(ca.c_str());
 }
 
 TEST_F(HttpClientTest, HttpsToAPlainServerFailsInsteadOfFallingBackToTheClear) {
