@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "bench/bench_support/Alloc.h"
 #include "bench/bench_support/RatioReport.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Engine.h"
@@ -62,14 +63,23 @@ struct Game {
     ~Game() { server.Release(); }
 };
 
+// Heap allocations per frame, over 600 frames after the timed ones.
+double AllocationsPerFrame(Game& g) {
+    const size_t before = bench::AllocationCount();
+    for (int i = 0; i < 600; ++i) g.engine.Frame(kFrame);
+    return static_cast<double>(bench::AllocationCount() - before) / 600.0;
+}
+
 void BM_FrameNoReports(benchmark::State& state) {
     Game g(0);
     for (auto _ : state) g.engine.Frame(kFrame);
+    state.counters["allocsPerFrame"] = AllocationsPerFrame(g);
 }
 
 void BM_FrameEightReportsInFlight(benchmark::State& state) {
     Game g(8);
     for (auto _ : state) g.engine.Frame(kFrame);
+    state.counters["allocsPerFrame"] = AllocationsPerFrame(g);
     state.counters["inFlight"] = static_cast<double>(engine::http::HttpClient::Get().inFlight());
 }
 

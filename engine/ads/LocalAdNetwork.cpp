@@ -202,6 +202,15 @@ void LocalAdNetwork::ShowBannerStrip(const std::string& adUnit, const Unit& u) {
         SceneObject& strip = Instantiate(Resources::Load<Template>(kBannerTemplate));
         DontDestroyOnLoad(strip);
         banner_ = &strip;
+        if (SceneObject* o = strip.FindChild("Strip"))
+            if (auto* b = o->GetComponent<Button>())
+                b->onClick.AddListener([this] {
+                    auto it = units_.find(bannerUnit_);
+                    if (it == units_.end()) return;
+                    const std::string unit = bannerUnit_;
+                    const AdInfo info = it->second.info;
+                    mediation_.Post([this, unit, info] { mediation_.Banner.OnAdClickedEvent.Raise(unit, info); });
+                });
     }
     bannerUnit_ = adUnit;
     const Creative& c = inventory_[u.creative];
@@ -257,6 +266,14 @@ void LocalAdNetwork::ShowRewarded(const std::string& adUnit, const std::string& 
     SetText(overlay, "Body", c.text);
     if (SceneObject* o = overlay.FindChild("Countdown")) show_.countdown = o->GetComponent<Text>();
     if (SceneObject* o = overlay.FindChild("Close")) show_.close = o->GetComponent<Button>();
+    if (SceneObject* o = overlay.FindChild("Creative"))
+        if (auto* b = o->GetComponent<Button>())
+            b->onClick.AddListener([this] {
+                if (!show_.active) return;
+                const std::string unit = show_.unit;
+                const AdInfo info = show_.info;
+                mediation_.Post([this, unit, info] { mediation_.Rewarded.OnAdClickedEvent.Raise(unit, info); });
+            });
     if (show_.close) {
         show_.close->interactable = false;
         show_.closeListener = show_.close->onClick.AddListener([this] { PressClose(); });

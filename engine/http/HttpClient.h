@@ -45,6 +45,8 @@ public:
         size_t maxBody = 64 * 1024;  // a longer answer is cut off and counts as a failure
         size_t maxInFlight = 8;
         size_t maxQueued = 64;
+        // Certificates to trust instead of the system's (a PEM file); empty: the system's store.
+        std::string caFile;
     };
     using Callback = std::function<void(const HttpResponse&)>;
     struct Transfer;

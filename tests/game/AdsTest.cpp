@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <map>
-#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,7 +116,14 @@ TEST_F(AdsTest, TheReportReachesTheEndpointWithItsKeysInOrderAndEveryValueEncode
     WatchVideo(ads);
     ASSERT_TRUE(FramesUntil([&] { return server.count() == 1; }));
     const std::string id = settings.store().GetString(DeviceIdentity::kAdvertisingIdKey);
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << id;
+    // A UUID v4 in lower case: 8-4-4-4-12 hex digits, version 4, variant 10xx.
+    ASSERT_EQ(id.size(), 36u) << id;
+    for (size_t i = 0; i < id.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(id[i], '-') << id;
+        else EXPECT_NE(std::string("0123456789abcdef").find(id[i]), std::string::npos) << id;
+    }
+    EXPECT_EQ(id[14], '4') << id;
+    EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
     EXPECT_EQ(server.seen()[0].target,
               "/rt-revenue-api/?bundle=org.tumblestar.game&revenue=0.0125&country=DE&network=Net%20%26%20Co%20Ads"
               "&precision=publisher%20defined&idfa=" + id);

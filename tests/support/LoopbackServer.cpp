@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -21,8 +23,27 @@ std::pair<X509*, EVP_PKEY*> SelfSigned() {
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
     X509_set_issuer_name(cert, name);
+    X509_set_version(cert, 2);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        X509_add_ext(cert, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
     X509_sign(cert, key, EVP_sha256());
     return {cert, key};
+}
+
+std::string Pem(X509* cert) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert);
+    char* data = nullptr;
+    const long n = BIO_get_mem_data(bio, &data);
+    std::string out(data, static_cast<size_t>(n));
+    BIO_free(bio);
+    return out;
 }
 
 }  // namespace
@@ -31,6 +52,7 @@ struct LoopbackServer::Impl {
     explicit Impl(bool tls) {
         if (tls) {
             auto [cert, key] = SelfSigned();
+            pem = Pem(cert);
             server = std::make_unique<httplib::SSLServer>(cert, key);
             X509_free(cert);
             EVP_PKEY_free(key);
@@ -39,6 +61,7 @@ struct LoopbackServer::Impl {
         }
     }
     std::unique_ptr<httplib::Server> server;
+    std::string pem;
     bool tls = false;
     std::thread thread;
     int port = 0;
@@ -95,6 +118,8 @@ void LoopbackServer::Stop() {
 }
 
 int LoopbackServer::port() const { return impl_->port; }
+
+const std::string& LoopbackServer::certificatePem() const { return impl_->pem; }
 
 std::string LoopbackServer::base() const { return (impl_->tls ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(impl_->port); }
 

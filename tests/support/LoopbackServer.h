@@ -22,6 +22,8 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const;
+    // With TLS: the server's certificate (PEM), for a client that is to trust it.
+    const std::string& certificatePem() const;
     // "http://127.0.0.1:<port>" ("https://…" with TLS)
     std::string base() const;
 

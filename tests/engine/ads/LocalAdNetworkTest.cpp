@@ -49,6 +49,8 @@ struct Recorder {
             [this](const std::string& u, const AdReward&, const AdInfo&) { events.push_back("reward " + u); });
         m.Banner.OnAdLoadedEvent.Connect(ad("banner loaded"));
         m.Banner.OnAdRevenuePaidEvent.Connect(ad("banner revenue"));
+        m.Rewarded.OnAdClickedEvent.Connect(ad("clicked"));
+        m.Banner.OnAdClickedEvent.Connect(ad("banner clicked"));
         m.Banner.OnAdLoadFailedEvent.Connect([this](const std::string& u, const AdError&) { events.push_back("banner failed " + u); });
     }
     bool Has(const std::string& prefix) const {
@@ -167,6 +169,7 @@ TEST_F(LocalAdNetworkTest, TheVideoCanBeClosedOnlyAfterItsCountdownAndOnlyThenRe
     EXPECT_FALSE(close->interactable);
     EXPECT_EQ(overlay.FindChild("Countdown")->GetComponent<engine::Text>()->text, "Reward in 2");
     EXPECT_FALSE(sdk.IsRewardedAdReady("r")) << "the video on screen is used up";
+    EXPECT_TRUE(overlay.FindChild("Creative")->GetComponent<engine::Button>()->Click());
     close->Click();
     net.PressClose();
     Frames(1);
@@ -181,6 +184,7 @@ TEST_F(LocalAdNetworkTest, TheVideoCanBeClosedOnlyAfterItsCountdownAndOnlyThenRe
     EXPECT_THAT(tail, ElementsAre("reward r", "hidden r"));
     EXPECT_TRUE(rec.Has("displayed r"));
     EXPECT_TRUE(rec.Has("revenue r"));
+    EXPECT_TRUE(rec.Has("clicked r"));
 }
 
 TEST_F(LocalAdNetworkTest, TheBackKeyBeforeTheCountdownClosesWithoutAReward) {
@@ -247,6 +251,9 @@ TEST_F(LocalAdNetworkTest, TheBannerIsAStripAtTheBottomThatReloadsOnItsInterval)
     for (const auto& e : rec.events) loads += e.rfind("banner loaded", 0) == 0;
     EXPECT_EQ(loads, 2);
     EXPECT_TRUE(rec.Has("banner revenue b"));
+    EXPECT_TRUE(strip->GetComponent<engine::Button>()->Click());
+    Frames(1);
+    EXPECT_TRUE(rec.Has("banner clicked b"));
 }
 
 TEST_F(LocalAdNetworkTest, TheMediationDebuggerListsItsStateInTheLog) {

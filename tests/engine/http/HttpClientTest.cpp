@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -166,6 +168,30 @@ TEST_F(HttpClientTest, HttpsRefusesAServerWhoseCertificateNobodyVouchesFor) {
     EXPECT_EQ(server.count(), 0u) << "nothing was sent to it";
 }
 
+TEST_F(HttpClientTest, HttpsChecksTheHostNameAgainstATrustedCertificate) {
+    LoopbackServer server(true);
+    server.SetReply(200, "secure");
+    const std::string ca = ::testing::TempDir() + "/ts-loopback-ca.pem";
+    std::ofstream(ca) << server.certificatePem();
+    HttpClient::Options o;
+    o.caFile = ca;
+    Client().SetOptions(o);
+    // Trusted and issued for 127.0.0.1: answered.
+    std::optional<HttpResponse> trusted, otherName;
+    Client().Get(server.base() + "/x", [&](const HttpResponse& r) { trusted = r; });
+    ASSERT_TRUE(FramesUntil([&] { return trusted.has_value(); }));
+    EXPECT_TRUE(trusted->ok()) << trusted->failure;
+    EXPECT_EQ(trusted->body, "secure");
+    // The same server under a name the certificate was not issued for: refused.
+    Client().Get("https://localhost:" + std::to_string(server.port()) + "/x", [&](const HttpResponse& r) { otherName = r; });
+    ASSERT_TRUE(FramesUntil([&] { return otherName.has_value(); }));
+    EXPECT_FALSE(otherName->answered());
+    EXPECT_THAT(otherName->failure, ::testing::HasSubstr("secure connection failed"));
+    EXPECT_THAT(otherName->failure, ::testing::HasSubstr("matches target host name 'localhost'"));
+    EXPECT_EQ(server.count(), 1u);
+    std::remove(ca.c_str());
+}
+
 TEST_F(HttpClientTest, HttpsToAPlainServerFailsInsteadOfFallingBackToTheClear) {
     LoopbackServer server;
     std::optional<HttpResponse> got;
@@ -173,6 +199,25 @@ TEST_F(HttpClientTest, HttpsToAPlainServerFailsInsteadOfFallingBackToTheClear) {
     ASSERT_TRUE(FramesUntil([&] { return got.has_value(); }));
     EXPECT_FALSE(got->answered());
     EXPECT_EQ(server.count(), 0u);
+}
+
+TEST_F(HttpClientTest, AnEngineThatEndsWithRequestsUnderWayAnswersNone) {
+    LoopbackServer server;
+    server.Hold(10s);
+    int answers = 0;
+    {
+        engine::Engine inner;
+        for (int i = 0; i < 12; ++i) HttpClient::Get().Get(server.base() + "/r", [&](const HttpResponse&) { ++answers; });
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (server.count() < 8 && std::chrono::steady_clock::now() < end) {
+            inner.Frame(1.0 / 60.0);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(HttpClient::Get().inFlight(), 8u);
+        EXPECT_EQ(HttpClient::Get().queued(), 4u);
+    }
+    server.Release();
+    EXPECT_EQ(answers, 0);
 }
 
 TEST(Url, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
