@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
+#include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/GameComponents.h"
@@ -47,6 +48,7 @@ int RunApp(const AppOptions& o) {
     const int frames = o.frames > 0 ? o.frames : 1;
     engine.RunFrames(frames, 1.0 / 60.0);
     std::cout << "scene " << main.name() << ": " << main.ObjectCount() << " objects after " << frames << " frames\n";
+    std::cout << "screens: " << UiScreen::ShownList() << "\n";
     engine.Quit();
     return 0;
 }

@@ -18,7 +18,11 @@ void AdMediation::Configure(AdsSettings settings) {
     configured_ = true;
 }
 
-void AdMediation::SetProvider(std::unique_ptr<AdProvider> provider) { provider_ = std::move(provider); }
+void AdMediation::SetProvider(std::unique_ptr<AdProvider> provider) {
+    // Events still waiting belong to the provider that goes.
+    queue_.clear();
+    provider_ = std::move(provider);
+}
 
 AdProvider& AdMediation::provider() {
     if (!provider_) provider_ = std::make_unique<LocalAdNetwork>(*this, engine_, settings_.local);

@@ -202,6 +202,15 @@ void LocalAdNetwork::ShowBannerStrip(const std::string& adUnit, const Unit& u) {
         SceneObject& strip = Instantiate(Resources::Load<Template>(kBannerTemplate));
         DontDestroyOnLoad(strip);
         banner_ = &strip;
+        if (SceneObject* o = strip.FindChild("Strip"))
+            if (auto* b = o->GetComponent<Button>())
+                b->onClick.AddListener([this] {
+                    auto it = units_.find(bannerUnit_);
+                    if (it == units_.end()) return;
+                    const std::string unit = bannerUnit_;
+                    const AdInfo info = it->second.info;
+                    mediation_.Post([this, unit, info] { mediation_.Banner.OnAdClickedEvent.Raise(unit, info); });
+                });
     }
     bannerUnit_ = adUnit;
     const Creative& c = inventory_[u.creative];
@@ -257,6 +266,14 @@ void LocalAdNetwork::ShowRewarded(const std::string& adUnit, const std::string& 
     SetText(overlay, "Body", c.text);
     if (SceneObject* o = overlay.FindChild("Countdown")) show_.countdown = o->GetComponent<Text>();
     if (SceneObject* o = overlay.FindChild("Close")) show_.close = o->GetComponent<Button>();
+    if (SceneObject* o = overlay.FindChild("Creative"))
+        if (auto* b = o->GetComponent<Button>())
+            b->onClick.AddListener([this] {
+                if (!show_.active) return;
+                const std::string unit = show_.unit;
+                const AdInfo info = show_.info;
+                mediation_.Post([this, unit, info] { mediation_.Rewarded.OnAdClickedEvent.Raise(unit, info); });
+            });
     if (show_.close) {
         show_.close->interactable = false;
         show_.closeListener = show_.close->onClick.AddListener([this] { PressClose(); });
@@ -279,11 +296,13 @@ double LocalAdNetwork::countdownLeft() const {
     return std::max(0.0, settings_.countdown - show_.elapsed);
 }
 
-std::string LocalAdNetwork::Seconds(double s) { return std::to_string(static_cast<int>(std::ceil(s - 1e-9))); }
-
 void LocalAdNetwork::UpdateCountdownText() {
     if (!show_.countdown) return;
-    show_.countdown->text = show_.rewardEarned ? "Reward granted" : "Reward in " + Seconds(countdownLeft());
+    // Rewritten only when the shown second changes.
+    const int shown = show_.rewardEarned ? -1 : static_cast<int>(std::ceil(countdownLeft() - 1e-9));
+    if (shown == show_.shownSeconds) return;
+    show_.shownSeconds = shown;
+    show_.countdown->text = shown < 0 ? "Reward granted" : "Reward in " + std::to_string(shown);
 }
 
 void LocalAdNetwork::PressClose() {

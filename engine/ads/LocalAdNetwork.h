@@ -92,6 +92,7 @@ private:
         Ref<Text> countdown;
         Ref<Button> close;
         int closeListener = 0;
+        int shownSeconds = -2;
     };
 
     void LoadInventory();
@@ -103,7 +104,6 @@ private:
     void ShowBannerStrip(const std::string& adUnit, const Unit& u);
     void RemoveBannerStrip();
     void UpdateCountdownText();
-    static std::string Seconds(double s);
 
     AdMediation& mediation_;
     Engine& engine_;

@@ -1,8 +1,14 @@
 #pragma once
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -25,6 +31,10 @@ struct HttpResponse {
 // followed. At most `maxInFlight` transfers run at once; later ones wait in a queue of at most
 // `maxQueued`, and a request that does not fit drops the oldest waiting one (with a warning; a
 // dropped request is never answered).
+//
+// The sockets are watched by a thread that only waits (epoll) and raises a flag; libcurl itself is
+// driven on the main thread, and only when a socket is ready or one of its timers is due, so a
+// frame with transfers waiting on the network costs about what a frame without them does.
 class HttpClient final : public EngineModule {
 public:
     static constexpr int kOrder = 400;
@@ -35,6 +45,8 @@ public:
         size_t maxBody = 64 * 1024;  // a longer answer is cut off and counts as a failure
         size_t maxInFlight = 8;
         size_t maxQueued = 64;
+        // Certificates to trust instead of the system's (a PEM file); empty: the system's store.
+        std::string caFile;
     };
     using Callback = std::function<void(const HttpResponse&)>;
     struct Transfer;
@@ -60,6 +72,10 @@ public:
     void Poll();
     void AfterUpdate() override { Poll(); }
 
+    // --- libcurl's callbacks ----------------------------------------------------------------------
+    void WatchSocket(int fd, int what);
+    void SetTimer(long ms);
+
 private:
     struct Request {
         std::string url;
@@ -69,12 +85,25 @@ private:
 
     void Start(Request r);
     void Finish(Transfer& t, int code);
+    void Act(int fd, int flags);
+    void Collect();
+    void Watch();
 
     Options options_;
     void* multi_ = nullptr;
     std::deque<Request> waiting_;
     std::vector<Transfer*> running_;
     std::vector<std::pair<Callback, HttpResponse>> answers_;
+
+    int epoll_ = -1;
+    int wake_ = -1;
+    std::thread watcher_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> activity_{false};
+    std::mutex readyMutex_;
+    std::vector<std::pair<int, unsigned>> ready_, readyNow_;  // sockets the watcher saw ready
+    std::unordered_map<int, unsigned> interest_;              // what libcurl waits for, by socket
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
 };
 
 }  // namespace engine::http

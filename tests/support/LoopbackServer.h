@@ -15,13 +15,16 @@ public:
         std::string target;  // the request target as sent: path and raw query
     };
 
-    LoopbackServer();
+    // With `tls`, it speaks HTTPS with a fresh self-signed certificate (one no client trusts).
+    explicit LoopbackServer(bool tls = false);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const;
-    // "http://127.0.0.1:<port>"
+    // With TLS: the server's certificate (PEM), for a client that is to trust it.
+    const std::string& certificatePem() const;
+    // "http://127.0.0.1:<port>" ("https://…" with TLS)
     std::string base() const;
 
     void SetReply(int status, std::string body);
