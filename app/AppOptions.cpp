@@ -35,45 +35,48 @@ template std::optional<int> ParseWholeNumber(const std::string&, int, int);
 template std::optional<std::uint64_t> ParseWholeNumber(const std::string&, std::uint64_t, std::uint64_t);
 
 namespace {
-constexpr int kMostFrames = std::numeric_limits<int>::max();
-constexpr std::uint64_t kMostSeed = std::numeric_limits<std::uint64_t>::max();
+// Checks the text of a number before CLI11 converts it, which would wrap a sign or throw on too
+// many digits.
+CLI::Validator WholeNumber(const std::string& what, std::uint64_t least, std::uint64_t most) {
+    return CLI::Validator(
+        [=](std::string& v) {
+            return ParseWholeNumber(v, least, most) ? std::string()
+                                                    : "expected " + what + " from " + std::to_string(least) + " to " + std::to_string(most) +
+                                                          ", got \"" + v + "\"";
+        },
+        "N");
+}
 }  // namespace
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Tumblestar: tap the blocks, roll the hero onto the star."};
     app.set_help_flag("-h,--help", "Show this help and exit");
+    // The game's options may follow a subcommand too; subcommands inherit this.
+    app.fallthrough();
     app.add_flag("--headless", o.headless, "Run without a window");
-    std::string frames;
-    app.add_option("--frames", frames, "Stop after N frames")
-        ->check(CLI::Validator([](std::string& v) {
-            return ParseWholeNumber(v, 1, kMostFrames) ? std::string()
-                                                       : "expected a whole number of frames from 1 to " + std::to_string(kMostFrames) + ", got \"" + v + "\"";
-        }, "N"));
+    app.add_option("--frames", o.frames, "Stop after N frames")
+        ->check(WholeNumber("a whole number of frames", 1, std::numeric_limits<int>::max()));
     app.add_option("--assets", o.assets, "Assets folder (default: beside the executable)")->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", o.dataDir, "Folder for the settings store (default: $XDG_DATA_HOME/tumblestar)");
     app.add_option("--config", o.configFile, "Configuration file (default: $XDG_CONFIG_HOME/tumblestar/config.toml)");
     app.add_flag("--print-config", o.printConfig, "Print the effective configuration and exit");
     app.add_flag("--developer", o.developer, "Developer mode: the level cheat panel in the in-game bar");
-    std::string seed;
-    app.add_option("--seed", seed, "Seed of the random source, so that runs repeat")
-        ->check(CLI::Validator([](std::string& v) {
-            return ParseWholeNumber(v, std::uint64_t{0}, kMostSeed) ? std::string()
-                                                                    : "expected a whole number from 0 to " + std::to_string(kMostSeed) + ", got \"" + v + "\"";
-        }, "N"));
+    std::uint64_t seed = 0;
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source, so that runs repeat")
+                        ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
     std::string screen;
     app.add_option("--screen", screen, "Screen size WxH in pixels when headless (default 1080x1920)")
         ->check(CLI::Validator([](std::string& v) { return ParseScreenSize(v) ? std::string() : "expected WxH, two whole numbers from 1 to 16384 such as 1080x1920, got \"" + v + "\""; }, "WxH"));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
     auto* verify = app.add_subcommand("verify-levels", "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is needed, traps lose, random play seldom wins");
-    // The game's options may follow the subcommand as well as come before it.
-    verify->fallthrough();
     verify->add_option("levels", o.verify.levels, "Level numbers (default: every level)");
     verify->add_flag("--json", o.verify.json, "Print the results as one JSON document");
     verify->add_option("--random", o.verify.randomRuns, "Random runs per level (default 64; 0: none)")
         ->check(CLI::Range(0, 100000));
     std::uint64_t verifySeed = 0;
-    auto* verifySeedOpt = verify->add_option("--seed", verifySeed, "Seed of the random runs (default: the program's --seed, else 1)");
+    auto* verifySeedOpt = verify->add_option("--seed", verifySeed, "Seed of the random runs (default: the program's --seed, else 1)")
+                             ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
     verify->add_option("--checks", o.verify.checks, "full (default) or basic: only the hint and idle runs")
         ->check(CLI::IsMember({"full", "basic"}));
     try {
@@ -87,8 +90,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         std::cerr << "tumblestar: " << msg << " (see --help)\n";
         return 2;
     }
-    if (!frames.empty()) o.frames = *ParseWholeNumber(frames, 1, kMostFrames);
-    if (!seed.empty()) o.seed = *ParseWholeNumber(seed, std::uint64_t{0}, kMostSeed);
+    if (*seedOpt) o.seed = seed;
     if (verify->parsed()) o.command = "verify-levels";
     if (*verifySeedOpt) o.verify.seed = verifySeed;
     else if (o.seed) o.verify.seed = *o.seed;

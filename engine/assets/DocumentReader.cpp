@@ -134,6 +134,20 @@ void ReadFields(Component& c, const ComponentInfo& info, const Json& j, ReadCont
 }  // namespace
 
 std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth) {
+    // Every failure while an object is read becomes a content error at the place reached: a
+    // component's constructor, the allocator or a library must not end the game.
+    try {
+        return ReadOneObject(j, ctx, parentPath, depth);
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        ctx.Fail("out of memory");
+    } catch (const std::exception& e) {
+        ctx.Fail(e.what());
+    }
+}
+
+std::unique_ptr<SceneObject> DocumentReader::ReadOneObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth) {
     if (depth > Cloner::kMaxDepth)
         ctx.Fail("objects are nested deeper than " + std::to_string(Cloner::kMaxDepth) + " levels");
     RequireObject(j, ctx, "an object");
@@ -227,52 +241,30 @@ std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadConte
     return o;
 }
 
-namespace {
-// Every failure while a document is read becomes a content error at the place reached: a
-// component's constructor, the allocator or a library are not allowed to end the game.
-template <class F>
-auto Guarded(ReadContext& ctx, F&& f) {
-    try {
-        return f();
-    } catch (const ContentError&) {
-        throw;
-    } catch (const std::bad_alloc&) {
-        ctx.Fail("out of memory");
-    } catch (const std::exception& e) {
-        ctx.Fail(e.what());
-    }
-}
-}  // namespace
-
 std::unique_ptr<SceneObject> DocumentReader::ReadTemplate(const Json& doc, const std::string& shown) {
     ReadContext ctx(shown);
-    return Guarded(ctx, [&] {
-        RequireObject(doc, ctx, "a template document");
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            // "note" and "verify" are the level designer's: the idea of a level and what the level verifier
-        // plays. The game skips them; the verifier reads and checks them.
+    RequireObject(doc, ctx, "a template document");
+    // "note" and "verify" are the level designer's: the idea of a level and what the level verifier
+    // plays. The game skips them; the verifier reads and checks them.
+    for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "object" && it.key() != "comment" && it.key() != "note" && it.key() != "verify")
-                ctx.Fail("unknown key \"" + it.key() + "\" (a template document has \"object\", and may have \"note\" and \"verify\")");
-        if (!doc.contains("object")) ctx.Fail("a template document needs an \"object\"");
-        auto root = ReadObject(doc["object"], ctx, "", 1);
-        ctx.ResolveReferences();
-        return root;
-    });
+            ctx.Fail("unknown key \"" + it.key() + "\" (a template document has \"object\", and may have \"note\" and \"verify\")");
+    if (!doc.contains("object")) ctx.Fail("a template document needs an \"object\"");
+    auto root = ReadObject(doc["object"], ctx, "", 1);
+    ctx.ResolveReferences();
+    return root;
 }
 
 std::vector<std::unique_ptr<SceneObject>> DocumentReader::ReadScene(const Json& doc, const std::string& shown) {
     ReadContext ctx(shown);
-    return Guarded(ctx, [&] {
-        RequireObject(doc, ctx, "a scene document");
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects" && it.key() != "comment")
-                ctx.Fail("unknown key \"" + it.key() + "\" (a scene document has \"objects\")");
-        if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("a scene document needs a list of \"objects\"");
-        std::vector<std::unique_ptr<SceneObject>> roots;
-        for (const auto& oj : doc["objects"]) roots.push_back(ReadObject(oj, ctx, "", 1));
-        ctx.ResolveReferences();
-        return roots;
-    });
+    RequireObject(doc, ctx, "a scene document");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && it.key() != "comment") ctx.Fail("unknown key \"" + it.key() + "\" (a scene document has \"objects\")");
+    if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("a scene document needs a list of \"objects\"");
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    for (const auto& oj : doc["objects"]) roots.push_back(ReadObject(oj, ctx, "", 1));
+    ctx.ResolveReferences();
+    return roots;
 }
 
 }  // namespace engine

@@ -20,19 +20,21 @@ class ReadContext;
 //             "set": {"TouchReaction": {<fields>}}}.
 // A template document is {"object": {...}}, beside which a level template may carry "note" and
 // "verify" for the level verifier (skipped here); a scene document is {"objects": [...]}.
-// Objects nest at most Cloner::kMaxDepth levels, and one document expands into at most
-// Cloner::kMaxObjects objects, instances of other templates included.
 class DocumentReader {
 public:
     // Parses a file; a missing or malformed file is a ContentError naming it.
     static Json ParseFile(const std::filesystem::path& file, const std::string& shown);
     // Parses document text; every fault (syntax, a number beyond a double) is a ContentError.
     static Json ParseText(std::string_view text, const std::string& shown);
+    // Objects nest at most Cloner::kMaxDepth levels, and one document expands into at most
+    // Cloner::kMaxObjects objects, instances of other templates included.
     static std::unique_ptr<SceneObject> ReadTemplate(const Json& doc, const std::string& shown);
     static std::vector<std::unique_ptr<SceneObject>> ReadScene(const Json& doc, const std::string& shown);
 
 private:
+    // `depth`: 1 for a root object.
     static std::unique_ptr<SceneObject> ReadObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth);
+    static std::unique_ptr<SceneObject> ReadOneObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth);
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ void ReadContext::ResolveReferences() {
             p.resolve(*it->second, p.component);
         } catch (const ContentError&) {
             throw;
-        } catch (const Error& e) {
+        } catch (const std::exception& e) {
             Fail(std::string("reference to \"") + p.id + "\": " + e.what());
         }
     }

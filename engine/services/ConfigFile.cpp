@@ -3,11 +3,11 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <cstring>
-#include <exception>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -69,32 +69,27 @@ void ConfigFile::Declare(Entry e) {
 }
 
 void ConfigFile::Add(std::string path, std::string& target, std::string help, Check<std::string> check, bool secret) {
-    Entry e{std::move(path), std::move(help), &target, std::move(check), {}, {}, {}, secret, {}};
+    Entry e{std::move(path), std::move(help), &target, std::move(check), {}, {}, secret, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, std::int64_t& target, std::string help, Check<std::int64_t> check) {
-    Entry e{std::move(path), std::move(help), &target, {}, std::move(check), {}, {}, false, {}};
-    Declare(std::move(e));
-}
-
-void ConfigFile::Add(std::string path, int& target, std::string help, Check<int> check) {
-    Entry e{std::move(path), std::move(help), &target, {}, {}, std::move(check), {}, false, {}};
+    Entry e{std::move(path), std::move(help), &target, {}, std::move(check), {}, false, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, double& target, std::string help, Check<double> check) {
-    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, std::move(check), false, {}};
+    Entry e{std::move(path), std::move(help), &target, {}, {}, std::move(check), false, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, bool& target, std::string help) {
-    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, {}, false, {}};
+    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, false, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, std::vector<std::string>& target, std::string help, Check<std::vector<std::string>> check) {
-    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, {}, false, std::move(check)};
+    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, false, std::move(check)};
     Declare(std::move(e));
 }
 
@@ -196,14 +191,6 @@ void ConfigFile::LoadParsed(std::string_view text, const std::string& shown) {
                     std::int64_t v = *node.template value<std::int64_t>();
                     checked(e->checkInt, v);
                     sets.push_back([i = *i, v] { *i = v; });
-                } else if (auto* i32 = std::get_if<int*>(&e->target)) {
-                    if (!node.is_integer()) wrong("an integer");
-                    const std::int64_t wide = *node.template value<std::int64_t>();
-                    const auto v = CheckedNumber<int>(wide);
-                    if (!v)
-                        throw ConfigError(at + ": key \"" + key + "\": " + std::to_string(wide) + " is out of range (" + NumberRange<int>() + ")");
-                    checked(e->checkInt32, *v);
-                    sets.push_back([i32 = *i32, v = *v] { *i32 = v; });
                 } else if (auto* d = std::get_if<double*>(&e->target)) {
                     if (!node.is_number()) wrong("a number");
                     double v = *node.template value<double>();
@@ -266,8 +253,6 @@ std::string ConfigFile::Print() const {
                 out << Quoted(**s);
             } else if (auto* i = std::get_if<std::int64_t*>(&e.target)) {
                 out << **i;
-            } else if (auto* i32 = std::get_if<int*>(&e.target)) {
-                out << **i32;
             } else if (auto* d = std::get_if<double*>(&e.target)) {
                 // The shortest text that reads back as the same number: 0.9, not 0.90000000000000002.
                 std::string n;

@@ -31,14 +31,12 @@ public:
     // `secret` values are masked when printed.
     void Add(std::string path, std::string& target, std::string help, Check<std::string> check = {}, bool secret = false);
     void Add(std::string path, std::int64_t& target, std::string help, Check<std::int64_t> check = {});
-    // A 32-bit integer: a value outside its range is refused before the check sees it.
-    void Add(std::string path, int& target, std::string help, Check<int> check = {});
     void Add(std::string path, double& target, std::string help, Check<double> check = {});
     void Add(std::string path, bool& target, std::string help);
     // A list of strings: `key = ["a", "b"]`.
     void Add(std::string path, std::vector<std::string>& target, std::string help, Check<std::vector<std::string>> check = {});
 
-    // Numbers are range-checked and must be finite (TOML allows inf and nan).
+    // Integers beyond 64 bits are a parse error; numbers must be finite (TOML allows inf and nan).
     // A configuration file holds a few lines: anything larger is refused before it is parsed.
     static constexpr std::size_t kMaxBytes = 64 * 1024;
 
@@ -58,10 +56,9 @@ private:
     struct Entry {
         std::string path;
         std::string help;
-        std::variant<std::string*, std::int64_t*, double*, bool*, int*, std::vector<std::string>*> target;
+        std::variant<std::string*, std::int64_t*, double*, bool*, std::vector<std::string>*> target;
         Check<std::string> checkString;
         Check<std::int64_t> checkInt;
-        Check<int> checkInt32;
         Check<double> checkDouble;
         bool secret = false;
         Check<std::vector<std::string>> checkStrings;

@@ -318,7 +318,11 @@ void SqliteSettingsStore::Upsert(const std::string& key, int kind, const Value& 
     if (sqlite3_step(s) != SQLITE_DONE) Fail("cannot be written");
 }
 
-void SqliteSettingsStore::RunKeyed(sqlite3_stmt* s, const std::string* key) {
+void SqliteSettingsStore::RunKeyed(const Statement& statement, const std::string* key) {
+    // Deletes: a deleted value is no longer one the store could not read.
+    if (key) unread_.erase(*key);
+    else unread_.clear();
+    sqlite3_stmt* s = statement.get();
     StatementUse use(s);
     if (key) BindKey(s, *key);
     if (sqlite3_step(s) != SQLITE_DONE) Fail("cannot be written");
@@ -382,14 +386,8 @@ bool SqliteSettingsStore::HasKey(const std::string& key) const {
     return rc == SQLITE_ROW;
 }
 
-void SqliteSettingsStore::DeleteKey(const std::string& key) {
-    unread_.erase(key);
-    RunKeyed(delete_.get(), &key);
-}
+void SqliteSettingsStore::DeleteKey(const std::string& key) { RunKeyed(delete_, &key); }
 
-void SqliteSettingsStore::DeleteAll() {
-    unread_.clear();
-    RunKeyed(deleteAll_.get(), nullptr);
-}
+void SqliteSettingsStore::DeleteAll() { RunKeyed(deleteAll_, nullptr); }
 
 }  // namespace engine

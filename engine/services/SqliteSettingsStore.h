@@ -81,7 +81,8 @@ private:
     // Writes the entry of `key`; `bind` binds the value as parameter 3.
     template <class F>
     void Upsert(const std::string& key, int kind, const Value& value, F&& bind);
-    void RunKeyed(sqlite3_stmt* statement, const std::string* key);
+    // Runs one of the delete statements, for `key` or, without one, for every key.
+    void RunKeyed(const Statement& statement, const std::string* key);
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;

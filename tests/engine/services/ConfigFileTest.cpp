@@ -21,7 +21,6 @@ struct Schema {
     std::string folder;
     std::int64_t width = 800;
     double scale = 1.0;
-    int depth = 24;
     bool fullscreen = false;
     std::string key = "built-in-secret";
     ConfigFile file;
@@ -35,7 +34,6 @@ struct Schema {
         });
         file.Add("window.scale", scale, "");
         file.Add("window.fullscreen", fullscreen, "");
-        file.Add("window.depth", depth, "bits");
         file.Add("keys.secret", key, "hidden", {}, true);
     }
 };
@@ -63,7 +61,6 @@ TEST(ConfigFile, BadFilesNameTheFileTheLineAndTheKeyAndChangeNothing) {
         {"log_level = \"debug\"\ncolour = 3\n", "c.toml:2: unknown key \"colour\""},
         {"[window]\nscale = inf\n", "c.toml:2: key \"window.scale\" must be a finite number"},
         {"[window]\nscale = -nan\n", "c.toml:2: key \"window.scale\" must be a finite number"},
-        {"[window]\ndepth = 4294967297\n", "c.toml:2: key \"window.depth\": 4294967297 is out of range (-2147483648 to 2147483647)"},
         {"[window]\nwidth = 99999999999999999999\n", "c.toml:2: not a valid TOML file"},
         {"log_level = \"debug\"\n" + std::string(70000, '#') + "\n", "c.toml: larger than 64 KiB"},
         {dotted + " = 1\n", "c.toml: larger than 64 KiB"},
@@ -92,7 +89,6 @@ TEST(ConfigFile, BadFilesNameTheFileTheLineAndTheKeyAndChangeNothing) {
         }
         EXPECT_EQ(s.level, "info");
         EXPECT_EQ(s.width, 800);
-        EXPECT_EQ(s.depth, 24);
     }
 }
 
