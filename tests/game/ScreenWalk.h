@@ -104,7 +104,9 @@ struct ScreenWalk : MainSceneFixture {
         SCOPED_TRACE("clicking " + name);
         engine::Button* b = FindButton(name);
         ASSERT_NE(b, nullptr);
-        // A player looks before tapping: a screen gets a few frames to settle.
+        // A player looks before tapping: a screen gets a few frames to settle (the map scrolls
+        // to the newest level once its items are laid out).
+        Frames(5);
         for (int i = 0; i < 10 && !(b->interactable && b->isActiveAndEnabled()); ++i) Frames(1);
         ASSERT_TRUE(b->interactable && b->isActiveAndEnabled()) << name << " does not take clicks";
         ScrollTo(*b);

@@ -425,8 +425,8 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
         const char* screens;
         int current, lastAfter;
     } cases[] = {
-        {1, 0, "level", 1, 0}, {30, 0, "level", 30, 0}, {7, 1, "level", 7, 0},
-        {31, 0, "map", 5, 1},  {31, 1, "map", 5, 1},    {40, 0, "map", 5, 1},
+        {1, 0, "level", 1, 0}, {40, 0, "level", 40, 0}, {7, 1, "level", 7, 0},
+        {41, 0, "map", 5, 1},  {41, 1, "map", 5, 1},    {50, 0, "map", 5, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);
