@@ -125,6 +125,16 @@ TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
     WinLevel();
     Click("Next");
     EXPECT_EQ(Screens(), "map");
+    Frames(2);
+    {
+        // The map opens scrolled to the highest opened level.
+        auto* view = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>();
+        engine::Button* last = FindButton("Level 30");
+        ASSERT_NE(last, nullptr);
+        const engine::UiRect v = view->ScreenRect();
+        const glm::vec2 c = Centre(*last);
+        EXPECT_TRUE(c.y > v.min.y && c.y < v.max().y) << c.y << " outside " << v.min.y << "…" << v.max().y;
+    }
     EXPECT_EQ(Levels().LastLevelCompleted(), 1);
     EXPECT_EQ(Levels().CurrentLevel(), 30);
     Frames(2);
@@ -159,6 +169,7 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
         {10, 12, 0, "DDDDDDDDDN"},  // more opened than the game now has: all open, the store keeps 12
         {12, 7, 0, "DDDDDDNLLLLL"},
         {0, 1, 0, ""},
+        {60, 55, 0, "DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDNLLLLL"},  // more rows than the view holds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.want);
@@ -188,6 +199,12 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
             got += locked ? (done || pulsing ? '?' : 'L') : pulsing ? (done ? '?' : 'N') : done ? 'D' : 'O';
         }
         EXPECT_EQ(got, c.want);
+        if (const size_t n = got.find('N'); n != std::string::npos) {
+            // The map opens scrolled so that the new level is in view.
+            const engine::UiRect v = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>()->ScreenRect();
+            const glm::vec2 at = items[n]->GetComponent<engine::RectTransform>()->ScreenRect().center();
+            EXPECT_TRUE(at.y > v.min.y && at.y < v.max().y) << at.y << " outside " << v.min.y << "…" << v.max().y;
+        }
         if (c.maxOpened == 12) {
             EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12);
         }
