@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/di/CommandDispatcher.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
@@ -125,6 +128,16 @@ TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
     WinLevel();
     Click("Next");
     EXPECT_EQ(Screens(), "map");
+    Frames(2);
+    {
+        // The map opens scrolled to the highest opened level.
+        auto* view = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>();
+        engine::Button* last = FindButton("Level 30");
+        ASSERT_NE(last, nullptr);
+        const engine::UiRect v = view->ScreenRect();
+        const glm::vec2 c = Centre(*last);
+        EXPECT_TRUE(c.y > v.min.y && c.y < v.max().y) << c.y << " outside " << v.min.y << "…" << v.max().y;
+    }
     EXPECT_EQ(Levels().LastLevelCompleted(), 1);
     EXPECT_EQ(Levels().CurrentLevel(), 40);
     Frames(2);
@@ -159,6 +172,7 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
         {10, 12, 0, "DDDDDDDDDN"},  // more opened than the game now has: all open, the store keeps 12
         {12, 7, 0, "DDDDDDNLLLLL"},
         {0, 1, 0, ""},
+        {60, 55, 0, "DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDNLLLLL"},  // more rows than the view holds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.want);
@@ -188,6 +202,12 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
             got += locked ? (done || pulsing ? '?' : 'L') : pulsing ? (done ? '?' : 'N') : done ? 'D' : 'O';
         }
         EXPECT_EQ(got, c.want);
+        if (const size_t n = got.find('N'); n != std::string::npos) {
+            // The map opens scrolled so that the new level is in view.
+            const engine::UiRect v = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>()->ScreenRect();
+            const glm::vec2 at = items[n]->GetComponent<engine::RectTransform>()->ScreenRect().center();
+            EXPECT_TRUE(at.y > v.min.y && at.y < v.max().y) << at.y << " outside " << v.min.y << "…" << v.max().y;
+        }
         if (c.maxOpened == 12) {
             EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12);
         }
@@ -566,6 +586,15 @@ TEST_F(ScreensTest, EveryControlStaysOnTheScreenAtEveryShape) {
         Click("Play");
         Frames(2);
         check("map");
+        // The advert's overlay can be closed and its banner leaves the screen to the game.
+        engine::SceneObject& overlay = engine::Instantiate(engine::Resources::Load<engine::Template>("Ads/RewardedOverlay"));
+        const engine::UiRect close = overlay.FindChild("Close")->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_GE(close.min.y, 0);
+        EXPECT_LE(close.max().y, static_cast<float>(sc.h));
+        EXPECT_LE(close.max().x, static_cast<float>(sc.w));
+        engine::SceneObject& banner = engine::Instantiate(engine::Resources::Load<engine::Template>("Ads/Banner"));
+        const engine::UiRect strip = banner.FindChild("Strip")->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_LE(strip.height(), 0.1f * static_cast<float>(sc.h));
     }
 }
 
