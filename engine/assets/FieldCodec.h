@@ -13,7 +13,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 #include "engine/core/Error.h"
 #include "engine/core/Ref.h"
 

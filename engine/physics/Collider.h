@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 class btCollisionShape;
 

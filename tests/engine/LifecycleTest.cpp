@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"

@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
-#include "engine/tween/TweenModule.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/TweenModule.h"
 #include "engine/ui/RectTransform.h"
 
 using engine::Ease;

@@ -5,7 +5,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Ease.h"
+#include "engine/ui/Ease.h"
 
 namespace engine {
 
