@@ -65,7 +65,8 @@ private:
     static void Add(ComponentInfo info);
 };
 
-// Registers every engine component class; idempotent. Each subsystem adds its own list.
+// Registers every engine component class; idempotent, and done by the first lookup. Each
+// subsystem registers its own classes (engine/EngineComponents.cpp lists the subsystems).
 void RegisterEngineComponents();
 
 }  // namespace engine

@@ -29,7 +29,6 @@ class Rigidbody;
 // Components register themselves; the Physics class is the public face for queries.
 class PhysicsWorld final : public EngineModule {
 public:
-    static constexpr int kOrder = 0;
     // Shapes closer than this count as touching.
     static constexpr float kContactOffset = 0.01f;
     // A body whose speeds stay below these (m/s, rad/s) for two seconds falls asleep.
@@ -38,7 +37,6 @@ public:
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
-    int order() const override { return kOrder; }
     void FixedStep(double dt) override;
 
     glm::vec3 gravity() const;

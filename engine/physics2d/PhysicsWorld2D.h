@@ -21,11 +21,8 @@ class Rigidbody2D;
 // fixed step of the frame loop (after the 3D world), trigger hooks after each step.
 class PhysicsWorld2D final : public EngineModule {
 public:
-    static constexpr int kOrder = 10;
-
     explicit PhysicsWorld2D(Engine& engine);
     ~PhysicsWorld2D() override;
-    int order() const override { return kOrder; }
     void FixedStep(double dt) override;
 
     glm::vec2 gravity() const;

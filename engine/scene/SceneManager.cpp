@@ -13,7 +13,7 @@ namespace engine {
 SceneManager::SceneManager(Engine& e) : engine_(e) {}
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Get() { return Engine::Current().sceneManager(); }
+SceneManager& SceneManager::Get() { return Engine::Current().Module<SceneManager>(); }
 
 Json SceneManager::ReadDocument(const std::string& name) const {
     const std::string rel = Resources::Normalise("Scenes/" + name + ".json");

@@ -253,7 +253,7 @@ TEST_F(LifecycleTest, SurvivesSingleSceneLoad) {
     DontDestroyOnLoad(keep);
     SceneObject::Create("Lose");
     Ref<SceneObject> k(keep);
-    E().sceneManager().LoadNow("Empty", LoadSceneMode::Single);
+    SceneManager::Get().LoadNow("Empty", LoadSceneMode::Single);
     EXPECT_TRUE(k);
     EXPECT_NE(SceneObject::Find("Keep"), nullptr);
     EXPECT_EQ(SceneObject::Find("Lose"), nullptr);
