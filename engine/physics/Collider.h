@@ -62,6 +62,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    template <class, class>
+    friend class WorldRegistry;
     friend class Rigidbody;
 
     std::unique_ptr<ColliderNative> native_;

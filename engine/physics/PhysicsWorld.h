@@ -9,6 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactPairs.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldRegistry.h"
 
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -91,10 +92,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
-    std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> colliders_;
-    std::uint64_t nextId_ = 1;
-    bool structureDirty_ = false;
+    WorldRegistry<Rigidbody, Collider> registry_{256, 512};
 
     ContactPairs<Collider> pairs_;
     struct EventPoints {

@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/physics/ContactPairs.h"
+#include "engine/physics/WorldRegistry.h"
 
 class b2World;
 class b2Fixture;
@@ -56,10 +57,7 @@ private:
     static void DeliverToSide(Collider2D& self, Collider2D& other, bool enter);
 
     std::unique_ptr<b2World> world_;
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
-    std::uint64_t nextId_ = 1;
-    bool structureDirty_ = false;
+    WorldRegistry<Rigidbody2D, Collider2D> registry_{128, 256};
     ContactPairs<Collider2D> pairs_;
 };
 
