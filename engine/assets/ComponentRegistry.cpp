@@ -13,6 +13,7 @@ struct Table {
     std::vector<std::unique_ptr<ComponentInfo>> infos;
     std::unordered_map<std::string, ComponentInfo*> byName;
     std::unordered_map<std::type_index, ComponentInfo*> byType;
+    std::unordered_map<const std::type_info*, const ComponentInfo*> byTypeInfo;  // found before
 };
 Table& T() {
     static Table t;
@@ -43,6 +44,14 @@ const ComponentInfo* ComponentRegistry::Find(std::type_index type) {
     RegisterEngineComponents();
     auto it = T().byType.find(type);
     return it == T().byType.end() ? nullptr : it->second;
+}
+
+const ComponentInfo* ComponentRegistry::Find(const std::type_info& type) {
+    Table& t = T();
+    if (auto it = t.byTypeInfo.find(&type); it != t.byTypeInfo.end()) return it->second;
+    const ComponentInfo* info = Find(std::type_index(type));
+    if (info) t.byTypeInfo[&type] = info;
+    return info;
 }
 
 std::vector<std::string> ComponentRegistry::Names() {

@@ -59,6 +59,8 @@ public:
     static void Register(const std::string& name);
     static const ComponentInfo* Find(const std::string& name);
     static const ComponentInfo* Find(std::type_index type);
+    // The same, looked up by the type_info object itself: no name is hashed or compared.
+    static const ComponentInfo* Find(const std::type_info& type);
     static std::vector<std::string> Names();
 
 private:

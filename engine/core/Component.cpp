@@ -22,7 +22,7 @@ void Component::RefreshActivity() {
     const bool want = object_ && object_->activeInHierarchy() && EnabledFlag();
     if (want == effective_) return;
     effective_ = want;
-    auto* b = dynamic_cast<Behaviour*>(this);
+    auto* b = AsBehaviour(this);
     Engine* e = Engine::TryCurrent();
     if (want) {
         try {

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -40,8 +41,13 @@ Engine::~Engine() {
     routines_.clear();
     while (!scenes_.empty()) DestroyScene(*scenes_.back());
     DestroyScene(*persistent_);
-    // Newest place first: the loaded assets go last.
-    while (!modules_.empty()) modules_.pop_back();
+    // The last in the order first: the loaded assets go last.
+    while (!modules_.empty()) {
+        std::unique_ptr<EngineModule> m = std::move(modules_.back().module);
+        moduleSlots_[modules_.back().slot] = nullptr;
+        modules_.pop_back();
+        m.reset();
+    }
     g_current = previous_;
 }
 
@@ -109,14 +115,20 @@ void Engine::DestroyScene(Scene& scene) {
 
 // --- modules -------------------------------------------------------------------------------------
 
-void Engine::AddModule(std::type_index key, std::unique_ptr<EngineModule> m, std::size_t rank) {
-    moduleIndex_[key] = m.get();
+std::size_t Engine::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
+
+void Engine::AddModule(std::size_t slot, std::unique_ptr<EngineModule> m, std::size_t rank) {
+    if (slot >= moduleSlots_.size()) moduleSlots_.resize(slot + 1, nullptr);
+    moduleSlots_[slot] = m.get();
     auto pos = std::upper_bound(modules_.begin(), modules_.end(), rank,
                                 [](std::size_t r, const ModuleEntry& x) { return r < x.rank; });
     // Made while a phase walks the modules (a hook asked for it): keep the walk on the module it is
     // at, so that none runs twice.
     if (moduleCursor_ != kNoCursor && static_cast<size_t>(pos - modules_.begin()) <= moduleCursor_) ++moduleCursor_;
-    modules_.insert(pos, ModuleEntry{rank, std::move(m)});
+    modules_.insert(pos, ModuleEntry{rank, slot, std::move(m)});
 }
 
 void Engine::RunModules(void (*phase)(EngineModule&)) {
@@ -456,7 +468,7 @@ void Engine::RunDestroys() {
 }
 
 void Engine::ForgetComponent(Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = AsBehaviour(&c);
     if (!b) return;
     for (auto& q : startQueue_)
         if (q == b) q = nullptr;
@@ -484,7 +496,7 @@ void Engine::DestroyComponentNow(Component& c) {
     SceneObject& o = c.gameObject();
     if (c.effective_) {
         c.effective_ = false;
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) OnBehaviourEffective(*b, false);
+        if (auto* b = AsBehaviour(&c)) OnBehaviourEffective(*b, false);
         CallQuietly(c, "OnDisable", [](Component& x) { x.OnDisable(); });
     }
     if (c.awoken_) CallQuietly(c, "OnDestroy", [](Component& x) { x.OnDestroy(); });
@@ -501,7 +513,7 @@ void Engine::DestroyObjectNow(SceneObject& o) {
             Component& c = *x.components_[i];
             if (c.effective_) {
                 c.effective_ = false;
-                if (auto* b = dynamic_cast<Behaviour*>(&c)) OnBehaviourEffective(*b, false);
+                if (auto* b = AsBehaviour(&c)) OnBehaviourEffective(*b, false);
                 CallQuietly(c, "OnDisable", [](Component& y) { y.OnDisable(); });
             }
         }

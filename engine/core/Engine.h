@@ -77,19 +77,20 @@ public:
     int ObjectCount() const;
 
     // A module, created on first use; engine/core/ModuleOrder.h gives its place in each phase.
+    // Looked up in a slot of its class, without hashing: hooks ask for modules every frame.
     template <class M>
     M& Module() {
-        auto it = moduleIndex_.find(typeid(M));
-        if (it != moduleIndex_.end()) return static_cast<M&>(*it->second);
+        const std::size_t slot = ModuleSlot<M>();
+        if (slot < moduleSlots_.size() && moduleSlots_[slot]) return static_cast<M&>(*moduleSlots_[slot]);
         auto m = std::make_unique<M>(*this);
         M& ref = *m;
-        AddModule(typeid(M), std::move(m), kModuleRank<M>);
+        AddModule(slot, std::move(m), kModuleRank<M>);
         return ref;
     }
     template <class M>
     M* FindModule() const {
-        auto it = moduleIndex_.find(typeid(M));
-        return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+        const std::size_t slot = ModuleSlot<M>();
+        return slot < moduleSlots_.size() ? static_cast<M*>(moduleSlots_[slot]) : nullptr;
     }
 
     // Runs `f` at the end of the current frame (after destruction), or at once outside a frame.
@@ -109,7 +110,14 @@ public:
     static void ReportHookError(const Component& c, const char* hook, const char* what);
 
 private:
-    void AddModule(std::type_index key, std::unique_ptr<EngineModule> m, std::size_t rank);
+    // Module classes are numbered once per process, in the order they are first asked for.
+    static std::size_t NextModuleSlot();
+    template <class M>
+    static std::size_t ModuleSlot() {
+        static const std::size_t slot = NextModuleSlot();
+        return slot;
+    }
+    void AddModule(std::size_t slot, std::unique_ptr<EngineModule> m, std::size_t rank);
     void RunModules(void (*phase)(EngineModule&));
     void RunStarts();
     void RunFixedLoop();
@@ -174,12 +182,13 @@ private:
 
     struct ModuleEntry {
         std::size_t rank;
+        std::size_t slot;
         std::unique_ptr<EngineModule> module;
     };
     std::vector<ModuleEntry> modules_;
     static constexpr size_t kNoCursor = static_cast<size_t>(-1);
     size_t moduleCursor_ = kNoCursor;  // the module a phase is running
-    std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
+    std::vector<EngineModule*> moduleSlots_;  // by ModuleSlot<M>()
 
     Engine* previous_ = nullptr;
 };

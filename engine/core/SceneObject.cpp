@@ -65,7 +65,7 @@ void SceneObject::RefreshHierarchy() {
         }
         c->RefreshActivity();
         if (!want && e)
-            if (auto* b = dynamic_cast<Behaviour*>(c)) e->StopRoutinesOf(*b);
+            if (auto* b = AsBehaviour(c)) e->StopRoutinesOf(*b);
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchy();
 }

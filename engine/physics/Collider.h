@@ -83,6 +83,7 @@ private:
     float appliedBounce_ = -1;
     int appliedCombine_ = -1;
     std::uint64_t stamp_ = 0;       // transform stamp of what placed it last
+    std::uint64_t syncedChain_ = 0;  // stamp of its whole chain of transforms at the last full sync
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ btTransform LocalPose(const Collider& c, const glm::vec3& center, const Rigidbod
 
 void PhysicsWorld::Attach(Collider& c) {
     c.attachDirty_ = false;
+    c.syncedChain_ = 0;  // the next sync goes through everything
     c.parentSeen_ = c.gameObject().parent();
     Rigidbody* rb = nullptr;
     for (SceneObject* o = &c.gameObject(); o && !rb; o = o->parent())
@@ -255,12 +256,12 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
             body.activate(true);
         }
         n.written = pose;
-        world_->updateSingleAabb(&body);
+        if (!stepping_ || !body.isActive()) world_->updateSingleAabb(&body);
         PlaceRiders(b);
     }
     if (n.hasMoveTarget) {
         body.setWorldTransform(n.moveTarget);
-        world_->updateSingleAabb(&body);
+        if (!stepping_ || !body.isActive()) world_->updateSingleAabb(&body);
         PlaceRiders(b);
     }
 }
@@ -270,11 +271,20 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
 void PhysicsWorld::SyncCollider(Collider& c) {
     if (c.attachDirty_ || c.gameObject().parent() != c.parentSeen_ || c.isTrigger != c.appliedTrigger_) Attach(c);
     if (!c.attached_) return;
+    // Unchanged since the last sync (no transform on its way to the root moved, no field of its
+    // shape or material changed): nothing to do. Most of a level stands still.
+    const std::uint64_t chain = TransformStamp(c.transform());
+    const Collider::ShapeKey key = c.Key();
+    const MaterialValues material = MaterialOf(c.material.get());
+    if (chain == c.syncedChain_ && key == c.appliedKey_ && c.Center() == c.appliedCenter_ &&
+        static_cast<float>(material.friction) == c.appliedFriction_ &&
+        static_cast<float>(material.restitution) == c.appliedBounce_ && material.combine == c.appliedCombine_)
+        return;
+    c.syncedChain_ = chain;
     ColliderNative& n = *c.native_;
     Rigidbody* rb = c.body_;
     const bool solidPart = rb && !c.isTrigger;
     const glm::vec3 scale = c.transform().lossyScale();
-    const Collider::ShapeKey key = c.Key();
     bool poseDirty = false;
     if (!(key == c.appliedKey_) || scale != c.appliedScale_) {
         c.appliedKey_ = key;
@@ -335,8 +345,10 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             }
         }
     }
-    const MaterialValues mv = MaterialOf(c.material.get());
-    if (mv.friction != c.appliedFriction_ || mv.restitution != c.appliedBounce_ || mv.combine != c.appliedCombine_) {
+    const MaterialValues& mv = material;
+    // Kept as floats: compared as floats.
+    if (static_cast<float>(mv.friction) != c.appliedFriction_ || static_cast<float>(mv.restitution) != c.appliedBounce_ ||
+        mv.combine != c.appliedCombine_) {
         c.appliedFriction_ = static_cast<float>(mv.friction);
         c.appliedBounce_ = static_cast<float>(mv.restitution);
         c.appliedCombine_ = mv.combine;

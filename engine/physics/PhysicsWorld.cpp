@@ -47,7 +47,11 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Pools for a level's worth of touching pairs; past them Bullet takes from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -172,7 +176,10 @@ void PhysicsWorld::WakeAround(const btCollisionObject& o) {
 }
 
 void PhysicsWorld::FixedStep(double dt) {
+    // The step recomputes the boxes of every active object first: moved bodies leave theirs to it.
+    stepping_ = true;
     Sync();
+    stepping_ = false;
     world_->stepSimulation(dt, 0);
     WriteBack();
     CollectContacts();

@@ -35,6 +35,9 @@ public:
     // A body whose speeds stay below these (m/s, rad/s) for two seconds falls asleep.
     static constexpr float kSleepLinear = 0.1f;
     static constexpr float kSleepAngular = 0.1f;
+    // Contact manifolds and collision algorithms pooled up front (Bullet's default is 4,096 of
+    // each): a level has tens of bodies, hence some hundreds of touching pairs at most.
+    static constexpr int kContactPool = 256;
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
@@ -94,6 +97,7 @@ private:
 
     WorldRegistry<Rigidbody, Collider> registry_{256, 512};
 
+    bool stepping_ = false;  // syncing for a step, not for a query
     ContactPairs<Collider> pairs_;
     struct EventPoints {
         int start = 0, count = 0;
