@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/di/ContainerRoots.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "engine/ui/UiScreen.h"

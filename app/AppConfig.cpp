@@ -88,9 +88,8 @@ void AppConfig::Declare(engine::ConfigFile& f) {
 
 std::filesystem::path AppConfig::Locate(const std::string& explicitFile) {
     if (!explicitFile.empty()) return explicitFile;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tumblestar" / "config.toml";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "tumblestar" / "config.toml";
-    return {};
+    const std::filesystem::path folder = engine::Paths::UserFolder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? folder : folder / "config.toml";
 }
 
 AppConfig AppConfig::Load(const AppOptions& o) {

@@ -1,9 +1,14 @@
-// Level 30 of the real game (main scene, composition root, level started through GameControlModel):
-// - frames of the running level through the engine against the same bodies (shapes, masses, poses,
-//   flags) stepped in raw Bullet with the same fixed steps, as a ratio;
-// - the cost of starting the level (clear the old clone, clone the template, first frame), in fixed
-//   physics steps of the same running level;
-// - heap allocations per frame of the running level after its first second.
+// Level 30 of the real game (main scene, composition root, level started as the game starts one),
+// each case a ratio against a baseline measured side by side in this run:
+// - a frame of the running level through the engine / the same bodies (shapes, masses, poses,
+//   flags) stepped in raw Bullet with the same fixed steps;
+// - restarting the level (the old clone goes, the template is cloned again, first frame), in fixed
+//   physics steps of the same running level; beside it the first level start of a game (templates
+//   not yet parsed, physics world not yet made);
+// - an event posted to 100 listeners / direct calls on the same 100 listener objects;
+// - heap allocations (malloc, calloc, realloc, aligned and plain new) per frame of the running
+//   level, and per frame right after a tap;
+// - Bullet's contact pools and the resident memory of the process.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -11,24 +16,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/bench_support/Alloc.h"
 #include "bench/bench_support/RatioReport.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/di/ContainerRoot.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/FindObjects.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/services/MemorySettingsStore.h"
-#include "game/GameComponents.h"
-#include "game/Level/GameControlModel.h"
 #include "framework/Components/SmoothRotation.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "game/HeadlessGame.h"
+#include "game/Hints/HintView.h"
 
 namespace {
 
@@ -36,21 +41,17 @@ constexpr int kLevel = 30;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStep = engine::Time::kFixedStep;
 constexpr int kSettleFrames = 60;  // the level's first second
+constexpr int kListeners = 100;
+
+using Framework::Managers::Event::EVENT_TYPE;
+using Framework::Managers::Event::EventManager;
+using Framework::Managers::Event::IEventListener;
 
 // The game as the player starts it, with level 30 running past its first second.
-struct Game {
-    engine::MemorySettingsStore settings;
-    engine::SettingsStore::Scope scope{settings};
-    engine::Engine engine;
-    GameControlModel* control = nullptr;
-
+struct Game : HeadlessGame {
     Game() {
-        RegisterGameComponents();
-        engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
-        engine.RunFrames(1, kFrame);
-        control = engine::FindObjectOfType<engine::di::ContainerRoot>()->Resolve<GameControlModel>();
-        control->LoadLevel(kLevel);
-        engine.RunFrames(kSettleFrames, kFrame);
+        StartLevel(kLevel);
+        Frames(kSettleFrames);
     }
 };
 
@@ -159,49 +160,106 @@ struct RawCopy {
 
 void BM_EngineLevelFrame(benchmark::State& state) {
     Game g;
-    for (auto _ : state) g.engine.Frame(kFrame);
+    for (auto _ : state) g.engine().Frame(kFrame);
 }
 
 void BM_RawBulletLevelFrame(benchmark::State& state) {
     Game g;
-    RawCopy raw(g.engine.Module<engine::PhysicsWorld>().native());
+    RawCopy raw(g.engine().Module<engine::PhysicsWorld>().native());
     for (auto _ : state) raw.Frame(kFrame);
     benchmark::DoNotOptimize(raw.objects.front()->getWorldTransform());
 }
 
-// One frame of exactly one fixed step of the running level: the unit the start is measured in.
+// One frame of exactly one fixed step of the running level: the unit the starts are measured in.
 void BM_LevelFixedStep(benchmark::State& state) {
     Game g;
-    for (auto _ : state) g.engine.Frame(kStep);
+    for (auto _ : state) g.engine().Frame(kStep);
 }
 
-// Clear the running clone, clone the template again, run the first frame.
-void BM_LevelStart(benchmark::State& state) {
+// The running level started again, as the restart button does: the old clone goes, the parsed
+// template is cloned into the same physics world, the first frame runs.
+void BM_LevelRestart(benchmark::State& state) {
     Game g;
     for (auto _ : state) {
-        g.control->LoadLevel(kLevel);
-        g.engine.Frame(kFrame);
+        g.StartLevel(kLevel);
+        g.engine().Frame(kFrame);
+    }
+}
+
+// The first level of a game: its template read and parsed, the physics world made.
+void BM_FirstLevelStart(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<HeadlessGame>();
+        state.ResumeTiming();
+        g->StartLevel(kLevel);
+        g->engine().Frame(kFrame);
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Scene components listening to a kind of event the game never posts itself.
+struct Listener final : engine::Behaviour, IEventListener {
+    long heard = 0;
+    [[gnu::noinline]] void OnEvent(EVENT_TYPE, engine::Component*, engine::Object*) override { ++heard; }
+};
+
+struct Listeners {
+    std::vector<Listener*> objects;
+    explicit Listeners(HeadlessGame& g) {
+        for (int i = 0; i < kListeners; ++i) {
+            auto& l = engine::SceneObject::Create("Listener").AddComponent<Listener>();
+            g.events().AddListener(EVENT_TYPE::GAME_END, &l);
+            objects.push_back(&l);
+        }
+    }
+};
+
+void BM_PostToListeners(benchmark::State& state) {
+    Game g;
+    Listeners ls(g);
+    EventManager& events = g.events();
+    engine::Component* sender = &events.transform();
+    for (auto _ : state) {
+        events.PostNotification(EVENT_TYPE::GAME_END, sender, sender);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_DirectListenerCalls(benchmark::State& state) {
+    Game g;
+    Listeners ls(g);
+    std::vector<IEventListener*> direct(ls.objects.begin(), ls.objects.end());
+    engine::Component* sender = &g.events().transform();
+    for (auto _ : state) {
+        for (size_t i = 0; i < direct.size(); ++i) direct[i]->OnEvent(EVENT_TYPE::GAME_END, sender, sender);
+        benchmark::ClobberMemory();
     }
 }
 
 BENCHMARK(BM_EngineLevelFrame);
 BENCHMARK(BM_RawBulletLevelFrame);
 BENCHMARK(BM_LevelFixedStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelRestart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstLevelStart)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_PostToListeners);
+BENCHMARK(BM_DirectListenerCalls);
 
 // What the copy holds, and whether its dynamic bodies stay where the engine's do over ten seconds.
 void DescribeCopy() {
     Game g;
-    RawCopy raw(g.engine.Module<engine::PhysicsWorld>().native());
+    RawCopy raw(g.engine().Module<engine::PhysicsWorld>().native());
     int dynamic = 0;
     for (auto& o : raw.objects)
         if (auto* rb = btRigidBody::upcast(o.get()); rb && !rb->isStaticOrKinematicObject()) ++dynamic;
     for (int i = 0; i < 600; ++i) {
-        g.engine.Frame(kFrame);
+        g.engine().Frame(kFrame);
         raw.Frame(kFrame);
     }
     double drift = 0;
-    auto& mine = g.engine.Module<engine::PhysicsWorld>().native().getCollisionObjectArray();
+    auto& mine = g.engine().Module<engine::PhysicsWorld>().native().getCollisionObjectArray();
     for (int i = 0; i < mine.size(); ++i)
         drift = std::max(drift, static_cast<double>((mine[i]->getWorldTransform().getOrigin() -
                                                      raw.objects[static_cast<size_t>(i)]->getWorldTransform().getOrigin()).length()));
@@ -209,11 +267,40 @@ void DescribeCopy() {
                 raw.objects.size(), dynamic, raw.driven.size(), drift);
 }
 
-double AllocationsPerFrame(int frames) {
-    Game g;
+double AllocationsPerFrame(Game& g, int frames) {
     const std::size_t before = bench::AllocationCount();
-    for (int i = 0; i < frames; ++i) g.engine.Frame(kFrame);
+    for (int i = 0; i < frames; ++i) g.engine().Frame(kFrame);
     return static_cast<double>(bench::AllocationCount() - before) / frames;
+}
+
+// The level's first hinted block, tapped as a player taps it.
+engine::SceneObject* FirstHinted(HeadlessGame& g) {
+    for (HintView* v : g.Level()->GetComponentsInChildren<HintView>(true))
+        if (v->numberOfHit == 1) return &v->gameObject();
+    return nullptr;
+}
+
+long ResidentKiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+void PrintAllocationsAndMemory() {
+    Game g;
+    std::printf("heap allocations per frame of the running level after its first second: %.3f\n", AllocationsPerFrame(g, 600));
+    Game tapped;
+    if (engine::SceneObject* block = FirstHinted(tapped)) {
+        const std::size_t before = bench::AllocationCount();
+        tapped.Tap(*block);
+        const double tapFrame = static_cast<double>(bench::AllocationCount() - before);
+        std::printf("heap allocations in the frame of a tap: %.0f; per frame over the next second: %.3f\n", tapFrame,
+                    AllocationsPerFrame(tapped, 60));
+    }
+    std::printf("Bullet contact pools: %d manifolds, %d collision algorithms; resident memory with two games running: %.1f MiB\n",
+                engine::PhysicsWorld::kContactPool, engine::PhysicsWorld::kContactPool, static_cast<double>(ResidentKiB()) / 1024);
 }
 
 }  // namespace
@@ -226,10 +313,14 @@ int main(int argc, char** argv) {
 
     const double frame = reporter.Ratio("BM_EngineLevelFrame", "BM_RawBulletLevelFrame");
     if (frame >= 0) std::printf("level %d frame, engine / raw Bullet with the same bodies: %.2fx\n", kLevel, frame);
-    const double start = reporter.Ratio("BM_LevelStart", "BM_LevelFixedStep");
-    if (start >= 0) std::printf("level %d start (clear, clone, first frame): %.1f fixed physics steps of the level\n", kLevel, start);
+    const double restart = reporter.Ratio("BM_LevelRestart", "BM_LevelFixedStep");
+    const double first = reporter.Ratio("BM_FirstLevelStart/iterations:20", "BM_LevelFixedStep");
+    if (restart >= 0)
+        std::printf("level %d restart: %.1f fixed physics steps of the level (first start of a game: %.1f)\n", kLevel, restart, first);
+    const double post = reporter.Ratio("BM_PostToListeners", "BM_DirectListenerCalls");
+    if (post >= 0) std::printf("event posted to %d listeners / direct calls on them: %.2fx\n", kListeners, post);
     DescribeCopy();
-    std::printf("heap allocations per frame of the running level after its first second: %.3f\n", AllocationsPerFrame(600));
+    PrintAllocationsAndMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -22,14 +22,14 @@ std::unique_ptr<SceneObject> Cloner::CloneTree(const SceneObject& src, CopyConte
     t.SetLocalPosition(src.transform().localPosition());
     t.SetLocalRotation(src.transform().localRotation());
     t.SetLocalScale(src.transform().localScale());
-    ctx.map[&src] = o.get();
-    ctx.map[&src.transform()] = &t;
+    ctx.Add(&src, o.get());
+    ctx.Add(&src.transform(), &t);
     for (const auto& c : src.components()) {
         if (c.get() == &src.transform() || c->destroyRequested()) continue;
         const ComponentInfo* info = ComponentRegistry::Find(typeid(*c));
         if (!info) throw Error("cannot clone \"" + src.Path() + "\": its " + c->TypeName() + " is not a registered component type");
         std::unique_ptr<Component> nc = info->create();
-        ctx.map[c.get()] = nc.get();
+        ctx.Add(c.get(), nc.get());
         pairs.push_back({c.get(), nc.get(), info});
         o->AddComponent(std::move(nc));  // inert: no hooks
     }
@@ -67,10 +67,13 @@ std::unique_ptr<SceneObject> Cloner::Clone(const SceneObject& source) {
     CopyContext ctx;
     ctx.map.reserve(size.objects * 3);
     std::vector<ClonePair> pairs;
+    ctx.map.reserve(256);
+    pairs.reserve(128);
     auto root = CloneTree(source, ctx, pairs);
+    ctx.Seal();
     for (const auto& p : pairs) {
         for (const auto& f : p.info->fields) f.copy(*p.src, *p.dst, ctx);
-        if (auto* sb = dynamic_cast<const Behaviour*>(p.src)) dynamic_cast<Behaviour*>(p.dst)->SetEnabled(sb->enabled());
+        if (const Behaviour* sb = AsBehaviour(p.src)) AsBehaviour(p.dst)->SetEnabled(sb->enabled());
     }
     return root;
 }

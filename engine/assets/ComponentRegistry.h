@@ -59,13 +59,16 @@ public:
     static void Register(const std::string& name);
     static const ComponentInfo* Find(const std::string& name);
     static const ComponentInfo* Find(std::type_index type);
+    // The same, looked up by the type_info object itself: no name is hashed or compared.
+    static const ComponentInfo* Find(const std::type_info& type);
     static std::vector<std::string> Names();
 
 private:
     static void Add(ComponentInfo info);
 };
 
-// Registers every engine component class; idempotent. Each subsystem adds its own list.
+// Registers every engine component class; idempotent, and done by the first lookup. Each
+// subsystem registers its own classes (engine/EngineComponents.cpp lists the subsystems).
 void RegisterEngineComponents();
 
 }  // namespace engine

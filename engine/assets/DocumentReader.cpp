@@ -112,7 +112,7 @@ void ReadFields(Component& c, const ComponentInfo& info, const Json& j, ReadCont
         if (key == "type" && allowType) continue;
         ctx.place = where + " > " + info.name + "." + key;
         if (key == "enabled") {
-            auto* b = dynamic_cast<Behaviour*>(&c);
+            auto* b = AsBehaviour(&c);
             if (!b) ctx.Fail(info.name + " has no enabled flag");
             bool on = true;
             FieldCodec<bool>::Read(it.value(), on, ctx);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 #include "engine/core/Error.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Ref.h"
@@ -60,10 +61,13 @@ private:
 
 // While an object is cloned: original → clone, for objects and components inside the clone.
 struct CopyContext {
-    std::unordered_map<const Object*, Object*> map;
+    // Each original with its copy; sorted by original (Seal) before any field is copied.
+    std::vector<std::pair<const Object*, Object*>> map;
+    void Add(const Object* original, Object* copy) { map.emplace_back(original, copy); }
+    void Seal() { std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; }); }
     Object* Mapped(const Object* o) const {
-        auto it = map.find(o);
-        return it == map.end() ? nullptr : it->second;
+        auto it = std::lower_bound(map.begin(), map.end(), o, [](const auto& e, const Object* k) { return e.first < k; });
+        return it == map.end() || it->first != o ? nullptr : it->second;
     }
 };
 

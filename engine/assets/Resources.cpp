@@ -26,6 +26,8 @@ std::string Resources::Normalise(const std::string& path) {
     return p;
 }
 
-Resources& CurrentResources() { return Engine::Current().resources(); }
+Resources::Resources(Engine& engine) : assetsDir_(engine.assetsDir()) {}
+
+Resources& CurrentResources() { return Engine::Current().Module<Resources>(); }
 
 }  // namespace engine

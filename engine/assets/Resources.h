@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/EngineModule.h"
 #include "engine/core/Error.h"
 
 namespace engine {
@@ -22,10 +23,11 @@ struct AssetSource {
     std::string Shown(const std::string& extension) const;
 };
 
-// Loads assets by path relative to the assets folder, once each, and keeps them.
-class Resources {
+// Loads assets by path relative to the assets folder, once each, and keeps them; the running
+// engine's is a module.
+class Resources final : public EngineModule {
 public:
-    explicit Resources(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+    explicit Resources(Engine& engine);
 
     // Of the running engine.
     template <class T>

@@ -10,9 +10,7 @@ class AudioSource;
 // Keeps the enabled audio sources and moves their playback on at the end of every frame.
 class AudioModule final : public EngineModule {
 public:
-    static constexpr int kOrder = 700;
     explicit AudioModule(Engine& e);
-    int order() const override { return kOrder; }
     void EndFrame() override;
 
     void Add(AudioSource& s);

@@ -34,7 +34,7 @@ public:
     bool IsInvoking(const std::string& name) const;
 
 protected:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
 
     virtual void Start() {}
     // The base versions mark the hook as unused so the frame loop stops calling it; an override
@@ -70,5 +70,11 @@ private:
     int slots_[4] = {-1, -1, -1, -1};
     std::vector<std::pair<std::string, std::function<void()>>> invokables_;
 };
+
+// The behaviour a component is, or none: a flag read instead of a cast on the frame's hot paths.
+inline Behaviour* AsBehaviour(Component* c) { return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+inline const Behaviour* AsBehaviour(const Component* c) {
+    return c && c->isBehaviour() ? static_cast<const Behaviour*>(c) : nullptr;
+}
 
 }  // namespace engine

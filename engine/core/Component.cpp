@@ -1,14 +1,11 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -19,21 +16,13 @@ const std::string& Component::name() const { return object_->name(); }
 const std::string& Component::tag() const { return object_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return object_->CompareTag(t); }
 
-std::string Component::TypeName() const {
-    if (const auto* info = ComponentRegistry::Find(typeid(*this))) return info->name;
-    int status = 0;
-    char* d = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && d ? d : typeid(*this).name();
-    std::free(d);
-    if (out.rfind("engine::", 0) == 0) out.erase(0, 8);
-    return out;
-}
+std::string Component::TypeName() const { return engine::TypeName(typeid(*this)); }
 
 void Component::RefreshActivity() {
     const bool want = object_ && object_->activeInHierarchy() && EnabledFlag();
     if (want == effective_) return;
     effective_ = want;
-    auto* b = dynamic_cast<Behaviour*>(this);
+    auto* b = AsBehaviour(this);
     Engine* e = Engine::TryCurrent();
     if (want) {
         try {

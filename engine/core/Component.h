@@ -41,6 +41,8 @@ public:
 
     // The registered type name, or the demangled C++ name for unregistered types.
     std::string TypeName() const;
+    // Whether it is a Behaviour (AsBehaviour in Behaviour.h casts without a dynamic_cast).
+    bool isBehaviour() const { return isBehaviour_; }
 
 protected:
     Component() = default;
@@ -65,6 +67,7 @@ private:
     bool awoken_ = false;
     bool effective_ = false;
     bool destroyRequested_ = false;
+    bool isBehaviour_ = false;
 };
 
 }  // namespace engine

@@ -1,16 +1,14 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -27,10 +25,7 @@ Engine::Engine(Options o)
       screenWidth_(o.screenWidth),
       screenHeight_(o.screenHeight),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", 0)),
-      resources_(std::make_unique<Resources>(assets_)),
-      sceneManager_(std::make_unique<SceneManager>(*this)),
       previous_(g_current) {
-    RegisterEngineComponents();
     g_current = this;
     startQueue_.reserve(256);
     for (auto& l : lists_) l.items.reserve(1024);
@@ -47,9 +42,13 @@ Engine::~Engine() {
     routines_.clear();
     while (!scenes_.empty()) DestroyScene(*scenes_.back());
     DestroyScene(*persistent_);
-    sceneManager_.reset();
-    resources_.reset();
-    while (!modules_.empty()) modules_.pop_back();
+    // The last in the order first: the loaded assets go last.
+    while (!modules_.empty()) {
+        std::unique_ptr<EngineModule> m = std::move(modules_.back().module);
+        moduleSlots_[modules_.back().slot] = nullptr;
+        modules_.pop_back();
+        m.reset();
+    }
     g_current = previous_;
 }
 
@@ -117,18 +116,24 @@ void Engine::DestroyScene(Scene& scene) {
 
 // --- modules -------------------------------------------------------------------------------------
 
-void Engine::AddModule(std::type_index key, std::unique_ptr<EngineModule> m) {
-    moduleIndex_[key] = m.get();
-    auto pos = std::upper_bound(modules_.begin(), modules_.end(), m->order(),
-                                [](int order, const auto& x) { return order < x->order(); });
+std::size_t Engine::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
+
+void Engine::AddModule(std::size_t slot, std::unique_ptr<EngineModule> m, std::size_t rank) {
+    if (slot >= moduleSlots_.size()) moduleSlots_.resize(slot + 1, nullptr);
+    moduleSlots_[slot] = m.get();
+    auto pos = std::upper_bound(modules_.begin(), modules_.end(), rank,
+                                [](std::size_t r, const ModuleEntry& x) { return r < x.rank; });
     // Made while a phase walks the modules (a hook asked for it): keep the walk on the module it is
     // at, so that none runs twice.
     if (moduleCursor_ != kNoCursor && static_cast<size_t>(pos - modules_.begin()) <= moduleCursor_) ++moduleCursor_;
-    modules_.insert(pos, std::move(m));
+    modules_.insert(pos, ModuleEntry{rank, slot, std::move(m)});
 }
 
 void Engine::RunModules(void (*phase)(EngineModule&)) {
-    for (moduleCursor_ = 0; moduleCursor_ < modules_.size(); ++moduleCursor_) phase(*modules_[moduleCursor_]);
+    for (moduleCursor_ = 0; moduleCursor_ < modules_.size(); ++moduleCursor_) phase(*modules_[moduleCursor_].module);
     moduleCursor_ = kNoCursor;
 }
 
@@ -204,16 +209,37 @@ void Engine::Frame(double dt) {
     t.smoothDeltaTime = t.frameCount == 0 ? t.deltaTime : t.smoothDeltaTime * 0.8 + t.deltaTime * 0.2;
     ++t.frameCount;
 
+    // 1. Before-first-frame hooks of the behaviours that became ready since the last frame.
     RunStarts();
+    // 2. The fixed loop: per fixed step, physics hooks, then the physics worlds step and deliver
+    //    their collision and trigger hooks (FixedStep).
     RunFixedLoop();
+    // 3. The input of this frame is taken in; pointer hooks; UI pointer events (PointerPhase).
     RunModules([](EngineModule& m) { m.PointerPhase(); });
+    // 4. Frame hooks, routines waiting for the next frame, delayed calls that are due, then
+    //    tweens and network replies (AfterUpdate).
     RunBehaviours<Behaviour::kUpdateHook>();
     RunRoutines();
     RunInvokes();
     RunModules([](EngineModule& m) { m.AfterUpdate(); });
+    // 5. Late-frame hooks.
     RunBehaviours<Behaviour::kLateHook>();
+    // 6. The UI's end of frame and the immediate-mode GUI pass (AfterLateUpdate); a window draws
+    //    after Frame returns.
     RunModules([](EngineModule& m) { m.AfterLateUpdate(); });
+    // 7. End of frame: destroy what was marked, in request order; the end-of-frame calls; scenes
+    //    loaded in this frame are swapped in (SceneLoading) and what they replace is destroyed;
+    //    the modules close the frame (EndFrame).
     RunDestroys();
+    RunEndOfFrameCalls();
+    RunModules([](EngineModule& m) { m.SceneLoading(); });
+    RunDestroys();
+    RunModules([](EngineModule& m) { m.EndFrame(); });
+    Compact();
+    inFrame_ = false;
+}
+
+void Engine::RunEndOfFrameCalls() {
     for (size_t i = 0; i < endOfFrame_.size(); ++i) {
         auto f = std::move(endOfFrame_[i]);
         try {
@@ -223,11 +249,6 @@ void Engine::Frame(double dt) {
         }
     }
     endOfFrame_.clear();
-    sceneManager_->Step();
-    RunDestroys();
-    RunModules([](EngineModule& m) { m.EndFrame(); });
-    Compact();
-    inFrame_ = false;
 }
 
 void Engine::RunStarts() {
@@ -464,7 +485,7 @@ void Engine::RunDestroys() {
 }
 
 void Engine::ForgetComponent(Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = AsBehaviour(&c);
     if (!b) return;
     for (auto& q : startQueue_)
         if (q == b) q = nullptr;
@@ -492,7 +513,7 @@ void Engine::DestroyComponentNow(Component& c) {
     SceneObject& o = c.gameObject();
     if (c.effective_) {
         c.effective_ = false;
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) OnBehaviourEffective(*b, false);
+        if (auto* b = AsBehaviour(&c)) OnBehaviourEffective(*b, false);
         CallQuietly(c, "OnDisable", [](Component& x) { x.OnDisable(); });
     }
     if (c.awoken_) CallQuietly(c, "OnDestroy", [](Component& x) { x.OnDestroy(); });
@@ -509,7 +530,7 @@ void Engine::DestroyObjectNow(SceneObject& o) {
             Component& c = *x.components_[i];
             if (c.effective_) {
                 c.effective_ = false;
-                if (auto* b = dynamic_cast<Behaviour*>(&c)) OnBehaviourEffective(*b, false);
+                if (auto* b = AsBehaviour(&c)) OnBehaviourEffective(*b, false);
                 CallQuietly(c, "OnDisable", [](Component& y) { y.OnDisable(); });
             }
         }

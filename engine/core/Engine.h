@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/ModuleOrder.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -20,15 +21,13 @@ class Behaviour;
 class Component;
 class SceneObject;
 class Scene;
-class SceneManager;
-class Resources;
 
 // The running game world: scenes, the frame loop, time, routines, delayed calls and the modules
 // (physics, input, UI, …). One engine is current at a time; tests make one each.
 class Engine {
 public:
     struct Options {
-        std::filesystem::path assets;  // empty: found beside the executable or in the source tree
+        std::filesystem::path assets;  // empty: found beside the executable
         std::uint64_t seed = 1;
         int screenWidth = 1080;
         int screenHeight = 1920;
@@ -43,7 +42,7 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame of `dt` real seconds, in the documented order.
+    // One frame of `dt` real seconds; its phases are written out where it is defined.
     void Frame(double dt);
     void RunFrames(int count, double dt = 1.0 / 60.0);
     void RunSeconds(double seconds, double dt = 1.0 / 60.0);
@@ -56,8 +55,6 @@ public:
     Random& random() { return random_; }
     // The seed the run was started with (--seed); systems with a random source of their own derive it from this.
     std::uint64_t seed() const { return seed_; }
-    Resources& resources() { return *resources_; }
-    SceneManager& sceneManager() { return *sceneManager_; }
     const std::filesystem::path& assetsDir() const { return assets_; }
 
     int screenWidth() const { return screenWidth_; }
@@ -81,20 +78,21 @@ public:
     // Counts every object in the loaded scenes.
     int ObjectCount() const;
 
-    // A module, created on first use.
+    // A module, created on first use; engine/core/ModuleOrder.h gives its place in each phase.
+    // Looked up in a slot of its class, without hashing: hooks ask for modules every frame.
     template <class M>
     M& Module() {
-        auto it = moduleIndex_.find(typeid(M));
-        if (it != moduleIndex_.end()) return static_cast<M&>(*it->second);
+        const std::size_t slot = ModuleSlot<M>();
+        if (slot < moduleSlots_.size() && moduleSlots_[slot]) return static_cast<M&>(*moduleSlots_[slot]);
         auto m = std::make_unique<M>(*this);
         M& ref = *m;
-        AddModule(typeid(M), std::move(m));
+        AddModule(slot, std::move(m), kModuleRank<M>);
         return ref;
     }
     template <class M>
     M* FindModule() const {
-        auto it = moduleIndex_.find(typeid(M));
-        return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+        const std::size_t slot = ModuleSlot<M>();
+        return slot < moduleSlots_.size() ? static_cast<M*>(moduleSlots_[slot]) : nullptr;
     }
 
     // Runs `f` at the end of the current frame (after destruction), or at once outside a frame.
@@ -117,7 +115,14 @@ public:
     static void HookFailed(Component& c, const char* hook, const char* what);
 
 private:
-    void AddModule(std::type_index key, std::unique_ptr<EngineModule> m);
+    // Module classes are numbered once per process, in the order they are first asked for.
+    static std::size_t NextModuleSlot();
+    template <class M>
+    static std::size_t ModuleSlot() {
+        static const std::size_t slot = NextModuleSlot();
+        return slot;
+    }
+    void AddModule(std::size_t slot, std::unique_ptr<EngineModule> m, std::size_t rank);
     void RunModules(void (*phase)(EngineModule&));
     void RunStarts();
     void RunFixedLoop();
@@ -125,6 +130,7 @@ private:
     void RunBehaviours();
     void RunRoutines();
     void RunInvokes();
+    void RunEndOfFrameCalls();
     void RunDestroys();
     void Compact();
     void ResumeRoutine(size_t i);
@@ -180,13 +186,16 @@ private:
     std::vector<DestroyRequest> destroys_;
     std::vector<std::function<void()>> endOfFrame_;
 
-    std::vector<std::unique_ptr<EngineModule>> modules_;
+    struct ModuleEntry {
+        std::size_t rank;
+        std::size_t slot;
+        std::unique_ptr<EngineModule> module;
+    };
+    std::vector<ModuleEntry> modules_;
     static constexpr size_t kNoCursor = static_cast<size_t>(-1);
     size_t moduleCursor_ = kNoCursor;  // the module a phase is running
-    std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
+    std::vector<EngineModule*> moduleSlots_;  // by ModuleSlot<M>()
 
-    std::unique_ptr<Resources> resources_;
-    std::unique_ptr<SceneManager> sceneManager_;
     Engine* previous_ = nullptr;
 };
 

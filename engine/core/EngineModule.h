@@ -4,13 +4,12 @@ namespace engine {
 
 class Engine;
 
-// A system the frame loop drives (physics, input, UI events, tweens, HTTP, audio). Created on first
-// use through Engine::Module<T>(); `kOrder` (a static constexpr int of the class) places it among
-// the others within each phase.
+// A system the frame loop drives (physics, input, UI events, tweens, audio, …), or state kept per
+// engine. Made on first use through Engine::Module<T>(); engine/core/ModuleOrder.h places it among
+// the others, and Engine::Frame says when each phase runs.
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
-    virtual int order() const = 0;
     // Inside the fixed loop, after the physics hooks of this step.
     virtual void FixedStep(double /*dt*/) {}
     // Before the frame hooks: input sampling, pointer hooks.
@@ -19,6 +18,8 @@ public:
     virtual void AfterUpdate() {}
     // After the late-frame hooks, before destruction.
     virtual void AfterLateUpdate() {}
+    // After the end-of-frame calls: scenes loaded during the frame are swapped in.
+    virtual void SceneLoading() {}
     // At the very end of the frame, after destruction.
     virtual void EndFrame() {}
 };

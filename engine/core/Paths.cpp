@@ -27,10 +27,15 @@ fs::path Paths::FindAssets(const fs::path& given) {
     throw Error("no assets folder found beside " + dir.string() + "; give one with --assets");
 }
 
+fs::path Paths::UserFolder(const char* variable, const char* underHome) {
+    if (const char* x = std::getenv(variable); x && *x) return fs::path(x) / "tumblestar";
+    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / underHome / "tumblestar";
+    return {};
+}
+
 fs::path Paths::DataFolder(const fs::path& given) {
     if (!given.empty()) return given;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "tumblestar";
-    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local/share/tumblestar";
+    if (fs::path p = UserFolder("XDG_DATA_HOME", ".local/share"); !p.empty()) return p;
     throw Error("cannot tell the data folder: neither XDG_DATA_HOME nor HOME is set; give one with --data-dir");
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -65,7 +65,7 @@ void SceneObject::RefreshHierarchy() {
         }
         c->RefreshActivity();
         if (!want && e)
-            if (auto* b = dynamic_cast<Behaviour*>(c)) e->StopRoutinesOf(*b);
+            if (auto* b = AsBehaviour(c)) e->StopRoutinesOf(*b);
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchy();
 }

@@ -14,7 +14,7 @@ public:
     StepGuard(Container& c, std::type_index key, const std::string& id, const TypeRecipe* recipe, const Component* component)
         : c_(c) {
         for (const Step& s : c.steps_)
-            if (s.key == key && *s.id == id) throw Error("injection cycle: " + c.Chain(recipe ? recipe->name : TypeName(key)));
+            if (s.key == key && *s.id == id) throw Error("injection cycle: " + c.Chain(recipe ? recipe->name : DemangledName(key)));
         c.steps_.push_back({key, &id, recipe, component});
     }
     ~StepGuard() { c_.steps_.pop_back(); }
@@ -43,7 +43,7 @@ Container::~Container() {
 // --- extensions ----------------------------------------------------------------------------------
 
 void Container::AddExtension(std::unique_ptr<Extension> e, std::type_index type) {
-    if (FindExtension(type)) throw Error("the container has a " + TypeName(type) + " already");
+    if (FindExtension(type)) throw Error("the container has a " + DemangledName(type) + " already");
     Extension& ref = *e;
     extensions_.emplace_back(type, std::move(e));
     ref.OnAdded(*this);
@@ -59,7 +59,7 @@ Extension* Container::FindExtension(std::type_index type) const {
 
 std::string Container::KeyText(std::type_index key, const std::string& id) {
     const TypeRecipe* r = TypeRecipe::FindByKey(key);
-    std::string name = r ? r->name : TypeName(key);
+    std::string name = r ? r->name : DemangledName(key);
     if (!r && !name.empty() && name.back() == '*') name.pop_back();
     if (!id.empty()) name += " (identifier \"" + id + "\")";
     return name;
@@ -277,7 +277,7 @@ void Container::Dispose() {
         try {
             extensions_[i].second->OnDispose(*this);
         } catch (const std::exception& e) {
-            Log::Errorf("tearing down the container ({}): {}", TypeName(extensions_[i].first), e.what());
+            Log::Errorf("tearing down the container ({}): {}", DemangledName(extensions_[i].first), e.what());
         }
     }
 }

@@ -19,10 +19,8 @@ class ContainerRoot;
 // the frame in which they were torn down.
 class ContainerRoots final : public EngineModule {
 public:
-    static constexpr int kOrder = 900;
     explicit ContainerRoots(Engine&) {}
     ~ContainerRoots() override;
-    int order() const override { return kOrder; }
 
     void Add(ContainerRoot& root);
     void Remove(ContainerRoot& root);

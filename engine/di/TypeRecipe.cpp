@@ -1,8 +1,5 @@
 #include "engine/di/TypeRecipe.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <unordered_map>
 
 namespace engine::di {
@@ -34,14 +31,6 @@ const TypeRecipe* TypeRecipe::FindByKey(std::type_index key) {
     const Index& i = TheIndex();
     auto it = i.byKey.find(key);
     return it == i.byKey.end() ? nullptr : it->second;
-}
-
-std::string TypeName(std::type_index type) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && d ? d : type.name();
-    std::free(d);
-    return out;
 }
 
 }  // namespace engine::di

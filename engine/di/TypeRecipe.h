@@ -4,6 +4,7 @@
 #include <typeindex>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IFixedTickable.h"
 #include "engine/di/ILateTickable.h"
@@ -37,9 +38,6 @@ struct TypeRecipe {
     static const TypeRecipe* FindByKey(std::type_index key);
     static void Note(const TypeRecipe& recipe);
 };
-
-// A readable C++ name for messages.
-std::string TypeName(std::type_index type);
 
 template <class T>
 const Needs<T>& NeedsOf() {
@@ -79,7 +77,7 @@ const TypeRecipe& RecipeOf() {
     (void)RecipeNote<T>::noted;
     static const TypeRecipe recipe = [] {
         const Needs<T>& needs = NeedsOf<T>();
-        TypeRecipe r{typeid(T), typeid(T*), TypeName(typeid(T))};
+        TypeRecipe r{typeid(T), typeid(T*), DemangledName(typeid(T))};
         r.isComponent = std::is_base_of_v<Component, T>;
         r.hasNeeds = !needs.empty();
         if constexpr (!std::is_abstract_v<T> && !std::is_base_of_v<Component, T>) {

@@ -16,11 +16,9 @@ public:
         int durationMs;
         int amplitude;  // Android scale 1–255
     };
-    static constexpr int kOrder = 0;
     static constexpr int kAmplitudeApiLevel = 26;
 
     explicit Haptics(Engine&) {}
-    int order() const override { return kOrder; }
 
     // Of the running engine.
     static Haptics& Get();

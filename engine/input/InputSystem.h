@@ -31,10 +31,7 @@ struct PointerEvent {
 // from the main camera (default ray-cast layers; whether the pointer is over UI does not matter).
 class InputSystem final : public EngineModule {
 public:
-    static constexpr int kOrder = -100;
-
     explicit InputSystem(Engine& engine);
-    int order() const override { return kOrder; }
     void PointerPhase() override;
     void EndFrame() override;
 

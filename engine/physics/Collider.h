@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 class btCollisionShape;
 class btTransform;
@@ -66,6 +66,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    template <class, class>
+    friend class WorldRegistry;
     friend class Rigidbody;
 
     // Where the shape is in the world now (it must be attached).
@@ -88,6 +90,7 @@ private:
     float appliedBounce_ = -1;
     int appliedCombine_ = -1;
     std::uint64_t stamp_ = 0;       // transform stamp of what placed it last
+    std::uint64_t syncedChain_ = 0;  // stamp of its whole chain of transforms at the last full sync
 };
 
 }  // namespace engine

@@ -4,9 +4,6 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/CircleCollider2D.h"
-#include "engine/physics2d/Rigidbody2D.h"
 
 namespace engine {
 
@@ -16,9 +13,6 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<SphereCollider>("SphereCollider");
     ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<MeshCollider>("MeshCollider");
-    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
-    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
-    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactPairs.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldRegistry.h"
 
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -29,16 +30,17 @@ class Rigidbody;
 // Components register themselves; the Physics class is the public face for queries.
 class PhysicsWorld final : public EngineModule {
 public:
-    static constexpr int kOrder = 0;
     // Shapes closer than this count as touching.
     static constexpr float kContactOffset = 0.01f;
     // A body whose speeds stay below these (m/s, rad/s) for two seconds falls asleep.
     static constexpr float kSleepLinear = 0.1f;
     static constexpr float kSleepAngular = 0.1f;
+    // Contact manifolds and collision algorithms pooled up front (Bullet's default is 4,096 of
+    // each): a level has tens of bodies, hence some hundreds of touching pairs at most.
+    static constexpr int kContactPool = 256;
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
-    int order() const override { return kOrder; }
     void FixedStep(double dt) override;
 
     glm::vec3 gravity() const;
@@ -96,11 +98,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
-    std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> colliders_;
-    std::uint64_t nextId_ = 1;
-    bool structureDirty_ = false;
+    WorldRegistry<Rigidbody, Collider> registry_{256, 512};
 
+    bool stepping_ = false;  // syncing for a step, not for a query
     ContactPairs<Collider> pairs_;
     struct EventPoints {
         int start = 0, count = 0;

@@ -106,6 +106,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    template <class, class>
+    friend class WorldRegistry;
     friend class Collider;
 
     RigidbodyNative& Native() const;

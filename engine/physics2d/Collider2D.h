@@ -49,6 +49,8 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    template <class, class>
+    friend class WorldRegistry;
 
     PhysicsWorld2D* world_ = nullptr;
     int worldIndex_ = -1;

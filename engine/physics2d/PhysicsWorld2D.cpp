@@ -41,20 +41,18 @@ Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*
 }  // namespace
 
 PhysicsWorld2D::PhysicsWorld2D(Engine&) : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
-    bodies_.reserve(128);
-    colliders_.reserve(256);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // Scenes go before modules; anything still registered just forgets the world.
-    for (Collider2D* c : colliders_) {
+    for (Collider2D* c : registry_.colliders()) {
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->body_ = nullptr;
         c->worldIndex_ = -1;
         c->world_ = nullptr;
     }
-    for (Rigidbody2D* b : bodies_) {
+    for (Rigidbody2D* b : registry_.bodies()) {
         b->body_ = nullptr;
         b->colliders_.clear();
         b->worldIndex_ = -1;
@@ -69,7 +67,7 @@ glm::vec2 PhysicsWorld2D::gravity() const {
 
 void PhysicsWorld2D::SetGravity(const glm::vec2& g) {
     world_->SetGravity({g.x, g.y});
-    for (Rigidbody2D* b : bodies_) b->body_->SetAwake(true);
+    for (Rigidbody2D* b : registry_.bodies()) b->body_->SetAwake(true);
 }
 
 // --- registration --------------------------------------------------------------------------------
@@ -93,8 +91,7 @@ void PhysicsWorld2D::Add(Rigidbody2D& b) {
     b.pendingForce_ = {0, 0};
     b.pendingTorque_ = 0;
     b.world_ = this;
-    b.worldIndex_ = static_cast<int>(bodies_.size());
-    bodies_.push_back(&b);
+    registry_.Enter(b);
     b.appliedType_ = static_cast<int>(b.bodyType);
     b.appliedMass_ = -1;
     b.appliedGravity_ = b.appliedDrag_ = b.appliedAngularDrag_ = -1;
@@ -104,7 +101,6 @@ void PhysicsWorld2D::Add(Rigidbody2D& b) {
     b.writtenPos_ = p;
     b.writtenAngle_ = def.angle;
     b.stamp_ = TransformStamp(t);
-    structureDirty_ = true;
     for (Collider2D* c : b.GetComponentsInChildren<Collider2D>()) c->attachDirty_ = true;
 }
 
@@ -124,22 +120,11 @@ void PhysicsWorld2D::Remove(Rigidbody2D& b) {
     b.colliders_.clear();
     world_->DestroyBody(b.body_);
     b.body_ = nullptr;
-    const int i = b.worldIndex_;
-    bodies_[static_cast<size_t>(i)] = bodies_.back();
-    bodies_[static_cast<size_t>(i)]->worldIndex_ = i;
-    bodies_.pop_back();
-    b.worldIndex_ = -1;
-    structureDirty_ = true;
+    registry_.Leave(b);
 }
 
 void PhysicsWorld2D::Add(Collider2D& c) {
-    if (c.worldIndex_ >= 0) return;
-    if (!c.id_) c.id_ = nextId_++;
-    c.world_ = this;
-    c.worldIndex_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&c);
-    c.attachDirty_ = true;
-    structureDirty_ = true;
+    if (registry_.Enter(c)) c.world_ = this;
 }
 
 void PhysicsWorld2D::Remove(Collider2D& c) {
@@ -149,12 +134,7 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
     DeliverEnded(ended);
     if (c.worldIndex_ < 0) return;
     Detach(c);
-    const int i = c.worldIndex_;
-    colliders_[static_cast<size_t>(i)] = colliders_.back();
-    colliders_[static_cast<size_t>(i)]->worldIndex_ = i;
-    colliders_.pop_back();
-    c.worldIndex_ = -1;
-    c.attachDirty_ = true;
+    registry_.Leave(c);
 }
 
 void PhysicsWorld2D::DeliverEnded(const std::vector<ContactPairs<Collider2D>::Pair>& ended) {
@@ -330,13 +310,15 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D& b) {
 }
 
 void PhysicsWorld2D::Sync() {
-    if (structureDirty_) {
-        structureDirty_ = false;
-        for (size_t i = 0; i < colliders_.size(); ++i)
-            if (colliders_[i]->attachDirty_) Attach(*colliders_[i]);
+    const auto& colliders = registry_.colliders();
+    if (registry_.structureDirty) {
+        registry_.structureDirty = false;
+        for (size_t i = 0; i < colliders.size(); ++i)
+            if (colliders[i]->attachDirty_) Attach(*colliders[i]);
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+    const auto& bodies = registry_.bodies();
+    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
 }
 
 void PhysicsWorld2D::WakeAround(b2Fixture& f) {
@@ -362,8 +344,8 @@ void PhysicsWorld2D::FixedStep(double dt) {
 }
 
 void PhysicsWorld2D::WriteBack() {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody2D& b = *bodies_[i];
+    for (size_t i = 0; i < registry_.bodies().size(); ++i) {
+        Rigidbody2D& b = *registry_.bodies()[i];
         b2Body& body = *b.body_;
         if (b.bodyType == RigidbodyType2D::Kinematic) {
             if (!b.kinematicMove_) continue;

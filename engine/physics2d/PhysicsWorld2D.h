@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/physics/ContactPairs.h"
+#include "engine/physics/WorldRegistry.h"
 
 class b2World;
 class b2Fixture;
@@ -21,11 +22,8 @@ class Rigidbody2D;
 // fixed step of the frame loop (after the 3D world), trigger hooks after each step.
 class PhysicsWorld2D final : public EngineModule {
 public:
-    static constexpr int kOrder = 10;
-
     explicit PhysicsWorld2D(Engine& engine);
     ~PhysicsWorld2D() override;
-    int order() const override { return kOrder; }
     void FixedStep(double dt) override;
 
     glm::vec2 gravity() const;
@@ -59,10 +57,7 @@ private:
     static void DeliverToSide(Collider2D& self, Collider2D& other, bool enter);
 
     std::unique_ptr<b2World> world_;
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
-    std::uint64_t nextId_ = 1;
-    bool structureDirty_ = false;
+    WorldRegistry<Rigidbody2D, Collider2D> registry_{128, 256};
     ContactPairs<Collider2D> pairs_;
 };
 

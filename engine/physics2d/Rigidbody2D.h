@@ -55,6 +55,8 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    template <class, class>
+    friend class WorldRegistry;
     friend class Collider2D;
 
     b2Body* body_ = nullptr;

@@ -10,12 +10,10 @@ namespace engine {
 // answers every question with an empty value: no class, no activity, no vibrator.
 class JavaBridge final : public EngineModule {
 public:
-    static constexpr int kOrder = 0;
     // The engine's Android player class; its static field "currentActivity" holds the activity.
     static constexpr const char* kPlayerClass = "org.tumblestar.engine.PlayerActivity";
 
     explicit JavaBridge(Engine&) {}
-    int order() const override { return kOrder; }
 
     // Of the running engine.
     static JavaBridge& Get();

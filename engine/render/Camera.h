@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace engine {
 

@@ -15,9 +15,7 @@ class Renderer;
 // for. The frontend reads it every frame; headless nothing reads it.
 class RenderWorld final : public EngineModule {
 public:
-    static constexpr int kOrder = 1000;
     explicit RenderWorld(Engine&);
-    int order() const override { return kOrder; }
 
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Renderer*>& renderers() const { return renderers_; }

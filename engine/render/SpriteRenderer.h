@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -6,14 +6,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
 SceneManager::SceneManager(Engine& e) : engine_(e) {}
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Get() { return Engine::Current().sceneManager(); }
+SceneManager& SceneManager::Get() { return Engine::Current().Module<SceneManager>(); }
 
 Json SceneManager::ReadDocument(const std::string& name) const {
     const std::string rel = Resources::Normalise("Scenes/" + name + ".json");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Json.h"
+#include "engine/core/EngineModule.h"
 #include "engine/core/Signal.h"
 
 namespace engine {
@@ -22,11 +23,11 @@ struct AsyncOperation {
     std::string error;  // set when the load failed (also logged)
 };
 
-// Loads scene documents ("Scenes/<name>.json") by name.
-class SceneManager {
+// Loads scene documents ("Scenes/<name>.json") by name; a module of the running engine.
+class SceneManager final : public EngineModule {
 public:
     explicit SceneManager(Engine& e);
-    ~SceneManager();
+    ~SceneManager() override;
 
     // At once: done before the next frame (at the end of the current one when inside a frame).
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -49,8 +50,9 @@ public:
     // Builds and activates a scene now; used by the calls above.
     Scene& LoadNow(const std::string& name, LoadSceneMode mode);
     void ChangeActive(Scene& scene);
-    // Advances stepwise operations; called once per frame by the engine.
+    // Advances stepwise operations, once per frame.
     void Step();
+    void SceneLoading() override { Step(); }
 
 private:
     struct Pending {

@@ -29,12 +29,10 @@ class SceneObject;
 // World-space canvases take no hits here.
 class EventSystem final : public EngineModule {
 public:
-    static constexpr int kOrder = 300;
     // Listens to the input module's pointer events and typed characters of each frame.
     explicit EventSystem(Engine& engine);
     ~EventSystem() override;
     void PointerPhase() override;
-    int order() const override { return kOrder; }
 
     // Of the running engine.
     static EventSystem& current();

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

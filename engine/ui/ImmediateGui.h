@@ -17,9 +17,7 @@ class Engine;
 // recorded (tests read it). The list and its strings are reused, so a steady pass does not allocate.
 class ImmediateGui final : public EngineModule {
 public:
-    static constexpr int kOrder = 900;
     explicit ImmediateGui(Engine&) {}
-    int order() const override { return kOrder; }
 
     struct Label {
         UiRect rect;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/TextAnchor.h"
 

@@ -2,7 +2,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "framework/Utility/MonoSingleton.h"
 
 namespace engine {

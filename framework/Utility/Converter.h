@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Json.h"
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 
 namespace Framework::Utility {
 

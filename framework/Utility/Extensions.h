@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 #include "engine/core/Error.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

@@ -68,9 +68,7 @@ protected:
 
 private:
     struct State final : engine::EngineModule {
-        static constexpr int kOrder = 0;
         explicit State(engine::Engine&) {}
-        int order() const override { return kOrder; }
         engine::Ref<T> m_Instance;
         bool isTemporaryInstance = false;
         bool _isInitialized = false;

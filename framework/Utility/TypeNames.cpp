@@ -1,16 +1,11 @@
 #include "framework/Utility/TypeNames.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "engine/core/TypeName.h"
 
 namespace Framework::Utility {
 
 std::string FullTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    const std::string name = status == 0 && d ? d.get() : type.name();
+    const std::string name = engine::DemangledName(type);
     std::string out;
     out.reserve(name.size());
     for (size_t i = 0; i < name.size(); ++i) {

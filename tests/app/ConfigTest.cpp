@@ -12,6 +12,7 @@
 
 #include "engine/services/SqliteSettingsStore.h"
 #include "framework/Security/SecurityKeys.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -35,16 +36,9 @@ std::string Read(const fs::path& p) {
 class ConfigRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::path(::testing::TempDir()) / "ts-config-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        scratch = tmpl;
         xdg = scratch / "xdg";
         home = scratch / "home";
         fs::create_directories(home);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
     }
     GameRun Start(const std::string& args, bool withXdg = true) {
         const fs::path out = scratch / "out.txt", err = scratch / "err.txt";
@@ -59,7 +53,8 @@ protected:
         std::ofstream(p) << text;
         return p;
     }
-    fs::path scratch, xdg, home;
+    TempFolder folder{"ts-config"};
+    fs::path scratch = folder.path(), xdg, home;
 };
 
 TEST_F(ConfigRun, AHeadlessStartBuildsTheRootAndLeavesTheModelsKeysInTheStore) {

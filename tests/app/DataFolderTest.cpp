@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
@@ -32,16 +34,8 @@ GameRun StartGame(const fs::path& dataDir, const fs::path& scratch) {
 
 class DataFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::path(::testing::TempDir()) / "ts-app-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        scratch = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
-    fs::path scratch;
+    TempFolder folder{"ts-app"};
+    fs::path scratch = folder.path();
 };
 
 TEST_F(DataFolder, AHeadlessStartLeavesTheSettingsStoreInTheGivenFolder) {

@@ -12,7 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -200,11 +200,11 @@ TEST_F(DocumentTest, ResourcePathsStayInsideTheAssetsFolder) {
 
 TEST_F(DocumentTest, SingleAndAdditiveLoads) {
     std::vector<std::string> loaded;
-    E().sceneManager().sceneLoaded.Connect([&](Scene& s, LoadSceneMode m) {
+    SceneManager::Get().sceneLoaded.Connect([&](Scene& s, LoadSceneMode m) {
         loaded.push_back(s.name() + (m == LoadSceneMode::Single ? ":single" : ":additive"));
     });
     int changes = 0;
-    E().sceneManager().activeSceneChanged.Connect([&](Scene*, Scene&) { ++changes; });
+    SceneManager::Get().activeSceneChanged.Connect([&](Scene*, Scene&) { ++changes; });
 
     SceneManager::LoadScene("First");
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");

@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
@@ -253,7 +253,7 @@ TEST_F(LifecycleTest, SurvivesSingleSceneLoad) {
     DontDestroyOnLoad(keep);
     SceneObject::Create("Lose");
     Ref<SceneObject> k(keep);
-    E().sceneManager().LoadNow("Empty", LoadSceneMode::Single);
+    SceneManager::Get().LoadNow("Empty", LoadSceneMode::Single);
     EXPECT_TRUE(k);
     EXPECT_NE(SceneObject::Find("Keep"), nullptr);
     EXPECT_EQ(SceneObject::Find("Lose"), nullptr);

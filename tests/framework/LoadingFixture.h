@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/Utility/MonoSingleton.h"
 #include "framework/Utility/SceneSearch.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/platform/JavaBridge.h"
@@ -134,13 +135,18 @@ TEST_F(AndroidVibrationTest, NothingHappensWhenSwitchedOffOrWithoutAVibrator) {
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST(AndroidVibrationWithoutRuntime, AMachineWithoutAndroidHasNoVibrator) {
+TEST(AndroidVibrationWithoutRuntime, AMachineWithoutAndroidHasNoVibratorAndFallsBackOnNothing) {
     engine::Engine e;
+    engine::Log::ClearCaptured();
+    auto& rec = engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
     GlobalVars::Vibration = 1;
     VibrationSystem vib;
     EXPECT_TRUE(vib.sysService.isNull());
-    vib.HardVibrate();  // no failure, nothing to vibrate
-    vib.VibrationOff();
+    EXPECT_TRUE(vib.currentActivity.isNull());
+    EXPECT_NO_THROW(vib.HardVibrate());  // nothing to vibrate, nothing fails
+    EXPECT_NO_THROW(vib.VibrationOff());
+    EXPECT_TRUE(rec.entries.empty());  // the Android path never reaches for the haptic package
+    EXPECT_FALSE(engine::Log::Contains("", engine::LogLevel::Warning));
     GlobalVars::Vibration = 0;
 }
 

@@ -24,6 +24,7 @@
 #include "game/Common/StyleSwitcher.h"
 #include "game/Common/TEMP_StyleChanger.h"
 #include "game/GameComponents.h"
+#include "game/HeadlessGame.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
@@ -35,33 +36,13 @@ using Framework::Common::GlobalVars;
 namespace {
 
 // The main scene on an engine with the given screen, a level started as the game starts one.
-struct Game {
-    engine::MemorySettingsStore settings;
-    engine::SettingsStore::Scope scope{settings};
-    engine::Engine e;
-    engine::di::ContainerRoot* root = nullptr;
-    LevelLoader* loader = nullptr;
-    GameControlModel* control = nullptr;
-
-    explicit Game(int width = 1080, int height = 1920) : e(engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR, .seed = 1, .screenWidth = width, .screenHeight = height}) {
-        RegisterGameComponents();
-        GlobalVars::gameOverFlag = false;
-        engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
-        Frames(1);
-        root = engine::FindObjectOfType<engine::di::ContainerRoot>();
-        loader = root->Resolve<LevelLoader>();
-        control = root->Resolve<GameControlModel>();
-    }
-    ~Game() {
-        GlobalVars::gameOverFlag = false;
-        GlobalVars::Vibration = 0;
-    }
-    void Frames(int n) { e.RunFrames(n, 1.0 / 60); }
-    SceneObject& Level() { return loader->levelFolder->gameObject().child(0); }
+struct Game : HeadlessGame {
+    explicit Game(int width = 1080, int height = 1920)
+        : HeadlessGame(Options{.assets = TS_SOURCE_ASSETS_DIR, .screenWidth = width, .screenHeight = height}) {}
     // Which style each switcher of the level shows (-1: none or more than one).
     std::vector<int> Shown() {
         std::vector<int> out;
-        for (auto* s : Level().GetComponentsInChildren<StyleSwitcher>(true)) {
+        for (auto* s : Level()->GetComponentsInChildren<StyleSwitcher>(true)) {
             int shown = -1, count = 0;
             for (size_t i = 0; i < s->styleArray.size(); ++i)
                 if (s->styleArray[i]->activeSelf()) shown = static_cast<int>(i), ++count;
@@ -75,9 +56,9 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
     Game g;
     GlobalVars::Vibration = 1;
     auto& haptics = engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
-    g.control->LoadLevel(15);
+    g.control().LoadLevel(15);
     g.Frames(1);
-    auto* style = g.root->Resolve<StyleModel>();
+    auto* style = g.root().Resolve<StyleModel>();
     auto* changer = engine::FindObjectOfType<TEMP_StyleChanger>();
     ASSERT_NE(changer, nullptr);
     ASSERT_NE(changer->styleModel, nullptr);
@@ -103,7 +84,7 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
         EXPECT_EQ(haptics.entries.size(), 1u);  // the restart's light vibration
         g.Frames(1);
         EXPECT_FALSE(before.alive()) << "the level was not rebuilt";
-        EXPECT_EQ(g.root->Resolve<LevelModel>()->CurrentLevel(), 15);
+        EXPECT_EQ(g.root().Resolve<LevelModel>()->CurrentLevel(), 15);
         for (int s : g.Shown()) EXPECT_EQ(s, step.style);
     }
 }
@@ -123,9 +104,9 @@ TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
     } movers[] = {{22, "Platform1", 2.05f, -0.4f, -1.4f, 0.6f, 0, -1}, {29, "Platform1", 0.75f, 0.3f, -1.6f, 2.2f, 0.1405f, 1}};
     for (const Mover& m : movers) {
         SCOPED_TRACE(std::to_string(m.level) + " " + m.name);
-        g.control->LoadLevel(m.level);
+        g.control().LoadLevel(m.level);
         g.Frames(1);
-        SceneObject* p = g.Level().FindChild(m.name);
+        SceneObject* p = g.Level()->FindChild(m.name);
         ASSERT_TRUE(p);
         EXPECT_NEAR(p->transform().position().y, m.y, 0.05f);
         float lo = 99, hi = -99, first = 0;
@@ -143,10 +124,10 @@ TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
         EXPECT_NEAR(hi, m.hi, 0.05f);
     }
 
-    g.control->LoadLevel(20);  // two beams turning opposite ways, from -4 and 4 degrees
+    g.control().LoadLevel(20);  // two beams turning opposite ways, from -4 and 4 degrees
     g.Frames(60 * 10 + 1);
     auto angle = [&](const char* name) {
-        const glm::vec3 r = g.Level().FindChild(name)->transform().right();
+        const glm::vec3 r = g.Level()->FindChild(name)->transform().right();
         return glm::degrees(std::atan2(r.y, r.x));
     };
     EXPECT_NEAR(angle("Beam1"), 6, 0.3f);
@@ -162,16 +143,16 @@ TEST(LevelDress, LevelsFitTheViewFromNarrowToWidePhones) {
     for (Screen screen : {Screen{1080, 2520}, Screen{1440, 1920}}) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         Game g(screen.width, screen.height);
-        const int maxLevel = g.root->Resolve<LevelModel>()->MaxLevel();  // every level the game ships
+        const int maxLevel = g.root().Resolve<LevelModel>()->MaxLevel();  // every level the game ships
         for (int level = 1; level <= maxLevel; ++level) {
-            g.control->LoadLevel(level);
+            g.control().LoadLevel(level);
             float worst = 1;  // the least room left to a screen edge, in viewport units
             std::string where;
             for (int sample = 0; sample < 20; ++sample) {
                 g.Frames(12);
                 const engine::Camera* cam = engine::Camera::main();
                 ASSERT_NE(cam, nullptr);
-                for (auto* c : g.Level().GetComponentsInChildren<engine::Collider>()) {
+                for (auto* c : g.Level()->GetComponentsInChildren<engine::Collider>()) {
                     if (c->isTrigger) continue;  // an explosion's sphere grows past its block on purpose
                     const engine::Bounds b = c->bounds();
                     for (int corner = 0; corner < 8; ++corner) {

@@ -26,6 +26,7 @@
 #include "framework/Common/GlobalVars.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "game/GameComponents.h"
+#include "game/HeadlessGame.h"
 #include "game/Hints/HintController.h"
 #include "game/Hints/HintView.h"
 #include "game/Level/Finish.h"
@@ -64,46 +65,29 @@ struct StarCounter final : Framework::Managers::Event::IEventListener {
 class LevelPlayTest : public ::testing::Test {
 protected:
     engine::MemorySettingsStore settings;
-    engine::SettingsStore::Scope scope{settings};
     StarCounter stars;  // outlives the engine: contacts that end at tear-down still post
-    engine::Engine e;
     engine::RecordingHapticsBackend* haptics = nullptr;
-    engine::di::ContainerRoot* root = nullptr;
-    GameControlModel* control = nullptr;
-    EventManager* events = nullptr;
-    LevelLoader* loader = nullptr;
+    HeadlessGame game{{.store = &settings, .beforeStart = [this](engine::Engine&) {
+        GlobalVars::Vibration = 1;
+        haptics = &engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
+    }}};
+    engine::Engine& e = game.engine();
+    engine::di::ContainerRoot* root = &game.root();
+    GameControlModel* control = &game.control();
+    EventManager* events = &game.events();
+    LevelLoader* loader = &game.loader();
     Counter counter;
 
     void SetUp() override {
-        GlobalVars::gameOverFlag = false;
-        GlobalVars::Vibration = 1;
-        RegisterGameComponents();
-        haptics = &engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
-        engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
-        Frames(1);
-        root = engine::FindObjectOfType<engine::di::ContainerRoot>();
-        control = root->Resolve<GameControlModel>();
-        events = root->Resolve<EventManager>();
-        loader = root->Resolve<LevelLoader>();
         events->AddListener(EVENT_TYPE::GAME_WIN, &counter);
         events->AddListener(EVENT_TYPE::GAME_LOOSE, &counter);
         events->AddListener(EVENT_TYPE::STAR_REACHED, &stars);
         events->AddListener(EVENT_TYPE::STAR_EXIT, &stars);
     }
-    void TearDown() override {
-        GlobalVars::gameOverFlag = false;
-        GlobalVars::Vibration = 0;
-    }
-    void Frames(int n) { e.RunFrames(n, 1.0 / 60); }
+    void Frames(int n) { game.Frames(n); }
     engine::SceneObject& Level() { return loader->levelFolder->gameObject().child(0); }
     engine::SceneObject& Item(const char* name) { return *Level().FindChild(name); }
-    // A pointer down and up over an object's centre, as a player's tap.
-    void Tap(engine::SceneObject& o) {
-        const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(o.transform().position());
-        engine::InputFeed::PointerDown(s.x, s.y);
-        Frames(1);
-        engine::InputFeed::PointerUp(s.x, s.y);
-    }
+    void Tap(engine::SceneObject& o) { game.Tap(o); }
     int Effects() { return static_cast<int>(engine::FindObjectsOfType<AnimationEffect>().size()); }
     Finish* Star() { return Item("Star").GetComponent<Finish>(); }
     bool HeroLit(engine::SceneObject& hero) { return hero.FindChild("LightOn")->activeSelf(); }

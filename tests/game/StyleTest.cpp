@@ -8,6 +8,8 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
@@ -217,11 +219,18 @@ TEST_F(StyleTest, TurningBeamTurnsSlowlyInTheScreenPlane) {
 TEST_F(StyleTest, ABeamOutlivingItsTickLoopLeavesItAlone) {
     SceneObject& beam = engine::Instantiate(engine::Resources::Load<engine::Template>("Items/TurningBeam"));
     Frames(1);
+    engine::Ref<SceneObject> handle(&beam);
+    engine::Log::ClearCaptured();
     // A scene torn down may take the tick loop's object before the beam's.
     engine::Destroy(root->Resolve<UpdateManager>()->gameObject());
     Frames(1);
+    const glm::quat still = beam.transform().rotation();
+    Frames(30);
+    EXPECT_EQ(beam.transform().rotation(), still);  // nothing turns it any more
     engine::Destroy(beam);
     Frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(engine::Log::Contains("", engine::LogLevel::Warning));
 }
 
 TEST_F(StyleTest, EveryLevelItemShowsItsStyleAndOnlyColliderlessLooks) {

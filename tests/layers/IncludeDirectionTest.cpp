@@ -49,6 +49,36 @@ int Rank(const std::string& path) {
     return -1;
 }
 
+// The engine's folders, ground floor first: a folder includes only folders on floors below its
+// own. A folder not listed here (a new one) stands above the listed ones; the frontend and the
+// files at the engine's root (which name every subsystem) stand above everything.
+int EngineFloor(const std::string& path) {
+    static const std::vector<std::vector<std::string>> floors = {
+        {"math"},
+        {"core"},
+        {"di", "crypto", "haptics", "platform"},
+        {"assets"},
+        {"scene", "services", "audio", "render"},
+        {"physics"},
+        {"physics2d", "input"},
+        {"ui"},
+    };
+    const std::string rest = path.substr(std::string("engine/").size());
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos) return 1000;  // a file at the engine's root
+    const std::string folder = rest.substr(0, slash);
+    if (folder == "backend") return 900;
+    for (size_t f = 0; f < floors.size(); ++f)
+        for (const auto& name : floors[f])
+            if (name == folder) return static_cast<int>(f);
+    return 100;
+}
+
+std::string EngineFolder(const std::string& path) {
+    const std::string rest = path.substr(std::string("engine/").size());
+    return rest.substr(0, rest.find('/'));
+}
+
 // Where a third-party header may be included: the folder prefix that owns it, or "" for anywhere.
 struct LibraryRule {
     std::vector<std::string> prefixes;  // of the header's path
@@ -100,6 +130,10 @@ std::vector<std::string> Faults(const std::string& path, const std::string& text
             out.push_back(where + " (points up)");
         } else if (StartsWith(inc.target, "engine/backend/") && !inBackend && rank == 0) {
             out.push_back(where + " (the engine never includes its frontend)");
+        } else if (rank == 0 && to == 0 && EngineFolder(path) != EngineFolder(inc.target)) {
+            const int from = EngineFloor(path), at = EngineFloor(inc.target);
+            if (at > from) out.push_back(where + " (points up among the engine's folders)");
+            else if (at == from && from < 100) out.push_back(where + " (points sideways among the engine's folders)");
         }
     }
     return out;
@@ -125,6 +159,13 @@ TEST(IncludeDirection, TheCheckerCatchesEachKindOfFault) {
         {"engine/services/X.cpp", "#include <sqlite3.h>\n#include <toml++/toml.h>\n#include <curl/curl.h>\n", 0},
         {"game/X.cpp", "#include <CLI/CLI.hpp>\n", 1},
         {"engine/core/X.cpp", "#include \"Log.h\"\n", 1},
+        {"engine/core/Engine.cpp", "#include \"engine/scene/SceneManager.h\"\n#include \"engine/math/Ray.h\"\n", 1},
+        {"engine/physics/Collider.cpp", "#include \"engine/physics2d/Collider2D.h\"\n", 1},
+        {"engine/render/Camera.cpp", "#include \"engine/audio/AudioClip.h\"\n", 1},
+        {"engine/ui/Button.cpp", "#include \"engine/input/Input.h\"\n#include \"engine/core/Log.h\"\n", 0},
+        {"engine/EngineComponents.cpp", "#include \"engine/ui/Button.h\"\n#include \"engine/physics2d/Rigidbody2D.h\"\n", 0},
+        {"engine/http/HttpClient.cpp", "#include \"engine/core/Log.h\"\n", 0},
+        {"engine/ui/Button.cpp", "#include \"engine/http/HttpClient.h\"\n", 1},
     };
     for (const Case& c : cases) {
         const auto faults = Faults(c.file, c.text);

@@ -18,12 +18,29 @@ void EventManager::AddListener(EVENT_TYPE Event_Type, IEventListener* Listener) 
 void EventManager::PostNotification(EVENT_TYPE Event_Type, engine::Component* Sender, engine::Object* Param) {
     auto it = Listeners.find(Event_Type);
     if (it == Listeners.end()) return;
-    const std::shared_ptr<ListenerList> list = it->second;
+    // The list is read through a plain pointer; one removed during the walk is retired, not freed.
+    ListenerList* list = it->second.get();
+    ++posting_;
+    struct Done {
+        EventManager& m;
+        ~Done() {
+            if (--m.posting_ == 0) m.retired_.clear();
+        }
+    } done{*this};
     for (size_t i = 0; i < list->size(); ++i)
         if (IEventListener* l = (*list)[i].get()) l->OnEvent(Event_Type, Sender, Param);
 }
 
-void EventManager::RemoveEvent(EVENT_TYPE Event_Type) { Listeners.erase(Event_Type); }
+void EventManager::Retire(std::shared_ptr<ListenerList> list) {
+    if (posting_ > 0) retired_.push_back(std::move(list));
+}
+
+void EventManager::RemoveEvent(EVENT_TYPE Event_Type) {
+    auto it = Listeners.find(Event_Type);
+    if (it == Listeners.end()) return;
+    Retire(std::move(it->second));
+    Listeners.erase(it);
+}
 
 void EventManager::RemoveRedundancies() {
     std::map<EVENT_TYPE, std::shared_ptr<ListenerList>> kept;
@@ -31,6 +48,7 @@ void EventManager::RemoveRedundancies() {
         for (size_t i = list->size(); i-- > 0;)
             if (!(*list)[i]) list->erase(list->begin() + static_cast<long>(i));
         if (!list->empty()) kept.emplace(kind, list);
+        else Retire(list);
     }
     Listeners = std::move(kept);
 }

@@ -17,8 +17,8 @@ namespace Framework::Managers::Event {
 class EventManager : public Common::BaseBehavior {
 public:
     using ListenerList = std::vector<engine::Ref<IEventListener>>;
-    // A list is shared so that a walk under way keeps its list even when a listener replaces the
-    // map (clean-up) or removes the kind.
+    // A list removed while a walk is under way (a listener cleans up or removes the kind) is kept
+    // alive until the outermost walk ends.
     std::map<EVENT_TYPE, std::shared_ptr<ListenerList>> Listeners;
 
     // Appends to the kind's list (made on first use); no duplicate check.
@@ -36,7 +36,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Keeps the lists a walk may still be reading.
+    void Retire(std::shared_ptr<ListenerList> list);
+
     int sceneLoadedConnection_ = 0;
+    int posting_ = 0;  // walks under way
+    std::vector<std::shared_ptr<ListenerList>> retired_;
 };
 
 }  // namespace Framework::Managers::Event

@@ -1,7 +1,7 @@
 #include "framework/Managers/Statistics/StatisticsManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace Framework::Managers::Statistics {
 

@@ -163,6 +163,17 @@ TEST(ContainerRoot, RelaysTheContainersFrameStep) {
     EXPECT_EQ(root.Resolve<Ticker>()->ticks, 3);
 }
 
+TEST(ContainerRoot, RelaysTheContainersPhysicsStepOncePerFixedStep) {
+    engine::Engine e;
+    TestRoot& root = MakeRoot([](Container& c) { c.Bind<FixedTicker>().AsSingle(); });
+    e.RunFrames(1, 0.001);  // the root's first frame: not yet a whole fixed step
+    FixedTicker& t = *root.Resolve<FixedTicker>();
+    const int before = t.fixedTicks;
+    e.RunFrames(3, 0.05);   // 0.15 s more of game time: seven fixed steps of 0.02 s in all
+    EXPECT_EQ(t.fixedTicks - before, 7);
+    EXPECT_EQ(t.ticks, 4);
+}
+
 TEST(ContainerRoot, TearDownDisposesOnceTheLastMadeFirstAndRemovesItsSceneObjects) {
     engine::Engine e;
     Log().clear();

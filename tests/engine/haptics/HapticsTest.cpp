@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 
@@ -38,8 +39,14 @@ TEST(Haptics, GlobalFlagStartsOnAndGatesEveryImpact) {
     EXPECT_EQ(rec.entries, (std::vector<Entry>{{80, 255}}));
 }
 
-TEST(Haptics, WithoutABackendImpactsDoNothing) {
+TEST(Haptics, WithoutABackendImpactsDoNothingAndAreNotKeptForALaterOne) {
     Engine e;
+    Log::ClearCaptured();
     EXPECT_EQ(Haptics::Get().backend(), nullptr);
-    Haptics::Get().Impact(HapticImpact::Medium);  // no device: nothing to reach, nothing fails
+    EXPECT_NO_THROW(Haptics::Get().Impact(HapticImpact::Medium));  // no device: nothing to reach, nothing fails
+    EXPECT_FALSE(Log::Contains("", LogLevel::Warning));
+    auto& rec = Haptics::Get().SetBackend(std::make_unique<RecordingHapticsBackend>());
+    EXPECT_TRUE(rec.entries.empty());
+    Haptics::Get().Impact(HapticImpact::Light);
+    EXPECT_EQ(rec.entries, (std::vector<Entry>{{20, 40}}));
 }

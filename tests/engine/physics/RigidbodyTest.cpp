@@ -54,6 +54,33 @@ TEST(Rigidbody, DroppedBodiesComeToRestOnAStaticBoxAtTheirScaledSize) {
     }
 }
 
+// Sleeping bodies stay asleep until something wakes them: a body that goes away must wake what it
+// held up, whether it is destroyed whole or only loses its body.
+TEST(Rigidbody, RemovingADynamicBodyWakesWhatRestsOnIt) {
+    for (const bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "object destroyed" : "body removed");
+        Engine e;
+        StaticBox("Floor", {0, 0, 0}, {10, 1, 10});
+        SceneObject& lower = DynamicBox("Lower", {0, 1, 0});
+        SceneObject& upper = DynamicBox("Upper", {0, 2, 0});
+        e.RunSeconds(5, kDt);
+        Rigidbody& top = *upper.GetComponent<Rigidbody>();
+        ASSERT_TRUE(top.IsSleeping());
+        ASSERT_TRUE(lower.GetComponent<Rigidbody>()->IsSleeping());
+        const float restY = upper.transform().position().y;
+        if (wholeObject) Destroy(lower);
+        else {
+            Destroy(*lower.GetComponent<BoxCollider>());
+            Destroy(*lower.GetComponent<Rigidbody>());
+        }
+        e.RunFrames(1, kDt);
+        EXPECT_FALSE(top.IsSleeping());
+        e.RunSeconds(1, kDt);
+        EXPECT_NEAR(upper.transform().position().y, 1.0f, 0.05f);
+        EXPECT_LT(upper.transform().position().y, restY - 0.9f);
+    }
+}
+
 TEST(Rigidbody, FallsUnderGravityOnlyWhenAskedAndFollowsTheFixedStep) {
     Engine e;
     SceneObject& falling = Ball("Falling", {0, 10, 0});

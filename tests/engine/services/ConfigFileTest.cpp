@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/ConfigFile.h"
+#include "tests/support/TempFolder.h"
 
 using engine::ConfigError;
 using engine::ConfigFile;
@@ -112,7 +113,8 @@ TEST(ConfigFile, AMissingFileIsNotAnError) {
 }
 
 TEST(ConfigFile, AFileOnDiskIsReadWithItsPathInMessages) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / "ts-config-test.toml";
+    const TempFolder folder("ts-config-file");
+    const auto path = folder / "config.toml";
     { std::ofstream(path) << "[window]\nwidth = 640\n"; }
     Schema s;
     EXPECT_TRUE(s.file.Load(path));

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/MemorySettingsStore.h"
 #include "engine/services/SqliteSettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::MemorySettingsStore;
@@ -30,23 +31,6 @@ using ::testing::StartsWith;
 
 namespace {
 
-// A fresh folder of its own, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (fs::path(::testing::TempDir()) / "ts-settings-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -1,11 +1,12 @@
+// The engine's subsystems, each registering its own component classes. This file stands above
+// every engine folder: it is the one place that names them all.
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-// Each subsystem registers its component classes in a function of its own.
-void RegisterCoreComponents() { ComponentRegistry::Register<Transform>("Transform"); }
 void RegisterPhysicsComponents();
+void RegisterPhysics2DComponents();
 void RegisterRenderComponents();
 void RegisterUiComponents();
 void RegisterServiceComponents();
@@ -16,8 +17,9 @@ void RegisterEngineComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterCoreComponents();
+    ComponentRegistry::Register<Transform>("Transform");
     RegisterPhysicsComponents();
+    RegisterPhysics2DComponents();
     RegisterRenderComponents();
     RegisterUiComponents();
     RegisterServiceComponents();

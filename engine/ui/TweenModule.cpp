@@ -1,4 +1,4 @@
-#include "engine/tween/TweenModule.h"
+#include "engine/ui/TweenModule.h"
 
 #include <algorithm>
 

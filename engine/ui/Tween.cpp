@@ -1,7 +1,7 @@
-#include "engine/tween/Tween.h"
+#include "engine/ui/Tween.h"
 
 #include "engine/core/Engine.h"
-#include "engine/tween/TweenModule.h"
+#include "engine/ui/TweenModule.h"
 
 namespace engine {
 

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
-#include "engine/tween/TweenModule.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/TweenModule.h"
 #include "engine/ui/RectTransform.h"
 
 using engine::Ease;
@@ -36,6 +37,32 @@ TEST(Tween, EndsExactlyAtItsTargetWithoutSnapping) {
     EXPECT_NE(rt.anchoredPosition, glm::vec2(10.3f, -4.7f));
     e.RunFrames(1, kDt);
     EXPECT_EQ(rt.anchoredPosition, glm::vec2(10.3f, -4.7f));
+    EXPECT_FALSE(Tween::IsMoving(rt));
+}
+
+// Starts a move from its frame hook, as a screen's code does.
+struct MovesOnFrame final : engine::Behaviour {
+    RectTransform* rect = nullptr;
+    int frame = -1;  // the frame (counted from 0) in which to start
+    int seen = 0;
+    void Update() override {
+        if (seen++ == frame) Tween::MoveAnchored(*rect, {64, 0}, 1.0, Ease::Linear);
+    }
+};
+
+TEST(Tween, AMoveStartedInAFrameFirstAdvancesInTheNextFrame) {
+    engine::Engine e;
+    RectTransform& rt = MakePanel();
+    auto& starter = engine::SceneObject::Create("Starter").AddComponent<MovesOnFrame>();
+    starter.rect = &rt;
+    starter.frame = 1;
+    e.RunFrames(2, kDt);  // started by the second frame's hook, after which the tweens ran
+    EXPECT_TRUE(Tween::IsMoving(rt));
+    EXPECT_EQ(rt.anchoredPosition, glm::vec2(0, 0));
+    e.RunFrames(1, kDt);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.x, 1);
+    e.RunFrames(63, kDt);
+    EXPECT_EQ(rt.anchoredPosition, glm::vec2(64, 0));
     EXPECT_FALSE(Tween::IsMoving(rt));
 }
 

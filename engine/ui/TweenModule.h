@@ -5,7 +5,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Ease.h"
+#include "engine/ui/Ease.h"
 
 namespace engine {
 
@@ -15,9 +15,7 @@ class RectTransform;
 // Runs the movements that Tween starts, in the after-update phase of each frame.
 class TweenModule final : public EngineModule {
 public:
-    static constexpr int kOrder = 500;
     explicit TweenModule(Engine& e);
-    int order() const override { return kOrder; }
 
     void Start(RectTransform& rect, glm::vec2 target, double duration, Ease ease);
     bool IsMoving(const RectTransform& rect) const;

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/tween/Ease.h"
+#include "engine/ui/Ease.h"
 
 namespace engine {
 

@@ -1,0 +1,94 @@
+#include "game/HeadlessGame.h"
+
+#include <functional>
+
+#include "engine/core/Error.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/di/ContainerRoot.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/MemorySettingsStore.h"
+#include "framework/Common/GlobalVars.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "game/GameComponents.h"
+#include "game/Level/GameControlModel.h"
+#include "game/Level/LevelLoader.h"
+
+namespace {
+
+// The store comes first: the engine's scene reads it while it starts.
+engine::SettingsStore& StoreOf(HeadlessGame::Options& o, std::unique_ptr<engine::MemorySettingsStore>& own) {
+    if (o.store) return *o.store;
+    own = std::make_unique<engine::MemorySettingsStore>();
+    return *own;
+}
+
+void ClearFlags() {
+    Framework::Common::GlobalVars::gameOverFlag = false;
+    Framework::Common::GlobalVars::Vibration = 0;
+    Framework::Common::GlobalVars::Sound = 0;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame() : HeadlessGame(Options{}) {}
+
+HeadlessGame::HeadlessGame(Options options)
+    : options_(std::move(options)),
+      scope_(std::make_unique<engine::SettingsStore::Scope>(StoreOf(options_, ownStore_))),
+      engine_(engine::Engine::Options{.assets = options_.assets,
+                                      .seed = options_.seed,
+                                      .screenWidth = options_.screenWidth,
+                                      .screenHeight = options_.screenHeight}) {
+    RegisterGameComponents();
+    ClearFlags();
+    if (options_.beforeStart) options_.beforeStart(engine_);
+    engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
+    Frames(1);
+    root_ = engine::FindObjectOfType<engine::di::ContainerRoot>();
+    if (!root_) throw engine::Error("the main scene has no composition root");
+    control_ = root_->Resolve<GameControlModel>();
+    loader_ = root_->Resolve<LevelLoader>();
+    events_ = root_->Resolve<Framework::Managers::Event::EventManager>();
+}
+
+HeadlessGame::~HeadlessGame() { ClearFlags(); }
+
+void HeadlessGame::StartLevel(int level) { control_->LoadLevel(level); }
+
+engine::SceneObject* HeadlessGame::Level() {
+    engine::Transform* folder = loader_->levelFolder.get();
+    if (!folder || folder->gameObject().childCount() == 0) return nullptr;
+    return &folder->gameObject().child(folder->gameObject().childCount() - 1);
+}
+
+engine::SceneObject* HeadlessGame::Item(std::string_view name) {
+    engine::SceneObject* level = Level();
+    if (!level) return nullptr;
+    engine::SceneObject* found = nullptr;
+    std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
+        for (int i = 0; i < o.childCount() && !found; ++i) {
+            engine::SceneObject& c = o.child(i);
+            if (c.name() == name) found = &c;
+            else walk(c);
+        }
+    };
+    walk(*level);
+    return found;
+}
+
+glm::vec2 HeadlessGame::ScreenPoint(const engine::SceneObject& o) const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) throw engine::Error("the main scene has no main camera");
+    return glm::vec2(cam->WorldToScreenPoint(o.transform().position()));
+}
+
+void HeadlessGame::Tap(const engine::SceneObject& o) {
+    const glm::vec2 s = ScreenPoint(o);
+    engine::InputFeed::PointerDown(s.x, s.y);
+    Frames(1);
+    engine::InputFeed::PointerUp(s.x, s.y);
+}

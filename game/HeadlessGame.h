@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/services/SettingsStore.h"
+
+namespace engine {
+class SceneObject;
+class MemorySettingsStore;
+namespace di {
+class ContainerRoot;
+}
+}  // namespace engine
+namespace Framework::Managers::Event {
+class EventManager;
+}
+class GameControlModel;
+class LevelLoader;
+
+// The game as a player starts it, without a window: its main scene on an engine of its own, the
+// composition root's first frame run, over a settings store (a fresh in-memory one unless given).
+// The level verifier, the level benchmark and the game tests drive the game through it.
+class HeadlessGame {
+public:
+    struct Options {
+        std::filesystem::path assets{};  // empty: found beside the executable
+        std::uint64_t seed = 1;
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+        double frameStep = 1.0 / 60.0;
+        engine::SettingsStore* store = nullptr;  // made current for the game's lifetime
+        // Runs on the fresh engine before the main scene loads (a haptics backend, say).
+        std::function<void(engine::Engine&)> beforeStart{};
+    };
+
+    HeadlessGame();
+    explicit HeadlessGame(Options options);
+    // Clears the process-wide flags the game set.
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+    engine::di::ContainerRoot& root() { return *root_; }
+    GameControlModel& control() { return *control_; }
+    LevelLoader& loader() { return *loader_; }
+    Framework::Managers::Event::EventManager& events() { return *events_; }
+    double frameStep() const { return options_.frameStep; }
+
+    void Frames(int count) { engine_.RunFrames(count, options_.frameStep); }
+    void Seconds(double seconds) { engine_.RunSeconds(seconds, options_.frameStep); }
+    // Starts level n as the game does (GameControlModel::LoadLevel); the clone is there at once.
+    void StartLevel(int level);
+    // The running level's clone, or none.
+    engine::SceneObject* Level();
+    // An object of the running level by name, anywhere in its clone; none when absent.
+    engine::SceneObject* Item(std::string_view name);
+    // Where the main camera shows an object's centre, in screen pixels.
+    glm::vec2 ScreenPoint(const engine::SceneObject& o) const;
+    // A player's tap on an object: the pointer goes down over its centre for one frame and is
+    // lifted (seen by the next frame).
+    void Tap(const engine::SceneObject& o);
+
+private:
+    Options options_;
+    std::unique_ptr<engine::MemorySettingsStore> ownStore_;
+    std::unique_ptr<engine::SettingsStore::Scope> scope_;
+    engine::Engine engine_;
+    engine::di::ContainerRoot* root_ = nullptr;
+    GameControlModel* control_ = nullptr;
+    LevelLoader* loader_ = nullptr;
+    Framework::Managers::Event::EventManager* events_ = nullptr;
+};
