@@ -12,7 +12,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/services/ConfigFile.h"
 #include "engine/services/MemorySettingsStore.h"
 #include "engine/services/SettingsStore.h"

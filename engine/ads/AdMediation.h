@@ -18,11 +18,9 @@ namespace engine::ads {
 // call that caused it.
 class AdMediation final : public EngineModule {
 public:
-    static constexpr int kOrder = 450;
 
     explicit AdMediation(Engine& engine);
     ~AdMediation() override;
-    int order() const override { return kOrder; }
 
     // Of the running engine.
     static AdMediation& Get();

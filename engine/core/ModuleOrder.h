@@ -19,6 +19,12 @@ class JavaBridge;
 namespace di {
 class ContainerRoots;
 }
+namespace http {
+class HttpClient;
+}
+namespace ads {
+class AdMediation;
+}
 
 template <class... M>
 struct ModuleList {
@@ -37,7 +43,7 @@ struct ModuleList {
 // the sound, the GUI pass and the container roots at the end. Modules outside the list (state
 // kept per engine, by the framework or by tests) run after these, in the order they were made.
 using ModuleOrder = ModuleList<Resources, SceneManager, InputSystem, PhysicsWorld, PhysicsWorld2D, EventSystem,
-                               TweenModule, AudioModule, ImmediateGui, di::ContainerRoots, RenderWorld, Haptics, JavaBridge>;
+                               http::HttpClient, ads::AdMediation, TweenModule, AudioModule, ImmediateGui, di::ContainerRoots, RenderWorld, Haptics, JavaBridge>;
 
 template <class M>
 inline constexpr std::size_t kModuleRank = ModuleOrder::IndexOf<M>();

@@ -37,7 +37,6 @@ struct HttpResponse {
 // frame with transfers waiting on the network costs about what a frame without them does.
 class HttpClient final : public EngineModule {
 public:
-    static constexpr int kOrder = 400;
 
     struct Options {
         long connectTimeoutMs = 5000;
@@ -53,7 +52,6 @@ public:
 
     explicit HttpClient(Engine& engine);
     ~HttpClient() override;
-    int order() const override { return kOrder; }
 
     // Of the running engine.
     static HttpClient& Get();

@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/Tween.h"
+#include "engine/ui/Tween.h"
 
 namespace Framework::Components {
 

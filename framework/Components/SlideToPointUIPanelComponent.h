@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Ease.h"
+#include "engine/ui/Ease.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -76,7 +76,7 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
     int restarts = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.button);
-        engine::Ref<SceneObject> before(&g.Level());
+        engine::Ref<SceneObject> before(g.Level());
         haptics.entries.clear();
         ASSERT_TRUE(engine::EventSystem::current().ClickButton(step.button));
         EXPECT_EQ(style->CurrentStyle(), step.style);

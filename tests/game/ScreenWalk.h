@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
