@@ -1,7 +1,6 @@
 // Every input the fuzzers ever found a crash with, replayed through the same entry points: a fault
 // that comes back fails the normal suite, sanitizers on.
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,21 +34,17 @@ std::vector<SavedInput> SavedInputs() {
     return all;
 }
 
-class FuzzRegression : public ::testing::TestWithParam<SavedInput> {};
-
-TEST_P(FuzzRegression, EndsAsTheLoadersOwnErrorOrLoads) {
-    std::ifstream in(GetParam().file, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    EXPECT_EQ(GetParam().target == "document" ? FuzzDocument(data, bytes.size()) : FuzzConfig(data, bytes.size()), 0);
+// One test over the folder, so a newly saved input is replayed without rebuilding the suite.
+TEST(FuzzRegression, EverySavedInputEndsAsTheLoadersOwnErrorOrLoads) {
+    const std::vector<SavedInput> inputs = SavedInputs();
+    EXPECT_FALSE(inputs.empty());
+    for (const SavedInput& input : inputs) {
+        SCOPED_TRACE(input.file.string());
+        std::ifstream in(input.file, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        EXPECT_EQ(input.target == "document" ? FuzzDocument(data, bytes.size()) : FuzzConfig(data, bytes.size()), 0);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Saved, FuzzRegression, ::testing::ValuesIn(SavedInputs()), [](const auto& info) {
-    std::string name = info.param.target + "_" + info.param.file.filename().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegression);
 
 }  // namespace

@@ -178,7 +178,11 @@ TEST(StoreFault, AReadOnlyFileStopsTheStartAndIsLeftAsItIs) {
             return what.find("cannot be opened") != std::string::npos && what.find(file.string()) != std::string::npos ? 0 : 2;
         }
     });
-    ASSERT_EQ(codes, std::vector<int>{0}) << "80: could not become nobody, 1: opened, 2: another message";
+    if (codes == std::vector<int>{80}) {
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        GTEST_SKIP() << "running as root, and a child cannot become an unprivileged user to meet a read-only file";
+    }
+    ASSERT_EQ(codes, std::vector<int>{0}) << "1: opened, 2: another message";
     EXPECT_EQ(Bytes(file), before);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     ExpectProgressKept(folder.path());
