@@ -60,6 +60,10 @@ public:
     bool ClickButton(std::string_view name);
 
     InputField* focused() const { return focused_.get(); }
+    // The button the pointer went down on, while it is held (drawn pressed by the frontend).
+    Button* pressed() const { return pressed_.get(); }
+    // The enabled canvases, in the order they were enabled (the frontend draws them).
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
     // Moves the focus; the field that loses it ends its editing.
     void SetFocus(InputField* field);
 
