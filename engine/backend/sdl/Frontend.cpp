@@ -329,6 +329,8 @@ struct Frontend::Impl {
 Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_unique<Impl>(engine, std::move(options))) {
     Impl& m = *impl_;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without a Wayland session, asking Wayland only prints its complaint before X11 is tried.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoWindowError(std::string("no display: ") + SDL_GetError());
     m.sdlVideo = true;

@@ -56,10 +56,15 @@ void main() {
     vNormal = mat3(m) * (aNormal / (s * s));
     vUv = aUv * uMainST.xy + uMainST.zw;
     vMarkUv = aUv * uMarkST.xy + uMarkST.zw;
-    vec3 p = aPos * s;
+    // Whole tiles across each face, from its corner: about `scale` tiles a world unit.
     vec3 n = abs(aNormal);
-    vec2 q = n.x > n.y && n.x > n.z ? p.zy : (n.y > n.z ? p.xz : p.xy);
-    vPatternUv = q * uPatternST.xy + uPatternST.zw;
+    vec2 q;
+    vec2 size;
+    if (n.x > n.y && n.x > n.z) { q = aPos.zy; size = s.zy; }
+    else if (n.y > n.z) { q = aPos.xz; size = s.xz; }
+    else { q = aPos.xy; size = s.xy; }
+    vec2 tiles = max(vec2(1.0), floor(size * uPatternST.xy + 0.5));
+    vPatternUv = (q + 0.5) * tiles + uPatternST.zw;
     vLight = uLightViewProj * w;
     gl_Position = uViewProj * w;
 }
@@ -112,7 +117,7 @@ void main() {
         c = base.rgb * (uAmbient + uLightColor * diff * sh) + uLightColor * spec * sh;
     } else {
         // Unlit surfaces (the backdrop) still take the bodies' shadows.
-        c = base.rgb * mix(0.55, 1.0, sh);
+        c = base.rgb * mix(0.68, 1.0, sh);
     }
     fragColor = vec4(c, base.a);
 }
