@@ -16,6 +16,8 @@
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
 #include "game/Contexts/ContextMain.h"
+#include "game/Feedback/KeyboardShortcuts.h"
+#include "game/Feedback/SoundEffects.h"
 
 void RegisterGameComponents() {
     static bool done = false;
@@ -37,4 +39,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EffectAnimation>("EffectAnimation");
     ComponentRegistry::Register<HintView>("HintView");
     engine::ComponentRegistry::Register<ContextMain>("ContextMain");
+    ComponentRegistry::Register<SoundEffects>("SoundEffects");
+    ComponentRegistry::Register<KeyboardShortcuts>("KeyboardShortcuts");
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -40,6 +41,8 @@ public:
     static EventSystem& current();
 
     float dragThreshold = 10;
+    // A button took a click (from the pointer or ClickButton), after its listeners ran.
+    Signal<Button&> buttonClicked;
 
     void PointerDown(glm::vec2 position);
     void PointerMove(glm::vec2 position);

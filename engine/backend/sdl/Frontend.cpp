@@ -563,6 +563,8 @@ void Frontend::SetFullscreen(bool on) {
 }
 bool Frontend::paused() const { return impl_->paused; }
 bool Frontend::soundOpen() const { return impl_->mixer && impl_->mixer->open(); }
+int Frontend::soundChannelsPlaying() const { return impl_->mixer ? impl_->mixer->playingChannels() : 0; }
+long Frontend::soundsStarted() const { return impl_->mixer ? impl_->mixer->started() : 0; }
 const FrameStats& Frontend::stats() const { return impl_->stats; }
 void Frontend::SetOverlayVisible(bool on) { impl_->overlay = on; }
 void Frontend::RequestScreenshot() { ++impl_->pendingShots; }

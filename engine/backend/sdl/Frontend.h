@@ -66,6 +66,9 @@ public:
     void SetFullscreen(bool on);
     bool paused() const;
     bool soundOpen() const;
+    // Mixer channels sounding now, and clips started since the window opened.
+    int soundChannelsPlaying() const;
+    long soundsStarted() const;
     const FrameStats& stats() const;
     void SetOverlayVisible(bool on);
 

@@ -80,6 +80,7 @@ void Mixer::Update() {
         if (!c) continue;
         const int ch = Mix_PlayChannel(-1, c, r.kind == AudioRequest::Kind::Play && r.loop ? -1 : 0);
         if (ch < 0 || ch >= kChannels) continue;
+        ++started_;
         // A negative scale marks the source's own clip.
         channels_[static_cast<size_t>(ch)] = {r.source, r.kind == AudioRequest::Kind::Play ? -1.0f : r.volumeScale};
         Mix_Volume(ch, 0);

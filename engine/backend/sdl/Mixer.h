@@ -31,6 +31,8 @@ public:
     void SetPaused(bool paused);
     // Channels playing now (tests).
     int playingChannels() const;
+    // Clips started since the mixer opened (tests).
+    long started() const { return started_; }
 
 private:
     Mix_Chunk* ChunkFor(const AudioClip& clip);
@@ -40,6 +42,7 @@ private:
     std::filesystem::path assets_;
     bool open_ = false;
     bool paused_ = false;
+    long started_ = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     struct Channel {
         const AudioSource* source = nullptr;
