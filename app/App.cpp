@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "framework/Security/SecurityKeys.h"
+#include "game/Configs/DeveloperMode.h"
 #include "game/GameComponents.h"
 
 int RunApp(const AppOptions& o) {
@@ -36,6 +37,7 @@ int RunApp(const AppOptions& o) {
     eo.screenHeight = o.screenHeight;
     Engine engine(eo);
     RegisterGameComponents();
+    DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
     if (!o.headless) {
         // The window sets the screen size from its drawable before anything is laid out.

@@ -29,6 +29,7 @@ void AppConfig::Declare(engine::ConfigFile& f) {
     f.Add("window.msaa", window.msaa, "samples per pixel for smooth edges: 0, 2, 4 or 8", [](std::int64_t v) {
         if (v != 0 && v != 1 && v != 2 && v != 4 && v != 8) throw engine::Error("must be 0, 2, 4 or 8");
     });
+    f.Add("developer_mode", developerMode, "show the level cheat panel in the in-game bar (--developer sets it too)");
     f.Add("protected_preferences.salt_key", protectedPreferences.saltKey, "salt of the key derivation, 16 characters",
           SixteenBytes, true);
     f.Add("protected_preferences.vi_key", protectedPreferences.viKey, "initialisation vector, 16 characters", SixteenBytes,
@@ -59,6 +60,7 @@ AppConfig AppConfig::Load(const AppOptions& o) {
     }
     if (!o.logLevel.empty()) c.logLevel = o.logLevel;
     if (!o.dataDir.empty()) c.dataDir = o.dataDir;
+    if (o.developer) c.developerMode = true;
     return c;
 }
 

@@ -18,6 +18,7 @@ struct AppConfig {
         bool vsync = true;
         std::int64_t msaa = 4;  // samples per pixel (0 or 1: none)
     } window;
+    bool developerMode = false;  // the level cheat panel is bound and shown (--developer sets it too)
 
     // The file that was read; empty when the built-in defaults are in use.
     std::filesystem::path source;

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string logLevel;   // empty: from the configuration file
     std::string configFile;  // --config FILE
     bool printConfig = false;
+    bool developer = false;  // --developer: developer mode whatever the configuration says
     std::string command;  // a subcommand, empty for the game itself
     std::vector<std::string> commandArgs;
 };

@@ -7,14 +7,17 @@
 #include "framework/Common/BaseBehavior.h"
 #include "framework/Interfaces/IAudioSystem.h"
 
-// The desktop's keys: Escape goes back (the first active button of `backButtons`: a popup's or a
-// panel's close, the in-game bar's menu), R restarts the level (the first active button of
-// `restartButtons`), M mutes and unmutes the sound. The keys press the same buttons a player
-// would, so they do only what the screen on show allows.
+// The desktop's keys press the same buttons a player would, so they do only what the screen on
+// show allows. Each list holds "screen:button" entries, tried in order: the first whose screen is
+// shown decides, clicking its button (an entry without a button does nothing: a popup that has no
+// way back). Escape goes back (`backButtons`: the settings panel closes, the map and a level go
+// to the menu), R restarts (`restartButtons`), M flips the sound switch (`muteButtons`; without
+// one on the scene it mutes and unmutes the audio system directly).
 class KeyboardShortcuts : public Framework::Common::BaseBehavior {
 public:
     std::vector<std::string> backButtons;
     std::vector<std::string> restartButtons;
+    std::vector<std::string> muteButtons;
     Framework::Interfaces::IAudioSystem* audioSystem = nullptr;
 
     static void Fields(engine::FieldList& f);
@@ -26,7 +29,7 @@ protected:
     void Update() override;
 
 private:
-    // Clicks the first of `names` that is an active button; false when none is.
-    static bool ClickFirst(const std::vector<std::string>& names);
+    // Runs the first entry whose screen is shown; false when none is.
+    static bool Press(const std::vector<std::string>& entries);
     bool muted_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/FindObjects.h"
 #include "game/Level/GameControlModel.h"
+#include "game/Level/Hero.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -27,9 +28,11 @@ TEST_F(WindowFixture, MusicPlaysAndATappedBlockSoundsUntilMuted) {
     StartMain();
     ASSERT_TRUE(window->soundOpen());
     EXPECT_GE(window->soundChannelsPlaying(), 1);  // the music loop
-    EXPECT_EQ(window->soundsStarted(), 1);
-    Resolve<GameControlModel>()->LoadLevel(1);
+    EXPECT_EQ(window->soundsStarted(), 1);  // only the music so far
+    Click("Play");
+    Click("Level 1");
     Frames(2);
+    const long before = window->soundsStarted();  // the music and the buttons' clicks
     engine::SceneObject* block = nullptr;
     for (auto* r : engine::FindObjectsOfType<engine::MeshRenderer>())
         if (r->gameObject().Path().find("Block1") != std::string::npos) block = &r->gameObject();
@@ -40,7 +43,7 @@ TEST_F(WindowFixture, MusicPlaysAndATappedBlockSoundsUntilMuted) {
     Frames(1);
     engine::AudioSource& sound = SourceNamed("Sound");
     EXPECT_EQ(sound.oneShotCount(), 1);
-    EXPECT_EQ(window->soundsStarted(), 2);
+    EXPECT_EQ(window->soundsStarted(), before + 1);
     // M mutes everything through the volume, and again brings it back.
     window->PushKey("M", true);
     window->PushKey("M", false);
@@ -72,4 +75,30 @@ TEST(BlockLooks, EveryStyleTellsTheKindsApartByPatternNotColourAlone) {
         EXPECT_NE(s, x);
         EXPECT_TRUE(engine::Resources::Load<engine::Material>("Materials/Styles/Explosive" + std::to_string(style))->GetTexture("_MarkTex"));
     }
+}
+
+TEST_F(WindowFixture, EscapeGoesBackAndRRestartsThroughTheButtonsOnShow) {
+    StartMain();
+    Click("Play");
+    Click("Level 1");
+    Frames(2);
+    ASSERT_TRUE(engine::UiScreen::IsShown("level")) << engine::UiScreen::ShownList();
+    auto* hero = engine::FindObjectOfType<Hero>();
+    ASSERT_NE(hero, nullptr);
+    engine::Ref<engine::SceneObject> first(&hero->gameObject());
+    window->PushKey("R", true);
+    window->PushKey("R", false);
+    Frames(2);
+    EXPECT_FALSE(first) << "R restarted the level: a new hero";
+    EXPECT_TRUE(engine::UiScreen::IsShown("level"));
+    window->PushKey("Escape", true);
+    window->PushKey("Escape", false);
+    Frames(3);
+    EXPECT_TRUE(engine::UiScreen::IsShown("menu")) << engine::UiScreen::ShownList();
+    EXPECT_FALSE(engine::UiScreen::IsShown("level")) << engine::UiScreen::ShownList();
+    // Escape on the menu itself changes nothing.
+    window->PushKey("Escape", true);
+    window->PushKey("Escape", false);
+    Frames(3);
+    EXPECT_EQ(engine::UiScreen::ShownList(), "menu");
 }

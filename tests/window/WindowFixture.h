@@ -20,7 +20,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/scene/Scene.h"
 #include "framework/Common/GlobalVars.h"
 #include "game/GameComponents.h"
 #include "tests/support/TempSettings.h"
@@ -65,6 +68,50 @@ struct WindowFixture : ::testing::Test {
     T* Resolve() {
         auto* root = engine::FindObjectOfType<engine::di::ContainerRoot>();
         return root ? root->Resolve<T>() : nullptr;
+    }
+
+    // The active button of this name (one only), or none.
+    static engine::Button* FindButton(const std::string& name) {
+        engine::Button* found = nullptr;
+        int count = 0;
+        std::vector<const engine::SceneObject*> stack;
+        for (const auto& sc : engine::Engine::Current().scenes())
+            for (const auto& r : sc->roots()) stack.push_back(r.get());
+        while (!stack.empty()) {
+            const engine::SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy() || o->destroyRequested()) continue;
+            if (o->name() == name)
+                if (auto* b = o->GetComponent<engine::Button>()) {
+                    found = b;
+                    ++count;
+                }
+            for (int i = 0; i < o->childCount(); ++i) stack.push_back(&o->child(i));
+        }
+        return count == 1 ? found : nullptr;
+    }
+    // A screen rectangle's centre (drawable pixels from the bottom left) in window coordinates.
+    glm::ivec2 ToWindow(glm::vec2 p) const {
+        const glm::vec2 k = glm::vec2(window->windowSize()) / glm::vec2(window->drawableSize());
+        return {static_cast<int>(p.x * k.x), static_cast<int>((static_cast<float>(window->drawableSize().y) - p.y) * k.y)};
+    }
+    // Clicks with the mouse through the window system, as a player would.
+    void ClickAt(glm::vec2 screen) {
+        const glm::ivec2 w = ToWindow(screen);
+        window->PushMouseMove(w.x, w.y);
+        window->PushMouseButton(w.x, w.y, true);
+        Frames(1);
+        window->PushMouseButton(w.x, w.y, false);
+        Frames(2);
+    }
+    void Click(const std::string& name) {
+        engine::Button* b = nullptr;
+        for (int i = 0; i < 30 && !(b = FindButton(name)); ++i) Frames(1);
+        ASSERT_NE(b, nullptr) << "no single active button named " << name << " (screens: " << engine::UiScreen::ShownList() << ")";
+        // A player looks before tapping: the screen settles (layout, scrolling) first.
+        Frames(3);
+        ASSERT_TRUE(b->interactable) << name;
+        ClickAt(b->GetComponent<engine::RectTransform>()->ScreenRect().center());
     }
 
     struct Rgb {

@@ -1,34 +1,70 @@
 #include <cstring>
 
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSprite.h"
 #include "game/Level/GameControlModel.h"
 #include "tests/window/WindowFixture.h"
 
-TEST_F(WindowFixture, OpensAtTheAskedSizeAndDrawsTheMainScene) {
+TEST_F(WindowFixture, OpensAtTheAskedSizeAndDrawsTheMainMenu) {
     EXPECT_EQ(window->windowSize(), glm::ivec2(kWidth, kHeight));
     EXPECT_EQ(e.screenWidth(), window->drawableSize().x);
     EXPECT_EQ(e.screenHeight(), window->drawableSize().y);
     StartMain();
+    Frames(5);
     ASSERT_EQ(window->lastFrame().size(), static_cast<size_t>(window->drawableSize().x * window->drawableSize().y * 4));
-    // The camera's clear colour (#1E2A44) shows where nothing is drawn.
-    const auto corner = Pixel(2, window->drawableSize().y - 3);
-    EXPECT_NEAR(corner.r, 0x1E, 3);
-    EXPECT_NEAR(corner.g, 0x2A, 3);
-    EXPECT_NEAR(corner.b, 0x44, 3);
+    EXPECT_TRUE(engine::UiScreen::IsShown("menu")) << engine::UiScreen::ShownList();
+    EXPECT_GT(DistinctColours(), 12);  // not blank: the level's backdrop, the logo, the button and its label
     EXPECT_GT(window->stats().drawCalls, 0);
-    Keep("main");
+    Keep("menu");
+}
+
+TEST_F(WindowFixture, ThePlayButtonsAreaShowsItsPicture) {
+    StartMain();
+    Frames(5);
+    engine::Button* play = FindButton("Play");
+    ASSERT_NE(play, nullptr);
+    const auto* img = play->GetComponent<engine::Image>();
+    ASSERT_TRUE(img && img->sprite);
+    const auto tex = engine::Texture::FromPng(std::string(TS_SOURCE_ASSETS_DIR) + "/" + img->sprite->resourcePath() + ".png",
+                                              img->sprite->resourcePath());
+    const engine::UiRect r = play->GetComponent<engine::RectTransform>()->ScreenRect();
+    // Points left and right of the label, and the sprite's own pixel there tinted by the colour.
+    for (float u : {0.12f, 0.88f}) {
+        const glm::vec2 p = r.min + r.size * glm::vec2(u, 0.5f);
+        const int tx = static_cast<int>(u * static_cast<float>(tex->width()));
+        const int ty = tex->height() / 2;
+        const auto* px = &tex->pixels()[(static_cast<size_t>(ty) * static_cast<size_t>(tex->width()) + static_cast<size_t>(tx)) * 4];
+        const Rgb got = Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_EQ(px[3], 255) << "the sample should fall on the button's body";
+        EXPECT_NEAR(got.r, px[0] * img->color.r, 16) << u;
+        EXPECT_NEAR(got.g, px[1] * img->color.g, 16) << u;
+        EXPECT_NEAR(got.b, px[2] * img->color.b, 16) << u;
+    }
+}
+
+TEST_F(WindowFixture, AMouseClickOnPlayOpensTheLevelMap) {
+    StartMain();
+    Frames(5);
+    ASSERT_TRUE(engine::UiScreen::IsShown("menu"));
+    Click("Play");
+    Frames(5);
+    EXPECT_TRUE(engine::UiScreen::IsShown("map")) << engine::UiScreen::ShownList();
+    EXPECT_FALSE(engine::UiScreen::IsShown("menu")) << engine::UiScreen::ShownList();
+    Keep("map");
 }
 
 TEST_F(WindowFixture, ALevelIsDrawnWithShadedBlocksAndItsBar) {
     StartMain();
-    auto* control = Resolve<GameControlModel>();
-    ASSERT_NE(control, nullptr);
-    control->LoadLevel(1);
+    Click("Play");
+    Click("Level 1");
     Frames(3);
+    EXPECT_TRUE(engine::UiScreen::IsShown("level")) << engine::UiScreen::ShownList();
     // Blocks, hero, star, backdrop and their shading: far more than a cleared screen.
     EXPECT_GT(DistinctColours(), 12);
     Keep("level1");
-    control->LoadLevel(30);
+    Resolve<GameControlModel>()->LoadLevel(30);
     Frames(3);
     EXPECT_GT(DistinctColours(), 12);
     Keep("level30");

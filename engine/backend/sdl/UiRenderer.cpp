@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -241,21 +242,23 @@ void UiRenderer::Walk(const SceneObject& o, const Tint& tint, Batch& b, bool wor
             b.SetClip(keep);
         }
     }
-    // A scroll view shows its content only inside its viewport.
+    // A mask, or a scroll view's viewport, shows the content only inside its rectangle.
     const Batch::Clip outer = b.clip();
-    if (!world)
-        if (const ScrollRect* sr = o.GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled()) {
-            const RectTransform* view = sr->viewport ? sr->viewport.get() : rt;
-            if (view) {
-                Batch::Clip c = ClipOf(view->ScreenRect());
-                if (outer.w >= 0) {
-                    const int x0 = std::max(c.x, outer.x), y0 = std::max(c.y, outer.y);
-                    const int x1 = std::min(c.x + c.w, outer.x + outer.w), y1 = std::min(c.y + c.h, outer.y + outer.h);
-                    c = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-                }
-                b.SetClip(c);
+    if (!world) {
+        const RectTransform* view = nullptr;
+        if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) view = rt;
+        else if (const ScrollRect* sr = o.GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled())
+            view = sr->viewport ? sr->viewport.get() : rt;
+        if (view) {
+            Batch::Clip c = ClipOf(view->ScreenRect());
+            if (outer.w >= 0) {
+                const int x0 = std::max(c.x, outer.x), y0 = std::max(c.y, outer.y);
+                const int x1 = std::min(c.x + c.w, outer.x + outer.w), y1 = std::min(c.y + c.h, outer.y + outer.h);
+                c = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
             }
+            b.SetClip(c);
         }
+    }
     for (int i = 0; i < o.childCount(); ++i) Walk(o.child(i), here, b, world, m, rt ? &r : parentLocal);
     b.SetClip(outer);
 }
