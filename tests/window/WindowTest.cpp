@@ -233,3 +233,23 @@ TEST(NoDisplay, TheGameSaysSoAndNamesHeadless) {
     EXPECT_NE(all.find("--headless"), std::string::npos) << all;
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1) << all;
 }
+
+TEST_F(WindowFixture, ImmediateLabelsAndTheDeveloperOverlayAreDrawn) {
+    StartMain();
+    Click("Play");  // the map: a plain backdrop at the top left
+    Frames(3);
+    const int plain = DistinctColours();
+    const int calls = window->stats().drawCalls;
+    // F3 shows the overlay: text in the top left corner, and more draw calls.
+    window->PushKey("F3", true);
+    window->PushKey("F3", false);
+    Frames(2);
+    EXPECT_GT(window->stats().drawCalls, calls);
+    int light = 0;
+    for (int y = window->drawableSize().y - 60; y < window->drawableSize().y - 12; ++y)
+        for (int x = 12; x < 200; ++x)
+            if (const Rgb p = Pixel(x, y); p.r > 200 && p.g > 200 && p.b > 200) ++light;
+    EXPECT_GT(light, 50) << "the overlay's text";
+    EXPECT_GE(DistinctColours(), plain);
+    Keep("overlay");
+}

@@ -33,7 +33,7 @@ struct FrontendOptions {
 
 struct FrameStats {
     int drawCalls = 0;
-    double submitMs = 0;  // CPU time to draw the frame, without waiting for the screen
+    double submitMs = 0;  // CPU time of the main thread to draw the frame, without showing it
     double engineMs = 0;  // the engine frame's own time (Run measures it)
     double fps = 0;
     long frames = 0;

@@ -273,7 +273,8 @@ void UiRenderer::BuildScreen(Engine& engine, glm::ivec2 size, double time) {
     pressed_ = es->pressed();
     focused_ = es->focused();
     // Lower sorting orders first; equal orders in the order they were enabled.
-    std::vector<const Canvas*> roots;
+    std::vector<const Canvas*>& roots = roots_;
+    roots.clear();
     for (const Canvas* c : es->canvases())
         if (c->isActiveAndEnabled() && c->renderMode != CanvasRenderMode::WorldSpace && c->isRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -302,7 +303,7 @@ void UiRenderer::BuildWorld(Engine& engine, Batch& b) {
         }
     }
     // 3D text: an em of characterSize x fontSize / 10 world units, in its object's xy plane.
-    std::vector<const SceneObject*> stack;
+    std::vector<const SceneObject*>& stack = stack_;
     auto visit = [&](const SceneObject& root) {
         stack.clear();
         stack.push_back(&root);
