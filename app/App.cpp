@@ -6,12 +6,14 @@
 #include "app/AppConfig.h"
 #include "app/LevelVerifier.h"
 #include "engine/backend/sdl/Frontend.h"
+#include "engine/ads/AdMediation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
+#include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/GameComponents.h"
@@ -36,6 +38,7 @@ int RunApp(const AppOptions& o) {
     eo.screenWidth = o.screenWidth;
     eo.screenHeight = o.screenHeight;
     Engine engine(eo);
+    engine.Module<ads::AdMediation>().Configure(config.ads);
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
@@ -63,6 +66,7 @@ int RunApp(const AppOptions& o) {
     const int frames = o.frames > 0 ? o.frames : 1;
     engine.RunFrames(frames, 1.0 / 60.0);
     std::cout << "scene " << main.name() << ": " << main.ObjectCount() << " objects after " << frames << " frames\n";
+    std::cout << "screens: " << UiScreen::ShownList() << "\n";
     engine.Quit();
     return 0;
 }
