@@ -1,9 +1,11 @@
 #include "app/App.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/AppConfig.h"
 #include "app/LevelVerifier.h"
+#include "engine/backend/sdl/Frontend.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -41,6 +43,26 @@ int RunApp(const AppOptions& o) {
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
+    if (!o.headless) {
+        // The window sets the screen size from its drawable before anything is laid out.
+        std::unique_ptr<sdl::Frontend> window;
+        try {
+            sdl::FrontendOptions fo;
+            fo.dataDir = Paths::DataFolder(config.dataDir);
+            fo.uiScale = static_cast<float>(config.window.uiScale);
+            fo.vsync = config.window.vsync;
+            fo.msaa = static_cast<int>(config.window.msaa);
+            window = std::make_unique<sdl::Frontend>(engine, fo);
+        } catch (const sdl::NoWindowError& e) {
+            std::cerr << "tumblestar: cannot show a window (" << e.what() << "); run with --headless to play without one\n";
+            return 1;
+        }
+        SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
+        const long ran = window->Run(o.frames > 0 ? o.frames : 0);
+        Log::Infof("window closed after {} frames", ran);
+        engine.Quit();
+        return 0;
+    }
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
     // A game without its composition root has nothing wired: running on would only pile up errors.
     if (auto* roots = engine.FindModule<di::ContainerRoots>(); roots && !roots->failures().empty())

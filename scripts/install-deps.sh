@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev
   nlohmann-json3-dev libtweeny-dev libspdlog-dev libcli11-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  python3 python3-pil
+  xvfb xauth libgl1-mesa-dri mesa-utils python3 python3-pil
   clang-14 libclang-rt-14-dev   # the fuzz preset: clang and its libFuzzer runtime
 )
 

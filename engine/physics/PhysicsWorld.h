@@ -61,6 +61,8 @@ public:
     int OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out, int layerMask, QueryTriggers triggers);
 
     btDiscreteDynamicsWorld& native() { return *world_; }
+    // Rigid bodies in the world (the developer overlay shows the count).
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
 
     // --- used by the components ------------------------------------------------------------------
     void Add(Rigidbody& b);
