@@ -62,7 +62,7 @@ public:
 
     btDiscreteDynamicsWorld& native() { return *world_; }
     // Rigid bodies in the world (the developer overlay shows the count).
-    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int bodyCount() const { return static_cast<int>(registry_.bodies().size()); }
 
     // --- used by the components ------------------------------------------------------------------
     void Add(Rigidbody& b);

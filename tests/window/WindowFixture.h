@@ -23,7 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "framework/Common/GlobalVars.h"
 #include "game/GameComponents.h"
 #include "tests/support/TempSettings.h"

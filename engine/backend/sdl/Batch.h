@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/backend/sdl/Gl.h"
-#include "engine/core/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine::sdl {
 
