@@ -1,9 +1,16 @@
 #include "app/App.h"
 
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
 
 #include "app/AppConfig.h"
+#include "app/EventLog.h"
+#include "app/InputRecording.h"
 #include "app/LevelVerifier.h"
+#include "app/SessionRunner.h"
+#include "app/SessionScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -12,6 +19,36 @@
 #include "engine/services/SqliteSettingsStore.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/GameComponents.h"
+
+namespace {
+
+// The configuration a recording keeps: every key but the protected-preference ones and the data
+// folder (a replay keeps its store in memory; the path says nothing about the play).
+std::string Replayable(AppConfig config) {
+    std::string out;
+    std::istringstream lines(config.Print());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(engine::ConfigFile::kMask) == std::string::npos && line.rfind("data_dir", 0) != 0) out += line + "\n";
+    return out;
+}
+
+// --replay FILE: the recorded configuration over this machine's, then the recording played.
+int RunReplay(const AppOptions& o, AppConfig config) {
+    InputRecording rec;
+    try {
+        rec = InputRecording::Load(o.replayFile);
+    } catch (const RecordingError& e) {
+        std::cerr << "tumblestar: " << e.what() << "\n";
+        return 2;
+    }
+    engine::ConfigFile file;
+    config.Declare(file);
+    file.LoadText(rec.configuration, o.replayFile + " (its recorded configuration)");
+    Framework::Security::SecurityKeys::Set(config.protectedPreferences);
+    return PlayRecording(rec, o.assets, std::cout);
+}
+
+}  // namespace
 
 int RunApp(const AppOptions& o) {
     using namespace engine;
@@ -24,6 +61,17 @@ int RunApp(const AppOptions& o) {
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     if (!config.source.empty()) Log::Infof("configuration from {}", config.source.string());
     if (o.command == "verify-levels") return RunVerifyLevels(o.commandArgs, o.assets, o.screenWidth, o.screenHeight);
+    if (!o.replayFile.empty()) return RunReplay(o, config);
+    // A script that does not parse stops the start before anything runs.
+    std::optional<SessionScript> script;
+    if (!o.scriptFile.empty()) {
+        try {
+            script = SessionScript::Load(o.scriptFile);
+        } catch (const ScriptError& e) {
+            std::cerr << "tumblestar: " << e.what() << "\n";
+            return 2;
+        }
+    }
     // Before anything loads: a data folder that cannot be used stops the start with its path.
     SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
     SettingsStore::Scope currentSettings(settings);
@@ -35,10 +83,37 @@ int RunApp(const AppOptions& o) {
     Engine engine(eo);
     RegisterGameComponents();
     Log::Infof("settings store {}", settings.file().string());
+    // A recording starts before the main scene, from the store as it is now.
+    InputRecording recording;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recording.seed = eo.seed;
+        recording.screenWidth = eo.screenWidth;
+        recording.screenHeight = eo.screenHeight;
+        recording.configuration = Replayable(config);
+        recording.store = settings.Entries();
+        recorder = std::make_unique<InputRecorder>(engine, recording);
+    }
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
-    const int frames = o.frames > 0 ? o.frames : 1;
-    engine.RunFrames(frames, 1.0 / 60.0);
-    std::cout << "scene " << main.name() << ": " << main.ObjectCount() << " objects after " << frames << " frames\n";
+    EventLog recordedEvents;
+    if (recorder) recordedEvents.Listen();
+    int code = 0;
+    if (script) {
+        HeadlessHost host(engine);
+        SessionRunner runner(host, std::cout, std::cerr);
+        code = runner.Run(*script);
+    } else {
+        const int frames = o.frames > 0 ? o.frames : 1;
+        engine.RunFrames(frames, 1.0 / 60.0);
+        std::cout << "scene " << main.name() << ": " << main.ObjectCount() << " objects after " << frames << " frames\n";
+    }
+    if (recorder) {
+        recorder.reset();
+        recording.TakeEnd(recordedEvents);
+        recording.Save(o.recordFile);
+        std::cout << "recorded " << recording.frames.size() << " frames, " << recording.inputs.size() << " inputs and "
+                  << recording.events.size() << " events to " << o.recordFile << "\n";
+    }
     engine.Quit();
-    return 0;
+    return code;
 }

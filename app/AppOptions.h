@@ -17,6 +17,9 @@ struct AppOptions {
     std::string logLevel;   // empty: from the configuration file
     std::string configFile;  // --config FILE
     bool printConfig = false;
+    std::string scriptFile;  // --script FILE: run a session script
+    std::string recordFile;  // --record FILE: write the session's input and end to FILE
+    std::string replayFile;  // --replay FILE: play a recording back and compare its end
     std::string command;  // a subcommand, empty for the game itself
     std::vector<std::string> commandArgs;
 };
