@@ -8,12 +8,16 @@
 #include "framework/Common/RandomSpriteChooser.h"
 #include "framework/Common/RandomTextureChooser.h"
 #include "framework/Common/ScreenMaker.h"
+#include "framework/Common/SpriteChooser.h"
 #include "framework/Common/UVAnimation.h"
 #include "framework/Components/Camera2DFollowTDS.h"
 #include "framework/Components/Camera3DFollow.h"
 #include "framework/Components/Explosion.h"
 #include "framework/Components/PositionPingPongChanger.h"
 #include "framework/Components/RotateAround.h"
+#include "framework/Components/FlagPulse.h"
+#include "framework/Components/SlideOutUIPanelComponent.h"
+#include "framework/Components/SlideToPointUIPanelComponent.h"
 #include "framework/Components/SmoothRotation.h"
 #include "framework/Components/TouchDetector2D.h"
 #include "framework/Components/TouchDetector3D.h"
@@ -29,6 +33,7 @@
 #include "framework/Managers/Statistics/StatisticsManager.h"
 #include "framework/Managers/States/StateManager.h"
 #include "framework/Managers/UpdateManager.h"
+#include "framework/Views/BaseGoSwitcherView.h"
 #include "framework/Views/FillingImageView.h"
 #include "framework/Views/LoaderView.h"
 #include "framework/Views/PercentFillingValueView.h"
@@ -70,6 +75,11 @@ void RegisterComponents() {
     ComponentRegistry::Register<Views::FillingImageView>("FillingImageView");
     ComponentRegistry::Register<Views::SliderView>("SliderView");
     ComponentRegistry::Register<Views::PercentFillingValueView>("PercentFillingValueView");
+    ComponentRegistry::Register<Views::BaseGoSwitcherView>("BaseGoSwitcherView");
+    ComponentRegistry::Register<Common::SpriteChooser>("SpriteChooser");
+    ComponentRegistry::Register<Components::SlideToPointUIPanelComponent>("SlideToPointUIPanelComponent");
+    ComponentRegistry::Register<Components::SlideOutUIPanelComponent>("SlideOutUIPanelComponent");
+    ComponentRegistry::Register<Components::FlagPulse>("FlagPulse");
 }
 
 }  // namespace Framework

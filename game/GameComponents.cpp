@@ -16,6 +16,16 @@
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
 #include "game/Contexts/ContextMain.h"
+#include "game/Common/Starter.h"
+#include "game/Views/ButtonSwitcherView.h"
+#include "game/Views/GameLoosePopupView.h"
+#include "game/Views/GameProcessView.h"
+#include "game/Views/GameWinPopupView.h"
+#include "game/Views/LevelCheatPanelView.h"
+#include "game/Views/LevelMapItem.h"
+#include "game/Views/LevelMapView.h"
+#include "game/Views/PreGameMenuView.h"
+#include "game/Views/SettingPanelView.h"
 
 void RegisterGameComponents() {
     static bool done = false;
@@ -37,4 +47,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EffectAnimation>("EffectAnimation");
     ComponentRegistry::Register<HintView>("HintView");
     engine::ComponentRegistry::Register<ContextMain>("ContextMain");
+    ComponentRegistry::Register<Starter>("Starter");
+    ComponentRegistry::Register<PreGameMenuView>("PreGameMenuView");
+    ComponentRegistry::Register<LevelMapView>("LevelMapView");
+    ComponentRegistry::Register<LevelMapItem>("LevelMapItem");
+    ComponentRegistry::Register<GameProcessView>("GameProcessView");
+    ComponentRegistry::Register<GameWinPopupView>("GameWinPopupView");
+    ComponentRegistry::Register<GameLoosePopupView>("GameLoosePopupView");
+    ComponentRegistry::Register<SettingPanelView>("SettingPanelView");
+    ComponentRegistry::Register<ButtonSwitcherView>("ButtonSwitcherView");
+    ComponentRegistry::Register<LevelCheatPanelView>("LevelCheatPanelView");
 }

@@ -20,6 +20,8 @@ void Canvas::Fields(FieldList& f) {
     f.Add("referenceResolution", &Canvas::referenceResolution);
     f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     f.Add("scaleFactor", &Canvas::scaleFactor);
+    f.Add("screenMatchMode", &Canvas::screenMatchMode,
+          {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}, {"Shrink", ScreenMatchMode::Shrink}});
 }
 
 float Canvas::ScaleFactor() const {
@@ -28,6 +30,8 @@ float Canvas::ScaleFactor() const {
     const Engine& e = Engine::Current();
     const float logW = std::log2(static_cast<float>(e.screenWidth()) / referenceResolution.x);
     const float logH = std::log2(static_cast<float>(e.screenHeight()) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH));
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::exp2(std::max(logW, logH));
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * m);
 }

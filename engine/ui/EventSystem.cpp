@@ -14,15 +14,18 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
 namespace {
 
-// The last widget in drawing order (parents before children, siblings in order) under `p`.
+// The last widget in drawing order (parents before children, siblings in order) under `p`;
+// below a RectMask2D only where the mask's rectangle holds `p`.
 void Walk(const SceneObject& o, glm::vec2 p, Graphic*& hit) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return;
+    if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled() && !mask->ClipRect().Contains(p)) return;
     for (const auto& c : o.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;

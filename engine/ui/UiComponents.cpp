@@ -5,11 +5,13 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -25,6 +27,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<TextMesh>("TextMesh");
     ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<RectMask2D>("RectMask2D");
+    ComponentRegistry::Register<UiScreen>("UiScreen");
 }
 
 }  // namespace engine

@@ -10,6 +10,18 @@
 #include "framework/Models/SwitchModel.h"
 #include "framework/Models/SwitchSoundModel.h"
 #include "framework/Models/SwitchVibroModel.h"
+#include "game/Commands/LoadLevelCommand.h"
+#include "game/Configs/DeveloperMode.h"
+#include "game/Controllers/GameLoosePopupController.h"
+#include "game/Controllers/GameProcessUIController.h"
+#include "game/Controllers/GameResultController.h"
+#include "game/Controllers/GameWinPopupController.h"
+#include "game/Controllers/LevelCheatPanelController.h"
+#include "game/Controllers/LevelMapController.h"
+#include "game/Controllers/PreGameMenuController.h"
+#include "game/Controllers/SettingPanelController.h"
+#include "game/Controllers/SoundSwitcherController.h"
+#include "game/Controllers/VibroSwitcherController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Level/LevelLoader.h"
@@ -34,7 +46,17 @@ void ContextMain::BindConfigs() { container().Bind<GameConfig>().FromInstance(ga
 
 void ContextMain::BindComponents() { container().Bind<AnimationEffectCreator>().FromInstance(animationEffectCreator); }
 
-void ContextMain::BindView() { container().Bind<LoaderView>().FromInstance(loaderView); }
+void ContextMain::BindView() {
+    auto& c = container();
+    c.Bind<LoaderView>().FromInstance(loaderView);
+    c.Bind<GameWinPopupView>().FromInstance(gameWinPopupView);
+    c.Bind<GameLoosePopupView>().FromInstance(gameLoosePopupView);
+    c.Bind<SettingPanelView>().FromInstance(settingPanelView);
+    c.Bind<PreGameMenuView>().FromInstance(preGameMenuView);
+    c.Bind<LevelMapView>().FromInstance(levelMapView);
+    c.Bind<GameProcessView>().FromInstance(gameProcessPopupView);
+    if (DeveloperMode::enabled) c.Bind<LevelCheatPanelView>().FromInstance(levelCheatPanelView);
+}
 
 void ContextMain::BindManagers() {
     auto& c = container();
@@ -57,6 +79,20 @@ void ContextMain::BindModels() {
     c.Bind<SwitchModel>().WithId("vibroSwitcherModel").To<SwitchVibroModel>().AsSingle();
 }
 
-void ContextMain::BindControllers() { container().Bind<HintController>().AsSingle(); }
+void ContextMain::BindControllers() {
+    auto& c = container();
+    c.Bind<GameWinPopupController>().AsSingle();
+    // Row 24, the rewarded-video button controller, is bound with the adverts.
+    c.Bind<SoundSwitcherController>().AsSingle();
+    c.Bind<VibroSwitcherController>().AsSingle();
+    c.Bind<GameLoosePopupController>().AsSingle();
+    c.Bind<SettingPanelController>().AsSingle();
+    c.Bind<PreGameMenuController>().AsSingle();
+    c.Bind<LevelMapController>().AsSingle();
+    c.Bind<HintController>().AsSingle();
+    c.Bind<GameProcessUIController>().AsSingle();
+    c.Bind<GameResultController>().AsSingle();
+    if (DeveloperMode::enabled) c.Bind<LevelCheatPanelController>().AsSingle();
+}
 
-void ContextMain::BindCommands() {}
+void ContextMain::BindCommands() { commandDispatcher().Register<LoadLevelCommand>(); }

@@ -8,22 +8,44 @@
 #include "framework/Views/LoaderView.h"
 #include "game/Configs/GameConfig.h"
 #include "game/Touch/AnimationEffectCreator.h"
+#include "game/Views/GameLoosePopupView.h"
+#include "game/Views/GameProcessView.h"
+#include "game/Views/GameWinPopupView.h"
+#include "game/Views/LevelCheatPanelView.h"
+#include "game/Views/LevelMapView.h"
+#include "game/Views/PreGameMenuView.h"
+#include "game/Views/SettingPanelView.h"
 
 // The game's composition root, on its own object of the main scene. Its editor fields are the
 // scene's views and services and the configuration asset; each hook declares its rows of the
-// binding table in table order (screens, popups and controllers join as they are built).
+// binding table in table order.
 class ContextMain : public Framework::Contexts::BaseMainContext {
 public:
+    engine::Ref<GameWinPopupView> gameWinPopupView;
+    engine::Ref<GameLoosePopupView> gameLoosePopupView;
+    engine::Ref<PreGameMenuView> preGameMenuView;
+    engine::Ref<LevelMapView> levelMapView;
     engine::Ref<AnimationEffectCreator> animationEffectCreator;
+    engine::Ref<SettingPanelView> settingPanelView;
+    engine::Ref<GameProcessView> gameProcessPopupView;
     engine::Ref<Framework::Views::LoaderView> loaderView;
     engine::Ref<Framework::Managers::AudioSystem> audioSystem;
     std::shared_ptr<GameConfig> gameConfig;
+    // Bound, with its controller, only in developer mode.
+    engine::Ref<LevelCheatPanelView> levelCheatPanelView;
 
     static void Fields(engine::FieldList& f) {
+        f.Add("gameWinPopupView", &ContextMain::gameWinPopupView);
+        f.Add("gameLoosePopupView", &ContextMain::gameLoosePopupView);
+        f.Add("preGameMenuView", &ContextMain::preGameMenuView);
+        f.Add("levelMapView", &ContextMain::levelMapView);
         f.Add("animationEffectCreator", &ContextMain::animationEffectCreator);
+        f.Add("settingPanelView", &ContextMain::settingPanelView);
+        f.Add("gameProcessPopupView", &ContextMain::gameProcessPopupView);
         f.Add("loaderView", &ContextMain::loaderView);
         f.Add("audioSystem", &ContextMain::audioSystem);
         f.Add("gameConfig", &ContextMain::gameConfig);
+        f.Add("levelCheatPanelView", &ContextMain::levelCheatPanelView);
     }
 
 protected:

@@ -90,8 +90,8 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
         const char* button;
         int style;
     };
-    const Step steps[] = {{"StyleChanger/Next", 1}, {"StyleChanger/Next", 2}, {"StyleChanger/Next", 0},
-                          {"StyleChanger/Prev", 2}, {"StyleChanger/Prev", 1}};
+    const Step steps[] = {{"StyleChanger/StyleNext", 1}, {"StyleChanger/StyleNext", 2}, {"StyleChanger/StyleNext", 0},
+                          {"StyleChanger/StylePrev", 2}, {"StyleChanger/StylePrev", 1}};
     int restarts = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.button);

@@ -1,0 +1,26 @@
+#include "game/Commands/LoadLevelCommand.h"
+
+#include <cstdint>
+
+#include "game/Controllers/GameProcessUIController.h"
+#include "game/Controllers/LevelMapController.h"
+#include "game/Controllers/PreGameMenuController.h"
+#include "game/Level/GameControlModel.h"
+#include "game/Models/LevelModel.h"
+#include "game/Views/LevelMapView.h"
+
+void LoadLevelCommand::Execute(const std::vector<std::any>& parameters) {
+    // An empty array or a first element that is not a 32-bit integer fails here, before any change.
+    const std::int32_t n = std::any_cast<std::int32_t>(parameters.at(0));
+    if (n > levelModel->MaxLevel()) {
+        if (levelModel->LastLevelCompleted() == 0) levelModel->SetLastLevelCompleted(1);
+        gameProcessUIController->Unload();
+        levelMapController->Load(preGameMenuController);
+        return;
+    }
+    levelMapController->LevelMapView->Unload();
+    GameControlModel->LoadLevel(n);
+    levelModel->SetCurrentLevel(n);
+    gameProcessUIController->Load();
+    if (levelModel->LastLevelCompleted() == 1) levelModel->SetLastLevelCompleted(0);
+}

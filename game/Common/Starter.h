@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/di/Needs.h"
+
+class PreGameMenuController;
+class LevelCheatPanelController;
+
+// Opens the main menu once the composition root has built everything; in developer mode it also
+// loads the level cheat panel.
+class Starter : public engine::Behaviour {
+public:
+    PreGameMenuController* preGameMenuController = nullptr;
+
+    static void Dependencies(engine::di::Needs<Starter>& n) { n.Field(&Starter::preGameMenuController); }
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,75 @@
+#include "game/Controllers/GameProcessUIController.h"
+
+#include <string>
+
+#include "framework/Managers/Event/EventManager.h"
+#include "framework/Managers/UpdateManager.h"
+#include "game/Controllers/PreGameMenuController.h"
+#include "game/Hints/HintController.h"
+#include "game/Level/GameControlModel.h"
+#include "game/Models/LevelModel.h"
+#include "game/Views/GameProcessView.h"
+
+using Framework::Managers::Event::EVENT_TYPE;
+
+void GameProcessUIController::Init() {
+    restartConnection_ = GameProcessView->restartBtnClicked.Connect([this] { GameProcessView_RestartBtnClicked(); });
+    menuConnection_ = GameProcessView->menuBtnClicked.Connect([this] { GameProcessView_MenuBtnClicked(); });
+    hintsConnection_ = GameProcessView->hintsBtnClicked.Connect([this] { GameProcessView_HintsBtnClicked(); });
+    countConnection_ = hintController->NumberOhHitsChanged.Connect([this] { HintController_NumberOhHitsChanged(); });
+    HintController_NumberOhHitsChanged();
+}
+
+void GameProcessUIController::Load() {
+    GameProcessView->Load();
+    updateManager->AddTo(this);
+    checkAddHintPoint();
+    GameProcessView->SetLevelTextFieldText(std::to_string(levelModel->CurrentLevel()));
+    hintController->DeactivateHints();
+}
+
+void GameProcessUIController::Unload() {
+    updateManager->RemoveFrom(this);
+    GameProcessView->Unload();
+}
+
+void GameProcessUIController::Tick() {}
+
+void GameProcessUIController::GameProcessView_RestartBtnClicked() {
+    hintController->DeactivateHints();
+    eventManager->PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
+    GameControlModel->Restart();
+}
+
+void GameProcessUIController::GameProcessView_MenuBtnClicked() {
+    Unload();
+    PreGameMenuController->Load();
+}
+
+void GameProcessUIController::GameProcessView_HintsBtnClicked() { hintController->ActivateHints(); }
+
+void GameProcessUIController::HintController_NumberOhHitsChanged() {
+    GameProcessView->SetHintsTextField(std::to_string(hintController->HintCount()));
+    checkAddHintPoint();
+}
+
+void GameProcessUIController::checkAddHintPoint() {
+    if (hintController->HintCount() <= 0) GameProcessView->ActiveAddHintBtn();
+    else GameProcessView->DeactiveAddHintBtn();
+}
+
+void GameProcessUIController::Dispose() {
+    if (GameProcessView) {
+        GameProcessView->restartBtnClicked.Disconnect(restartConnection_);
+        GameProcessView->menuBtnClicked.Disconnect(menuConnection_);
+        GameProcessView->hintsBtnClicked.Disconnect(hintsConnection_);
+    }
+    if (hintController) hintController->NumberOhHitsChanged.Disconnect(countConnection_);
+    GameProcessView.reset();
+    GameControlModel = nullptr;
+    levelModel = nullptr;
+    PreGameMenuController = nullptr;
+    eventManager = nullptr;
+    updateManager = nullptr;
+    hintController = nullptr;
+}

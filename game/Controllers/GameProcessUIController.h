@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/Needs.h"
+#include "framework/Interfaces/IState.h"
+#include "framework/Interfaces/ITick.h"
+
+#include "game/Views/GameProcessView.h"
+class GameControlModel;
+class LevelModel;
+class PreGameMenuController;
+class HintController;
+namespace Framework::Managers {
+class UpdateManager;
+namespace Event {
+class EventManager;
+}
+}  // namespace Framework::Managers
+
+// The in-game bar: level caption, restart, menu, hints and the hint count.
+class GameProcessUIController : public Framework::Interfaces::IState, public Framework::Interfaces::ITick, public engine::di::IDisposable {
+public:
+    engine::Ref<::GameProcessView> GameProcessView;
+    ::GameControlModel* GameControlModel = nullptr;
+    LevelModel* levelModel = nullptr;
+    ::PreGameMenuController* PreGameMenuController = nullptr;
+    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    Framework::Managers::UpdateManager* updateManager = nullptr;
+    HintController* hintController = nullptr;
+
+    static void Dependencies(engine::di::Needs<GameProcessUIController>& n) {
+        n.Field(&GameProcessUIController::GameProcessView);
+        n.Field(&GameProcessUIController::GameControlModel);
+        n.Field(&GameProcessUIController::levelModel);
+        n.Field(&GameProcessUIController::PreGameMenuController);
+        n.Field(&GameProcessUIController::eventManager);
+        n.Field(&GameProcessUIController::updateManager);
+        n.Field(&GameProcessUIController::hintController);
+        n.Init(&GameProcessUIController::Init);
+    }
+
+    void Init();
+    void Load() override;
+    void Unload() override;
+    void Tick() override;
+    void Dispose() override;
+
+    void GameProcessView_RestartBtnClicked();
+    void GameProcessView_MenuBtnClicked();
+    void GameProcessView_HintsBtnClicked();
+    void HintController_NumberOhHitsChanged();
+    void checkAddHintPoint();
+
+private:
+    int restartConnection_ = 0, menuConnection_ = 0, hintsConnection_ = 0, countConnection_ = 0;
+};

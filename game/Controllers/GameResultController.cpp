@@ -1,0 +1,44 @@
+#include "game/Controllers/GameResultController.h"
+
+#include "framework/Interfaces/IVibrationSystem.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "framework/Managers/States/StateManager.h"
+#include "game/Controllers/GameLoosePopupController.h"
+#include "game/Controllers/GameWinPopupController.h"
+#include "game/Hints/HintController.h"
+
+using Framework::Managers::Event::EVENT_TYPE;
+
+void GameResultController::Init() {
+    eventManager->AddListener(EVENT_TYPE::GAME_WIN, this);
+    eventManager->AddListener(EVENT_TYPE::GAME_LOOSE, this);
+}
+
+void GameResultController::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object*) {
+    // The bus keeps the registration after tear-down; a disposed controller has nothing to show.
+    if (!stateManager) return;
+    if (type == EVENT_TYPE::GAME_LOOSE) LevelLoose();
+    else if (type == EVENT_TYPE::GAME_WIN) LevelWin();
+}
+
+void GameResultController::LevelWin() {
+    winCounter += 1;
+    vibrationSystem->MediumVibrate();
+    hintController->hintIsActive = false;
+    stateManager->LoadState(*gameWinPopup);
+}
+
+void GameResultController::LevelLoose() {
+    vibrationSystem->MediumVibrate();
+    hintController->hintIsActive = false;
+    stateManager->LoadState(*gameLoose);
+}
+
+void GameResultController::Dispose() {
+    eventManager = nullptr;
+    stateManager = nullptr;
+    gameWinPopup = nullptr;
+    gameLoose = nullptr;
+    vibrationSystem = nullptr;
+    hintController = nullptr;
+}

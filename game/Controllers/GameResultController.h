@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/di/IDisposable.h"
+#include "engine/di/Needs.h"
+#include "framework/Managers/Event/IEventListener.h"
+
+class GameWinPopupController;
+class GameLoosePopupController;
+class HintController;
+namespace Framework::Interfaces {
+class IVibrationSystem;
+}
+namespace Framework::Managers::Event {
+class EventManager;
+}
+namespace Framework::Managers::States {
+class StateManager;
+}
+
+// Turns a won or lost level into its popup, over the in-game bar.
+class GameResultController : public Framework::Managers::Event::IEventListener, public engine::di::IDisposable {
+public:
+    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    Framework::Managers::States::StateManager* stateManager = nullptr;
+    GameWinPopupController* gameWinPopup = nullptr;
+    GameLoosePopupController* gameLoose = nullptr;
+    Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
+    HintController* hintController = nullptr;
+    std::int32_t winCounter = 0;
+
+    static void Dependencies(engine::di::Needs<GameResultController>& n) {
+        n.Field(&GameResultController::eventManager);
+        n.Field(&GameResultController::stateManager);
+        n.Field(&GameResultController::gameWinPopup);
+        n.Field(&GameResultController::gameLoose);
+        n.Field(&GameResultController::vibrationSystem);
+        n.Field(&GameResultController::hintController);
+        n.Init(&GameResultController::Init);
+    }
+
+    void Init();
+    void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component* sender, engine::Object* parameter) override;
+    void LevelWin();
+    void LevelLoose();
+    void Dispose() override;
+};

@@ -1,0 +1,30 @@
+#include "game/Controllers/GameWinPopupController.h"
+
+#include <any>
+#include <cstdint>
+
+#include "engine/di/CommandDispatcher.h"
+#include "game/Commands/LoadLevelCommand.h"
+#include "game/Models/LevelModel.h"
+#include "game/Views/GameWinPopupView.h"
+
+void GameWinPopupController::Init() {
+    nextConnection_ = GameWinPopupView->nextLevelBtnClicked.Connect([this] { GameWinPopupView_NextLevelBtnClicked(); });
+}
+
+void GameWinPopupController::Load() { GameWinPopupView->Load(); }
+
+void GameWinPopupController::Unload() { GameWinPopupView->Unload(); }
+
+void GameWinPopupController::GameWinPopupView_NextLevelBtnClicked() {
+    const std::int32_t n = levelModel->CurrentLevel();
+    commandDispatcher->Dispatch<LoadLevelCommand>({std::any(std::int32_t{n + 1})});
+    GameWinPopupView->Unload();
+}
+
+void GameWinPopupController::Dispose() {
+    if (GameWinPopupView) GameWinPopupView->nextLevelBtnClicked.Disconnect(nextConnection_);
+    GameWinPopupView.reset();
+    commandDispatcher = nullptr;
+    levelModel = nullptr;
+}

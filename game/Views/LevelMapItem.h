@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/di/Needs.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/Common/SpriteChooser.h"
+
+namespace engine::di {
+class CommandDispatcher;
+}
+
+// One button of the level map: starts its level through LoadLevelCommand and shows whether the
+// level is locked, passed or the new one.
+class LevelMapItem : public engine::Behaviour {
+public:
+    static constexpr const char* kNextLevelIsOn = "NextLevelIsOn";
+
+    engine::Ref<engine::Text> levelTxt;
+    engine::Ref<engine::SceneObject> lockMask;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Button> chooseLevelBtn;
+    engine::Ref<Framework::Common::SpriteChooser> spriteChooser;
+    engine::Ref<engine::SceneObject> levelCompletedIndi;
+    engine::di::CommandDispatcher* commandDispatcher = nullptr;
+    std::int32_t level = 0;
+
+    static void Fields(engine::FieldList& f);
+    static void Dependencies(engine::di::Needs<LevelMapItem>& n) { n.Field(&LevelMapItem::commandDispatcher); }
+
+    void SetLevel(int _level);
+    void SetSprite(int spriteId);
+    void SetLockedState();
+    void SetUnlockedState();
+    void SetNewLevelState();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+};

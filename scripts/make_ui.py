@@ -1,0 +1,602 @@
+#!/usr/bin/env python3
+"""Draws the screens' sprites and lays out the main scene's UI.
+
+Writes assets/Sprites/UI/*.png (Pillow, drawn at four times their size and scaled down, each at
+the pixel size it has on a 1080 x 1920 screen), the level map's item template
+assets/UI/LevelMapItem.json, and the "Canvas" and "Starter" objects of assets/Scenes/Main.json
+(the other objects of the scene are kept as they are). Fonts come from Debian's fonts-dejavu-core:
+assets/Fonts holds links to them. Run again, it writes the same bytes.
+
+Layout: one screen-space canvas on a 1080 x 1920 reference that it fits whole on any screen
+(screenMatchMode Expand), so every control anchored inside the reference stays on the screen
+from 9:21 to 4:3 and in landscape. Controls keep safe margins from the screen's edges (top 80,
+sides 40, bottom 60 units). Object names are the ones testers and scripts click by."""
+import json
+import math
+import os
+
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+SPRITES = os.path.join(ROOT, "Sprites", "UI")
+FONT_DIR = "/usr/share/fonts/truetype/dejavu"
+SS = 4  # supersampling
+
+TOP, SIDE, BOTTOM = 80, 40, 60  # safe margins
+
+NAVY = (30, 42, 68)
+PANEL = (43, 58, 92)
+WHITE = (255, 255, 255)
+GOLD = (255, 200, 61)
+GREEN = (60, 203, 127)
+ORANGE = (255, 138, 61)
+RED = (255, 90, 95)
+GREY = (120, 130, 150)
+TILE_HUES = [(61, 139, 255), (166, 108, 255), (60, 203, 127), (255, 138, 61), (255, 90, 120)]
+
+FONT_BOLD = "Fonts/DejaVuSans-Bold"
+FONT = "Fonts/DejaVuSans"
+
+
+# --- drawing ------------------------------------------------------------------------------------
+
+def canvas(w, h):
+    return Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
+
+
+def done(img, name):
+    w, h = img.size[0] // SS, img.size[1] // SS
+    out = img.resize((w, h), Image.LANCZOS)
+    os.makedirs(SPRITES, exist_ok=True)
+    out.save(os.path.join(SPRITES, name + ".png"), optimize=True)
+    return "Sprites/UI/" + name
+
+
+def shade(c, k):
+    return tuple(max(0, min(255, int(v * k))) for v in c[:3])
+
+
+def gradient_round(img, box, r, top, bottom, outline=None, width=0):
+    """A rounded rectangle filled with a vertical gradient (box in final pixels)."""
+    x0, y0, x1, y1 = [v * SS for v in box]
+    mask = Image.new("L", img.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle((x0, y0, x1, y1), r * SS, fill=255)
+    grad = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    gd = ImageDraw.Draw(grad)
+    for y in range(y0, y1 + 1):
+        t = (y - y0) / max(1, y1 - y0)
+        c = tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)) + (255,)
+        gd.line((x0, y, x1, y), fill=c)
+    img.paste(grad, (0, 0), mask)
+    if outline:
+        ImageDraw.Draw(img).rounded_rectangle((x0, y0, x1, y1), r * SS, outline=outline, width=width * SS)
+
+
+def font(size, bold=True):
+    return ImageFont.truetype(os.path.join(FONT_DIR, "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"), size * SS)
+
+
+def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
+    pts = []
+    for i in range(n * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180 / n)
+        pts.append(((cx + r * math.cos(a)) * SS, (cy + r * math.sin(a)) * SS))
+    return pts
+
+
+def S(*v):
+    return [x * SS for x in v]
+
+
+def round_button(size, fill):
+    img = canvas(size, size)
+    d = ImageDraw.Draw(img)
+    d.ellipse(S(4, 8, size - 4, size), fill=shade(fill, 0.55) + (255,))  # shadow rim
+    d.ellipse(S(4, 4, size - 4, size - 8), fill=fill + (255,))
+    gloss = canvas(size, size)
+    ImageDraw.Draw(gloss).ellipse(S(18, 10, size - 18, size * 0.42), fill=(255, 255, 255, 46))
+    img.alpha_composite(gloss)
+    return img, ImageDraw.Draw(img)
+
+
+def icon_menu(d, c, s):
+    for i in range(3):
+        y = c[1] - s * 0.32 + i * s * 0.32
+        d.rounded_rectangle(S(c[0] - s * 0.42, y - s * 0.08, c[0] + s * 0.42, y + s * 0.08), s * 0.08 * SS, fill=WHITE)
+
+
+def icon_restart(d, c, s):
+    r = s * 0.4
+    d.arc(S(c[0] - r, c[1] - r, c[0] + r, c[1] + r), 40, 320, fill=WHITE, width=int(s * 0.16 * SS))
+    a = math.radians(320)
+    tip = (c[0] + r * math.cos(a), c[1] + r * math.sin(a))
+    d.polygon([(tip[0] * SS + s * 0.28 * SS, tip[1] * SS), (tip[0] * SS - s * 0.16 * SS, tip[1] * SS - s * 0.3 * SS),
+               (tip[0] * SS - s * 0.2 * SS, tip[1] * SS + s * 0.16 * SS)], fill=WHITE)
+
+
+def icon_bulb(d, c, s):
+    r = s * 0.32
+    d.ellipse(S(c[0] - r, c[1] - s * 0.48, c[0] + r, c[1] - s * 0.48 + 2 * r), fill=WHITE)
+    d.rectangle(S(c[0] - s * 0.16, c[1] + s * 0.05, c[0] + s * 0.16, c[1] + s * 0.3), fill=WHITE)
+    d.rounded_rectangle(S(c[0] - s * 0.14, c[1] + s * 0.34, c[0] + s * 0.14, c[1] + s * 0.46), 4 * SS, fill=WHITE)
+
+
+def icon_video(d, c, s):
+    d.rounded_rectangle(S(c[0] - s * 0.46, c[1] - s * 0.32, c[0] + s * 0.46, c[1] + s * 0.32), s * 0.1 * SS, fill=WHITE)
+    d.polygon([tuple(S(c[0] - s * 0.12, c[1] - s * 0.18)), tuple(S(c[0] - s * 0.12, c[1] + s * 0.18)),
+               tuple(S(c[0] + s * 0.2, c[1]))], fill=GOLD)
+
+
+def icon_back(d, c, s):
+    w = s * 0.16
+    d.line(S(c[0] + s * 0.38, c[1], c[0] - s * 0.3, c[1]), fill=WHITE, width=int(w * SS))
+    d.polygon([tuple(S(c[0] - s * 0.46, c[1])), tuple(S(c[0] - s * 0.06, c[1] - s * 0.36)),
+               tuple(S(c[0] - s * 0.06, c[1] + s * 0.36))], fill=WHITE)
+
+
+def icon_gear(d, c, s):
+    teeth = 8
+    pts = []
+    for i in range(teeth * 4):
+        a = math.radians(i * 360 / (teeth * 4))
+        r = s * (0.46 if (i // 2) % 2 == 0 else 0.34)
+        pts.append(((c[0] + r * math.cos(a)) * SS, (c[1] + r * math.sin(a)) * SS))
+    d.polygon(pts, fill=WHITE)
+    r = s * 0.15
+    d.ellipse(S(c[0] - r, c[1] - r, c[0] + r, c[1] + r), fill=(0, 0, 0, 0))
+
+
+def icon_lock(d, c, s, color=WHITE):
+    r = s * 0.24
+    d.arc(S(c[0] - r, c[1] - s * 0.46, c[0] + r, c[1] - s * 0.46 + 2 * r), 180, 360, fill=color, width=int(s * 0.1 * SS))
+    d.line(S(c[0] - r + s * 0.05, c[1] - s * 0.46 + r, c[0] - r + s * 0.05, c[1] - s * 0.05), fill=color, width=int(s * 0.1 * SS))
+    d.line(S(c[0] + r - s * 0.05, c[1] - s * 0.46 + r, c[0] + r - s * 0.05, c[1] - s * 0.05), fill=color, width=int(s * 0.1 * SS))
+    d.rounded_rectangle(S(c[0] - s * 0.36, c[1] - s * 0.08, c[0] + s * 0.36, c[1] + s * 0.44), s * 0.08 * SS, fill=color)
+    d.ellipse(S(c[0] - s * 0.07, c[1] + s * 0.06, c[0] + s * 0.07, c[1] + s * 0.2), fill=(30, 36, 52, 255))
+    d.rectangle(S(c[0] - s * 0.03, c[1] + s * 0.14, c[0] + s * 0.03, c[1] + s * 0.32), fill=(30, 36, 52, 255))
+
+
+def icon_check(d, c, s, color=WHITE):
+    d.line([tuple(S(c[0] - s * 0.32, c[1] + s * 0.02)), tuple(S(c[0] - s * 0.08, c[1] + s * 0.26)),
+            tuple(S(c[0] + s * 0.36, c[1] - s * 0.26))], fill=color, width=int(s * 0.16 * SS), joint="curve")
+
+
+def icon_plus(d, c, s):
+    w = s * 0.14
+    d.rectangle(S(c[0] - s * 0.36, c[1] - w, c[0] + s * 0.36, c[1] + w), fill=WHITE)
+    d.rectangle(S(c[0] - w, c[1] - s * 0.36, c[0] + w, c[1] + s * 0.36), fill=WHITE)
+
+
+def icon_sound(d, c, s):
+    d.polygon([tuple(S(c[0] - s * 0.44, c[1] - s * 0.14)), tuple(S(c[0] - s * 0.22, c[1] - s * 0.14)),
+               tuple(S(c[0] + s * 0.04, c[1] - s * 0.38)), tuple(S(c[0] + s * 0.04, c[1] + s * 0.38)),
+               tuple(S(c[0] - s * 0.22, c[1] + s * 0.14)), tuple(S(c[0] - s * 0.44, c[1] + s * 0.14))], fill=WHITE)
+    for k in (0.22, 0.36):
+        r = s * k
+        d.arc(S(c[0] + 0.02 * s - r, c[1] - r, c[0] + 0.02 * s + r, c[1] + r), -50, 50, fill=WHITE, width=int(s * 0.07 * SS))
+
+
+def icon_vibration(d, c, s):
+    d.rounded_rectangle(S(c[0] - s * 0.17, c[1] - s * 0.36, c[0] + s * 0.17, c[1] + s * 0.36), s * 0.07 * SS, fill=WHITE)
+    for side in (-1, 1):
+        x = c[0] + side * s * 0.3
+        pts = [tuple(S(x + side * (0.04 if i % 2 else -0.04) * s, c[1] - s * 0.3 + i * s * 0.12)) for i in range(6)]
+        d.line(pts, fill=WHITE, width=int(s * 0.06 * SS))
+
+
+def icon_fall(d, c, s):
+    r = s * 0.22
+    d.ellipse(S(c[0] - r, c[1] - s * 0.46, c[0] + r, c[1] - s * 0.46 + 2 * r), fill=ORANGE + (255,))
+    d.line(S(c[0], c[1] + s * 0.02, c[0], c[1] + s * 0.34), fill=WHITE, width=int(s * 0.1 * SS))
+    d.polygon([tuple(S(c[0] - s * 0.2, c[1] + s * 0.26)), tuple(S(c[0] + s * 0.2, c[1] + s * 0.26)),
+               tuple(S(c[0], c[1] + s * 0.48))], fill=WHITE)
+
+
+def make_round(name, fill, icon, size=150):
+    img, d = round_button(size, fill)
+    icon(d, (size / 2, size / 2 - 2), size * 0.5)
+    return done(img, name)
+
+
+def make_wide(name, top, bottom, w=560, h=180):
+    img = canvas(w, h)
+    gradient_round(img, (2, 10, w - 2, h - 2), 44, shade(bottom, 0.6), shade(bottom, 0.5))
+    gradient_round(img, (2, 2, w - 2, h - 12), 44, top, bottom, outline=(255, 255, 255, 90), width=3)
+    return done(img, name)
+
+
+def make_panel(name, w, h):
+    img = canvas(w, h)
+    gradient_round(img, (0, 0, w - 1, h - 1), 48, shade(PANEL, 1.25), PANEL, outline=(255, 255, 255, 70), width=4)
+    return done(img, name)
+
+
+def make_toggle(name, on):
+    w, h = 200, 100
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    fill = GREEN if on else GREY
+    d.rounded_rectangle(S(2, 2, w - 2, h - 2), (h / 2 - 2) * SS, fill=fill + (255,))
+    kx = w - h / 2 if on else h / 2
+    d.ellipse(S(kx - 40, h / 2 - 40, kx + 40, h / 2 + 40), fill=WHITE)
+    f = font(30)
+    label = "ON" if on else "OFF"
+    tx = 26 if on else w - 26 - d.textlength(label, font=f) / SS
+    d.text((tx * SS, (h / 2) * SS), label, font=f, fill=WHITE, anchor="lm")
+    return done(img, name)
+
+
+def make_tile(i, hue):
+    s = 176
+    img = canvas(s, s)
+    gradient_round(img, (2, 8, s - 2, s - 2), 32, shade(hue, 0.55), shade(hue, 0.45))
+    gradient_round(img, (2, 2, s - 2, s - 10), 32, shade(hue, 1.15), hue, outline=(255, 255, 255, 110), width=3)
+    marks = canvas(s, s)
+    d = ImageDraw.Draw(marks)
+    # A different corner mark on each of the five, so neighbours differ in more than hue.
+    m = (255, 255, 255, 80)
+    if i == 0:
+        d.ellipse(S(16, 16, 40, 40), fill=m)
+    elif i == 1:
+        d.polygon(star_points(28, 28, 14, 6), fill=m)
+    elif i == 2:
+        d.rectangle(S(16, 18, 40, 38), fill=m)
+    elif i == 3:
+        d.polygon([tuple(S(28, 14)), tuple(S(42, 40)), tuple(S(14, 40))], fill=m)
+    else:
+        d.polygon([tuple(S(28, 14)), tuple(S(42, 28)), tuple(S(28, 42)), tuple(S(14, 28))], fill=m)
+    img.alpha_composite(marks)
+    return done(img, "tile_%d" % i)
+
+
+def make_lock_overlay():
+    s = 176
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle(S(2, 2, s - 2, s - 2), 32 * SS, fill=(14, 20, 36, 190))
+    icon_lock(d, (s / 2, s / 2), s * 0.5)
+    return done(img, "tile_lock")
+
+
+def make_badge(name, fill, icon, s=64):
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    d.ellipse(S(2, 2, s - 2, s - 2), fill=fill + (255,), outline=WHITE, width=4 * SS)
+    if icon:
+        icon(d, (s / 2, s / 2), s * 0.62)
+    return done(img, name)
+
+
+def make_glow():
+    s = 216
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle(S(6, 6, s - 6, s - 6), 42 * SS, outline=GOLD + (255,), width=10 * SS)
+    glow = img.filter(ImageFilter.GaussianBlur(8 * SS))
+    glow.alpha_composite(img)
+    return done(glow, "tile_new_glow")
+
+
+def make_star(name, s=260):
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    d.polygon(star_points(s / 2, s / 2 + 6, s * 0.48, s * 0.2), fill=shade(GOLD, 0.6) + (255,))
+    d.polygon(star_points(s / 2, s / 2, s * 0.48, s * 0.2), fill=GOLD + (255,))
+    d.polygon(star_points(s / 2, s / 2, s * 0.3, s * 0.12), fill=(255, 230, 140, 255))
+    return done(img, name)
+
+
+def make_fall(name, s=260):
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    icon_fall(d, (s / 2, s / 2), s * 0.9)
+    return done(img, name)
+
+
+def make_logo():
+    w, h = 940, 300
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    f = font(116)
+    text = "TUMBLESTAR"
+    tw = d.textlength(text, font=f) / SS
+    x = (w - tw) / 2
+    d.text(((x + 6) * SS, (h / 2 + 10) * SS), text, font=f, fill=shade(NAVY, 0.5) + (255,), anchor="lm")
+    d.text((x * SS, (h / 2) * SS), text, font=f, fill=WHITE, anchor="lm", stroke_width=4 * SS, stroke_fill=shade(GOLD, 0.7))
+    d.polygon(star_points(w - 58, 56, 40, 16, rot=-72), fill=GOLD + (255,))
+    return done(img, "logo")
+
+
+# --- scene documents ----------------------------------------------------------------------------
+
+def rt(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(margins=(0, 0, 0, 0)):
+    left, right, top, bottom = margins
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2], "sizeDelta": [-(left + right), -(top + bottom)]}
+
+
+def image(sprite=None, color="#FFFFFFFF", raycast=True):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def text(t, size, color="#FFFFFFFF", align="MiddleCenter", bold=True):
+    return {"type": "Text", "text": t, "fontSize": size, "alignment": align, "font": FONT_BOLD if bold else FONT,
+            "color": color, "raycastTarget": False}
+
+
+def obj(name, comps, children=None, active=True, oid=None):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def ref(oid, comp=None):
+    r = {"ref": oid}
+    if comp:
+        r["component"] = comp
+    return r
+
+
+def label(t, size, oid=None, pos=(0, 6), box=(0, 0)):
+    return obj("Label", [stretch(), text(t, size)] if box == (0, 0) else [rt(pos=pos, size=box), text(t, size)], oid=oid)
+
+
+def wide_button(name, sprite, caption, pos, oid=None):
+    return obj(name, [rt(pos=pos, size=(560, 180)), image(sprite), {"type": "Button"}],
+               [obj("Label", [rt(pos=(0, 6), size=(520, 150)), text(caption, 76)])], oid=oid)
+
+
+def corner_button(name, sprite, corner, pos, oid=None, size=150, children=None):
+    ax = 0 if corner[0] == "l" else 1
+    ay = 1 if corner[1] == "t" else 0
+    return obj(name, [rt((ax, ay), pivot=(ax, ay), pos=pos, size=(size, size)), image(sprite), {"type": "Button"}],
+               children, oid=oid)
+
+
+def screen(name):
+    return {"type": "UiScreen", "screenName": name}
+
+
+def build(sp):
+    # Main menu with its settings panel.
+    menu = obj("Menu", [stretch(), {"type": "PreGameMenuView", "playBtn": ref("play", "Button")}, screen("menu")], [
+        obj("Backdrop", [stretch(), image(color="#0E1628D8")]),
+        obj("Logo", [rt(pos=(0, 430), size=(940, 300)), image(sp["logo"], raycast=False)]),
+        wide_button("Play", sp["btn_green"], "PLAY", (0, -40), oid="play"),
+    ], oid="menu")
+
+    def switch(name, icon, caption, y, oid):
+        on, off = oid + "On", oid + "Off"
+        return obj(name, [rt((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(540, 130)), image(color="#FFFFFF14"),
+                          {"type": "Button"},
+                          {"type": "ButtonSwitcherView", "onObject": ref(on), "offObject": ref(off),
+                           "changeStateBtn": ref(oid, "Button")}], [
+            obj("Icon", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(96, 96)), image(icon, raycast=False)]),
+            obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(124, 0), size=(200, 90)), text(caption, 40, align="MiddleLeft")]),
+            obj("On", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_on"], raycast=False)], oid=on),
+            obj("Off", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_off"], raycast=False)],
+                active=False, oid=off),
+        ], oid=oid)
+
+    panel_pos_open = (-SIDE, -(TOP + 170))
+    panel_pos_closed = (620 + 2 * SIDE, -(TOP + 170))
+    settings = obj("SettingsPanel", [stretch(), {"type": "SettingPanelView", "settingsBtn": ref("settingsBtn", "Button"),
+                                                 "vibroBtn": ref("vibroBtn", "ButtonSwitcherView"),
+                                                 "soundBtn": ref("soundBtn", "ButtonSwitcherView"),
+                                                 "slidePanel": ref("slidePanel", "SlideToPointUIPanelComponent")}], [
+        obj("SlideTarget", [rt((1, 1), pivot=(1, 1), pos=panel_pos_open, size=(620, 470))], oid="slideTarget"),
+        obj("SlidePanel", [rt((1, 1), pivot=(1, 1), pos=panel_pos_closed, size=(620, 470)), image(sp["panel_settings"]),
+                           {"type": "SlideToPointUIPanelComponent", "openSpeed": 0.35, "closeSpeed": 0.25, "openEase": "OutBack",
+                            "closeEase": "InQuad", "targetPoint": ref("slideTarget", "RectTransform")},
+                           {"type": "UiScreen", "screenName": "settings", "onScreenOnly": True}], [
+            obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(560, 90)), text("SETTINGS", 52)]),
+            switch("Sound", sp["icon_sound"], "SOUND", -130, "soundBtn"),
+            switch("Vibration", sp["icon_vibration"], "VIBRATION", -290, "vibroBtn"),
+        ], oid="slidePanel"),
+        corner_button("Settings", sp["btn_settings"], "rt", (-SIDE, -TOP), oid="settingsBtn"),
+    ], oid="settings")
+
+    # Level map: a vertical scroll view holding a five-column grid of items.
+    grid_w = 5 * 176 + 4 * 24 + 2 * 12
+    level_map = obj("LevelMap", [stretch(), {"type": "LevelMapView", "backBtn": ref("backBtn", "Button"),
+                                             "levelMapItemTemplate": "UI/LevelMapItem",
+                                             "levelMapItemContainer": ref("mapContent"),
+                                             "scrollRect": ref("mapScroll", "ScrollRect")}, screen("map")], [
+        obj("Backdrop", [stretch(), image(color="#1E2A44FF")]),
+        obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -(TOP + 10)), size=(560, 130)), text("LEVELS", 80)]),
+        corner_button("Back", sp["btn_back"], "lt", (SIDE, -TOP), oid="backBtn"),
+        obj("Scroll", [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
+                        "anchoredPosition": [0, (BOTTOM - (TOP + 190)) / 2], "sizeDelta": [grid_w + 40, -(TOP + 190 + BOTTOM)]},
+                       image(color="#00000030"), {"type": "RectMask2D"},
+                       {"type": "ScrollRect", "content": ref("mapContent", "RectTransform"), "horizontal": False, "vertical": True}], [
+            obj("Content", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                             "anchoredPosition": [0, 0], "sizeDelta": [0, 400]},
+                            {"type": "GridLayoutGroup", "padding": [32, 32, 32, 32], "cellSize": [176, 176], "spacing": [24, 36],
+                             "constraintCount": 5, "fitHeight": True}], oid="mapContent"),
+        ], oid="mapScroll"),
+    ], active=False, oid="levelMap")
+
+    # In-game bar, with the developer's level jump under it.
+    bar_y = -TOP
+    cheat = obj("CheatPanel", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -(TOP + 190)), size=(780, 200)), image(color="#00000060"),
+                               {"type": "LevelCheatPanelView", "loadPrevLevelBtn": ref("cheatPrev", "Button"),
+                                "loadSelectedLevelBtn": ref("cheatGo", "Button"), "loadNextLevelBtn": ref("cheatNext", "Button"),
+                                "levelInputField": ref("cheatField", "InputField"), "messageText": ref("cheatMessage", "Text"),
+                                "levelInputText": ref("cheatFieldText", "Text")}], [
+        obj("CheatPrev", [rt((0, 1), pivot=(0, 1), pos=(16, -16), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
+            [obj("Label", [stretch(), text("<", 64)])], oid="cheatPrev"),
+        obj("CheatLevel", [rt((0, 1), pivot=(0, 1), pos=(162, -16), size=(280, 110)), image(color="#FFFFFFE0"),
+                           {"type": "InputField", "characterLimit": 4}],
+            [obj("Text", [stretch(), text("", 56, color="#1E2A44FF")], oid="cheatFieldText")], oid="cheatField"),
+        obj("CheatGo", [rt((0, 1), pivot=(0, 1), pos=(458, -16), size=(160, 110)), image(sp["btn_small"]), {"type": "Button"}],
+            [obj("Label", [stretch(), text("GO", 52)])], oid="cheatGo"),
+        obj("CheatNext", [rt((1, 1), pivot=(1, 1), pos=(-16, -16), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
+            [obj("Label", [stretch(), text(">", 64)])], oid="cheatNext"),
+        obj("Message", [rt((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(760, 60)), text("", 30, color="#FFD27AFF")], oid="cheatMessage"),
+    ], active=False, oid="cheatPanel")
+
+    hud = obj("GameProcess", [stretch(), {"type": "GameProcessView", "restartBtn": ref("restartBtn", "Button"),
+                                          "menuBtn": ref("menuBtn", "Button"), "hintsBtn": ref("hintsBtn", "Button"),
+                                          "addHintBtn": ref("addHint"), "levelTextField": ref("levelCaption", "Text"),
+                                          "hintsTextField": ref("hintCount", "Text")}, screen("level")], [
+        obj("Bar", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                     "anchoredPosition": [0, 0], "sizeDelta": [0, TOP + 190]}, image(color="#0E162880", raycast=False)]),
+        corner_button("Menu", sp["btn_menu"], "lt", (SIDE, bar_y), oid="menuBtn"),
+        corner_button("Restart", sp["btn_restart"], "lt", (SIDE + 170, bar_y), oid="restartBtn"),
+        obj("LevelCaption", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, bar_y - 10), size=(340, 130)), text("LEVEL 1", 60)],
+            oid="levelCaption"),
+        corner_button("Reward", sp["btn_reward"], "rt", (-(SIDE + 170), bar_y), oid="rewardBtn"),
+        corner_button("Hints", sp["btn_hint"], "rt", (-SIDE, bar_y), oid="hintsBtn", children=[
+            obj("Count", [rt((1, 0), pivot=(0.5, 0.5), pos=(-14, 16), size=(64, 64)), image(sp["badge_count"], raycast=False)],
+                [obj("Text", [stretch(), text("2", 36)], oid="hintCount")]),
+            obj("AddHint", [rt((1, 0), pivot=(0.5, 0.5), pos=(-14, 16), size=(64, 64)), image(sp["badge_add"], raycast=False)],
+                active=False, oid="addHint"),
+        ]),
+        cheat,
+    ], active=False, oid="gameProcess")
+
+    def popup(name, view, title, title_id, icon, button, screen_name, oid):
+        return obj(name, [stretch(), view, screen(screen_name)], [
+            obj("Dim", [stretch(), image(color="#000000A0")]),
+            obj("Panel", [rt(pos=(0, 0), size=(860, 820)), image(sp["panel"], raycast=False)], [
+                obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(800, 120)), text(title, 64)], oid=title_id),
+                obj("Icon", [rt(pos=(0, 60), size=(260, 260)), image(icon, raycast=False)]),
+            ]),
+            button,
+        ], active=False, oid=oid)
+
+    win = popup("WinPopup", {"type": "GameWinPopupView", "nextLevelBtn": ref("nextBtn", "Button")}, "LEVEL COMPLETE", None,
+                sp["star"], wide_button("Next", sp["btn_green"], "NEXT", (0, -250), oid="nextBtn"), "win", "winPopup")
+    lose = popup("LosePopup", {"type": "GameLoosePopupView", "restartBtn": ref("retryBtn", "Button"),
+                               "levelTextField": ref("loseCaption", "Text")}, "LEVEL FAILED", "loseCaption",
+                 sp["fall"], wide_button("Retry", sp["btn_orange"], "RETRY", (0, -250), oid="retryBtn"), "lose", "losePopup")
+
+    style = obj("StyleChanger", [stretch(), {"type": "TEMP_StyleChanger", "prevStyleBtn": ref("stylePrev", "Button"),
+                                             "nextStyleBtn": ref("styleNext", "Button")}], [
+        obj("StylePrev", [rt((0, 0), pivot=(0, 0), pos=(SIDE, BOTTOM), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
+            [obj("Label", [stretch(), text("<", 64)])], oid="stylePrev"),
+        obj("StyleNext", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, BOTTOM), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
+            [obj("Label", [stretch(), text(">", 64)])], oid="styleNext"),
+    ])
+    return style, menu, settings, level_map, hud, win, lose
+
+
+def item_template(sp):
+    return {"object": obj("LevelMapItem", [
+        rt(size=(176, 176)), image(sp["tile_0"]), {"type": "Button"},
+        {"type": "SpriteChooser", "sprites": [sp["tile_%d" % i] for i in range(5)]},
+        {"type": "Animator"},
+        {"type": "LevelMapItem", "levelTxt": ref("number", "Text"), "lockMask": ref("lock"), "animator": ref("item", "Animator"),
+         "chooseLevelBtn": ref("item", "Button"), "spriteChooser": ref("item", "SpriteChooser"), "levelCompletedIndi": ref("check")},
+        {"type": "FlagPulse", "animator": ref("item", "Animator"), "parameter": "NextLevelIsOn", "target": ref("item"),
+         "glow": ref("glow")},
+    ], [
+        obj("Glow", [rt(size=(216, 216)), image(sp["tile_new_glow"], raycast=False)], active=False, oid="glow"),
+        obj("Number", [stretch(), text("1", 72)], oid="number"),
+        obj("Lock", [stretch(), image(sp["tile_lock"], raycast=False)], oid="lock"),
+        obj("Check", [rt((1, 0), pivot=(0.5, 0.5), pos=(-16, 16), size=(64, 64)), image(sp["badge_check"], raycast=False)],
+            active=False, oid="check"),
+    ], oid="item")}
+
+
+def main():
+    sp = {
+        "logo": make_logo(),
+        "btn_green": make_wide("btn_green", (110, 230, 160), GREEN),
+        "btn_orange": make_wide("btn_orange", (255, 190, 120), ORANGE),
+        "btn_small": make_wide("btn_small", (120, 170, 255), (61, 110, 220), w=160, h=110),
+        "btn_menu": make_round("btn_menu", (61, 110, 220), icon_menu),
+        "btn_restart": make_round("btn_restart", (61, 110, 220), icon_restart),
+        "btn_hint": make_round("btn_hint", (230, 160, 30), icon_bulb),
+        "btn_reward": make_round("btn_reward", (166, 108, 255), icon_video),
+        "btn_back": make_round("btn_back", (61, 110, 220), icon_back),
+        "btn_settings": make_round("btn_settings", (61, 110, 220), icon_gear),
+        "icon_sound": make_round("icon_sound", (61, 110, 220), icon_sound, size=96),
+        "icon_vibration": make_round("icon_vibration", (61, 110, 220), icon_vibration, size=96),
+        "toggle_on": make_toggle("toggle_on", True),
+        "toggle_off": make_toggle("toggle_off", False),
+        "panel": make_panel("panel", 860, 820),
+        "panel_settings": make_panel("panel_settings", 620, 470),
+        "tile_lock": make_lock_overlay(),
+        "tile_new_glow": make_glow(),
+        "badge_check": make_badge("badge_check", GREEN, icon_check),
+        "badge_count": make_badge("badge_count", RED, None),
+        "badge_add": make_badge("badge_add", GREEN, icon_plus),
+        "star": make_star("star"),
+        "fall": make_fall("fall"),
+    }
+    for i, hue in enumerate(TILE_HUES):
+        sp["tile_%d" % i] = make_tile(i, hue)
+
+    # Fonts: links into Debian's fonts-dejavu-core.
+    fonts = os.path.join(ROOT, "Fonts")
+    os.makedirs(fonts, exist_ok=True)
+    for f in ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf"):
+        link = os.path.join(fonts, f)
+        if not os.path.islink(link):
+            os.symlink(os.path.join(FONT_DIR, f), link)
+
+    os.makedirs(os.path.join(ROOT, "UI"), exist_ok=True)
+    with open(os.path.join(ROOT, "UI", "LevelMapItem.json"), "w") as f:
+        json.dump(item_template(sp), f, indent=2)
+        f.write("\n")
+
+    scene_path = os.path.join(ROOT, "Scenes", "Main.json")
+    with open(scene_path) as f:
+        scene = json.load(f)
+    roots = scene["objects"]
+    old = next(o for o in roots if o["name"] == "Canvas")
+    # The loading view stays as it was made; it lies above every screen.
+    loader = next(c for c in old.get("children", []) if c["name"] == "LoaderView")
+    style, menu, settings, level_map, hud, win, lose = build(sp)
+    canvas_obj = obj("Canvas", [{"type": "RectTransform"},
+                                {"type": "Canvas", "referenceResolution": [1080, 1920], "screenMatchMode": "Expand"}],
+                     [style, menu, settings, level_map, hud, win, lose, loader])
+    roots[roots.index(old)] = canvas_obj
+
+    ctx = next(o for o in roots if o["name"] == "ContextMain")["components"][0]
+    fields = {
+        "gameWinPopupView": ref("winPopup", "GameWinPopupView"),
+        "gameLoosePopupView": ref("losePopup", "GameLoosePopupView"),
+        "preGameMenuView": ref("menu", "PreGameMenuView"),
+        "levelMapView": ref("levelMap", "LevelMapView"),
+        "animationEffectCreator": ctx.get("animationEffectCreator"),
+        "settingPanelView": ref("settings", "SettingPanelView"),
+        "gameProcessPopupView": ref("gameProcess", "GameProcessView"),
+        "loaderView": ctx.get("loaderView"),
+        "audioSystem": ctx.get("audioSystem"),
+        "gameConfig": ctx.get("gameConfig"),
+        "levelCheatPanelView": ref("cheatPanel", "LevelCheatPanelView"),
+    }
+    extra = {k: v for k, v in ctx.items() if k not in fields and k != "type"}
+    ctx.clear()
+    ctx["type"] = "ContextMain"
+    ctx.update(fields)
+    ctx.update(extra)
+
+    if not any(o["name"] == "Starter" for o in roots):
+        at = roots.index(next(o for o in roots if o["name"] == "ContextMain")) + 1
+        roots.insert(at, obj("Starter", [{"type": "Starter"}]))
+
+    with open(scene_path, "w") as f:
+        json.dump(scene, f, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
