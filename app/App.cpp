@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "framework/Security/SecurityKeys.h"
+#include "game/Configs/DeveloperMode.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -82,6 +83,7 @@ int RunApp(const AppOptions& o) {
     eo.screenHeight = o.screenHeight;
     Engine engine(eo);
     RegisterGameComponents();
+    DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
     // A recording starts before the main scene, from the store as it is now.
     InputRecording recording;

@@ -22,6 +22,7 @@ void AppConfig::Declare(engine::ConfigFile& f) {
     f.Add("log_level", logLevel, "debug, info, warning, error or off (--log-level wins)",
           [](const std::string& v) { engine::Log::ParseLevel(v); });
     f.Add("data_dir", dataDir, "folder of the settings store (--data-dir wins)");
+    f.Add("developer_mode", developerMode, "show the level cheat panel in the in-game bar (--developer sets it too)");
     f.Add("protected_preferences.salt_key", protectedPreferences.saltKey, "salt of the key derivation, 16 characters",
           SixteenBytes, true);
     f.Add("protected_preferences.vi_key", protectedPreferences.viKey, "initialisation vector, 16 characters", SixteenBytes,
@@ -52,6 +53,7 @@ AppConfig AppConfig::Load(const AppOptions& o) {
     }
     if (!o.logLevel.empty()) c.logLevel = o.logLevel;
     if (!o.dataDir.empty()) c.dataDir = o.dataDir;
+    if (o.developer) c.developerMode = true;
     return c;
 }
 

@@ -12,6 +12,7 @@ struct AppConfig {
     std::string logLevel = "info";
     std::string dataDir;  // empty: $XDG_DATA_HOME/tumblestar, else ~/.local/share/tumblestar
     Framework::Security::SecurityKeys protectedPreferences;
+    bool developerMode = false;  // the level cheat panel is bound and shown (--developer sets it too)
 
     // The file that was read; empty when the built-in defaults are in use.
     std::filesystem::path source;

@@ -29,6 +29,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--data-dir", o.dataDir, "Folder for the settings store (default: $XDG_DATA_HOME/tumblestar)");
     app.add_option("--config", o.configFile, "Configuration file (default: $XDG_CONFIG_HOME/tumblestar/config.toml)");
     app.add_flag("--print-config", o.printConfig, "Print the effective configuration and exit");
+    app.add_flag("--developer", o.developer, "Developer mode: the level cheat panel in the in-game bar");
     std::uint64_t seed = 0;
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source, so that runs repeat");
     std::string screen;

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string scriptFile;  // --script FILE: run a session script
     std::string recordFile;  // --record FILE: write the session's input and end to FILE
     std::string replayFile;  // --replay FILE: play a recording back and compare its end
+    bool developer = false;  // --developer: developer mode whatever the configuration says
     std::string command;  // a subcommand, empty for the game itself
     std::vector<std::string> commandArgs;
 };

@@ -498,7 +498,8 @@ def build(sp):
 
 def item_template(sp):
     return {"object": obj("LevelMapItem", [
-        rt(size=(176, 176)), image(sp["tile_0"]), {"type": "Button"},
+        # The button takes clicks once the item's state is applied (a frame after it is built).
+        rt(size=(176, 176)), image(sp["tile_0"]), {"type": "Button", "enabled": False},
         {"type": "SpriteChooser", "sprites": [sp["tile_%d" % i] for i in range(5)]},
         {"type": "Animator"},
         {"type": "LevelMapItem", "levelTxt": ref("number", "Text"), "lockMask": ref("lock"), "animator": ref("item", "Animator"),

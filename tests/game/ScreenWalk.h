@@ -1,0 +1,186 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
+#include "game/Hints/HintView.h"
+#include "game/Level/Hero.h"
+#include "game/Level/LevelLoader.h"
+#include "tests/game/MainSceneFixture.h"
+
+// Plays the real main scene as a player would: buttons are found by their object's name and
+// pressed with the pointer at their centre through the input feed, so a button that is hidden,
+// covered, off the screen or not interactable cannot be pressed.
+struct ScreenWalk : MainSceneFixture {
+    static constexpr double kDt = 1.0 / 60.0;
+
+    // On the current engine: a test may start a fresh one over the fixture's.
+    static engine::Engine& E() { return engine::Engine::Current(); }
+    static void Frames(int n) { E().RunFrames(n, kDt); }
+    static void Seconds(double s) { E().RunSeconds(s, kDt); }
+
+    // The shown screens, e.g. "level win".
+    static std::string Screens() { return engine::UiScreen::ShownList(); }
+
+    // Every active object of this name that carries a button.
+    static void Collect(engine::SceneObject& o, const std::string& name, std::vector<engine::Button*>& out) {
+        if (!o.activeInHierarchy() || o.destroyRequested()) return;
+        if (o.name() == name)
+            if (auto* b = o.GetComponent<engine::Button>()) out.push_back(b);
+        for (int i = 0; i < o.childCount(); ++i) Collect(o.child(i), name, out);
+    }
+    engine::Button* FindButton(const std::string& name) {
+        std::vector<engine::Button*> found;
+        for (const auto& s : E().scenes())
+            for (const auto& r : s->roots()) Collect(*r, name, found);
+        if (found.size() != 1) {
+            ADD_FAILURE() << found.size() << " active buttons named \"" << name << "\" (screens: " << Screens() << ")";
+            return nullptr;
+        }
+        return found.front();
+    }
+    static engine::Button* ButtonAt(glm::vec2 p) {
+        for (auto* g = engine::EventSystem::current().Raycast(p); g;) {
+            for (const engine::SceneObject* o = &g->gameObject(); o; o = o->parent())
+                if (auto* b = o->GetComponent<engine::Button>(); b && b->isActiveAndEnabled()) return b;
+            break;
+        }
+        return nullptr;
+    }
+    glm::vec2 Centre(const engine::Button& b) { return b.GetComponent<engine::RectTransform>()->ScreenRect().center(); }
+    static bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= E().screenWidth() && p.y <= E().screenHeight(); }
+
+    // Drags the scroll view that holds `b` until the button's centre is inside the view.
+    void ScrollTo(engine::Button& b) {
+        auto* scroll = b.gameObject().GetComponentInParent<engine::ScrollRect>();
+        if (!scroll) return;
+        auto* view = scroll->GetComponent<engine::RectTransform>();
+        for (int i = 0; i < 20; ++i) {
+            const engine::UiRect v = view->ScreenRect();
+            const glm::vec2 c = Centre(b);
+            if (c.y > v.min.y + 20 && c.y < v.max().y - 20) return;
+            const float dy = std::clamp(v.center().y - c.y, -v.height() * 0.4f, v.height() * 0.4f);
+            const glm::vec2 from = v.center();
+            engine::InputFeed::PointerDown(from.x, from.y);
+            Frames(1);
+            engine::InputFeed::PointerMove(from.x, from.y + dy / 2);
+            Frames(1);
+            engine::InputFeed::PointerUp(from.x, from.y + dy);
+            Frames(1);
+        }
+    }
+
+    // Presses the button named `name` like a player; fails the test when a player could not.
+    void Click(const std::string& name) {
+        SCOPED_TRACE("clicking " + name);
+        engine::Button* b = FindButton(name);
+        ASSERT_NE(b, nullptr);
+        // A player looks before tapping: a screen gets a few frames to settle.
+        for (int i = 0; i < 10 && !(b->interactable && b->isActiveAndEnabled()); ++i) Frames(1);
+        ASSERT_TRUE(b->interactable && b->isActiveAndEnabled()) << name << " does not take clicks";
+        ScrollTo(*b);
+        const glm::vec2 c = Centre(*b);
+        ASSERT_TRUE(OnScreen(c)) << name << " is off the screen at (" << c.x << ", " << c.y << ")";
+        ASSERT_EQ(ButtonAt(c), b) << name << " is covered at its centre";
+        const size_t logged = engine::Log::Captured().size();
+        engine::InputFeed::PointerDown(c.x, c.y);
+        Frames(1);
+        engine::InputFeed::PointerUp(c.x, c.y);
+        Frames(1);
+        // What the press set off must not have failed.
+        const auto lines = engine::Log::Captured();
+        for (size_t i = logged; i < lines.size(); ++i)
+            if (lines[i].level == engine::LogLevel::Error) ADD_FAILURE() << "after " << name << ": " << lines[i].text;
+    }
+    // A tap at the button's centre whatever it is: for buttons that must not react.
+    void TapAt(const std::string& name) {
+        engine::Button* b = FindButton(name);
+        ASSERT_NE(b, nullptr);
+        const glm::vec2 c = Centre(*b);
+        engine::InputFeed::PointerDown(c.x, c.y);
+        Frames(1);
+        engine::InputFeed::PointerUp(c.x, c.y);
+        Frames(1);
+    }
+    // The object at "Root/Child/…" in the main scene, or none.
+    engine::SceneObject* At(const std::string& path) {
+        const size_t slash = path.find('/');
+        for (const auto& r : main->roots())
+            if (r->name() == path.substr(0, slash)) return slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
+        return nullptr;
+    }
+    // A tap at the centre of the widget at `path`: focuses a text field.
+    void TapWidget(const std::string& path) {
+        engine::SceneObject* o = At(path);
+        ASSERT_NE(o, nullptr) << path;
+        const glm::vec2 c = o->GetComponent<engine::RectTransform>()->ScreenRect().center();
+        ASSERT_TRUE(OnScreen(c)) << path;
+        engine::InputFeed::PointerDown(c.x, c.y);
+        Frames(1);
+        engine::InputFeed::PointerUp(c.x, c.y);
+        Frames(1);
+    }
+    std::string TextOf(const std::string& path) {
+        if (auto* o = At(path))
+            if (auto* t = o->GetComponent<engine::Text>()) return t->text;
+        ADD_FAILURE() << "no text at " << path;
+        return {};
+    }
+
+    LevelLoader& Loader() { return *root->Resolve<LevelLoader>(); }
+    // The level clone under the level folder, or none.
+    engine::SceneObject* Level() {
+        engine::SceneObject& folder = Loader().levelFolder->gameObject();
+        for (int i = folder.childCount(); i-- > 0;)
+            if (!folder.child(i).destroyRequested()) return &folder.child(i);
+        return nullptr;
+    }
+    std::string LevelName() {
+        engine::SceneObject* l = Level();
+        return l ? l->name() : std::string("none");
+    }
+
+    // Taps the level's hinted blocks in hint order and waits for the win popup.
+    void WinLevel() {
+        SCOPED_TRACE("winning " + LevelName());
+        std::vector<std::pair<int, engine::Ref<engine::SceneObject>>> hinted;
+        for (HintView* v : Level()->GetComponentsInChildren<HintView>(true))
+            if (v->hintViewIsActive()) hinted.emplace_back(v->numberOfHit, engine::Ref<engine::SceneObject>(&v->gameObject()));
+        std::stable_sort(hinted.begin(), hinted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        Seconds(0.5);
+        for (auto& [n, block] : hinted) {
+            if (engine::UiScreen::IsShown("win") || !block) break;
+            const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(block->transform().position());
+            engine::InputFeed::PointerDown(s.x, s.y);
+            Frames(1);
+            engine::InputFeed::PointerUp(s.x, s.y);
+            Seconds(0.6);
+        }
+        for (int i = 0; i < 20 * 60 && !engine::UiScreen::IsShown("win"); ++i) Frames(1);
+        ASSERT_TRUE(engine::UiScreen::IsShown("win")) << "screens: " << Screens();
+    }
+    // The hero falls off the level.
+    void LoseLevel() {
+        Hero* hero = Level()->GetComponentInChildren<Hero>();
+        ASSERT_NE(hero, nullptr);
+        hero->transform().SetPosition({0, -20, 0});
+        for (int i = 0; i < 120 && !engine::UiScreen::IsShown("lose"); ++i) Frames(1);
+        ASSERT_TRUE(engine::UiScreen::IsShown("lose")) << "screens: " << Screens();
+    }
+};

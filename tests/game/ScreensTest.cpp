@@ -1,0 +1,422 @@
+// The whole game loop through the real main scene, pressed by button name like a player.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHapticsBackend.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/TextMesh.h"
+#include "framework/Common/SpriteChooser.h"
+#include "framework/Components/FlagPulse.h"
+#include "framework/Managers/AudioSystem.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "game/Configs/DeveloperMode.h"
+#include "game/Controllers/GameResultController.h"
+#include "game/Controllers/LevelCheatPanelController.h"
+#include "game/Hints/HintController.h"
+#include "game/Models/HintsModel.h"
+#include "game/Models/LevelModel.h"
+#include "game/Views/LevelMapItem.h"
+#include "game/Views/LevelMapView.h"
+#include "tests/game/ScreenWalk.h"
+
+using Framework::Common::GlobalVars;
+using Framework::Managers::Event::EVENT_TYPE;
+using Framework::Managers::Event::EventManager;
+
+namespace {
+
+struct ScreensTest : ScreenWalk {
+    engine::RecordingHapticsBackend* haptics = nullptr;
+    ScreensTest() { haptics = &engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>()); }
+    ~ScreensTest() override { DeveloperMode::enabled = false; }
+
+    LevelModel& Levels() { return *root->Resolve<LevelModel>(); }
+    std::string Caption() { return TextOf("Canvas/GameProcess/LevelCaption"); }
+    // Menu → map → the level's button.
+    void StartLevel(int n) {
+        Click("Play");
+        ASSERT_EQ(Screens(), "map");
+        Click("Level " + std::to_string(n));
+        ASSERT_EQ(Screens(), "level");
+    }
+};
+
+TEST_F(ScreensTest, MenuMapLevelOneWinNextLevelTwo) {
+    Start();
+    EXPECT_EQ(Screens(), "menu");
+    EXPECT_EQ(Level(), nullptr);  // no level until one is chosen
+    StartLevel(1);
+    EXPECT_EQ(LevelName(), "Level1");
+    EXPECT_EQ(Caption(), "LEVEL 1");
+    const int vibrations = static_cast<int>(haptics->entries.size());
+    WinLevel();
+    EXPECT_EQ(Screens(), "level win");  // the bar stays under the popup
+    EXPECT_GT(static_cast<int>(haptics->entries.size()), vibrations);
+    EXPECT_EQ(root->Resolve<GameResultController>()->winCounter, 1);
+    Click("Next");
+    EXPECT_EQ(Screens(), "level");
+    EXPECT_EQ(LevelName(), "Level2");
+    EXPECT_EQ(Caption(), "LEVEL 2");
+    EXPECT_EQ(Levels().CurrentLevel(), 2);
+    EXPECT_EQ(Levels().MaxOpenedLevel(), 2);
+    settings.Reopen();
+    EXPECT_EQ(settings.store().GetInt("currentLevel"), 2);
+    EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 2);
+}
+
+TEST_F(ScreensTest, ALossShowsTheLosePopupWhoseButtonPlaysTheSameLevelAgain) {
+    settings.store().SetInt("maxOpenedLevel", 3);
+    Start();
+    StartLevel(3);
+    engine::SceneObject* first = Level();
+    LoseLevel();
+    EXPECT_EQ(Screens(), "level lose");
+    EXPECT_FALSE(root->Resolve<HintController>()->hintIsActive);
+    Click("Retry");
+    EXPECT_EQ(Screens(), "level");
+    EXPECT_NE(Level(), first);
+    EXPECT_EQ(LevelName(), "Level3");
+    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    EXPECT_EQ(Caption(), "LEVEL 3");
+}
+
+TEST_F(ScreensTest, TheBarsMenuButtonLeavesTheLevelBehindTheMenuAndPlayGoesBackToTheMap) {
+    Start();
+    StartLevel(1);
+    engine::SceneObject* level = Level();
+    Click("Menu");
+    EXPECT_EQ(Screens(), "menu");
+    EXPECT_EQ(Level(), level);  // still in the scene behind the menu
+    Click("Play");
+    EXPECT_EQ(Screens(), "map");
+    Click("Back");
+    EXPECT_EQ(Screens(), "menu");
+    Click("Play");
+    Click("Level 1");
+    EXPECT_EQ(Screens(), "level");
+    EXPECT_NE(Level(), level);
+}
+
+TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
+    settings.store().SetInt("maxOpenedLevel", 30);
+    settings.store().SetInt("currentLevel", 30);
+    Start();
+    ASSERT_EQ(Levels().MaxLevel(), 30);
+    StartLevel(30);
+    WinLevel();
+    Click("Next");
+    EXPECT_EQ(Screens(), "map");
+    EXPECT_EQ(Levels().LastLevelCompleted(), 1);
+    EXPECT_EQ(Levels().CurrentLevel(), 30);
+    Frames(2);
+    auto& items = root->levelMapView->levelMapItems;
+    ASSERT_EQ(items.size(), 30u);
+    for (auto& item : items) {
+        EXPECT_TRUE(item->levelCompletedIndi->activeSelf()) << item->level;
+        EXPECT_FALSE(item->lockMask->activeSelf()) << item->level;
+    }
+    Click("Back");
+    EXPECT_EQ(Screens(), "menu");
+    // Any level started again leaves the finished state.
+    StartLevel(4);
+    EXPECT_EQ(Levels().LastLevelCompleted(), 0);
+    settings.Reopen();
+    EXPECT_EQ(settings.store().GetInt("lastLevelCompleted"), 0);
+    EXPECT_EQ(settings.store().GetInt("currentLevel"), 4);
+    EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 30);
+}
+
+// The map's look for stored progress: L locked (lock shown, button off), D passed (check mark),
+// N new (pulsing with its glow, no check), O opened without a mark.
+TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
+    const struct {
+        int maxLevel, maxOpened, lastCompleted;
+        const char* want;
+    } cases[] = {
+        {10, 1, 0, "NLLLLLLLLL"},
+        {10, 4, 0, "DDDNLLLLLL"},
+        {10, 10, 1, "DDDDDDDDDD"},
+        {10, 10, 0, "DDDDDDDDDN"},
+        {10, 12, 0, "DDDDDDDDDN"},  // more opened than the game now has: all open, the store keeps 12
+        {12, 7, 0, "DDDDDDNLLLLL"},
+        {0, 1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        settings.store().SetInt("maxOpenedLevel", c.maxOpened);
+        settings.store().SetInt("currentLevel", 1);
+        settings.store().SetInt("lastLevelCompleted", c.lastCompleted);
+        engine::Engine run{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
+        engine::Scene& s = engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
+        main = &s;
+        root = Framework::Utility::SceneSearch::FindObjectOfType<ContextMain>();
+        root->gameConfig->maxLevel = c.maxLevel;
+        run.RunFrames(1);
+        Click("Play");
+        Frames(3);
+        const auto& items = root->levelMapView->levelMapItems;
+        std::string got;
+        for (size_t i = 0; i < items.size(); ++i) {
+            LevelMapItem& item = *items[i];
+            EXPECT_EQ(item.level, static_cast<int>(i) + 1);
+            EXPECT_EQ(item.gameObject().name(), "Level " + std::to_string(i + 1));
+            EXPECT_EQ(item.GetComponent<engine::Image>()->sprite, item.spriteChooser->sprites[i % 5]);  // sprites 0…4, then again
+            const bool locked = item.lockMask->activeSelf();
+            EXPECT_EQ(locked, !item.chooseLevelBtn->enabled());
+            const bool done = item.levelCompletedIndi->activeSelf();
+            auto* pulse = item.GetComponent<Framework::Components::FlagPulse>();
+            const bool pulsing = pulse->pulsing() && pulse->glow->activeSelf();
+            got += locked ? (done || pulsing ? '?' : 'L') : pulsing ? (done ? '?' : 'N') : done ? 'D' : 'O';
+        }
+        EXPECT_EQ(got, c.want);
+        if (c.maxOpened == 12) EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12);
+        if (!items.empty() && got.back() == 'L') {
+            // A locked item takes no click.
+            TapAt("Level " + std::to_string(items.size()));
+            EXPECT_EQ(Screens(), "map");
+        }
+        root->gameConfig->maxLevel = 30;
+    }
+}
+
+TEST_F(ScreensTest, AReopenedMapReusesItsItemsAndOnlyTheNewLevelPulses) {
+    Start();
+    Click("Play");
+    Frames(2);
+    auto& items = root->levelMapView->levelMapItems;
+    ASSERT_EQ(items.size(), 30u);
+    engine::SceneObject* first = &items[0]->gameObject();
+    Click("Level 1");
+    WinLevel();
+    Click("Next");
+    WinLevel();
+    Click("Next");  // level 3 started: opened
+    Click("Menu");
+    Click("Play");
+    Frames(3);
+    ASSERT_EQ(items.size(), 30u);
+    EXPECT_EQ(&items[0]->gameObject(), first);
+    EXPECT_EQ(root->levelMapView->levelMapItemContainer->gameObject().childCount(), 30);
+    for (int i = 0; i < 5; ++i) {
+        auto* pulse = items[static_cast<size_t>(i)]->GetComponent<Framework::Components::FlagPulse>();
+        EXPECT_EQ(pulse->pulsing(), i == 2) << "level " << i + 1;
+        EXPECT_EQ(items[static_cast<size_t>(i)]->levelCompletedIndi->activeSelf(), i < 2) << "level " << i + 1;
+    }
+}
+
+TEST_F(ScreensTest, TheSettingsPanelSlidesInAndItsSwitchesAreStored) {
+    Start();
+    EXPECT_EQ(Screens(), "menu");
+    Click("Settings");
+    Seconds(1);
+    EXPECT_EQ(Screens(), "menu settings");
+    auto* audio = root->audioSystem.get();
+    EXPECT_FALSE(audio->isMuted);
+    EXPECT_EQ(GlobalVars::Sound, 1);
+    EXPECT_EQ(GlobalVars::Vibration, 1);
+    Click("Sound");
+    EXPECT_TRUE(audio->isMuted);
+    EXPECT_EQ(GlobalVars::Sound, 0);
+    Click("Vibration");
+    EXPECT_EQ(GlobalVars::Vibration, 0);
+    // Each switch shows its off look at once.
+    EXPECT_TRUE(root->settingPanelView->soundBtn->offObject->activeSelf());
+    EXPECT_FALSE(root->settingPanelView->soundBtn->onObject->activeSelf());
+    EXPECT_TRUE(root->settingPanelView->vibroBtn->offObject->activeSelf());
+    settings.Reopen();
+    EXPECT_EQ(settings.store().GetInt("sound", -1), 0);
+    EXPECT_EQ(settings.store().GetInt("vibro", -1), 0);
+    Click("Settings");
+    Seconds(1);
+    EXPECT_EQ(Screens(), "menu");
+    // Play hides the panel with the menu.
+    Click("Play");
+    EXPECT_EQ(Screens(), "map");
+}
+
+TEST_F(ScreensTest, HintsRestartWithMarkersCountDownAndShowTheAddSignAtZero) {
+    settings.store().SetInt("currentHints", 1);
+    Start();
+    StartLevel(1);
+    EXPECT_EQ(TextOf("Canvas/GameProcess/Hints/Count/Text"), "1");
+    engine::SceneObject* before = Level();
+    Click("Hints");
+    EXPECT_NE(Level(), before);
+    EXPECT_TRUE(root->Resolve<HintController>()->hintIsActive);
+    EXPECT_EQ(TextOf("Canvas/GameProcess/Hints/Count/Text"), "0");
+    EXPECT_TRUE(root->gameProcessPopupView->addHintBtn->activeSelf());
+    Frames(1);
+    int markers = 0;
+    for (HintView* v : Level()->GetComponentsInChildren<HintView>(true)) markers += v->hintViewIsActive() ? 1 : 0;
+    EXPECT_GT(markers, 0);
+    EXPECT_GT(static_cast<int>(Level()->GetComponentsInChildren<engine::TextMesh>(true).size()), 0);
+    // No hint left: the button does nothing.
+    engine::SceneObject* now = Level();
+    Click("Restart");
+    EXPECT_FALSE(root->Resolve<HintController>()->hintIsActive);
+    now = Level();
+    Click("Hints");
+    EXPECT_EQ(Level(), now);
+    settings.Reopen();
+    EXPECT_EQ(settings.store().GetInt("currentHints"), 0);
+}
+
+// After a walk the stored values come back in a fresh engine on the same store file.
+TEST_F(ScreensTest, AFreshEngineOnTheSameStoreComesBackWhereTheWalkLeft) {
+    {
+        Start();
+        Click("Settings");
+        Seconds(1);
+        Click("Sound");
+        Click("Vibration");
+        Click("Settings");
+        Seconds(1);
+        StartLevel(1);
+        WinLevel();
+        Click("Next");
+        Click("Hints");
+        EXPECT_EQ(Levels().CurrentLevel(), 2);
+    }
+    settings.Reopen();
+    ResetFlags();
+    engine::Engine fresh{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
+    main = &engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
+    root = Framework::Utility::SceneSearch::FindObjectOfType<ContextMain>();
+    fresh.RunFrames(2);
+    EXPECT_EQ(Screens(), "menu");
+    EXPECT_EQ(Levels().CurrentLevel(), 2);
+    EXPECT_EQ(Levels().MaxOpenedLevel(), 2);
+    EXPECT_EQ(Levels().LastLevelCompleted(), 0);
+    EXPECT_EQ(root->Resolve<HintsModel>()->CurrentHints(), 1);
+    EXPECT_EQ(GlobalVars::Sound, 0);
+    EXPECT_EQ(GlobalVars::Vibration, 0);
+    EXPECT_TRUE(root->audioSystem->isMuted);
+    // The switches show the stored positions.
+    auto* vibro = root->settingPanelView->vibroBtn.get();
+    EXPECT_FALSE(vibro->onObject->activeSelf());
+    EXPECT_TRUE(vibro->offObject->activeSelf());
+    auto* sound = root->settingPanelView->soundBtn.get();
+    EXPECT_TRUE(sound->offObject->activeSelf());
+    fresh.RunFrames(1);
+    Click("Play");
+    Frames(3);
+    auto& items = root->levelMapView->levelMapItems;
+    EXPECT_TRUE(items[0]->levelCompletedIndi->activeSelf());
+    EXPECT_TRUE(items[1]->GetComponent<Framework::Components::FlagPulse>()->pulsing());
+    EXPECT_TRUE(items[2]->lockMask->activeSelf());
+}
+
+TEST_F(ScreensTest, WithoutDeveloperModeThereIsNoCheatPanel) {
+    Start();
+    StartLevel(1);
+    EXPECT_FALSE(root->levelCheatPanelView->gameObject().activeInHierarchy());
+    EXPECT_THROW(root->Resolve<LevelCheatPanelController>(), engine::Error);
+}
+
+TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
+    DeveloperMode::enabled = true;
+    settings.store().SetInt("maxOpenedLevel", 30);
+    Start();
+    StartLevel(29);
+    ASSERT_TRUE(root->levelCheatPanelView->gameObject().activeInHierarchy());
+    Click("CheatNext");
+    EXPECT_EQ(LevelName(), "Level30");
+    EXPECT_EQ(Caption(), "LEVEL 30");
+    Click("CheatNext");  // nothing after the last level
+    EXPECT_EQ(LevelName(), "Level30");
+    EXPECT_EQ(Levels().LastLevelCompleted(), 0);
+    EXPECT_NE(TextOf("Canvas/GameProcess/CheatPanel/Message"), "");
+    auto type = [&](const std::string& t) {
+        TapWidget("Canvas/GameProcess/CheatPanel/CheatLevel");
+        engine::InputFeed::Type("\b\b\b\b" + t);
+        Frames(1);
+        EXPECT_EQ(TextOf("Canvas/GameProcess/CheatPanel/CheatLevel/Text"), t);
+        Click("CheatGo");
+    };
+    const struct {
+        const char* typed;
+        const char* level;  // none: stays where it was, with a message
+    } cases[] = {{"5", "Level5"}, {"abc", nullptr}, {"0", nullptr}, {"31", nullptr}, {"-3", nullptr}, {"", nullptr}, {"12", "Level12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string before = LevelName();
+        type(c.typed);
+        if (c.level) {
+            EXPECT_EQ(LevelName(), c.level);
+            EXPECT_EQ(TextOf("Canvas/GameProcess/CheatPanel/Message"), "");
+        } else {
+            EXPECT_EQ(LevelName(), before);
+            EXPECT_NE(TextOf("Canvas/GameProcess/CheatPanel/Message"), "");
+        }
+    }
+    Click("CheatPrev");
+    EXPECT_EQ(LevelName(), "Level11");
+    EXPECT_EQ(Levels().CurrentLevel(), 11);
+}
+
+// Every control of every screen lies on the screen, from 9:21 to 4:3 and in landscape.
+TEST_F(ScreensTest, EveryControlStaysOnTheScreenAtEveryShape) {
+    const struct {
+        int w, h;
+    } screens[] = {{1080, 2520}, {1080, 1920}, {1440, 1920}, {1536, 2048}, {1920, 1080}, {2560, 1440}, {1440, 1080}, {720, 1280}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+        DeveloperMode::enabled = true;
+        engine::Engine run{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR, .screenWidth = sc.w, .screenHeight = sc.h}};
+        main = &engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
+        root = Framework::Utility::SceneSearch::FindObjectOfType<ContextMain>();
+        run.RunFrames(1);
+        auto check = [&](const char* screen) {
+            SCOPED_TRACE(screen);
+            std::vector<engine::Button*> buttons;
+            for (const auto& r : main->roots())
+                for (engine::Button* b : r->GetComponentsInChildren<engine::Button>())
+                    if (b->isActiveAndEnabled()) buttons.push_back(b);
+            ASSERT_FALSE(buttons.empty());
+            for (engine::Button* b : buttons) {
+                // A panel slid off the screen is not shown.
+                if (auto* sc = b->gameObject().GetComponentInParent<engine::UiScreen>(); sc && !sc->shown()) continue;
+                const engine::UiRect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
+                // A map item scrolled out of the view is clipped, not shown.
+                if (auto* mask = b->gameObject().GetComponentInParent<engine::RectMask2D>()) {
+                    const engine::UiRect m = mask->ClipRect();
+                    if (r.min.y > m.max().y || r.max().y < m.min.y) continue;
+                }
+                EXPECT_GE(r.min.x, 0) << b->gameObject().Path();
+                EXPECT_GE(r.min.y, 0) << b->gameObject().Path();
+                EXPECT_LE(r.max().x, static_cast<float>(sc.w)) << b->gameObject().Path();
+                EXPECT_LE(r.max().y, static_cast<float>(sc.h)) << b->gameObject().Path();
+                // A thumb can hit it: at least 40 px wide and high on the smallest screen.
+                EXPECT_GE(std::min(r.width(), r.height()), 40.0f) << b->gameObject().Path();
+            }
+        };
+        check("menu");
+        Click("Settings");
+        Seconds(1);
+        check("settings");
+        Click("Settings");
+        Seconds(1);
+        StartLevel(1);
+        Frames(2);
+        check("level");
+        root->Resolve<EventManager>()->PostNotification(EVENT_TYPE::GAME_WIN, nullptr, nullptr);
+        EXPECT_EQ(Screens(), "level win");
+        check("win");
+        Click("Next");
+        LoseLevel();
+        check("lose");
+        Click("Retry");
+        Click("Menu");
+        Click("Play");
+        Frames(2);
+        check("map");
+    }
+}
+
+}  // namespace
