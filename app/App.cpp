@@ -46,6 +46,7 @@ int RunReplay(const AppOptions& o, AppConfig config) {
     config.Declare(file);
     file.LoadText(rec.configuration, o.replayFile + " (its recorded configuration)");
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
+    DeveloperMode::enabled = config.developerMode;
     return PlayRecording(rec, o.assets, std::cout);
 }
 

@@ -15,9 +15,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UiScreen.h"
 
 using Kind = SessionCommand::Kind;
 
@@ -66,6 +68,23 @@ std::vector<engine::SceneObject*> Named(const std::string& name, const engine::S
         for (const auto& r : s->roots()) Walk(*r, f);
     for (const auto& r : e.persistentScene().roots()) Walk(*r, f);
     return out;
+}
+
+// The widget of the same kind as `like` that takes a pointer hit on `hit`: the nearest one on it
+// or above it, as the event system finds it.
+const engine::Component* HandlerAt(const engine::Graphic* hit, const engine::Component* like) {
+    const bool button = dynamic_cast<const engine::Button*>(like) != nullptr;
+    for (const engine::SceneObject* h = hit ? &hit->gameObject() : nullptr; h; h = h->parent()) {
+        const engine::Behaviour* w = button ? static_cast<const engine::Behaviour*>(h->GetComponent<engine::Button>())
+                                            : static_cast<const engine::Behaviour*>(h->GetComponent<engine::InputField>());
+        if (w && w->isActiveAndEnabled()) return w;
+    }
+    return nullptr;
+}
+
+std::string ShownScreens() {
+    const std::string s = engine::UiScreen::ShownList();
+    return s.empty() ? std::string("none") : Quote(s);
 }
 
 bool OnScreen(glm::vec2 p) {
@@ -139,14 +158,6 @@ bool SessionRunner::FindEvent(const std::string& name) {
     return false;
 }
 
-std::string SessionRunner::Screen(std::string& why) {
-    if (!screenShown) {
-        why = "this build's screens cannot say which screen is shown";
-        return {};
-    }
-    return screenShown();
-}
-
 int SessionRunner::Run(const SessionScript& script) {
     log_.Listen();
     for (const SessionCommand& c : script.commands) {
@@ -179,30 +190,37 @@ int SessionRunner::Run(const SessionScript& script) {
 bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
     switch (c.kind) {
         case Kind::Click: {
+            // A button, or an input field (a click gives it the focus).
             const auto found = Named(c.name);
             std::string first;  // why the first candidate could not be clicked
-            engine::Button* target = nullptr;
+            const engine::Component* target = nullptr;
             glm::vec2 at{0, 0};
             for (engine::SceneObject* o : found) {
-                auto* b = o->GetComponent<engine::Button>();
-                if (!b) continue;
+                const engine::Component* widget = nullptr;
+                bool takes = false;
+                if (auto* b = o->GetComponent<engine::Button>()) {
+                    widget = b;
+                    takes = b->takesClicks();
+                } else if (auto* f = o->GetComponent<engine::InputField>()) {
+                    widget = f;
+                    takes = f->interactable && f->isActiveAndEnabled();
+                }
+                if (!widget) continue;
+                const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(c.name);
                 std::string no;
-                if (!o->activeInHierarchy()) no = "button " + Quote(c.name) + " is not active (" + Quote(o->Path()) + ")";
-                else if (!b->takesClicks()) no = "button " + Quote(c.name) + " is not interactable (" + Quote(o->Path()) + ")";
-                else if (auto* rt = o->GetComponent<engine::RectTransform>(); !rt) no = "button " + Quote(c.name) + " has no rectangle";
+                if (!o->activeInHierarchy()) no = what + " is not active (" + Quote(o->Path()) + ")";
+                else if (!takes) no = what + " is not interactable (" + Quote(o->Path()) + ")";
+                else if (auto* rt = o->GetComponent<engine::RectTransform>(); !rt) no = what + " has no rectangle";
                 else {
                     at = rt->ScreenRect().center();
                     engine::Graphic* hit = engine::EventSystem::current().Raycast(at);
-                    engine::Button* handler = nullptr;
-                    for (const engine::SceneObject* h = hit ? &hit->gameObject() : nullptr; h && !handler; h = h->parent())
-                        if (auto* hb = h->GetComponent<engine::Button>(); hb && hb->isActiveAndEnabled()) handler = hb;
-                    if (!OnScreen(at)) no = "button " + Quote(c.name) + " is off the screen at " + Point(at);
-                    else if (handler != b)
-                        no = "button " + Quote(c.name) + " is covered at " + Point(at) + " by " +
+                    if (!OnScreen(at)) no = what + " is off the screen at " + Point(at);
+                    else if (HandlerAt(hit, widget) != widget)
+                        no = what + " is covered at " + Point(at) + " by " +
                              (hit ? Quote(hit->gameObject().Path()) : std::string("nothing that takes clicks"));
                 }
                 if (no.empty()) {
-                    target = b;
+                    target = widget;
                     break;
                 }
                 if (first.empty()) first = no;
@@ -271,20 +289,13 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             return false;
         }
         case Kind::WaitScreen: {
-            std::string shown;
-            const bool got = Until(c.seconds, [&] {
-                shown = Screen(why);
-                return !why.empty() || shown == c.name;
-            });
-            if (got && why.empty()) return true;
-            if (why.empty()) why = "the screen is still " + Quote(shown) + " after " + Secs(c.seconds) + " s";
+            if (Until(c.seconds, [&] { return engine::UiScreen::IsShown(c.name); })) return true;
+            why = c.name + " was not shown within " + Secs(c.seconds) + " s (shown: " + ShownScreens() + ")";
             return false;
         }
         case Kind::ExpectScreen: {
-            const std::string shown = Screen(why);
-            if (!why.empty()) return false;
-            if (shown == c.name) return true;
-            why = "the screen shown is " + Quote(shown);
+            if (engine::UiScreen::IsShown(c.name)) return true;
+            why = "the screens shown are " + ShownScreens();
             return false;
         }
         case Kind::ExpectText: {
@@ -317,6 +328,10 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             engine::InputFeed::KeyDown(c.name);
             Frames(1);
             engine::InputFeed::KeyUp(c.name);
+            Frames(1);
+            return true;
+        case Kind::Type:
+            engine::InputFeed::Type(c.text);
             Frames(1);
             return true;
         case Kind::Screenshot: {

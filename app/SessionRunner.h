@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -37,7 +36,8 @@ private:
 // Runs a session script over the running game (main scene loaded), a frame of 1/60 s at a time
 // whatever the host, so a session plays the same headless and in the window. Input goes in through
 // the engine's input feed, as a player's would: a click presses and releases at the middle of the
-// button's rectangle, a tap at a level object's position as the main camera sees it.
+// button's rectangle, a tap at a level object's position as the main camera sees it. A screen
+// (menu, map, level, win, lose, settings) is "the screen" while it is shown, whatever is over it.
 //
 // Prints each command as it runs. Returns 0 when every expectation held (or at quit), 1 at the
 // first command that failed, with its line and what it saw.
@@ -46,9 +46,6 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     SessionRunner(SessionHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
-
-    // The screen shown (menu, map, level, win, lose, settings), as the game's screens answer.
-    std::function<std::string()> screenShown;
 
     int Run(const SessionScript& script);
 
@@ -62,7 +59,6 @@ private:
     template <class F>
     bool Until(double seconds, F&& done);
     bool FindEvent(const std::string& name);
-    std::string Screen(std::string& why);
 
     SessionHost& host_;
     std::ostream& out_;

@@ -196,6 +196,10 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
     } else if (word == "key") {
         c.kind = SessionCommand::Kind::Key;
         c.name = KeyName(Name(t, 1, n, "key"));
+    } else if (word == "type") {
+        c.kind = SessionCommand::Kind::Type;
+        if (n != 2 || !t[1].quoted) throw ScriptError("type: expected the quoted text to type, as in type \"12\"");
+        c.text = t[1].text;
     } else if (word == "screenshot") {
         c.kind = SessionCommand::Kind::Screenshot;
         if (n != 2) throw ScriptError("screenshot: expected one file name (quote it when it has spaces)");
@@ -205,7 +209,7 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
         c.kind = SessionCommand::Kind::Quit;
         if (n != 1) throw ScriptError("quit: takes nothing after it");
     } else {
-        throw ScriptError("unknown command " + Quote(word) + " (click, tap, wait, expect, key, screenshot or quit)");
+        throw ScriptError("unknown command " + Quote(word) + " (click, tap, wait, expect, key, type, screenshot or quit)");
     }
     return c;
 }

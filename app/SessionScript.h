@@ -25,6 +25,7 @@ struct SessionCommand {
         ExpectText,    // expect text NAME "TEXT"
         ExpectStored,  // expect stored KEY VALUE
         Key,           // key NAME
+        Type,          // type "TEXT": characters into the focused input field
         Screenshot,    // screenshot FILE
         Quit,          // quit
     };

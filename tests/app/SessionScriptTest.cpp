@@ -55,6 +55,7 @@ TEST(SessionScript, EachCommandReadsItsArguments) {
         {"key R", Kind::Key, "r", "", 0},
         {"key F11", Kind::Key, "f11", "", 0},
         {"key Left Shift", Kind::Key, "left shift", "", 0},
+        {"type \"12\"", Kind::Type, "", "12", 0},
         {"screenshot shots/menu.png", Kind::Screenshot, "shots/menu.png", "", 0},
         {"screenshot \"my shot.png\"", Kind::Screenshot, "my shot.png", "", 0},
         {"quit", Kind::Quit, "", "", 0},
@@ -110,6 +111,7 @@ TEST(SessionScript, ABadLineIsAnErrorWithTheFileTheLineAndWhy) {
         {"key F13", "s.txt:1: key: unknown key \"F13\""},
         {"screenshot a b", "s.txt:1: screenshot: expected one file name"},
         {"quit now", "s.txt:1: quit: takes nothing after it"},
+        {"type 12", "s.txt:1: type: expected the quoted text to type"},
         {"tap -1 5", "s.txt:1: tap: screen pixels are 0 or more"},
         {"\n\n\"click\" Play", "s.txt:3: a line starts with a command"},
     };
