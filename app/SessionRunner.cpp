@@ -1,5 +1,6 @@
 #include "app/SessionRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiScreen.h"
@@ -158,6 +160,83 @@ bool SessionRunner::FindEvent(const std::string& name) {
     return false;
 }
 
+// Finds the widget to click: the first active, interactable button (or input field) of the name.
+// A player looks before tapping, so a screen gets a few frames to settle (items fading in).
+const engine::Component* SessionRunner::Clickable(const std::string& name, std::string& why) {
+    for (int frame = 0;; ++frame) {
+        std::string first;
+        bool any = false;
+        for (engine::SceneObject* o : Named(name)) {
+            const engine::Component* widget = nullptr;
+            bool takes = false;
+            if (auto* b = o->GetComponent<engine::Button>()) {
+                widget = b;
+                takes = b->takesClicks();
+            } else if (auto* f = o->GetComponent<engine::InputField>()) {
+                widget = f;
+                takes = f->interactable && f->isActiveAndEnabled();
+            }
+            if (!widget) continue;
+            any = true;
+            const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(name);
+            if (!o->activeInHierarchy()) {
+                if (first.empty()) first = what + " is not active (" + Quote(o->Path()) + ")";
+            } else if (!takes) {
+                if (first.empty()) first = what + " is not interactable (" + Quote(o->Path()) + ")";
+            } else if (!o->GetComponent<engine::RectTransform>()) {
+                if (first.empty()) first = what + " has no rectangle";
+            } else {
+                return widget;
+            }
+        }
+        if (frame >= kSettleFrames || !host_.open()) {
+            why = any ? first : "no button named " + Quote(name);
+            return nullptr;
+        }
+        Frames(1);
+    }
+}
+
+bool SessionRunner::Click(const std::string& name, std::string& why) {
+    const engine::Component* widget = Clickable(name, why);
+    if (!widget) return false;
+    const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(name);
+    auto centre = [&] { return widget->GetComponent<engine::RectTransform>()->ScreenRect().center(); };
+    // In a scroll view, dragged into view first, as a player would.
+    if (auto* scroll = widget->gameObject().GetComponentInParent<engine::ScrollRect>()) {
+        const auto* view = scroll->GetComponent<engine::RectTransform>();
+        for (int i = 0; i < 40 && view; ++i) {
+            const engine::UiRect v = view->ScreenRect();
+            const glm::vec2 c = centre();
+            const float margin = std::min(40.0f, v.height() / 4);
+            if (c.y > v.min.y + margin && c.y < v.max().y - margin) break;
+            const float dy = std::clamp(v.center().y - c.y, -v.height() * 0.4f, v.height() * 0.4f);
+            const glm::vec2 from = v.center();
+            engine::InputFeed::PointerDown(from.x, from.y);
+            Frames(1);
+            engine::InputFeed::PointerMove(from.x, from.y + dy / 2);
+            Frames(1);
+            engine::InputFeed::PointerUp(from.x, from.y + dy);
+            Frames(1);
+        }
+    }
+    const glm::vec2 at = centre();
+    if (!OnScreen(at)) {
+        why = what + " is off the screen at " + Point(at);
+        return false;
+    }
+    const engine::Graphic* hit = engine::EventSystem::current().Raycast(at);
+    if (HandlerAt(hit, widget) != widget) {
+        why = what + " is covered at " + Point(at) + " by " + (hit ? Quote(hit->gameObject().Path()) : std::string("nothing that takes clicks"));
+        return false;
+    }
+    engine::InputFeed::PointerDown(at.x, at.y);
+    Frames(1);
+    engine::InputFeed::PointerUp(at.x, at.y);
+    Frames(1);
+    return true;
+}
+
 int SessionRunner::Run(const SessionScript& script) {
     log_.Listen();
     for (const SessionCommand& c : script.commands) {
@@ -189,52 +268,7 @@ int SessionRunner::Run(const SessionScript& script) {
 
 bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
     switch (c.kind) {
-        case Kind::Click: {
-            // A button, or an input field (a click gives it the focus).
-            const auto found = Named(c.name);
-            std::string first;  // why the first candidate could not be clicked
-            const engine::Component* target = nullptr;
-            glm::vec2 at{0, 0};
-            for (engine::SceneObject* o : found) {
-                const engine::Component* widget = nullptr;
-                bool takes = false;
-                if (auto* b = o->GetComponent<engine::Button>()) {
-                    widget = b;
-                    takes = b->takesClicks();
-                } else if (auto* f = o->GetComponent<engine::InputField>()) {
-                    widget = f;
-                    takes = f->interactable && f->isActiveAndEnabled();
-                }
-                if (!widget) continue;
-                const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(c.name);
-                std::string no;
-                if (!o->activeInHierarchy()) no = what + " is not active (" + Quote(o->Path()) + ")";
-                else if (!takes) no = what + " is not interactable (" + Quote(o->Path()) + ")";
-                else if (auto* rt = o->GetComponent<engine::RectTransform>(); !rt) no = what + " has no rectangle";
-                else {
-                    at = rt->ScreenRect().center();
-                    engine::Graphic* hit = engine::EventSystem::current().Raycast(at);
-                    if (!OnScreen(at)) no = what + " is off the screen at " + Point(at);
-                    else if (HandlerAt(hit, widget) != widget)
-                        no = what + " is covered at " + Point(at) + " by " +
-                             (hit ? Quote(hit->gameObject().Path()) : std::string("nothing that takes clicks"));
-                }
-                if (no.empty()) {
-                    target = widget;
-                    break;
-                }
-                if (first.empty()) first = no;
-            }
-            if (!target) {
-                why = !first.empty() ? first : "no button named " + Quote(c.name);
-                return false;
-            }
-            engine::InputFeed::PointerDown(at.x, at.y);
-            Frames(1);
-            engine::InputFeed::PointerUp(at.x, at.y);
-            Frames(1);
-            return true;
-        }
+        case Kind::Click: return Click(c.name, why);
         case Kind::TapName: {
             // Level objects first: the level clone lives under "[LEVELS]".
             std::vector<engine::SceneObject*> found;

@@ -7,6 +7,7 @@
 #include "app/SessionScript.h"
 
 namespace engine {
+class Component;
 class Engine;
 }
 
@@ -44,6 +45,8 @@ private:
 class SessionRunner {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
+    // Frames a button gets to become active and interactable before a click fails.
+    static constexpr int kSettleFrames = 10;
 
     SessionRunner(SessionHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
 
@@ -55,6 +58,8 @@ private:
     // Runs one command; false with the reason when it failed.
     bool Do(const SessionCommand& c, std::string& why);
     void Frames(int n);
+    const engine::Component* Clickable(const std::string& name, std::string& why);
+    bool Click(const std::string& name, std::string& why);
     // Runs frames until `done` holds or `seconds` have passed; whether it held.
     template <class F>
     bool Until(double seconds, F&& done);
