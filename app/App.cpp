@@ -11,6 +11,8 @@
 #include "app/LevelVerifier.h"
 #include "app/SessionRunner.h"
 #include "app/SessionScript.h"
+#include "app/WindowHost.h"
+#include "engine/backend/sdl/Frontend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -86,13 +88,28 @@ int RunApp(const AppOptions& o) {
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
+    std::unique_ptr<sdl::Frontend> window;
+    if (!o.headless) {
+        // The window sets the screen size from its drawable before anything is laid out.
+        try {
+            sdl::FrontendOptions fo;
+            fo.dataDir = Paths::DataFolder(config.dataDir);
+            fo.uiScale = static_cast<float>(config.window.uiScale);
+            fo.vsync = config.window.vsync;
+            fo.msaa = static_cast<int>(config.window.msaa);
+            window = std::make_unique<sdl::Frontend>(engine, fo);
+        } catch (const sdl::NoWindowError& e) {
+            std::cerr << "tumblestar: cannot show a window (" << e.what() << "); run with --headless to play without one\n";
+            return 1;
+        }
+    }
     // A recording starts before the main scene, from the store as it is now.
     InputRecording recording;
     std::unique_ptr<InputRecorder> recorder;
     if (!o.recordFile.empty()) {
         recording.seed = eo.seed;
-        recording.screenWidth = eo.screenWidth;
-        recording.screenHeight = eo.screenHeight;
+        recording.screenWidth = engine.screenWidth();
+        recording.screenHeight = engine.screenHeight();
         recording.configuration = Replayable(config);
         recording.store = settings.Entries();
         recorder = std::make_unique<InputRecorder>(engine, recording);
@@ -102,9 +119,14 @@ int RunApp(const AppOptions& o) {
     if (recorder) recordedEvents.Listen();
     int code = 0;
     if (script) {
-        HeadlessHost host(engine);
-        SessionRunner runner(host, std::cout, std::cerr);
+        HeadlessHost headless(engine);
+        std::unique_ptr<WindowHost> shown;
+        if (window) shown = std::make_unique<WindowHost>(engine, *window);
+        SessionRunner runner(shown ? static_cast<SessionHost&>(*shown) : headless, std::cout, std::cerr);
         code = runner.Run(*script);
+    } else if (window) {
+        const long ran = window->Run(o.frames > 0 ? o.frames : 0);
+        Log::Infof("window closed after {} frames", ran);
     } else {
         const int frames = o.frames > 0 ? o.frames : 1;
         engine.RunFrames(frames, 1.0 / 60.0);

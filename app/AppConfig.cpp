@@ -22,6 +22,13 @@ void AppConfig::Declare(engine::ConfigFile& f) {
     f.Add("log_level", logLevel, "debug, info, warning, error or off (--log-level wins)",
           [](const std::string& v) { engine::Log::ParseLevel(v); });
     f.Add("data_dir", dataDir, "folder of the settings store (--data-dir wins)");
+    f.Add("window.ui_scale", window.uiScale, "scale of the labels and the developer overlay, 0.5 to 4", [](double v) {
+        if (!(v >= 0.5 && v <= 4)) throw engine::Error("must be between 0.5 and 4");
+    });
+    f.Add("window.vsync", window.vsync, "wait for the display's refresh between frames");
+    f.Add("window.msaa", window.msaa, "samples per pixel for smooth edges: 0, 2, 4 or 8", [](std::int64_t v) {
+        if (v != 0 && v != 1 && v != 2 && v != 4 && v != 8) throw engine::Error("must be 0, 2, 4 or 8");
+    });
     f.Add("developer_mode", developerMode, "show the level cheat panel in the in-game bar (--developer sets it too)");
     f.Add("protected_preferences.salt_key", protectedPreferences.saltKey, "salt of the key derivation, 16 characters",
           SixteenBytes, true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,11 @@ struct AppConfig {
     std::string logLevel = "info";
     std::string dataDir;  // empty: $XDG_DATA_HOME/tumblestar, else ~/.local/share/tumblestar
     Framework::Security::SecurityKeys protectedPreferences;
+    struct Window {
+        double uiScale = 1;     // immediate-mode labels and the developer overlay, beyond the display's scale
+        bool vsync = true;
+        std::int64_t msaa = 4;  // samples per pixel (0 or 1: none)
+    } window;
     bool developerMode = false;  // the level cheat panel is bound and shown (--developer sets it too)
 
     // The file that was read; empty when the built-in defaults are in use.

@@ -16,6 +16,8 @@
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
 #include "game/Contexts/ContextMain.h"
+#include "game/Feedback/KeyboardShortcuts.h"
+#include "game/Feedback/SoundEffects.h"
 #include "game/Common/Starter.h"
 #include "game/Views/ButtonSwitcherView.h"
 #include "game/Views/GameLoosePopupView.h"
@@ -47,6 +49,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EffectAnimation>("EffectAnimation");
     ComponentRegistry::Register<HintView>("HintView");
     engine::ComponentRegistry::Register<ContextMain>("ContextMain");
+    ComponentRegistry::Register<SoundEffects>("SoundEffects");
+    ComponentRegistry::Register<KeyboardShortcuts>("KeyboardShortcuts");
     ComponentRegistry::Register<Starter>("Starter");
     ComponentRegistry::Register<PreGameMenuView>("PreGameMenuView");
     ComponentRegistry::Register<LevelMapView>("LevelMapView");

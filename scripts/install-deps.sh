@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev
   nlohmann-json3-dev libtweeny-dev libspdlog-dev libcli11-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  xvfb xauth libgl1-mesa-dri mesa-utils python3 python3-pil
 )
 
 missing=()

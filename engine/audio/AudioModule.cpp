@@ -22,6 +22,20 @@ void AudioModule::Remove(AudioSource& s) {
     s.moduleIndex_ = -1;
 }
 
+void AudioModule::SetListening(bool on) {
+    listening_ = on;
+    if (!on) requests_.clear();
+}
+
+void AudioModule::Record(AudioRequest r) {
+    if (listening_) requests_.push_back(std::move(r));
+}
+
+void AudioModule::TakeRequests(std::vector<AudioRequest>& out) {
+    out.clear();
+    out.swap(requests_);
+}
+
 void AudioModule::EndFrame() {
     const double dt = engine_.time().unscaledDeltaTime;
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Advance(dt);

@@ -10,17 +10,27 @@ namespace engine {
 
 AudioSource::AudioSource() { oneShots_.reserve(8); }
 
+namespace {
+void Tell(const AudioSource& s, AudioRequest::Kind kind, std::shared_ptr<AudioClip> clip, bool loop, float volumeScale) {
+    if (Engine* e = Engine::TryCurrent())
+        if (auto* m = e->FindModule<AudioModule>(); m && m->listening()) m->Record({kind, &s, std::move(clip), loop, volumeScale});
+}
+}  // namespace
+
 void AudioSource::Play() {
     time_ = 0;
     playing_ = clip != nullptr;
+    Tell(*this, AudioRequest::Kind::Play, clip, loop, 1);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     oneShots_.push_back({oneShot, volumeScale, 0});
+    Tell(*this, AudioRequest::Kind::OneShot, oneShot, false, volumeScale);
 }
 
 void AudioSource::Stop() {
+    if (playing_ || !oneShots_.empty()) Tell(*this, AudioRequest::Kind::Stop, nullptr, false, 1);
     playing_ = false;
     time_ = 0;
     oneShots_.clear();

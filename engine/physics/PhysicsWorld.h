@@ -56,6 +56,8 @@ public:
                    int layerMask, QueryTriggers triggers);
 
     btDiscreteDynamicsWorld& native() { return *world_; }
+    // Rigid bodies in the world (the developer overlay shows the count).
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
 
     // --- used by the components ------------------------------------------------------------------
     void Add(Rigidbody& b);

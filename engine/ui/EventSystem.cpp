@@ -148,7 +148,10 @@ void EventSystem::PointerUp(glm::vec2 position) {
         dragging_ = false;
         return;
     }
-    if (pressed && HandlerOf<Button>(Raycast(position)) == pressed) pressed->Click();
+    if (pressed && HandlerOf<Button>(Raycast(position)) == pressed) {
+        Ref<Button> keep(pressed);
+        if (pressed->Click() && keep) buttonClicked.Raise(*keep);
+    }
 }
 
 void EventSystem::Click(glm::vec2 position) {
@@ -176,7 +179,11 @@ bool EventSystem::ClickButton(std::string_view name) {
     for (const auto& r : e.persistentScene().roots())
         if (!found) found = FindWithButton(*r, name);
     if (!found) throw Error("no active button on an object named \"" + std::string(name) + "\"");
-    return found->GetComponent<Button>()->Click();
+    Button* b = found->GetComponent<Button>();
+    Ref<Button> keep(b);
+    const bool clicked = b->Click();
+    if (clicked && keep) buttonClicked.Raise(*keep);
+    return clicked;
 }
 
 void EventSystem::AfterLateUpdate() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -40,6 +41,8 @@ public:
     static EventSystem& current();
 
     float dragThreshold = 10;
+    // A button took a click (from the pointer or ClickButton), after its listeners ran.
+    Signal<Button&> buttonClicked;
 
     void PointerDown(glm::vec2 position);
     void PointerMove(glm::vec2 position);
@@ -60,6 +63,10 @@ public:
     bool ClickButton(std::string_view name);
 
     InputField* focused() const { return focused_.get(); }
+    // The button the pointer went down on, while it is held (drawn pressed by the frontend).
+    Button* pressed() const { return pressed_.get(); }
+    // The enabled canvases, in the order they were enabled (the frontend draws them).
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
     // Moves the focus; the field that loses it ends its editing.
     void SetFocus(InputField* field);
 

@@ -1,0 +1,17 @@
+#pragma once
+// OpenGL through GLEW; included only by the frontend's sources.
+#include <GL/glew.h>
+
+#include <string>
+
+namespace engine::sdl {
+
+// Compiles and links a program from GLSL bodies (the version line is added here: 330 core, and
+// the bodies stay within what OpenGL ES 3.0 accepts). A failure throws with the driver's log.
+GLuint BuildProgram(const char* name, const std::string& vertex, const std::string& fragment);
+
+// An RGBA8 texture from pixels whose first row is the top of the image; uploaded bottom row
+// first so that texture coordinate (0, 0) is the image's lower left corner, as in the content.
+GLuint UploadTexture(int width, int height, const unsigned char* rgbaTopFirst, bool repeat, bool linear);
+
+}  // namespace engine::sdl

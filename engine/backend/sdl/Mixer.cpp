@@ -1,0 +1,117 @@
+#include "engine/backend/sdl/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+}
+
+Mixer::Mixer(Engine& engine, std::filesystem::path assetsDir) : engine_(engine), assets_(std::move(assetsDir)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warningf("no sound: {}", SDL_GetError());
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    channels_.resize(kChannels);
+    engine_.Module<AudioModule>().SetListening(true);
+    requests_.reserve(32);
+}
+
+Mixer::~Mixer() {
+    if (auto* m = engine_.FindModule<AudioModule>()) m->SetListening(false);
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [k, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* Mixer::ChunkFor(const AudioClip& clip) {
+    const std::string& path = clip.resourcePath();
+    if (path.empty()) return nullptr;  // made by code: nothing to read
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    std::filesystem::path file = assets_ / path;
+    if (file.extension() != ".wav" && file.extension() != ".ogg") file += ".wav";
+    Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
+    if (!c) Log::Warningf("sound \"{}\" cannot be played: {}", path, Mix_GetError());
+    chunks_[path] = c;
+    return c;
+}
+
+void Mixer::Halt(const AudioSource* s) {
+    for (int i = 0; i < kChannels; ++i)
+        if (channels_[static_cast<size_t>(i)].source == s) {
+            Mix_HaltChannel(i);
+            channels_[static_cast<size_t>(i)].source = nullptr;
+        }
+}
+
+void Mixer::Update() {
+    if (!open_) return;
+    auto& module = engine_.Module<AudioModule>();
+    module.TakeRequests(requests_);
+    for (const AudioRequest& r : requests_) {
+        if (r.kind == AudioRequest::Kind::Stop) {
+            Halt(r.source);
+            continue;
+        }
+        if (r.kind == AudioRequest::Kind::Play) {
+            // A source plays one clip: a new Play replaces it (its one-shots go on).
+            for (int i = 0; i < kChannels; ++i)
+                if (channels_[static_cast<size_t>(i)].source == r.source && channels_[static_cast<size_t>(i)].volumeScale < 0) {
+                    Mix_HaltChannel(i);
+                    channels_[static_cast<size_t>(i)].source = nullptr;
+                }
+        }
+        if (!r.clip) continue;
+        Mix_Chunk* c = ChunkFor(*r.clip);
+        if (!c) continue;
+        const int ch = Mix_PlayChannel(-1, c, r.kind == AudioRequest::Kind::Play && r.loop ? -1 : 0);
+        if (ch < 0 || ch >= kChannels) continue;
+        ++started_;
+        // A negative scale marks the source's own clip.
+        channels_[static_cast<size_t>(ch)] = {r.source, r.kind == AudioRequest::Kind::Play ? -1.0f : r.volumeScale};
+        Mix_Volume(ch, 0);
+    }
+    // Volumes follow the sources every frame.
+    for (int i = 0; i < kChannels; ++i) {
+        Channel& c = channels_[static_cast<size_t>(i)];
+        if (!c.source) continue;
+        if (!Mix_Playing(i)) {
+            c.source = nullptr;
+            continue;
+        }
+        const auto& live = module.sources();
+        const auto it = std::find(live.begin(), live.end(), c.source);
+        if (it == live.end()) {
+            Mix_HaltChannel(i);
+            c.source = nullptr;
+            continue;
+        }
+        const float v = std::clamp((*it)->volume * (c.volumeScale < 0 ? 1.0f : c.volumeScale), 0.0f, 1.0f);
+        Mix_Volume(i, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+    }
+}
+
+void Mixer::SetPaused(bool paused) {
+    if (!open_ || paused == paused_) return;
+    paused_ = paused;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+int Mixer::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+
+}  // namespace engine::sdl

@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/Batch.h"
+#include "engine/backend/sdl/Gl.h"
+
+namespace engine {
+class Engine;
+class Camera;
+class Material;
+class Mesh;
+class Texture;
+class Renderer;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class UiRenderer;
+
+// Draws the render world through each camera: meshes with their materials (instanced, grouped
+// by material and mesh), the scene's directional light with ambient light and a shadow map,
+// sprites, world-space canvases and 3D text.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws every camera into the bound framebuffer of `size` pixels; returns the draw calls.
+    int Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size);
+
+private:
+    struct GpuMesh {
+        std::shared_ptr<Mesh> mesh;  // kept so that the address stays this mesh's
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Item {
+        const Material* material;
+        GpuMesh* mesh;
+        glm::mat4 model;
+        glm::vec3 scale;
+        float depth;
+        int layer;
+    };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 scale;
+    };
+
+    GpuMesh* MeshFor(const std::shared_ptr<Mesh>& m);
+    GLuint TextureFor(const std::shared_ptr<Texture>& t);
+    void Collect(Engine& engine);
+    void DrawShadowMap(const glm::mat4& lightViewProj, int& calls);
+    int DrawGroups(const std::vector<Item>& items, bool shadowPass, int cullingMask);
+    void BindInstances(GpuMesh& m, size_t firstInstance);
+    void BuildSprites(Engine& engine, const Camera& cam);
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, std::pair<std::shared_ptr<Texture>, GLuint>> textures_;
+    std::vector<Item> opaque_, transparent_;
+    std::vector<Instance> instances_;
+    GLuint instanceVbo_ = 0;
+    GLuint litProgram_ = 0, depthProgram_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    GLuint white_ = 0, clear_ = 0;
+    static constexpr int kShadowSize = 2048;
+    Batch world_;
+    struct Uniforms {
+        GLint viewProj, lightViewProj, color, lit, mainST, patternST, markST, mainTex, patternTex, markTex, shadowMap, lightDir,
+            lightColor, ambient, cameraPos, hasShadow, depthViewProj;
+    } u_{};
+    // Per frame
+    glm::mat4 lightViewProj_{1};
+    glm::vec3 lightDir_{0, 0, 1};
+    glm::vec3 lightColor_{1, 1, 1};
+    glm::vec3 ambient_{0.5f, 0.5f, 0.5f};
+    bool hasLight_ = false;
+    glm::vec3 cameraPos_{0, 0, 0};
+    glm::mat4 viewProj_{1};
+};
+
+}  // namespace engine::sdl

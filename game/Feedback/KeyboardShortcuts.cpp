@@ -1,0 +1,39 @@
+#include "game/Feedback/KeyboardShortcuts.h"
+
+#include "engine/core/Error.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiScreen.h"
+
+void KeyboardShortcuts::Fields(engine::FieldList& f) {
+    f.Add("backButtons", &KeyboardShortcuts::backButtons);
+    f.Add("restartButtons", &KeyboardShortcuts::restartButtons);
+    f.Add("muteButtons", &KeyboardShortcuts::muteButtons);
+}
+
+bool KeyboardShortcuts::Press(const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+        const size_t colon = entry.find(':');
+        const std::string screen = colon == std::string::npos ? std::string() : entry.substr(0, colon);
+        const std::string button = colon == std::string::npos ? entry : entry.substr(colon + 1);
+        if (!screen.empty() && !engine::UiScreen::IsShown(screen)) continue;
+        if (button.empty()) return true;
+        try {
+            engine::EventSystem::current().ClickButton(button);
+            return true;
+        } catch (const engine::Error&) {
+            // Not active after all: try the next entry.
+        }
+    }
+    return false;
+}
+
+void KeyboardShortcuts::Update() {
+    if (engine::Input::GetKeyDown("escape")) Press(backButtons);
+    if (engine::Input::GetKeyDown("r")) Press(restartButtons);
+    if (engine::Input::GetKeyDown("m") && !Press(muteButtons) && audioSystem) {
+        muted_ = !muted_;
+        if (muted_) audioSystem->Mute();
+        else audioSystem->Unmute();
+    }
+}

@@ -1,0 +1,104 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/FindObjects.h"
+#include "game/Level/GameControlModel.h"
+#include "game/Level/Hero.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+engine::AudioSource& SourceNamed(const char* name) {
+    for (auto* s : engine::FindObjectsOfType<engine::AudioSource>())
+        if (s->gameObject().name() == name) return *s;
+    throw std::runtime_error(std::string("no audio source ") + name);
+}
+
+// Window coordinates of a world point seen by the main camera.
+glm::ivec2 OnWindow(const engine::sdl::Frontend& w, const glm::vec3& world) {
+    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    const glm::vec2 k = glm::vec2(w.windowSize()) / glm::vec2(w.drawableSize());
+    return {static_cast<int>(s.x * k.x), static_cast<int>((static_cast<float>(w.drawableSize().y) - s.y) * k.y)};
+}
+}  // namespace
+
+TEST_F(WindowFixture, MusicPlaysAndATappedBlockSoundsUntilMuted) {
+    StartMain();
+    ASSERT_TRUE(window->soundOpen());
+    EXPECT_GE(window->soundChannelsPlaying(), 1);  // the music loop
+    EXPECT_EQ(window->soundsStarted(), 1);  // only the music so far
+    Click("Play");
+    Click("Level 1");
+    Frames(2);
+    const long before = window->soundsStarted();  // the music and the buttons' clicks
+    engine::SceneObject* block = nullptr;
+    for (auto* r : engine::FindObjectsOfType<engine::MeshRenderer>())
+        if (r->gameObject().Path().find("Block1") != std::string::npos) block = &r->gameObject();
+    ASSERT_NE(block, nullptr);
+    const glm::ivec2 at = OnWindow(*window, block->transform().position());
+    window->PushMouseButton(at.x, at.y, true);
+    window->PushMouseButton(at.x, at.y, false);
+    Frames(1);
+    engine::AudioSource& sound = SourceNamed("Sound");
+    EXPECT_EQ(sound.oneShotCount(), 1);
+    EXPECT_EQ(window->soundsStarted(), before + 1);
+    // M mutes everything through the volume, and again brings it back.
+    window->PushKey("M", true);
+    window->PushKey("M", false);
+    Frames(1);
+    EXPECT_EQ(sound.volume, 0);
+    EXPECT_EQ(SourceNamed("Music").volume, 0);
+    window->PushKey("M", true);
+    window->PushKey("M", false);
+    Frames(1);
+    EXPECT_EQ(sound.volume, 1);
+}
+
+// Colour-blind safe looks: in every style each block kind wears its own pattern, and the
+// explosive one a mark as well.
+TEST(BlockLooks, EveryStyleTellsTheKindsApartByPatternNotColourAlone) {
+    engine::Engine e{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
+    for (int style = 0; style < 3; ++style) {
+        auto pattern = [&](const char* kind) {
+            auto m = engine::Resources::Load<engine::Material>("Materials/Styles/" + std::string(kind) + std::to_string(style));
+            auto t = m->GetTexture("_PatternTex");
+            return t ? t->resourcePath() : std::string();
+        };
+        const std::string d = pattern("Destroyable"), s = pattern("Strong"), x = pattern("Explosive");
+        EXPECT_FALSE(d.empty());
+        EXPECT_FALSE(s.empty());
+        EXPECT_FALSE(x.empty());
+        EXPECT_NE(d, s);
+        EXPECT_NE(d, x);
+        EXPECT_NE(s, x);
+        EXPECT_TRUE(engine::Resources::Load<engine::Material>("Materials/Styles/Explosive" + std::to_string(style))->GetTexture("_MarkTex"));
+    }
+}
+
+TEST_F(WindowFixture, EscapeGoesBackAndRRestartsThroughTheButtonsOnShow) {
+    StartMain();
+    Click("Play");
+    Click("Level 1");
+    Frames(2);
+    ASSERT_TRUE(engine::UiScreen::IsShown("level")) << engine::UiScreen::ShownList();
+    auto* hero = engine::FindObjectOfType<Hero>();
+    ASSERT_NE(hero, nullptr);
+    engine::Ref<engine::SceneObject> first(&hero->gameObject());
+    window->PushKey("R", true);
+    window->PushKey("R", false);
+    Frames(2);
+    EXPECT_FALSE(first) << "R restarted the level: a new hero";
+    EXPECT_TRUE(engine::UiScreen::IsShown("level"));
+    window->PushKey("Escape", true);
+    window->PushKey("Escape", false);
+    Frames(3);
+    EXPECT_TRUE(engine::UiScreen::IsShown("menu")) << engine::UiScreen::ShownList();
+    EXPECT_FALSE(engine::UiScreen::IsShown("level")) << engine::UiScreen::ShownList();
+    // Escape on the menu itself changes nothing.
+    window->PushKey("Escape", true);
+    window->PushKey("Escape", false);
+    Frames(3);
+    EXPECT_EQ(engine::UiScreen::ShownList(), "menu");
+}

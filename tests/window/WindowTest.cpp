@@ -1,0 +1,136 @@
+#include <cstring>
+
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSprite.h"
+#include "game/Level/GameControlModel.h"
+#include "tests/window/WindowFixture.h"
+
+TEST_F(WindowFixture, OpensAtTheAskedSizeAndDrawsTheMainMenu) {
+    EXPECT_EQ(window->windowSize(), glm::ivec2(kWidth, kHeight));
+    EXPECT_EQ(e.screenWidth(), window->drawableSize().x);
+    EXPECT_EQ(e.screenHeight(), window->drawableSize().y);
+    StartMain();
+    Frames(5);
+    ASSERT_EQ(window->lastFrame().size(), static_cast<size_t>(window->drawableSize().x * window->drawableSize().y * 4));
+    EXPECT_TRUE(engine::UiScreen::IsShown("menu")) << engine::UiScreen::ShownList();
+    EXPECT_GT(DistinctColours(), 12);  // not blank: the level's backdrop, the logo, the button and its label
+    EXPECT_GT(window->stats().drawCalls, 0);
+    Keep("menu");
+}
+
+TEST_F(WindowFixture, ThePlayButtonsAreaShowsItsPicture) {
+    StartMain();
+    Frames(5);
+    engine::Button* play = FindButton("Play");
+    ASSERT_NE(play, nullptr);
+    const auto* img = play->GetComponent<engine::Image>();
+    ASSERT_TRUE(img && img->sprite);
+    const auto tex = engine::Texture::FromPng(std::string(TS_SOURCE_ASSETS_DIR) + "/" + img->sprite->resourcePath() + ".png",
+                                              img->sprite->resourcePath());
+    const engine::UiRect r = play->GetComponent<engine::RectTransform>()->ScreenRect();
+    // Points left and right of the label, and the sprite's own pixel there tinted by the colour.
+    for (float u : {0.12f, 0.88f}) {
+        const glm::vec2 p = r.min + r.size * glm::vec2(u, 0.5f);
+        const int tx = static_cast<int>(u * static_cast<float>(tex->width()));
+        const int ty = tex->height() / 2;
+        const auto* px = &tex->pixels()[(static_cast<size_t>(ty) * static_cast<size_t>(tex->width()) + static_cast<size_t>(tx)) * 4];
+        const Rgb got = Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_EQ(px[3], 255) << "the sample should fall on the button's body";
+        EXPECT_NEAR(got.r, px[0] * img->color.r, 16) << u;
+        EXPECT_NEAR(got.g, px[1] * img->color.g, 16) << u;
+        EXPECT_NEAR(got.b, px[2] * img->color.b, 16) << u;
+    }
+}
+
+TEST_F(WindowFixture, AMouseClickOnPlayOpensTheLevelMap) {
+    StartMain();
+    Frames(5);
+    ASSERT_TRUE(engine::UiScreen::IsShown("menu"));
+    Click("Play");
+    Frames(5);
+    EXPECT_TRUE(engine::UiScreen::IsShown("map")) << engine::UiScreen::ShownList();
+    EXPECT_FALSE(engine::UiScreen::IsShown("menu")) << engine::UiScreen::ShownList();
+    Keep("map");
+}
+
+TEST_F(WindowFixture, ALevelIsDrawnWithShadedBlocksAndItsBar) {
+    StartMain();
+    Click("Play");
+    Click("Level 1");
+    Frames(3);
+    EXPECT_TRUE(engine::UiScreen::IsShown("level")) << engine::UiScreen::ShownList();
+    // Blocks, hero, star, backdrop and their shading: far more than a cleared screen.
+    EXPECT_GT(DistinctColours(), 12);
+    Keep("level1");
+    Resolve<GameControlModel>()->LoadLevel(30);
+    Frames(3);
+    EXPECT_GT(DistinctColours(), 12);
+    Keep("level30");
+}
+
+TEST_F(WindowFixture, ScreenshotsAreThePngOfTheDrawable) {
+    StartMain();
+    window->RequestScreenshot();
+    engine::ScreenCapture::CaptureScreenshot("Screenshot7.png");
+    Frames(1);
+    ASSERT_EQ(window->screenshots().size(), 2u);
+    const auto folder = settings.folder() / "screenshots";
+    EXPECT_EQ(window->screenshots()[0], folder / "Screenshot7.png");
+    EXPECT_EQ(window->screenshots()[1], folder / "Screenshot1.png");
+    for (const auto& f : window->screenshots()) {
+        const auto [w, h] = PngSize(f);
+        EXPECT_EQ(w, window->drawableSize().x) << f;
+        EXPECT_EQ(h, window->drawableSize().y) << f;
+    }
+    // F12 takes the next free number.
+    window->PushKey("F12", true);
+    window->PushKey("F12", false);
+    Frames(1);
+    ASSERT_EQ(window->screenshots().size(), 3u);
+    EXPECT_EQ(window->screenshots()[2], folder / "Screenshot2.png");
+    EXPECT_TRUE(Logged("screenshot saved to " + (folder / "Screenshot2.png").string()));
+}
+
+TEST_F(WindowFixture, ResizingChangesTheScreenTheEngineSees) {
+    StartMain();
+    window->ResizeWindow(800, 600);
+    Frames(2);
+    EXPECT_EQ(window->windowSize(), glm::ivec2(800, 600));
+    EXPECT_EQ(e.screenWidth(), window->drawableSize().x);
+    EXPECT_EQ(e.screenHeight(), window->drawableSize().y);
+    EXPECT_EQ(window->lastFrame().size(), static_cast<size_t>(800 * 600 * 4));
+}
+
+TEST_F(WindowFixture, LosingFocusPausesTheGameAndReturningResumesIt) {
+    StartMain();
+    engine::Time::SetTimeScale(1);
+    window->PushFocus(false);
+    Frames(1);
+    EXPECT_TRUE(window->paused());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    const double t = engine::Time::time();
+    Frames(5);
+    EXPECT_EQ(engine::Time::time(), t);
+    window->PushFocus(true);
+    Frames(2);
+    EXPECT_FALSE(window->paused());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_GT(engine::Time::time(), t);
+}
+
+TEST_F(WindowFixture, MouseInWindowCoordinatesReachesTheEngineInDrawablePixelsFromTheBottom) {
+    StartMain();
+    window->PushMouseMove(100, 200);
+    window->PushMouseButton(100, 200, true);
+    Frames(1);
+    const glm::vec3 p = engine::Input::mousePosition();
+    const glm::vec2 k = glm::vec2(window->drawableSize()) / glm::vec2(window->windowSize());
+    EXPECT_FLOAT_EQ(p.x, 100 * k.x);
+    EXPECT_FLOAT_EQ(p.y, static_cast<float>(window->drawableSize().y) - 200 * k.y);
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    window->PushMouseButton(100, 200, false);
+    Frames(1);
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+}
