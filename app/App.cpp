@@ -12,6 +12,7 @@
 #include "app/SessionRunner.h"
 #include "app/SessionScript.h"
 #include "app/WindowHost.h"
+#include "engine/ads/AdMediation.h"
 #include "engine/backend/sdl/Frontend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
+#include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/GameComponents.h"
@@ -49,7 +51,7 @@ int RunReplay(const AppOptions& o, AppConfig config) {
     file.LoadText(rec.configuration, o.replayFile + " (its recorded configuration)");
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     DeveloperMode::enabled = config.developerMode;
-    return PlayRecording(rec, o.assets, std::cout);
+    return PlayRecording(rec, o.assets, std::cout, [&](engine::Engine& e) { e.Module<engine::ads::AdMediation>().Configure(config.ads); });
 }
 
 }  // namespace
@@ -85,6 +87,7 @@ int RunApp(const AppOptions& o) {
     eo.screenWidth = o.screenWidth;
     eo.screenHeight = o.screenHeight;
     Engine engine(eo);
+    engine.Module<ads::AdMediation>().Configure(config.ads);
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
@@ -131,6 +134,7 @@ int RunApp(const AppOptions& o) {
         const int frames = o.frames > 0 ? o.frames : 1;
         engine.RunFrames(frames, 1.0 / 60.0);
         std::cout << "scene " << main.name() << ": " << main.ObjectCount() << " objects after " << frames << " frames\n";
+        std::cout << "screens: " << UiScreen::ShownList() << "\n";
     }
     if (recorder) {
         recorder.reset();

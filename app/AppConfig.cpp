@@ -1,5 +1,6 @@
 #include "app/AppConfig.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -14,6 +15,40 @@ void SixteenBytes(const std::string& v) {
 
 void NotEmpty(const std::string& v) {
     if (v.empty()) throw engine::Error("must not be empty");
+}
+
+void Fraction(double v) {
+    if (!(v >= 0 && v <= 1)) throw engine::Error("must be between 0 and 1");
+}
+
+void NotNegative(double v) {
+    if (!(v >= 0)) throw engine::Error("must be 0 or more (seconds)");
+}
+
+void Positive(double v) {
+    if (!(v > 0)) throw engine::Error("must be more than 0 (seconds)");
+}
+
+void NotNegativeMoney(double v) {
+    if (!(v >= 0) || !std::isfinite(v)) throw engine::Error("must be 0 or more (dollars)");
+}
+
+void TwoUnits(const std::vector<std::string>& v) {
+    if (v.size() != 2) throw engine::Error("must list the two candidate ad units, got " + std::to_string(v.size()));
+    for (const auto& u : v)
+        if (u.empty()) throw engine::Error("must not hold an empty ad unit");
+}
+
+void SomeNames(const std::vector<std::string>& v) {
+    if (v.empty()) throw engine::Error("must list at least one name");
+    for (const auto& n : v)
+        if (n.empty()) throw engine::Error("must not hold an empty name");
+}
+
+void Pattern(const std::string& v) {
+    for (char c : v)
+        if (c != 'o' && c != 'x' && c != '?')
+            throw engine::Error("may hold only 'o' (filled), 'x' (failed) and '?' (by the fill rate), got '" + std::string(1, c) + "'");
 }
 
 }  // namespace
@@ -36,6 +71,26 @@ void AppConfig::Declare(engine::ConfigFile& f) {
           true);
     f.Add("protected_preferences.secret_key", protectedPreferences.secretKey, "password of the protected entries", NotEmpty,
           true);
+
+    f.Add("ads.sdk_key", ads.sdkKey, "key of the ad mediation SDK");
+    f.Add("ads.banner_unit", ads.bannerUnit, "ad unit of the banner", NotEmpty);
+    f.Add("ads.rewarded_units", ads.rewardedUnits, "the two candidate rewarded ad units; one is drawn per run", TwoUnits);
+    f.Add("ads.debug", ads.debug, "show the mediation debugger after the SDK has started");
+    f.Add("ads.revenue_url", ads.revenueUrl,
+          "base address of the revenue-report endpoint, scheme and host (\"https://host\"); empty: reports are logged, not sent");
+    f.Add("ads.local.fill_rate", ads.local.fillRate, "local ad network: chance that a load is filled, 0 to 1", Fraction);
+    f.Add("ads.local.latency", ads.local.latency, "local ad network: seconds until a load answers", NotNegative);
+    f.Add("ads.local.countdown", ads.local.countdown, "local ad network: seconds of a rewarded video before it can be closed", Positive);
+    f.Add("ads.local.auto_close", ads.local.autoClose, "local ad network: seconds after the countdown the video closes itself; 0: never",
+          NotNegative);
+    f.Add("ads.local.banner_refresh", ads.local.bannerRefresh, "local ad network: seconds between banner reloads", Positive);
+    f.Add("ads.local.failure_pattern", ads.local.failurePattern,
+          "local ad network: loads decided in turn, repeating: o filled, x failed, ? by the fill rate; empty: all by the fill rate", Pattern);
+    f.Add("ads.local.country", ads.local.country, "local ad network: country code it reports", NotEmpty);
+    f.Add("ads.local.networks", ads.local.networks, "local ad network: names of the networks it reports as serving", SomeNames);
+    f.Add("ads.local.precisions", ads.local.precisions, "local ad network: revenue precisions it reports", SomeNames);
+    f.Add("ads.local.revenue_min", ads.local.revenueMin, "local ad network: least revenue of an impression, dollars", NotNegativeMoney);
+    f.Add("ads.local.revenue_max", ads.local.revenueMax, "local ad network: most revenue of an impression, dollars", NotNegativeMoney);
 }
 
 std::filesystem::path AppConfig::Locate(const std::string& explicitFile) {
@@ -53,6 +108,7 @@ AppConfig AppConfig::Load(const AppOptions& o) {
     if (!path.empty()) {
         if (file.Load(path)) {
             c.source = path;
+            if (!c.ads.revenueUrl.empty()) c.ads.revenueUrlOrigin = path.string() + ": key \"ads.revenue_url\"";
         } else if (!o.configFile.empty()) {
             // Named on the command line: silently running on defaults would hide a typo.
             throw engine::ConfigError(path.string() + ": no such configuration file (given with --config)");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/ads/AdsSettings.h"
 #include "engine/services/ConfigFile.h"
 #include "framework/Security/SecurityKeys.h"
 
@@ -19,6 +20,7 @@ struct AppConfig {
         std::int64_t msaa = 4;  // samples per pixel (0 or 1: none)
     } window;
     bool developerMode = false;  // the level cheat panel is bound and shown (--developer sets it too)
+    engine::ads::AdsSettings ads;
 
     // The file that was read; empty when the built-in defaults are in use.
     std::filesystem::path source;

@@ -345,7 +345,8 @@ InputRecorder::~InputRecorder() {
     if (auto* in = engine_.FindModule<engine::InputSystem>()) in->fed.Disconnect(feedConnection_);
 }
 
-int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets, std::ostream& out) {
+int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets, std::ostream& out,
+                  const std::function<void(engine::Engine&)>& prepare) {
     engine::MemorySettingsStore settings;
     for (const auto& e : rec.store) {
         if (auto* i = std::get_if<int>(&e.value)) settings.SetInt(e.key, *i);
@@ -359,6 +360,7 @@ int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets
     eo.screenWidth = rec.screenWidth;
     eo.screenHeight = rec.screenHeight;
     engine::Engine engine(eo);
+    if (prepare) prepare(engine);
     RegisterGameComponents();
     InputRecording replay;
     InputRecorder recorder(engine, replay);
@@ -384,6 +386,6 @@ int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets
         return 1;
     }
     out << "replay: the same end after " << rec.frames.size() << " frames: " << rec.events.size() << " events in the same frames, "
-        << rec.bodies.size() << " bodies at the same poses\n";
+        << rec.bodies.size() << (rec.bodies.size() == 1 ? " body" : " bodies") << " at the same poses\n";
     return 0;
 }

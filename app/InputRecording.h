@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -101,5 +102,7 @@ private:
 
 // Plays a recording through a fresh headless engine on an in-memory copy of its settings store
 // and compares the end. Returns the exit code: 0 the same end, 1 another end, with a line saying
-// which. The configuration is the caller's to apply before (the game reads it when it starts).
-int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets, std::ostream& out);
+// which. The configuration is the caller's to apply: globals before, and `prepare` on the fresh
+// engine before the main scene loads, as the game's own start does.
+int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets, std::ostream& out,
+                  const std::function<void(engine::Engine&)>& prepare = {});

@@ -10,6 +10,8 @@ find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
 find_package(tomlplusplus REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet-float64)
+# Debian builds cpp-httplib as a library; only the test servers use it.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # Debian ships Bullet twice; we use the double-precision build (bullet-float64), and every user of
 # its headers must agree.

@@ -2,6 +2,9 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/FrameworkComponents.h"
+#include "game/Ads/AdsButton.h"
+#include "game/Ads/AdsController.h"
+#include "game/Ads/RewardedVideoButtonView.h"
 #include "game/Common/StyleSwitcher.h"
 #include "game/Common/TEMP_StyleChanger.h"
 #include "game/TMP_Tuthand.h"
@@ -61,4 +64,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SettingPanelView>("SettingPanelView");
     ComponentRegistry::Register<ButtonSwitcherView>("ButtonSwitcherView");
     ComponentRegistry::Register<LevelCheatPanelView>("LevelCheatPanelView");
+    ComponentRegistry::Register<AdsController>("AdsController");
+    ComponentRegistry::Register<AdsButton>("AdsButton");
+    ComponentRegistry::Register<RewardedVideoButtonView>("RewardedVideoButtonView");
 }

@@ -23,6 +23,7 @@ FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 SS = 4  # supersampling
 
 TOP, SIDE, BOTTOM = 80, 40, 60  # safe margins
+BANNER = 170  # the advert banner's strip along the bottom edge
 
 NAVY = (30, 42, 68)
 PANEL = (43, 58, 92)
@@ -387,7 +388,7 @@ def build(sp):
                           {"type": "ButtonSwitcherView", "onObject": ref(on), "offObject": ref(off),
                            "changeStateBtn": ref(oid, "Button")}], [
             obj("Icon", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(96, 96)), image(icon, raycast=False)]),
-            obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(124, 0), size=(200, 90)), text(caption, 40, align="MiddleLeft")]),
+            obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(122, 0), size=(196, 90)), text(caption, 32, align="MiddleLeft")]),
             obj("On", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_on"], raycast=False)], oid=on),
             obj("Off", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_off"], raycast=False)],
                 active=False, oid=off),
@@ -421,7 +422,8 @@ def build(sp):
         obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -(TOP + 10)), size=(560, 130)), text("LEVELS", 80)]),
         corner_button("Back", sp["btn_back"], "lt", (SIDE, -TOP), oid="backBtn"),
         obj("Scroll", [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
-                        "anchoredPosition": [0, (BOTTOM - (TOP + 190)) / 2], "sizeDelta": [grid_w + 40, -(TOP + 190 + BOTTOM)]},
+                        "anchoredPosition": [0, (BOTTOM + BANNER - (TOP + 190)) / 2],
+                        "sizeDelta": [grid_w + 40, -(TOP + 190 + BOTTOM + BANNER)]},
                        image(color="#00000030"), {"type": "RectMask2D"},
                        {"type": "ScrollRect", "content": ref("mapContent", "RectTransform"), "horizontal": False, "vertical": True}], [
             obj("Content", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
@@ -453,6 +455,7 @@ def build(sp):
     hud = obj("GameProcess", [stretch(), {"type": "GameProcessView", "restartBtn": ref("restartBtn", "Button"),
                                           "menuBtn": ref("menuBtn", "Button"), "hintsBtn": ref("hintsBtn", "Button"),
                                           "addHintBtn": ref("addHint"), "levelTextField": ref("levelCaption", "Text"),
+                                          "hintRewardedBtnPressed": ref("rewardBtn", "RewardedVideoButtonView"),
                                           "hintsTextField": ref("hintCount", "Text")}, screen("level")], [
         obj("Bar", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                      "anchoredPosition": [0, 0], "sizeDelta": [0, TOP + 190]}, image(color="#0E162880", raycast=False)]),
@@ -460,7 +463,14 @@ def build(sp):
         corner_button("Restart", sp["btn_restart"], "lt", (SIDE + 170, bar_y), oid="restartBtn"),
         obj("LevelCaption", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, bar_y - 10), size=(340, 130)), text("LEVEL 1", 60)],
             oid="levelCaption"),
-        corner_button("Reward", sp["btn_reward"], "rt", (-(SIDE + 170), bar_y), oid="rewardBtn"),
+        obj("Reward", [rt((1, 1), pivot=(1, 1), pos=(-(SIDE + 170), bar_y), size=(150, 150)), image(sp["btn_reward"]),
+                       {"type": "Button"}, {"type": "RewardedVideoButtonView", "rewardVideoBtn": ref("rewardBtn", "Button")}],
+            oid="rewardBtn"),
+        # The advert's skip-level button: shown by itself while a rewarded video is ready.
+        obj("Skip", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, BOTTOM + BANNER + 140), size=(300, 120)), image(sp["btn_skip"]),
+                     {"type": "Button"},
+                     {"type": "AdsButton", "_contextMain": ref("contextMain", "ContextMain"), "_skipLvl": ref("skip", "Button")}],
+            [obj("Label", [rt(pos=(0, 4), size=(280, 100)), text("SKIP \u25b6", 48, color="#1E2A44FF")])], oid="skip"),
         corner_button("Hints", sp["btn_hint"], "rt", (-SIDE, bar_y), oid="hintsBtn", children=[
             obj("Count", [rt((1, 0), pivot=(0.5, 0.5), pos=(-14, 16), size=(64, 64)), image(sp["badge_count"], raycast=False)],
                 [obj("Text", [stretch(), text("2", 36)], oid="hintCount")]),
@@ -488,9 +498,9 @@ def build(sp):
 
     style = obj("StyleChanger", [stretch(), {"type": "TEMP_StyleChanger", "prevStyleBtn": ref("stylePrev", "Button"),
                                              "nextStyleBtn": ref("styleNext", "Button")}], [
-        obj("StylePrev", [rt((0, 0), pivot=(0, 0), pos=(SIDE, BOTTOM), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
+        obj("StylePrev", [rt((0, 0), pivot=(0, 0), pos=(SIDE, BOTTOM + BANNER), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
             [obj("Label", [stretch(), text("<", 64)])], oid="stylePrev"),
-        obj("StyleNext", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, BOTTOM), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
+        obj("StyleNext", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, BOTTOM + BANNER), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
             [obj("Label", [stretch(), text(">", 64)])], oid="styleNext"),
     ])
     return style, menu, settings, level_map, hud, win, lose
@@ -520,6 +530,7 @@ def main():
         "logo": make_logo(),
         "btn_green": make_wide("btn_green", (110, 230, 160), GREEN),
         "btn_orange": make_wide("btn_orange", (255, 190, 120), ORANGE),
+        "btn_skip": make_wide("btn_skip", (255, 235, 140), GOLD, w=300, h=120),
         "btn_small": make_wide("btn_small", (120, 170, 255), (61, 110, 220), w=160, h=110),
         "btn_menu": make_round("btn_menu", (61, 110, 220), icon_menu),
         "btn_restart": make_round("btn_restart", (61, 110, 220), icon_restart),
@@ -589,6 +600,10 @@ def main():
     ctx["type"] = "ContextMain"
     ctx.update(fields)
     ctx.update(extra)
+
+    # The skip-level button lives in the in-game bar: skipping is for the level being played.
+    roots[:] = [o for o in roots if o["name"] != "[SKIP]"]
+    next(o for o in roots if o["name"] == "ContextMain")["id"] = "contextMain"
 
     if not any(o["name"] == "Starter" for o in roots):
         at = roots.index(next(o for o in roots if o["name"] == "ContextMain")) + 1

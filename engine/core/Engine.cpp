@@ -22,6 +22,7 @@ Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options o)
     : assets_(Paths::FindAssets(o.assets)),
+      seed_(o.seed),
       random_(o.seed),
       screenWidth_(o.screenWidth),
       screenHeight_(o.screenHeight),

@@ -58,6 +58,8 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     Random& random() { return random_; }
+    // The seed the run was started with (--seed); systems with a random source of their own derive it from this.
+    std::uint64_t seed() const { return seed_; }
     Resources& resources() { return *resources_; }
     SceneManager& sceneManager() { return *sceneManager_; }
     const std::filesystem::path& assetsDir() const { return assets_; }
@@ -151,6 +153,7 @@ private:
 
     std::filesystem::path assets_;
     TimeState time_;
+    std::uint64_t seed_;
     Random random_;
     int screenWidth_;
     int screenHeight_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -62,22 +63,27 @@ void ConfigFile::Declare(Entry e) {
 }
 
 void ConfigFile::Add(std::string path, std::string& target, std::string help, Check<std::string> check, bool secret) {
-    Entry e{std::move(path), std::move(help), &target, std::move(check), {}, {}, secret};
+    Entry e{std::move(path), std::move(help), &target, std::move(check), {}, {}, secret, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, std::int64_t& target, std::string help, Check<std::int64_t> check) {
-    Entry e{std::move(path), std::move(help), &target, {}, std::move(check), {}, false};
+    Entry e{std::move(path), std::move(help), &target, {}, std::move(check), {}, false, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, double& target, std::string help, Check<double> check) {
-    Entry e{std::move(path), std::move(help), &target, {}, {}, std::move(check), false};
+    Entry e{std::move(path), std::move(help), &target, {}, {}, std::move(check), false, {}};
     Declare(std::move(e));
 }
 
 void ConfigFile::Add(std::string path, bool& target, std::string help) {
-    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, false};
+    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, false, {}};
+    Declare(std::move(e));
+}
+
+void ConfigFile::Add(std::string path, std::vector<std::string>& target, std::string help, Check<std::vector<std::string>> check) {
+    Entry e{std::move(path), std::move(help), &target, {}, {}, {}, false, std::move(check)};
     Declare(std::move(e));
 }
 
@@ -149,6 +155,15 @@ void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
                     if (!node.is_boolean()) wrong("true or false");
                     bool v = *node.template value<bool>();
                     sets.push_back([b = *b, v] { *b = v; });
+                } else if (auto* l = std::get_if<std::vector<std::string>*>(&e->target)) {
+                    if (!node.is_array()) wrong("a list of strings");
+                    std::vector<std::string> v;
+                    for (const toml::node& item : *node.as_array()) {
+                        if (!item.is_string()) wrong("a list of strings");
+                        v.push_back(*item.template value<std::string>());
+                    }
+                    checked(e->checkStrings, v);
+                    sets.push_back([l = *l, v] { *l = v; });
                 }
             } else if (IsTable(key)) {
                 if (!node.is_table()) throw ConfigError(at + ": key \"" + key + "\" must be a table, got " + KindOf(node));
@@ -193,13 +208,22 @@ std::string ConfigFile::Print() const {
             } else if (auto* i = std::get_if<std::int64_t*>(&e.target)) {
                 out << **i;
             } else if (auto* d = std::get_if<double*>(&e.target)) {
-                std::ostringstream num;
-                num << std::setprecision(17) << **d;
-                std::string n = num.str();
+                // The shortest text that reads back as the same number: 0.9, not 0.90000000000000002.
+                std::string n;
+                for (int digits = 1; digits <= 17; ++digits) {
+                    std::ostringstream num;
+                    num << std::setprecision(digits) << **d;
+                    n = num.str();
+                    if (!std::isfinite(**d) || std::strtod(n.c_str(), nullptr) == **d) break;
+                }
                 if (std::isfinite(**d) && n.find_first_of(".eE") == std::string::npos) n += ".0";
                 out << n;
             } else if (auto* b = std::get_if<bool*>(&e.target)) {
                 out << (**b ? "true" : "false");
+            } else if (auto* l = std::get_if<std::vector<std::string>*>(&e.target)) {
+                out << "[";
+                for (size_t i = 0; i < (*l)->size(); ++i) out << (i ? ", " : "") << Quoted((**l)[i]);
+                out << "]";
             }
             out << "\n";
         }

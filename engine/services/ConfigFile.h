@@ -32,6 +32,8 @@ public:
     void Add(std::string path, std::int64_t& target, std::string help, Check<std::int64_t> check = {});
     void Add(std::string path, double& target, std::string help, Check<double> check = {});
     void Add(std::string path, bool& target, std::string help);
+    // A list of strings: `key = ["a", "b"]`.
+    void Add(std::string path, std::vector<std::string>& target, std::string help, Check<std::vector<std::string>> check = {});
 
     // Reads the file; a file that does not exist is not an error (returns false, nothing set).
     bool Load(const std::filesystem::path& file);
@@ -48,11 +50,12 @@ private:
     struct Entry {
         std::string path;
         std::string help;
-        std::variant<std::string*, std::int64_t*, double*, bool*> target;
+        std::variant<std::string*, std::int64_t*, double*, bool*, std::vector<std::string>*> target;
         Check<std::string> checkString;
         Check<std::int64_t> checkInt;
         Check<double> checkDouble;
         bool secret = false;
+        Check<std::vector<std::string>> checkStrings;
     };
     const Entry* Find(std::string_view path) const;
     bool IsTable(std::string_view path) const;

@@ -10,6 +10,7 @@
 #include "framework/Models/SwitchModel.h"
 #include "framework/Models/SwitchSoundModel.h"
 #include "framework/Models/SwitchVibroModel.h"
+#include "game/Ads/RewardedVideoButtonController.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/Controllers/GameLoosePopupController.h"
@@ -82,7 +83,7 @@ void ContextMain::BindModels() {
 void ContextMain::BindControllers() {
     auto& c = container();
     c.Bind<GameWinPopupController>().AsSingle();
-    // Row 24, the rewarded-video button controller, is bound with the adverts.
+    c.Bind<RewardedVideoButtonController>().AsTransient();
     c.Bind<SoundSwitcherController>().AsSingle();
     c.Bind<VibroSwitcherController>().AsSingle();
     c.Bind<GameLoosePopupController>().AsSingle();

@@ -4,6 +4,7 @@
 
 #include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/UpdateManager.h"
+#include "game/Ads/RewardedVideoButtonController.h"
 #include "game/Controllers/PreGameMenuController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
@@ -23,6 +24,7 @@ void GameProcessUIController::Init() {
 void GameProcessUIController::Load() {
     GameProcessView->Load();
     updateManager->AddTo(this);
+    rewardedVideoButtonController->Load(GameProcessView->GethintRewardedBtnView());
     checkAddHintPoint();
     GameProcessView->SetLevelTextFieldText(std::to_string(levelModel->CurrentLevel()));
     hintController->DeactivateHints();
@@ -30,10 +32,19 @@ void GameProcessUIController::Load() {
 
 void GameProcessUIController::Unload() {
     updateManager->RemoveFrom(this);
+    rewardedVideoButtonController->Unload();
     GameProcessView->Unload();
 }
 
-void GameProcessUIController::Tick() {}
+void GameProcessUIController::Tick() {
+    RewardedVideoButtonController& reward = *rewardedVideoButtonController;
+    if (!reward.OnRewardedVideoFinishedSucces) return;
+    hintController->AddHintsForReward();
+    reward.OnRewardedVideoFinishedFailled = false;
+    reward.OnRewardedVideoFinishedStarted = false;
+    reward.OnRewardedVideoFinishedSucces = false;
+    if (RewardedVideoButtonView* v = GameProcessView->GethintRewardedBtnView()) v->rewardVideoBtnClicked = false;
+}
 
 void GameProcessUIController::GameProcessView_RestartBtnClicked() {
     hintController->DeactivateHints();
@@ -69,6 +80,7 @@ void GameProcessUIController::Dispose() {
     GameControlModel = nullptr;
     levelModel = nullptr;
     PreGameMenuController = nullptr;
+    rewardedVideoButtonController = nullptr;
     eventManager = nullptr;
     updateManager = nullptr;
     hintController = nullptr;

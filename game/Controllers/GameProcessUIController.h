@@ -10,6 +10,7 @@ class GameControlModel;
 class LevelModel;
 class PreGameMenuController;
 class HintController;
+class RewardedVideoButtonController;
 namespace Framework::Managers {
 class UpdateManager;
 namespace Event {
@@ -24,6 +25,7 @@ public:
     ::GameControlModel* GameControlModel = nullptr;
     LevelModel* levelModel = nullptr;
     ::PreGameMenuController* PreGameMenuController = nullptr;
+    RewardedVideoButtonController* rewardedVideoButtonController = nullptr;
     Framework::Managers::Event::EventManager* eventManager = nullptr;
     Framework::Managers::UpdateManager* updateManager = nullptr;
     HintController* hintController = nullptr;
@@ -33,6 +35,7 @@ public:
         n.Field(&GameProcessUIController::GameControlModel);
         n.Field(&GameProcessUIController::levelModel);
         n.Field(&GameProcessUIController::PreGameMenuController);
+        n.Field(&GameProcessUIController::rewardedVideoButtonController);
         n.Field(&GameProcessUIController::eventManager);
         n.Field(&GameProcessUIController::updateManager);
         n.Field(&GameProcessUIController::hintController);

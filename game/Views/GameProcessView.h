@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/Interfaces/IState.h"
+#include "game/Ads/RewardedVideoButtonView.h"
 
 // The in-game bar: level caption, restart, menu and hints buttons, the hint count and the
 // add-hint sign shown when no hint is left.
@@ -19,6 +20,7 @@ public:
     engine::Ref<engine::Button> hintsBtn;
     engine::Ref<engine::SceneObject> addHintBtn;
     engine::Ref<engine::Text> levelTextField;
+    engine::Ref<RewardedVideoButtonView> hintRewardedBtnPressed;
     engine::Ref<engine::Text> hintsTextField;
     engine::Signal<> restartBtnClicked;
     engine::Signal<> menuBtnClicked;
@@ -36,6 +38,7 @@ public:
         f.Add("hintsBtn", &GameProcessView::hintsBtn);
         f.Add("addHintBtn", &GameProcessView::addHintBtn);
         f.Add("levelTextField", &GameProcessView::levelTextField);
+        f.Add("hintRewardedBtnPressed", &GameProcessView::hintRewardedBtnPressed);
         f.Add("hintsTextField", &GameProcessView::hintsTextField);
     }
 
@@ -53,6 +56,7 @@ public:
     void SetLevelTextFieldText(const std::string& _text) {
         if (levelTextField) levelTextField->text = "LEVEL " + _text;
     }
+    RewardedVideoButtonView* GethintRewardedBtnView() const { return hintRewardedBtnPressed.get(); }
 
 protected:
     void Start() override {

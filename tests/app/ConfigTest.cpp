@@ -68,6 +68,7 @@ TEST_F(ConfigRun, AHeadlessStartBuildsTheRootAndLeavesTheModelsKeysInTheStore) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_THAT(r.err, HasSubstr("GA.LogScreen( Main );"));
     EXPECT_THAT(r.out, HasSubstr("scene Main"));
+    EXPECT_THAT(r.out, HasSubstr("screens: menu\n"));  // the game opens on the main menu
     engine::SqliteSettingsStore store(data);
     EXPECT_EQ(store.GetInt("currentLevel", -1), 1);
     EXPECT_EQ(store.GetInt("maxOpenedLevel", -1), 1);
@@ -113,6 +114,23 @@ TEST_F(ConfigRun, TheFileIsFoundInItsUsualPlacesAndFlagsWinOverIt) {
     }
 }
 
+TEST_F(ConfigRun, DeveloperModeComesFromTheFileOrTheFlag) {
+    GameRun r = Start("--print-config");
+    EXPECT_THAT(r.out, HasSubstr("developer_mode = false"));
+    r = Start("--print-config --developer");
+    EXPECT_THAT(r.out, HasSubstr("developer_mode = true"));
+    Write(xdg / "tumblestar" / "config.toml", "developer_mode = true\n");
+    r = Start("--print-config");
+    EXPECT_THAT(r.out, HasSubstr("developer_mode = true"));
+    r = Start("--headless --frames 2 --data-dir '" + (scratch / "data").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("screens: menu\n"));
+    Write(xdg / "tumblestar" / "config.toml", "developer_mode = \"yes\"\n");
+    r = Start("--print-config");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.err, HasSubstr("developer_mode"));
+}
+
 TEST_F(ConfigRun, TheLogLevelOfTheFileAppliesToTheRun) {
     Write(xdg / "tumblestar" / "config.toml", "log_level = \"off\"\n");
     const std::string data = "--headless --frames 1 --data-dir '" + (scratch / "data").string() + "'";
@@ -145,6 +163,58 @@ TEST_F(ConfigRun, AnUnusableFileStopsTheStartWithExitCode2NamingFileLineAndKey) 
     const GameRun r = Start("--config '" + (scratch / "typo.toml").string() + "' --print-config");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_THAT(r.err, HasSubstr("typo.toml"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigRun, PrintConfigShowsTheAdsTablesWithTheirDefaults) {
+    const GameRun r = Start("--print-config");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"[ads]\n", "sdk_key = \"\"\n", "banner_unit = \"house-banner\"\n",
+                             "rewarded_units = [\"house-rewarded-a\", \"house-rewarded-b\"]\n", "debug = false\n", "revenue_url = \"\"\n",
+                             "[ads.local]\n", "fill_rate = 0.9\n", "latency = 1.0\n", "countdown = 5.0\n", "failure_pattern = \"\"\n",
+                             "country = \"US\"\n", "networks = [\"Tumblestar House\"]\n"})
+        EXPECT_THAT(r.out, HasSubstr(line));
+}
+
+TEST_F(ConfigRun, TheAdsValuesOfTheFileAreTheOnesInUse) {
+    const fs::path file = Write(xdg / "tumblestar" / "config.toml",
+                                "[ads]\nsdk_key = \"k-123\"\nrewarded_units = [\"r1\", \"r2\"]\ndebug = true\n"
+                                "revenue_url = \"https://rt.example.org\"\n[ads.local]\nfill_rate = 0.25\n"
+                                "failure_pattern = \"xo?\"\nnetworks = [\"A & B\", \"C\"]\n");
+    const GameRun r = Start("--print-config");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"sdk_key = \"k-123\"\n", "rewarded_units = [\"r1\", \"r2\"]\n", "debug = true\n",
+                             "revenue_url = \"https://rt.example.org\"\n", "fill_rate = 0.25\n", "failure_pattern = \"xo?\"\n",
+                             "networks = [\"A & B\", \"C\"]\n"})
+        EXPECT_THAT(r.out, HasSubstr(line));
+}
+
+TEST_F(ConfigRun, BadAdsValuesStopTheStartWithTheFileTheLineAndTheKey) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[ads]\nrewarded_units = [\"only-one\"]\n", "key \"ads.rewarded_units\": must list the two candidate ad units"},
+        {"[ads]\nrewarded_units = \"r1\"\n", "key \"ads.rewarded_units\" must be a list of strings"},
+        {"[ads.local]\nfill_rate = 1.5\n", "key \"ads.local.fill_rate\": must be between 0 and 1"},
+        {"[ads.local]\ncountdown = 0\n", "key \"ads.local.countdown\": must be more than 0"},
+        {"[ads.local]\nfailure_pattern = \"xxy\"\n", "key \"ads.local.failure_pattern\": may hold only"},
+        {"[ads.local]\nnetworks = []\n", "key \"ads.local.networks\": must list at least one name"},
+    };
+    for (const auto& [text, words] : cases) {
+        const fs::path file = Write(scratch / "bad.toml", text);
+        const GameRun r = Start("--config '" + file.string() + "' --print-config");
+        EXPECT_EQ(r.exitCode, 2) << text;
+        EXPECT_THAT(r.err, HasSubstr(file.string() + ":2: " + words)) << text;
+    }
+}
+
+TEST_F(ConfigRun, AMalformedRevenueAddressIsAWarningNamingTheFileAndKeyAndTheGameRuns) {
+    const fs::path file = Write(scratch / "ads.toml", "[ads]\nrevenue_url = \"https://example.com/\"\n");
+    const GameRun r = Start("--config '" + file.string() + "' --headless --frames 3 --data-dir '" + (scratch / "data").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.err, HasSubstr(file.string() + ": key \"ads.revenue_url\": the revenue endpoint's address must not end with a slash"));
+    EXPECT_THAT(r.err, HasSubstr("Ad SDK initialized"));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The whole game loop through the real main scene, pressed by button name like a player.
+#include <any>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/di/CommandDispatcher.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -15,10 +19,19 @@
 #include "framework/Components/FlagPulse.h"
 #include "framework/Managers/AudioSystem.h"
 #include "framework/Managers/Event/EventManager.h"
+#include "game/Ads/AdsController.h"
+#include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/Controllers/GameResultController.h"
+#include "game/Controllers/GameProcessUIController.h"
 #include "game/Controllers/LevelCheatPanelController.h"
+#include "game/Controllers/LevelMapController.h"
+#include "game/Controllers/PreGameMenuController.h"
+#include "game/Controllers/SoundSwitcherController.h"
+#include "game/Controllers/VibroSwitcherController.h"
+#include "framework/Models/SwitchModel.h"
 #include "game/Hints/HintController.h"
+#include "game/Level/WinCheck.h"
 #include "game/Models/HintsModel.h"
 #include "game/Models/LevelModel.h"
 #include "game/Views/LevelMapItem.h"
@@ -112,6 +125,16 @@ TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
     WinLevel();
     Click("Next");
     EXPECT_EQ(Screens(), "map");
+    Frames(2);
+    {
+        // The map opens scrolled to the highest opened level.
+        auto* view = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>();
+        engine::Button* last = FindButton("Level 30");
+        ASSERT_NE(last, nullptr);
+        const engine::UiRect v = view->ScreenRect();
+        const glm::vec2 c = Centre(*last);
+        EXPECT_TRUE(c.y > v.min.y && c.y < v.max().y) << c.y << " outside " << v.min.y << "…" << v.max().y;
+    }
     EXPECT_EQ(Levels().LastLevelCompleted(), 1);
     EXPECT_EQ(Levels().CurrentLevel(), 30);
     Frames(2);
@@ -146,6 +169,7 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
         {10, 12, 0, "DDDDDDDDDN"},  // more opened than the game now has: all open, the store keeps 12
         {12, 7, 0, "DDDDDDNLLLLL"},
         {0, 1, 0, ""},
+        {60, 55, 0, "DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDNLLLLL"},  // more rows than the view holds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.want);
@@ -175,7 +199,15 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
             got += locked ? (done || pulsing ? '?' : 'L') : pulsing ? (done ? '?' : 'N') : done ? 'D' : 'O';
         }
         EXPECT_EQ(got, c.want);
-        if (c.maxOpened == 12) EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12);
+        if (const size_t n = got.find('N'); n != std::string::npos) {
+            // The map opens scrolled so that the new level is in view.
+            const engine::UiRect v = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>()->ScreenRect();
+            const glm::vec2 at = items[n]->GetComponent<engine::RectTransform>()->ScreenRect().center();
+            EXPECT_TRUE(at.y > v.min.y && at.y < v.max().y) << at.y << " outside " << v.min.y << "…" << v.max().y;
+        }
+        if (c.maxOpened == 12) {
+            EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12);
+        }
         if (!items.empty() && got.back() == 'L') {
             // A locked item takes no click.
             TapAt("Level " + std::to_string(items.size()));
@@ -267,6 +299,33 @@ TEST_F(ScreensTest, HintsRestartWithMarkersCountDownAndShowTheAddSignAtZero) {
     EXPECT_EQ(settings.store().GetInt("currentHints"), 0);
 }
 
+TEST_F(ScreensTest, RestartDuringTheWinCountdownStopsItAndReloadsTheLevelPlain) {
+    Start();
+    StartLevel(1);
+    Click("Hints");  // markers on, to see that the restart drops them
+    WinCheck* win = engine::FindObjectOfType<WinCheck>();
+    ASSERT_NE(win, nullptr);
+    // Tap the hinted block and wait for the countdown to show.
+    Seconds(0.5);
+    for (HintView* v : Level()->GetComponentsInChildren<HintView>(true))
+        if (v->numberOfHit == 1) {
+            const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint(v->transform().position());
+            engine::InputFeed::PointerDown(p.x, p.y);
+            Frames(1);
+            engine::InputFeed::PointerUp(p.x, p.y);
+        }
+    int i = 0;
+    for (; i < 10 * 60 && !(win->checkStarted && win->bg->activeSelf()); ++i) Frames(1);
+    ASSERT_TRUE(win->bg->activeSelf()) << "the countdown never showed";
+    Click("Restart");
+    EXPECT_FALSE(win->bg->activeSelf());
+    EXPECT_FALSE(root->Resolve<HintController>()->hintIsActive);
+    Frames(1);
+    EXPECT_TRUE(Level()->GetComponentsInChildren<engine::TextMesh>(true).empty());  // no markers
+    Seconds(3);
+    EXPECT_EQ(Screens(), "level");  // the old contact cannot win the new level
+}
+
 // After a walk the stored values come back in a fresh engine on the same store file.
 TEST_F(ScreensTest, AFreshEngineOnTheSameStoreComesBackWhereTheWalkLeft) {
     {
@@ -310,6 +369,21 @@ TEST_F(ScreensTest, AFreshEngineOnTheSameStoreComesBackWhereTheWalkLeft) {
     EXPECT_TRUE(items[0]->levelCompletedIndi->activeSelf());
     EXPECT_TRUE(items[1]->GetComponent<Framework::Components::FlagPulse>()->pulsing());
     EXPECT_TRUE(items[2]->lockMask->activeSelf());
+}
+
+TEST_F(ScreensTest, TheScreensControllersAreSharedAndEachSwitchHasItsOwnModel) {
+    ContextMain& r = Start();
+    using Framework::Models::SwitchModel;
+    EXPECT_EQ(r.Resolve<SoundSwitcherController>()->SwitchModel, r.Resolve<SwitchModel>("soundSwitcherModel"));
+    EXPECT_EQ(r.Resolve<VibroSwitcherController>()->SwitchModel, r.Resolve<SwitchModel>("vibroSwitcherModel"));
+    EXPECT_EQ(r.Resolve<PreGameMenuController>()->LevelMapController, r.Resolve<LevelMapController>());
+    EXPECT_EQ(r.Resolve<GameProcessUIController>()->PreGameMenuController, r.Resolve<PreGameMenuController>());
+    // The bar has a rewarded-video button controller of its own.
+    EXPECT_NE(r.Resolve<GameProcessUIController>()->rewardedVideoButtonController, nullptr);
+    // Back runs its handler once: the map is hidden and the menu shown, not the other way round.
+    Click("Play");
+    Click("Back");
+    EXPECT_EQ(Screens(), "menu");
 }
 
 TEST_F(ScreensTest, WithoutDeveloperModeThereIsNoCheatPanel) {
@@ -358,6 +432,99 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
     Click("CheatPrev");
     EXPECT_EQ(LevelName(), "Level11");
     EXPECT_EQ(Levels().CurrentLevel(), 11);
+}
+
+// Every request to play a level goes through the command: up to MaxLevel it starts the level
+// under the bar, past it the map opens with the menu behind its back button.
+TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
+    const struct {
+        int request, lastBefore;
+        const char* screens;
+        int current, lastAfter;
+    } cases[] = {
+        {1, 0, "level", 1, 0}, {30, 0, "level", 30, 0}, {7, 1, "level", 7, 0},
+        {31, 0, "map", 5, 1},  {31, 1, "map", 5, 1},    {40, 0, "map", 5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        settings.store().SetInt("currentLevel", 5);
+        settings.store().SetInt("lastLevelCompleted", c.lastBefore);
+        engine::Engine run{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
+        main = &engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
+        root = Framework::Utility::SceneSearch::FindObjectOfType<ContextMain>();
+        run.RunFrames(1);
+        StartLevel(5);
+        const std::string before = LevelName();
+        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{c.request})});
+        Frames(2);
+        EXPECT_EQ(Screens(), c.screens);
+        EXPECT_EQ(Levels().CurrentLevel(), c.current);
+        EXPECT_EQ(Levels().LastLevelCompleted(), c.lastAfter);
+        if (std::string(c.screens) == "level") {
+            EXPECT_EQ(LevelName(), "Level" + std::to_string(c.request));
+            EXPECT_EQ(Caption(), "LEVEL " + std::to_string(c.request));
+        } else {
+            EXPECT_EQ(LevelName(), before);  // the finished level stays behind the map
+            Click("Back");
+            EXPECT_EQ(Screens(), "menu");
+        }
+        // Anything but one 32-bit number fails before a change.
+        auto* d = root->Resolve<engine::di::CommandDispatcher>();
+        EXPECT_ANY_THROW(d->Dispatch<LoadLevelCommand>({}));
+        EXPECT_ANY_THROW(d->Dispatch<LoadLevelCommand>({std::any(std::string("3"))}));
+        EXPECT_EQ(Levels().CurrentLevel(), c.current);
+    }
+}
+
+// Only a win and a loss reach the result flow; other events show nothing.
+TEST_F(ScreensTest, OnlyAWinOrALossOpensAPopup) {
+    Start();
+    StartLevel(1);
+    auto* events = root->Resolve<EventManager>();
+    for (EVENT_TYPE t : {EVENT_TYPE::STYLE_CHANGED, EVENT_TYPE::GAME_END}) events->PostNotification(t, nullptr, nullptr);
+    Frames(1);
+    EXPECT_EQ(Screens(), "level");
+    const size_t buzz = haptics->entries.size();
+    events->PostNotification(EVENT_TYPE::GAME_LOOSE, nullptr, nullptr);
+    EXPECT_EQ(Screens(), "level lose");
+    EXPECT_EQ(haptics->entries.size(), buzz + 1);  // one medium vibration
+    EXPECT_EQ(root->Resolve<GameResultController>()->winCounter, 0);
+}
+
+// The bar's Reward button shows a rewarded video whose reward is two hints and a hint at once;
+// the skip-level button's reward starts the next level.
+TEST_F(ScreensTest, WatchedVideosGiveHintsOrSkipTheLevel) {
+    Start();
+    for (int i = 0; i < 20 * 60 && !(AdsController::Instance && AdsController::Instance->IsRewardedReady()); ++i) Frames(1);
+    ASSERT_TRUE(AdsController::Instance->IsRewardedReady());
+    StartLevel(1);
+    EXPECT_EQ(TextOf("Canvas/GameProcess/Hints/Count/Text"), "2");
+    engine::SceneObject* before = Level();
+    Click("Reward");
+    auto watch = [&] {
+        for (int i = 0; i < 60 * 60 && !FindButtonQuiet("Close"); ++i) Frames(1);
+        // The close button takes clicks once the video's countdown has run out.
+        for (int i = 0; i < 60 * 60; ++i) {
+            engine::Button* close = FindButtonQuiet("Close");
+            if (close && close->interactable) break;
+            Frames(1);
+        }
+        Click("Close");
+        Frames(2);
+    };
+    watch();
+    EXPECT_EQ(root->Resolve<HintsModel>()->CurrentHints(), 3);  // two more, one spent at once
+    EXPECT_TRUE(root->Resolve<HintController>()->hintIsActive);
+    EXPECT_NE(Level(), before);
+    EXPECT_EQ(LevelName(), "Level1");
+    // The next video loads after the first has closed; the button stays shown meanwhile.
+    for (int i = 0; i < 20 * 60 && !AdsController::Instance->IsRewardedReady(); ++i) Frames(1);
+    ASSERT_NE(FindButtonQuiet("Skip"), nullptr);
+    Click("Skip");
+    watch();
+    EXPECT_EQ(LevelName(), "Level2");
+    EXPECT_EQ(Caption(), "LEVEL 2");
+    EXPECT_EQ(Levels().CurrentLevel(), 2);
 }
 
 // Every control of every screen lies on the screen, from 9:21 to 4:3 and in landscape.

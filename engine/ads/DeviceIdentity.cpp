@@ -1,0 +1,71 @@
+#include "engine/ads/DeviceIdentity.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+
+#include "engine/core/Error.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaClass.h"
+#include "engine/services/SettingsStore.h"
+
+namespace engine::ads {
+
+namespace {
+
+bool IsUuid(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? s[i] != '-' : !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DeviceIdentity::PackageIdentifier() {
+    if (JavaBridge::Get().runtime()) {
+        const JavaObject activity = JavaClass(JavaBridge::kPlayerClass).GetStatic<JavaObject>("currentActivity");
+        if (!activity.isNull()) {
+            std::string name = activity.Call<std::string>("getPackageName");
+            if (!name.empty()) return name;
+        }
+    }
+    return kDesktopPackage;
+}
+
+std::string DeviceIdentity::NewUuidV4() {
+    std::array<std::uint8_t, 16> b{};
+    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) throw Error("no random bytes for a new advertising identifier");
+    b[6] = static_cast<std::uint8_t>((b[6] & 0x0f) | 0x40);  // version 4
+    b[8] = static_cast<std::uint8_t>((b[8] & 0x3f) | 0x80);  // RFC 4122 variant
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(36);
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        out += kHex[b[i] >> 4];
+        out += kHex[b[i] & 15];
+    }
+    return out;
+}
+
+std::string DeviceIdentity::DesktopAdvertisingId() {
+    SettingsStore* store = SettingsStore::TryCurrent();
+    if (!store) return {};
+    std::string id = store->GetString(kAdvertisingIdKey, "");
+    if (IsUuid(id)) return id;
+    id = NewUuidV4();
+    store->SetString(kAdvertisingIdKey, id);
+    return id;
+}
+
+std::string DeviceIdentity::Masked(const std::string& id) {
+    if (id.size() <= 4) return std::string(id.size(), '*');
+    return "****" + id.substr(id.size() - 4);
+}
+
+}  // namespace engine::ads

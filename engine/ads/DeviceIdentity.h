@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace engine::ads {
+
+// Who the device is to the ad networks. The advertising identifier is personal data: show it
+// only through Masked().
+class DeviceIdentity {
+public:
+    // The application's package identifier: the Android package when running there, else the
+    // desktop build's own.
+    static std::string PackageIdentifier();
+    static constexpr const char* kDesktopPackage = "org.tumblestar.game";
+
+    // The desktop's advertising identifier: a random UUID (version 4) made once per installation
+    // and kept in the settings store under kAdvertisingIdKey. Empty when no store is set.
+    static std::string DesktopAdvertisingId();
+    static constexpr const char* kAdvertisingIdKey = "advertisingId";
+
+    // A fresh random UUID v4, "xxxxxxxx-xxxx-4xxx-Yxxx-xxxxxxxxxxxx" in lower case.
+    static std::string NewUuidV4();
+    // Only the last four characters of an identifier, for the log: "****abcd".
+    static std::string Masked(const std::string& id);
+};
+
+}  // namespace engine::ads

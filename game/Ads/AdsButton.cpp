@@ -1,0 +1,59 @@
+#include "game/Ads/AdsButton.h"
+
+#include <any>
+#include <cstdint>
+#include <vector>
+
+#include "engine/ads/AdMediation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/di/CommandDispatcher.h"
+#include "game/Ads/AdsController.h"
+#include "game/Commands/LoadLevelCommand.h"
+#include "game/Contexts/ContextMain.h"
+#include "game/Models/LevelModel.h"
+
+void AdsButton::Fields(engine::FieldList& f) {
+    f.Add("_contextMain", &AdsButton::_contextMain);
+    f.Add("_skipLvl", &AdsButton::_skipLvl);
+}
+
+void AdsButton::OnEnable() {
+    // Once, at the first enable; later enables come from its own showing and hiding.
+    if (started_) return;
+    started_ = true;
+    if (_skipLvl) clickListener_ = _skipLvl->onClick.AddListener([this] { ShowAds(); });
+    levelModel = _contextMain->Resolve<LevelModel>();
+    commandDispatcher = _contextMain->Resolve<engine::di::CommandDispatcher>();
+    loadedConnection_ = engine::ads::AdMediation::Get().Rewarded.OnAdLoadedEvent.Connect(
+        [this](const std::string& unit, const engine::ads::AdInfo& info) { UpdateBtn(unit, info); });
+    SetShown();
+}
+
+void AdsButton::SetShown() {
+    if (!_skipLvl) return;
+    const bool ready = AdsController::Instance && AdsController::Instance->IsRewardedReady();
+    _skipLvl->gameObject().SetActive(ready);
+}
+
+void AdsButton::UpdateBtn(const std::string&, const engine::ads::AdInfo&) { SetShown(); }
+
+void AdsButton::ShowAds() {
+    if (AdsController::Instance) AdsController::Instance->ShowRewardedAd([self = engine::Ref<AdsButton>(this)] {
+            if (self) self->OnReward();
+        });
+}
+
+void AdsButton::OnReward() {
+    const std::int32_t next = levelModel->CurrentLevel() + 1;
+    commandDispatcher->Dispatch<LoadLevelCommand>(std::vector<std::any>{next});
+}
+
+void AdsButton::OnDestroy() {
+    if (_skipLvl && clickListener_ != 0) _skipLvl->onClick.RemoveListener(clickListener_);
+    clickListener_ = 0;
+    if (loadedConnection_ != 0)
+        if (auto* e = engine::Engine::TryCurrent())
+            if (auto* sdk = e->FindModule<engine::ads::AdMediation>()) sdk->Rewarded.OnAdLoadedEvent.Disconnect(loadedConnection_);
+    loadedConnection_ = 0;
+}

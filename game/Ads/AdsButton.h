@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/ads/AdTypes.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+class ContextMain;
+class LevelModel;
+namespace engine::di {
+class CommandDispatcher;
+}
+
+// The skip-level button: shown only while a rewarded video is ready; watching the video to its
+// reward starts the next level. Not injected: it takes the level model and the command
+// dispatcher from the composition root it references.
+class AdsButton : public engine::Behaviour {
+public:
+    engine::Ref<ContextMain> _contextMain;
+    engine::Ref<engine::Button> _skipLvl;
+    engine::di::CommandDispatcher* commandDispatcher = nullptr;
+    LevelModel* levelModel = nullptr;
+
+    static void Fields(engine::FieldList& f);
+
+    void UpdateBtn(const std::string& adUnitId, const engine::ads::AdInfo& info);
+    void ShowAds();
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void OnReward();
+    void SetShown();
+
+    bool started_ = false;
+    int clickListener_ = 0;
+    int loadedConnection_ = 0;
+};

@@ -1,0 +1,192 @@
+#include "game/Ads/AdsController.h"
+
+#include <cmath>
+
+#include "engine/ads/AdMediation.h"
+#include "engine/ads/DeviceIdentity.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/Url.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaClass.h"
+#include "game/Ads/RevenueReport.h"
+
+using engine::Log;
+using engine::ads::AdError;
+using engine::ads::AdInfo;
+using engine::ads::AdMediation;
+using engine::ads::AdReward;
+using engine::ads::DeviceIdentity;
+
+engine::Ref<AdsController> AdsController::Instance;
+
+namespace {
+
+// Which signal a connection belongs to, so OnDestroy can undo each.
+enum Slot { kInit, kRevenue, kBannerLoaded, kLoaded, kLoadFailed, kHidden, kDisplayFailed, kReward };
+
+}  // namespace
+
+void AdsController::Awake() {
+    AdMediation& sdk = AdMediation::Get();
+    if (sdk.configured()) {
+        const auto& s = sdk.settings();
+        AdSdkKey = s.sdkKey;
+        BannerAdUnitId = s.bannerUnit;
+        RewardAdUnitId1 = s.rewardedUnits.size() > 0 ? s.rewardedUnits[0] : std::string();
+        RewardAdUnitId2 = s.rewardedUnits.size() > 1 ? s.rewardedUnits[1] : RewardAdUnitId1;
+        IsDebug = s.debug;
+        _url = s.revenueUrl;
+    }
+    if (!_url.empty()) {
+        const std::string problem = engine::http::CheckBaseUrl(_url);
+        urlUsable_ = problem.empty();
+        if (!urlUsable_) {
+            const std::string& origin = sdk.settings().revenueUrlOrigin;
+            Log::Warningf("{}: the revenue endpoint's address {}; revenue reports are logged and not sent",
+                          sdk.configured() && !origin.empty() ? origin : "AdsController._url on \"" + gameObject().Path() + "\"",
+                          problem);
+        }
+    }
+
+    RewardAdUnitId = engine::Random::Global().Below(2) == 0 ? RewardAdUnitId1 : RewardAdUnitId2;
+    RegisterInvoke("LoadRewardedAd", [this] { LoadRewardedAd(); });
+    connections_.push_back({kInit, sdk.OnSdkInitializedEvent.Connect([this](const auto& c) { OnSdkInitialized(c); })});
+    sdk.SetSdkKey(AdSdkKey);
+    sdk.SetUserId("USER_ID");
+    sdk.InitializeSdk();
+    Instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void AdsController::OnSdkInitialized(const engine::ads::SdkConfiguration&) {
+    if (IsDebug) AdMediation::Get().ShowMediationDebugger();
+    Init();
+    InitializeBannerAds();
+    InitializeRewardedAds();
+}
+
+void AdsController::Init() {
+    Log::Error("Ad SDK initialized");
+    connections_.push_back({kRevenue, AdMediation::Get().Rewarded.OnAdRevenuePaidEvent.Connect(
+                                          [this](const std::string& u, const AdInfo& i) { OnRewardedAdRevenuePaid(u, i); })});
+}
+
+void AdsController::InitializeBannerAds() {
+    AdMediation& sdk = AdMediation::Get();
+    sdk.CreateBanner(BannerAdUnitId, engine::ads::BannerPosition::BottomCenter);
+    // Load failed, clicked, revenue paid, expanded and collapsed need nothing.
+    connections_.push_back(
+        {kBannerLoaded, sdk.Banner.OnAdLoadedEvent.Connect([this](const std::string& u, const AdInfo& i) { OnBannerAdLoaded(u, i); })});
+}
+
+void AdsController::InitializeRewardedAds() {
+    auto& r = AdMediation::Get().Rewarded;
+    connections_.push_back({kLoaded, r.OnAdLoadedEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdLoaded(u, i); })});
+    connections_.push_back(
+        {kLoadFailed, r.OnAdLoadFailedEvent.Connect([this](const std::string& u, const AdError& e) { OnRewardedAdLoadFailed(u, e); })});
+    connections_.push_back({kHidden, r.OnAdHiddenEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdHidden(u, i); })});
+    connections_.push_back({kDisplayFailed, r.OnAdDisplayFailedEvent.Connect([this](const std::string& u, const AdError& e, const AdInfo& i) {
+                                OnRewardedAdDisplayFailed(u, e, i);
+                            })});
+    connections_.push_back({kReward, r.OnAdReceivedRewardEvent.Connect([this](const std::string& u, const AdReward& w, const AdInfo& i) {
+                                OnRewardedAdReceivedReward(u, w, i);
+                            })});
+    LoadRewardedAd();
+}
+
+void AdsController::LoadRewardedAd() { AdMediation::Get().LoadRewardedAd(RewardAdUnitId); }
+
+bool AdsController::IsRewardedReady() const { return AdMediation::Get().IsRewardedAdReady(RewardAdUnitId); }
+
+void AdsController::ShowRewardedAd(std::function<void()> onTakeReward) {
+    _onTakeReward = std::move(onTakeReward);
+    if (AdMediation::Get().IsRewardedAdReady(RewardAdUnitId)) AdMediation::Get().ShowRewardedAd(RewardAdUnitId);
+}
+
+void AdsController::OnRewardedAdLoaded(const std::string&, const AdInfo&) { retryAttempt = 0; }
+
+void AdsController::OnRewardedAdLoadFailed(const std::string&, const AdError&) {
+    ++retryAttempt;
+    const double wait = std::pow(2.0, std::min(6, retryAttempt));
+    Invoke("LoadRewardedAd", wait);
+}
+
+void AdsController::OnRewardedAdHidden(const std::string&, const AdInfo&) { LoadRewardedAd(); }
+
+void AdsController::OnRewardedAdDisplayFailed(const std::string&, const AdError&, const AdInfo&) { LoadRewardedAd(); }
+
+void AdsController::OnRewardedAdReceivedReward(const std::string&, const AdReward&, const AdInfo&) {
+    if (_onTakeReward) _onTakeReward();
+}
+
+void AdsController::OnBannerAdLoaded(const std::string&, const AdInfo&) { AdMediation::Get().ShowBanner(BannerAdUnitId); }
+
+std::string AdsController::GetAaid() {
+    if (engine::JavaBridge::Get().runtime()) {
+        const auto activity = engine::JavaClass(engine::JavaBridge::kPlayerClass).GetStatic<engine::JavaObject>("currentActivity");
+        const auto info = engine::JavaClass("com.google.android.gms.ads.identifier.AdvertisingIdClient")
+                              .CallStatic<engine::JavaObject>("getAdvertisingIdInfo", activity);
+        return info.isNull() ? std::string() : info.Call<std::string>("getId");
+    }
+    return DeviceIdentity::DesktopAdvertisingId();
+}
+
+void AdsController::OnRewardedAdRevenuePaid(const std::string&, const AdInfo& info) {
+    RevenueReport::Fields f;
+    f.country = AdMediation::Get().GetSdkConfiguration().countryCode;
+    f.revenue = RevenueReport::FormatRevenue(info.revenue);
+    f.bundle = DeviceIdentity::PackageIdentifier();
+    f.idfa = GetAaid();
+    if (f.idfa.empty()) {
+        Log::Warning("revenue report abandoned: no advertising identifier");
+        return;
+    }
+    f.network = info.networkName;
+    f.precision = info.revenuePrecision;
+    // The log sees the identifier's last four characters only; the request carries it whole.
+    const std::string masked = DeviceIdentity::Masked(f.idfa);
+    Log::Error("AAID: " + masked);
+    const std::string address = RevenueReport::Address(_url, f);
+    RevenueReport::Fields shownFields = f;
+    shownFields.idfa = masked;
+    const std::string shown = RevenueReport::Address(_url, shownFields);
+    Log::Error("OnRewardedAdRevenuePaidEvent: " + shown);
+    if (_url.empty()) {
+        Log::Info("revenue report not sent: no revenue endpoint is configured");
+        return;
+    }
+    if (!urlUsable_) return;  // warned about at start
+    engine::http::HttpClient::Get().Get(
+        address,
+        [shown](const engine::http::HttpResponse& r) {
+            if (!r.answered()) Log::Warningf("revenue report to {} failed: {}", shown, r.failure);
+            else if (!r.ok()) Log::Warningf("revenue report to {} was refused: HTTP {}", shown, r.status);
+            else Log::Error("Response = " + r.body);
+        },
+        shown);
+}
+
+void AdsController::Disconnect() {
+    auto* sdk = engine::Engine::TryCurrent() ? engine::Engine::Current().FindModule<AdMediation>() : nullptr;
+    if (sdk) {
+        for (auto [slot, id] : connections_) {
+            switch (slot) {
+                case kInit: sdk->OnSdkInitializedEvent.Disconnect(id); break;
+                case kRevenue: sdk->Rewarded.OnAdRevenuePaidEvent.Disconnect(id); break;
+                case kBannerLoaded: sdk->Banner.OnAdLoadedEvent.Disconnect(id); break;
+                case kLoaded: sdk->Rewarded.OnAdLoadedEvent.Disconnect(id); break;
+                case kLoadFailed: sdk->Rewarded.OnAdLoadFailedEvent.Disconnect(id); break;
+                case kHidden: sdk->Rewarded.OnAdHiddenEvent.Disconnect(id); break;
+                case kDisplayFailed: sdk->Rewarded.OnAdDisplayFailedEvent.Disconnect(id); break;
+                case kReward: sdk->Rewarded.OnAdReceivedRewardEvent.Disconnect(id); break;
+            }
+        }
+    }
+    connections_.clear();
+}
+
+void AdsController::OnDestroy() { Disconnect(); }

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/Needs.h"
+#include "framework/Interfaces/ITick.h"
+#include "framework/Interfaces/ITickLate.h"
+
+class RewardedVideoButtonView;
+
+// The logic of the in-game bar's rewarded-video button; every receiver has its own. Load makes the
+// button pressable exactly when a video is ready; a press shows the video through AdsController
+// and the three flags tell the bar how it went: Started while it runs, Succes once its reward was
+// granted (the bar then grants hints and lowers the flags), Failled when it could not be shown or
+// was closed before its reward.
+class RewardedVideoButtonController : public Framework::Interfaces::ITick,
+                                      public Framework::Interfaces::ITickLate,
+                                      public engine::di::IDisposable {
+public:
+    bool OnRewardedVideoFinishedStarted = false;
+    bool OnRewardedVideoFinishedSucces = false;
+    bool OnRewardedVideoFinishedFailled = false;
+
+    static void Dependencies(engine::di::Needs<RewardedVideoButtonController>&) {}
+
+    ~RewardedVideoButtonController() override;
+
+    virtual void Load(RewardedVideoButtonView* view);
+    void UpdateRewardBtnActiveStatus();
+    bool GetRewardedBtnActiveStatus() const { return true; }
+    virtual void Unload();
+    void Dispose() override;
+    void Tick() override {}
+    void TickLate() override;
+
+    RewardedVideoButtonView* view() const { return RewardedVideoButtonView_.get(); }
+
+private:
+    void OnPressed();
+    void StopListening();
+
+    engine::Ref<RewardedVideoButtonView> RewardedVideoButtonView_;
+    int pressListener_ = 0;
+    int hiddenConnection_ = 0;
+};

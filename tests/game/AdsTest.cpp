@@ -1,0 +1,440 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ads/AdMediation.h"
+#include "engine/ads/DeviceIdentity.h"
+#include "engine/ads/LocalAdNetwork.h"
+#include "engine/core/Time.h"
+#include "engine/http/HttpClient.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Ads/AdPlacementEnum.h"
+#include "engine/di/CommandDispatcher.h"
+#include "game/Ads/AdsController.h"
+#include "game/Commands/LoadLevelCommand.h"
+#include "game/Ads/RewardedVideoButtonController.h"
+#include "game/Ads/RewardedVideoButtonView.h"
+#include "game/Models/LevelModel.h"
+#include "tests/game/MainSceneFixture.h"
+#include "engine/platform/JavaBridge.h"
+#include "tests/support/FakeAndroidRuntime.h"
+#include "tests/support/LoopbackServer.h"
+
+using engine::Log;
+using engine::ads::AdInfo;
+using engine::ads::AdMediation;
+using engine::ads::DeviceIdentity;
+using engine::ads::LocalAdNetwork;
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// The main scene with the ad controller over the local ad network, quick by default.
+struct AdsTest : MainSceneFixture {
+    engine::ads::AdsSettings s;
+    AdsTest() {
+        s.local.latency = 0.5;
+        s.local.countdown = 1;
+        s.local.autoClose = 0;
+        s.local.fillRate = 1;
+        s.local.bannerRefresh = 30;
+    }
+    AdsController& StartAds() {
+        AdMediation::Get().Configure(s);
+        Start();
+        EXPECT_TRUE(AdsController::Instance);
+        return *AdsController::Instance;
+    }
+    // Starts a level as the level map does, with the in-game bar.
+    void PlayLevel(int n) {
+        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{n})});
+        e.RunFrames(1);
+    }
+    LocalAdNetwork& Net() { return static_cast<LocalAdNetwork&>(AdMediation::Get().provider()); }
+    void Seconds(double t, double dt = 1.0 / 60.0) { e.RunSeconds(t, dt); }
+    // Frames with real time between them, until `done` or the limit: the loopback server runs on
+    // real time.
+    template <class F>
+    bool FramesUntil(F done, std::chrono::milliseconds limit = 10s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            e.RunFrames(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    // Shows the ready video and closes it once its countdown ran out.
+    void WatchVideo(AdsController& ads, std::function<void()> reward = {}) {
+        ASSERT_TRUE(ads.IsRewardedReady());
+        ads.ShowRewardedAd(reward ? reward : [] {});
+        Seconds(s.local.countdown + 0.1);
+        Net().PressClose();
+        e.RunFrames(1);
+    }
+    static std::string Query(const std::string& target, const std::string& key) {
+        const std::string k = key + "=";
+        auto at = target.find("?" + k);
+        if (at == std::string::npos) at = target.find("&" + k);
+        if (at == std::string::npos) return "<none>";
+        at += k.size() + 1;
+        return target.substr(at, target.find('&', at) - at);
+    }
+    void RaiseRevenue(const std::string& network, double revenue, const std::string& precision = "exact") {
+        AdInfo info;
+        info.adUnitIdentifier = AdsController::Instance->rewardAdUnitId();
+        info.networkName = network;
+        info.revenue = revenue;
+        info.revenuePrecision = precision;
+        AdMediation::Get().Rewarded.OnAdRevenuePaidEvent.Raise(info.adUnitIdentifier, info);
+    }
+    int Warnings(const std::string& text) {
+        int n = 0;
+        for (const auto& l : Log::Captured()) n += l.level == engine::LogLevel::Warning && l.text.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(AdsTest, TheReportReachesTheEndpointWithItsKeysInOrderAndEveryValueEncoded) {
+    LoopbackServer server;
+    s.revenueUrl = server.base();
+    s.local.networks = {"Net & Co Ads"};
+    s.local.precisions = {"publisher defined"};
+    s.local.country = "DE";
+    s.local.revenueMin = s.local.revenueMax = 0.0125;
+    AdsController& ads = StartAds();
+    Seconds(0.6);
+    WatchVideo(ads);
+    ASSERT_TRUE(FramesUntil([&] { return server.count() == 1; }));
+    const std::string id = settings.store().GetString(DeviceIdentity::kAdvertisingIdKey);
+    // A UUID v4 in lower case: 8-4-4-4-12 hex digits, version 4, variant 10xx.
+    ASSERT_EQ(id.size(), 36u) << id;
+    for (size_t i = 0; i < id.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(id[i], '-') << id;
+        else EXPECT_NE(std::string("0123456789abcdef").find(id[i]), std::string::npos) << id;
+    }
+    EXPECT_EQ(id[14], '4') << id;
+    EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
+    EXPECT_EQ(server.seen()[0].target,
+              "/rt-revenue-api/?bundle=org.tumblestar.game&revenue=0.0125&country=DE&network=Net%20%26%20Co%20Ads"
+              "&precision=publisher%20defined&idfa=" + id);
+    // The log shows the identifier's last four characters, never the whole of it.
+    EXPECT_TRUE(Log::Contains("AAID: ****" + id.substr(32), engine::LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("OnRewardedAdRevenuePaidEvent: " + server.base() + "/rt-revenue-api/?bundle=org.tumblestar.game", engine::LogLevel::Error));
+    ASSERT_TRUE(FramesUntil([&] { return Log::Contains("Response = ok"); }));
+    for (const auto& l : Log::Captured()) EXPECT_EQ(l.text.find(id), std::string::npos) << l.text;
+}
+
+TEST_F(AdsTest, RevenueValuesReachTheEndpointInTheGeneralNumberFormat) {
+    LoopbackServer server;
+    s.revenueUrl = server.base();
+    StartAds();
+    const std::vector<std::pair<double, std::string>> table = {
+        {0.0125, "0.0125"},           {0.00001, "1E-05"},       {0.5, "0.5"},
+        {0.0001, "0.0001"},           {0.00012345, "0.00012345"}, {1.0 / 3, "0.333333333333333"},
+        {0.1 + 0.2, "0.3"},           {2.5e-7, "2.5E-07"},      {123456.789, "123456.789"},
+        {1e15, "1E%2B15"},            {0, "0"},                 {123456789012345678.0, "1.23456789012346E%2B17"},
+    };
+    for (size_t i = 0; i < table.size(); ++i) RaiseRevenue("n" + std::to_string(i), table[i].first);
+    ASSERT_TRUE(FramesUntil([&] { return server.count() == table.size(); }));
+    // They travel side by side, so they may arrive in any order: the network name says which.
+    std::map<std::string, std::string> got;
+    for (const auto& seen : server.seen()) got[Query(seen.target, "network")] = Query(seen.target, "revenue");
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(got["n" + std::to_string(i)], table[i].second) << table[i].first;
+}
+
+TEST_F(AdsTest, EveryRewardedImpressionIsReportedOnceAndNoBannerImpressionIs) {
+    LoopbackServer server;
+    s.revenueUrl = server.base();
+    s.local.bannerRefresh = 1;
+    int bannerRevenue = 0;
+    AdMediation::Get().Banner.OnAdRevenuePaidEvent.Connect([&](const std::string&, const AdInfo&) { ++bannerRevenue; });
+    AdsController& ads = StartAds();
+    Seconds(4);
+    EXPECT_GE(bannerRevenue, 3) << "banners were shown and paid";
+    EXPECT_TRUE(Net().bannerStrip());
+    WatchVideo(ads);
+    Seconds(0.6);
+    WatchVideo(ads);
+    ASSERT_TRUE(FramesUntil([&] { return server.count() >= 2; }));
+    Seconds(1);
+    std::this_thread::sleep_for(100ms);
+    Seconds(1);
+    EXPECT_EQ(server.count(), 2u);
+}
+
+TEST_F(AdsTest, FailedLoadsBackOffUpToAMinuteAndASuccessStartsAgainAtTwoSeconds) {
+    s.local.latency = 0;
+    s.local.failurePattern = "xxxxxxxoxo";
+    std::vector<std::pair<std::string, double>> answers;
+    auto& r = AdMediation::Get().Rewarded;
+    r.OnAdLoadFailedEvent.Connect([&](const std::string&, const auto&) { answers.push_back({"x", engine::Time::time()}); });
+    r.OnAdLoadedEvent.Connect([&](const std::string&, const auto&) { answers.push_back({"o", engine::Time::time()}); });
+    AdsController& ads = StartAds();
+    Seconds(200, 0.1);
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(ads.retries(), 0);
+    std::vector<double> waits;
+    for (size_t i = 1; i < answers.size(); ++i) waits.push_back(answers[i].second - answers[i - 1].second);
+    const double expected[] = {2, 4, 8, 16, 32, 64, 64};
+    for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(waits[i], expected[i], 0.15) << i;
+    EXPECT_EQ(answers.back().first, "o");
+    // A success, a closed video, a failure: the wait is two seconds again.
+    WatchVideo(ads);
+    Seconds(5, 0.1);
+    ASSERT_EQ(answers.size(), 10u);
+    EXPECT_EQ(answers[8].first, "x");
+    EXPECT_EQ(answers[9].first, "o");
+    EXPECT_NEAR(answers[9].second - answers[8].second, 2, 0.15);
+}
+
+TEST_F(AdsTest, AClosedVideoStartsLoadingTheNextAtOnce) {
+    AdsController& ads = StartAds();
+    Seconds(0.6);
+    bool loadingWhenHidden = false;
+    AdMediation::Get().Rewarded.OnAdHiddenEvent.Connect([&](const std::string&, const AdInfo&) {
+        // Subscribed after the controller: its handler has run.
+        loadingWhenHidden = Net().IsLoading(ads.rewardAdUnitId());
+    });
+    WatchVideo(ads);
+    EXPECT_TRUE(loadingWhenHidden);
+    EXPECT_FALSE(ads.IsRewardedReady());
+    Seconds(0.6);
+    EXPECT_TRUE(ads.IsRewardedReady());
+}
+
+TEST_F(AdsTest, OneOfTheTwoRewardedUnitsServesTheWholeRun) {
+    s.local.fillRate = 0.5;
+    std::vector<std::string> units;
+    auto& r = AdMediation::Get().Rewarded;
+    r.OnAdLoadFailedEvent.Connect([&](const std::string& u, const auto&) { units.push_back(u); });
+    r.OnAdLoadedEvent.Connect([&](const std::string& u, const auto&) { units.push_back(u); });
+    r.OnAdHiddenEvent.Connect([&](const std::string& u, const auto&) { units.push_back(u); });
+    AdsController& ads = StartAds();
+    for (int i = 0; i < 6; ++i) {
+        Seconds(10, 0.1);
+        if (ads.IsRewardedReady()) WatchVideo(ads);
+    }
+    ASSERT_GE(units.size(), 6u);
+    for (const auto& u : units) EXPECT_EQ(u, ads.rewardAdUnitId());
+    EXPECT_THAT(s.rewardedUnits, ::testing::Contains(ads.rewardAdUnitId()));
+}
+
+TEST_F(AdsTest, TheRewardedUnitIsDrawnFromTheRunsSeed) {
+    std::set<std::string> chosen;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        engine::Engine run(engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR, .seed = seed});
+        AdMediation::Get().Configure(s);
+        engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
+        chosen.insert(AdsController::Instance->rewardAdUnitId());
+    }
+    EXPECT_EQ(chosen, (std::set<std::string>{"house-rewarded-a", "house-rewarded-b"}));
+}
+
+TEST_F(AdsTest, TheSkipButtonShowsOnceAVideoIsReadyAndStartsTheNextLevelOnlyAfterTheReward) {
+    settings.store().SetInt("currentLevel", 7);
+    s.local.latency = 2;
+    s.local.countdown = 3;
+    StartAds();
+    engine::SceneObject* levels = engine::SceneObject::Find("[LEVELS]");
+    ASSERT_TRUE(levels);
+    LevelModel& model = *root->Resolve<LevelModel>();
+    // The skip button belongs to the in-game bar: level 7 is being played.
+    PlayLevel(7);
+    EXPECT_FALSE(engine::SceneObject::Find("Skip")) << "hidden while no video is ready";
+    Seconds(2.1);
+    ASSERT_TRUE(engine::SceneObject::Find("Skip"));
+    ASSERT_TRUE(engine::EventSystem::current().ClickButton("Skip"));
+    e.RunFrames(1);
+    ASSERT_TRUE(Net().showing());
+    Seconds(2.5);
+    EXPECT_EQ(model.CurrentLevel(), 7);
+    ASSERT_EQ(levels->childCount(), 1);
+    EXPECT_EQ(levels->child(0).name(), "Level7");
+    Seconds(0.6);
+    EXPECT_EQ(model.CurrentLevel(), 7) << "the reward comes when the video is closed";
+    Net().PressClose();
+    e.RunFrames(2);
+    EXPECT_EQ(model.CurrentLevel(), 8);
+    EXPECT_EQ(settings.store().GetInt("currentLevel"), 8);
+    ASSERT_EQ(levels->childCount(), 1);
+    EXPECT_EQ(levels->child(0).name(), "Level8");
+}
+
+TEST_F(AdsTest, ClosingTheSkipVideoBeforeItsRewardSkipsNothing) {
+    settings.store().SetInt("currentLevel", 7);
+    StartAds();
+    PlayLevel(7);
+    Seconds(0.6);
+    ASSERT_TRUE(engine::EventSystem::current().ClickButton("Skip"));
+    e.RunFrames(1);
+    ASSERT_TRUE(Net().showing());
+    engine::InputFeed::KeyDown("escape");
+    e.RunFrames(2);
+    engine::InputFeed::KeyUp("escape");
+    EXPECT_FALSE(Net().showing());
+    Seconds(1);
+    EXPECT_EQ(root->Resolve<LevelModel>()->CurrentLevel(), 7);
+    ASSERT_EQ(engine::SceneObject::Find("[LEVELS]")->childCount(), 1);
+    EXPECT_EQ(engine::SceneObject::Find("[LEVELS]")->child(0).name(), "Level7");
+    EXPECT_TRUE(engine::SceneObject::Find("Skip")) << "the next video is loaded and offered again";
+}
+
+TEST_F(AdsTest, WithoutAnEndpointTheReportIsLoggedAndNotSent) {
+    AdsController& ads = StartAds();
+    Seconds(0.6);
+    WatchVideo(ads);
+    EXPECT_TRUE(Log::Contains("OnRewardedAdRevenuePaidEvent: /rt-revenue-api/?bundle=org.tumblestar.game&revenue="));
+    EXPECT_TRUE(Log::Contains("revenue report not sent: no revenue endpoint is configured"));
+    auto* http = e.FindModule<engine::http::HttpClient>();
+    EXPECT_TRUE(!http || http->inFlight() + http->queued() == 0);
+}
+
+TEST_F(AdsTest, AMalformedEndpointAddressIsReportedOnceAtStartWithItsFileAndKey) {
+    s.revenueUrl = "https://example.com/api/";
+    s.revenueUrlOrigin = "/home/player/.config/tumblestar/config.toml: key \"ads.revenue_url\"";
+    AdsController& ads = StartAds();
+    EXPECT_EQ(Warnings("/home/player/.config/tumblestar/config.toml: key \"ads.revenue_url\": the revenue endpoint's address must not end "
+                       "with a slash"),
+              1);
+    Seconds(0.6);
+    WatchVideo(ads);
+    EXPECT_TRUE(Log::Contains("OnRewardedAdRevenuePaidEvent: https://example.com/api//rt-revenue-api/"));
+    auto* http = e.FindModule<engine::http::HttpClient>();
+    EXPECT_TRUE(!http || http->inFlight() + http->queued() == 0);
+    EXPECT_EQ(Warnings("revenue"), 1);
+}
+
+struct EndpointFault {
+    const char* name;
+    int status;
+    size_t bodySize;
+    bool refuse;
+    bool hold;
+    const char* host;
+    const char* words;
+};
+
+void PrintTo(const EndpointFault& f, std::ostream* os) { *os << f.name; }
+
+struct AdsFaults : AdsTest, ::testing::WithParamInterface<EndpointFault> {};
+
+TEST_P(AdsFaults, AFaultyEndpointCostsOneWarningAndNothingElse) {
+    const EndpointFault& f = GetParam();
+    LoopbackServer server;
+    if (f.status) server.SetReply(f.status, "no");
+    if (f.bodySize) server.SetBodySize(f.bodySize);
+    if (f.hold) server.Hold(5s);
+    s.revenueUrl = f.host ? f.host : server.base();
+    if (f.refuse) server.Stop();
+    StartAds();
+    engine::http::HttpClient::Options o;
+    o.totalTimeoutMs = 700;
+    engine::http::HttpClient::Get().SetOptions(o);
+    RaiseRevenue("House", 0.01);
+    ASSERT_TRUE(FramesUntil([&] { return Warnings("revenue report to") > 0; })) << f.name;
+    Seconds(0.5);
+    EXPECT_EQ(Warnings("revenue report to"), 1);
+    EXPECT_TRUE(Log::Contains(f.words, engine::LogLevel::Warning)) << f.name;
+    EXPECT_FALSE(Log::Contains("Response = "));
+    server.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, AdsFaults,
+                         ::testing::Values(EndpointFault{"Refused", 0, 0, true, false, nullptr, "refused"},
+                                           EndpointFault{"ServerError", 500, 0, false, false, nullptr, "HTTP 500"},
+                                           EndpointFault{"Megabytes", 0, 4 << 20, false, false, nullptr, "longer than"},
+                                           EndpointFault{"Slow", 0, 0, false, true, nullptr, "time limit"},
+                                           EndpointFault{"NoSuchHost", 0, 0, false, false, "http://no-such-host.invalid", "does not resolve"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsTest, OnAndroidTheReportCarriesTheIdentifierAndPackageFromTheJavaBridge) {
+    LoopbackServer server;
+    s.revenueUrl = server.base();
+    auto& android = engine::JavaBridge::Get().SetRuntime(std::make_unique<FakeAndroidRuntime>());
+    StartAds();
+    RaiseRevenue("House", 0.5);
+    ASSERT_TRUE(FramesUntil([&] { return server.count() == 1; }));
+    const std::string target = server.seen()[0].target;
+    EXPECT_EQ(Query(target, "idfa"), android.advertisingId);
+    EXPECT_EQ(Query(target, "bundle"), "org.tumblestar.android");
+    EXPECT_FALSE(settings.store().HasKey(DeviceIdentity::kAdvertisingIdKey));
+    EXPECT_TRUE(Log::Contains("AAID: ****000d"));
+    for (const auto& l : Log::Captured()) EXPECT_EQ(l.text.find(android.advertisingId), std::string::npos) << l.text;
+    // A failed lookup abandons that impression's report.
+    android.advertisingId.clear();
+    RaiseRevenue("House", 0.5);
+    Seconds(0.5);
+    EXPECT_EQ(server.count(), 1u);
+    EXPECT_TRUE(Log::Contains("revenue report abandoned: no advertising identifier", engine::LogLevel::Warning));
+}
+
+TEST_F(AdsTest, TheDesktopAdvertisingIdentifierIsMadeOncePerInstallation) {
+    const std::string first = DeviceIdentity::DesktopAdvertisingId();
+    EXPECT_EQ(first.size(), 36u);
+    EXPECT_EQ(first[14], '4');
+    settings.Reopen();
+    EXPECT_EQ(DeviceIdentity::DesktopAdvertisingId(), first);
+    EXPECT_NE(DeviceIdentity::NewUuidV4(), DeviceIdentity::NewUuidV4());
+    EXPECT_EQ(DeviceIdentity::Masked(first), "****" + first.substr(32));
+}
+
+TEST_F(AdsTest, TheRewardedVideoButtonIsPressableOnlyWhenAVideoWasReadyAtLoadAndTellsHowTheVideoWent) {
+    s.local.latency = 1;
+    StartAds();
+    auto* a = root->Resolve<RewardedVideoButtonController>();
+    auto* b = root->Resolve<RewardedVideoButtonController>();
+    EXPECT_NE(a, b) << "every receiver has its own";
+    engine::SceneObject& o = engine::SceneObject::Create("Reward");
+    o.SetActive(false);
+    engine::Button& button = o.AddComponent<engine::Button>();
+    auto& view = o.AddComponent<RewardedVideoButtonView>();
+    view.rewardVideoBtn = &button;
+    o.SetActive(true);
+    e.RunFrames(1);
+    a->Load(&view);
+    EXPECT_FALSE(button.interactable) << "no video was ready";
+    Seconds(1.1);
+    EXPECT_FALSE(button.interactable) << "not updated while the level is played";
+    a->Load(&view);
+    EXPECT_TRUE(button.interactable);
+    button.Click();
+    EXPECT_TRUE(view.rewardVideoBtnClicked);
+    EXPECT_TRUE(a->OnRewardedVideoFinishedStarted);
+    Seconds(1.1);
+    Net().PressClose();
+    e.RunFrames(1);
+    EXPECT_TRUE(a->OnRewardedVideoFinishedSucces);
+    EXPECT_FALSE(a->OnRewardedVideoFinishedFailled);
+    a->TickLate();
+    EXPECT_FALSE(a->OnRewardedVideoFinishedSucces);
+    EXPECT_FALSE(view.rewardVideoBtnClicked);
+    // Closed before its reward: Failled.
+    Seconds(1.1);
+    button.Click();
+    e.RunFrames(1);
+    engine::InputFeed::KeyDown("escape");
+    e.RunFrames(2);
+    engine::InputFeed::KeyUp("escape");
+    EXPECT_TRUE(a->OnRewardedVideoFinishedFailled);
+    EXPECT_FALSE(a->OnRewardedVideoFinishedSucces);
+    a->Unload();
+    EXPECT_FALSE(a->OnRewardedVideoFinishedFailled);
+}
+
+TEST(AdPlacementEnum, KnowsTheRewardedVideoOnly) {
+    AdPlacementEnum p;
+    EXPECT_EQ(p.GetPlacment("rewarded_video"), "REWARDED VIDEO");
+    for (const char* other : {"", "banner", "REWARDED_VIDEO", "rewarded_video "}) EXPECT_EQ(p.GetPlacment(other), "unknown") << other;
+}
+
+}  // namespace
