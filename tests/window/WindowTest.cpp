@@ -1,8 +1,12 @@
+#include <sys/wait.h>
+
 #include <cstring>
+#include <iterator>
 
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSprite.h"
 #include "game/Level/GameControlModel.h"
 #include "tests/window/WindowFixture.h"
@@ -133,4 +137,99 @@ TEST_F(WindowFixture, MouseInWindowCoordinatesReachesTheEngineInDrawablePixelsFr
     window->PushMouseButton(100, 200, false);
     Frames(1);
     EXPECT_FALSE(engine::Input::GetMouseButton(0));
+}
+
+namespace {
+// The active buttons of the screens on show, outside scroll views (whose content scrolls out of
+// sight on purpose).
+void ShownButtons(const engine::SceneObject& o, bool underShown, std::vector<const engine::Button*>& out) {
+    if (!o.activeInHierarchy() || o.destroyRequested()) return;
+    if (o.GetComponent<engine::ScrollRect>()) return;
+    if (const auto* s = o.GetComponent<engine::UiScreen>()) underShown = s->shown();
+    if (const auto* b = o.GetComponent<engine::Button>(); b && underShown && b->isActiveAndEnabled()) out.push_back(b);
+    for (int i = 0; i < o.childCount(); ++i) ShownButtons(o.child(i), underShown, out);
+}
+}  // namespace
+
+TEST_F(WindowFixture, AfterAResizeEveryControlIsInsideTheWindow) {
+    StartMain();
+    struct Shape {
+        int w, h;
+    };
+    for (const std::string screen : {"menu", "map", "level"}) {
+        if (screen == "map") Click("Play");
+        if (screen == "level") Click("Level 1");
+        for (const Shape s : {Shape{360, 780}, Shape{900, 600}, Shape{700, 700}, Shape{540, 960}}) {
+            window->ResizeWindow(s.w, s.h);
+            Frames(3);
+            ASSERT_TRUE(engine::UiScreen::IsShown(screen)) << engine::UiScreen::ShownList();
+            const glm::vec2 size = window->drawableSize();
+            std::vector<const engine::Button*> buttons;
+            for (const auto& r : engine::Engine::Current().activeScene().roots()) ShownButtons(*r, false, buttons);
+            EXPECT_GE(buttons.size(), 1u) << screen;
+            for (const engine::Button* b : buttons) {
+                const engine::UiRect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
+                EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max().x <= size.x + 0.5f && r.max().y <= size.y + 0.5f)
+                    << screen << " " << s.w << "x" << s.h << ": " << b->gameObject().Path() << " at (" << r.min.x << ", " << r.min.y
+                    << ") size (" << r.size.x << ", " << r.size.y << ")";
+            }
+            // And the frame read back is the new size.
+            EXPECT_EQ(window->lastFrame().size(), static_cast<size_t>(size.x * size.y * 4));
+        }
+        Keep("resized-" + screen);
+    }
+}
+
+TEST_F(WindowFixture, ATouchFingerIsThePrimaryPointerInDrawablePixels) {
+    StartMain();
+    window->PushFinger(0.25f, 0.75f, true);
+    Frames(1);
+    const glm::vec3 p = engine::Input::mousePosition();
+    EXPECT_FLOAT_EQ(p.x, 0.25f * static_cast<float>(window->drawableSize().x));
+    EXPECT_FLOAT_EQ(p.y, 0.25f * static_cast<float>(window->drawableSize().y));
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    EXPECT_EQ(engine::Input::touchCount(), 1);
+    window->PushFinger(0.25f, 0.75f, false);
+    Frames(1);
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+}
+
+// The window comes back as it was left: the next start reads size and place from the store.
+TEST(WindowPlace, SizeAndPlaceComeBackAtTheNextStart) {
+    TempSettings settings;
+    RegisterGameComponents();
+    engine::sdl::FrontendOptions o;
+    o.dataDir = settings.folder();
+    o.vsync = false;
+    o.msaa = 0;
+    {
+        engine::Engine e{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
+        engine::sdl::Frontend w(e, o);
+        w.ResizeWindow(480, 720);
+        w.PollEvents();
+    }
+    EXPECT_EQ(settings.store().GetInt("window.width"), 480);
+    EXPECT_EQ(settings.store().GetInt("window.height"), 720);
+    EXPECT_EQ(settings.store().GetInt("window.fullscreen"), 0);
+    settings.Reopen();
+    engine::Engine e{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
+    engine::sdl::Frontend w(e, o);
+    EXPECT_EQ(w.windowSize(), glm::ivec2(480, 720));
+    EXPECT_EQ(e.screenWidth(), w.drawableSize().x);
+}
+
+// Without a display the game says so in one line that names --headless, and exits with 1.
+TEST(NoDisplay, TheGameSaysSoAndNamesHeadless) {
+    TempSettings settings;
+    const auto err = settings.folder() / "err.txt";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(TS_GAME_EXE) + "' --frames 2 --data-dir '" +
+                            (settings.folder() / "data").string() + "' --log-level off 2>'" + err.string() + "' >/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(err);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("--headless"), std::string::npos) << all;
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1) << all;
 }
