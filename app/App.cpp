@@ -2,11 +2,18 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "app/AppConfig.h"
+#include "app/EventLog.h"
+#include "app/InputRecording.h"
 #include "app/LevelVerifier.h"
-#include "engine/backend/sdl/Frontend.h"
+#include "app/SessionRunner.h"
+#include "app/SessionScript.h"
+#include "app/WindowHost.h"
 #include "engine/ads/AdMediation.h"
+#include "engine/backend/sdl/Frontend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -19,6 +26,37 @@
 #include "game/Configs/DeveloperMode.h"
 #include "game/GameComponents.h"
 
+namespace {
+
+// The configuration a recording keeps: every key but the protected-preference ones and the data
+// folder (a replay keeps its store in memory; the path says nothing about the play).
+std::string Replayable(AppConfig config) {
+    std::string out;
+    std::istringstream lines(config.Print());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(engine::ConfigFile::kMask) == std::string::npos && line.rfind("data_dir", 0) != 0) out += line + "\n";
+    return out;
+}
+
+// --replay FILE: the recorded configuration over this machine's, then the recording played.
+int RunReplay(const AppOptions& o, AppConfig config) {
+    InputRecording rec;
+    try {
+        rec = InputRecording::Load(o.replayFile);
+    } catch (const RecordingError& e) {
+        std::cerr << "tumblestar: " << e.what() << "\n";
+        return 2;
+    }
+    engine::ConfigFile file;
+    config.Declare(file);
+    file.LoadText(rec.configuration, o.replayFile + " (its recorded configuration)");
+    Framework::Security::SecurityKeys::Set(config.protectedPreferences);
+    DeveloperMode::enabled = config.developerMode;
+    return PlayRecording(rec, o.assets, std::cout, [&](engine::Engine& e) { e.Module<engine::ads::AdMediation>().Configure(config.ads); });
+}
+
+}  // namespace
+
 int RunApp(const AppOptions& o) {
     using namespace engine;
     AppConfig config = AppConfig::Load(o);
@@ -30,6 +68,17 @@ int RunApp(const AppOptions& o) {
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     if (!config.source.empty()) Log::Infof("configuration from {}", config.source.string());
     if (o.command == "verify-levels") return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight);
+    if (!o.replayFile.empty()) return RunReplay(o, config);
+    // A script that does not parse stops the start before anything runs.
+    std::optional<SessionScript> script;
+    if (!o.scriptFile.empty()) {
+        try {
+            script = SessionScript::Load(o.scriptFile);
+        } catch (const ScriptError& e) {
+            std::cerr << "tumblestar: " << e.what() << "\n";
+            return 2;
+        }
+    }
     // Before anything loads: a data folder that cannot be used stops the start with its path.
     SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
     SettingsStore::Scope currentSettings(settings);
@@ -43,9 +92,9 @@ int RunApp(const AppOptions& o) {
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());
+    std::unique_ptr<sdl::Frontend> window;
     if (!o.headless) {
         // The window sets the screen size from its drawable before anything is laid out.
-        std::unique_ptr<sdl::Frontend> window;
         try {
             sdl::FrontendOptions fo;
             fo.dataDir = Paths::DataFolder(config.dataDir);
@@ -57,20 +106,47 @@ int RunApp(const AppOptions& o) {
             std::cerr << "tumblestar: cannot show a window (" << e.what() << "); run with --headless to play without one\n";
             return 1;
         }
-        SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
-        const long ran = window->Run(o.frames > 0 ? o.frames : 0);
-        Log::Infof("window closed after {} frames", ran);
-        engine.Quit();
-        return 0;
+    }
+    // A recording starts before the main scene, from the store as it is now.
+    InputRecording recording;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recording.seed = eo.seed;
+        recording.screenWidth = engine.screenWidth();
+        recording.screenHeight = engine.screenHeight();
+        recording.configuration = Replayable(config);
+        recording.store = settings.Entries();
+        recorder = std::make_unique<InputRecorder>(engine, recording);
     }
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
     // A game without its composition root has nothing wired: running on would only pile up errors.
     if (auto* roots = engine.FindModule<di::ContainerRoots>(); roots && !roots->failures().empty())
         throw Error("the composition root " + roots->failures().front());
-    const int frames = o.frames > 0 ? o.frames : 1;
-    engine.RunFrames(frames, 1.0 / 60.0);
-    std::cout << "scene " << main.name() << ": " << main.ObjectCount() << " objects after " << frames << " frames\n";
-    std::cout << "screens: " << UiScreen::ShownList() << "\n";
+    EventLog recordedEvents;
+    if (recorder) recordedEvents.Listen();
+    int code = 0;
+    if (script) {
+        HeadlessHost headless(engine);
+        std::unique_ptr<WindowHost> shown;
+        if (window) shown = std::make_unique<WindowHost>(engine, *window);
+        SessionRunner runner(shown ? static_cast<SessionHost&>(*shown) : headless, std::cout, std::cerr);
+        code = runner.Run(*script);
+    } else if (window) {
+        const long ran = window->Run(o.frames > 0 ? o.frames : 0);
+        Log::Infof("window closed after {} frames", ran);
+    } else {
+        const int frames = o.frames > 0 ? o.frames : 1;
+        engine.RunFrames(frames, 1.0 / 60.0);
+        std::cout << "scene " << main.name() << ": " << main.ObjectCount() << " objects after " << frames << " frames\n";
+        std::cout << "screens: " << UiScreen::ShownList() << "\n";
+    }
+    if (recorder) {
+        recorder.reset();
+        recording.TakeEnd(recordedEvents);
+        recording.Save(o.recordFile);
+        std::cout << "recorded " << recording.frames.size() << " frames, " << recording.inputs.size() << " inputs and "
+                  << recording.events.size() << " events to " << o.recordFile << "\n";
+    }
     engine.Quit();
-    return 0;
+    return code;
 }

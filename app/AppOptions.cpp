@@ -69,6 +69,13 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::Validator([](std::string& v) { return ParseScreenSize(v) ? std::string() : "expected WxH, two whole numbers from 1 to 16384 such as 1080x1920, got \"" + v + "\""; }, "WxH"));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
+    auto* script = app.add_option("--script", o.scriptFile, "Run a session script (one command a line) and exit with 0 when every expectation held")
+                       ->check(CLI::ExistingFile);
+    auto* record = app.add_option("--record", o.recordFile, "Write the session's input, frame times, seed and configuration to FILE");
+    app.add_option("--replay", o.replayFile, "Play a recorded session back headless and check it comes to the same end")
+        ->check(CLI::ExistingFile)
+        ->excludes(script)
+        ->excludes(record);
     auto* verify = app.add_subcommand("verify-levels", "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is needed, traps lose, random play seldom wins");
     verify->add_option("levels", o.verify.levels, "Level numbers (default: every level)");
     verify->add_flag("--json", o.verify.json, "Print the results as one JSON document");

@@ -26,6 +26,9 @@ struct AppOptions {
     std::string logLevel;   // empty: from the configuration file
     std::string configFile;  // --config FILE
     bool printConfig = false;
+    std::string scriptFile;  // --script FILE: run a session script
+    std::string recordFile;  // --record FILE: write the session's input and end to FILE
+    std::string replayFile;  // --replay FILE: play a recording back and compare its end
     bool developer = false;  // --developer: developer mode whatever the configuration says
     std::string command;  // a subcommand, empty for the game itself
     VerifyLevelsFlags verify;

@@ -200,6 +200,7 @@ void Engine::RunBehaviours() {
 
 void Engine::Frame(double dt) {
     if (inFrame_) throw Error("Engine::Frame called inside a frame");
+    frameStarting.Raise(dt);
     inFrame_ = true;
     TimeState& t = time_;
     t.unscaledDeltaTime = dt;

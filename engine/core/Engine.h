@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -46,6 +47,9 @@ public:
     void Frame(double dt);
     void RunFrames(int count, double dt = 1.0 / 60.0);
     void RunSeconds(double seconds, double dt = 1.0 / 60.0);
+    // Raised by Frame with its dt before the frame begins (time scale and screen size as the frame
+    // will see them): input recordings note the frame times here.
+    Signal<double> frameStarting;
     // Application-quit hooks, once.
     void Quit();
     bool inFrame() const { return inFrame_; }

@@ -44,6 +44,7 @@ bool InputSystem::KeyHeld(std::string_view name) const { return Has(keysHeld_, n
 bool InputSystem::KeyWentUp(std::string_view name) const { return Has(keysUp_, name); }
 
 void InputSystem::Feed(Queued q) {
+    if (fed.size() > 0) fed.Raise(q);
     if (engine_.inFrame()) queued_.push_back(std::move(q));
     else Apply(q);
 }

@@ -37,6 +37,19 @@ public:
 
     Signal<const PointerEvent&> pointerEvents;
 
+    // One call of the feed, as it came in. `number` is the button of pointer events and the count
+    // of SetTouchCount; `text` the key name (lower case) or the typed characters.
+    struct Fed {
+        enum class Kind { Down, Up, Move, KeyDown, KeyUp, Type, Touches } kind;
+        glm::vec2 position{0, 0};
+        int number = 0;
+        std::string text;
+    };
+    // Raised for every call of the feed, before it is applied or queued: recordings listen here.
+    Signal<const Fed&> fed;
+    // Feeds one recorded call again.
+    void Feed(Fed f);
+
     // --- the feed (InputFeed forwards here) ------------------------------------------------------
     void PointerDown(const glm::vec2& p, int button);
     void PointerUp(const glm::vec2& p, int button);
@@ -61,14 +74,8 @@ public:
     int touchCount() const { return touchCount_; }
 
 private:
-    struct Queued {
-        enum class Kind { Down, Up, Move, KeyDown, KeyUp, Type, Touches } kind;
-        glm::vec2 position{0, 0};
-        int number = 0;
-        std::string text;
-    };
+    using Queued = Fed;
     void Apply(const Queued& q);
-    void Feed(Queued q);
     void DeliverPointerDown();
 
     Engine& engine_;

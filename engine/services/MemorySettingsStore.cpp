@@ -1,5 +1,7 @@
 #include "engine/services/MemorySettingsStore.h"
 
+#include <algorithm>
+
 namespace engine {
 
 template <class T>
@@ -21,5 +23,13 @@ void MemorySettingsStore::SetString(const std::string& key, const std::string& v
 bool MemorySettingsStore::HasKey(const std::string& key) const { return entries_.count(key) != 0; }
 void MemorySettingsStore::DeleteKey(const std::string& key) { entries_.erase(key); }
 void MemorySettingsStore::DeleteAll() { entries_.clear(); }
+
+std::vector<SettingsStore::Entry> MemorySettingsStore::Entries() const {
+    std::vector<Entry> out;
+    out.reserve(entries_.size());
+    for (const auto& [k, v] : entries_) out.push_back({k, v});
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return out;
+}
 
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::vector<Entry> Entries() const override;
 
 private:
     template <class T>

@@ -13,6 +13,10 @@ SettingsStore& SettingsStore::Current() {
     return *g_current;
 }
 
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+    throw Error("this settings store cannot list its entries");
+}
+
 SettingsStore* SettingsStore::TryCurrent() { return g_current; }
 
 SettingsStore* SettingsStore::SetCurrent(SettingsStore* store) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +20,14 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    struct Entry {
+        std::string key;
+        std::variant<int, float, std::string> value;
+    };
+    // Every entry, ordered by key (input recordings keep the store a session started from). A store
+    // that cannot list its entries says so with an error.
+    virtual std::vector<Entry> Entries() const;
 
     // The process-wide store the game's models use; an error when none is set.
     static SettingsStore& Current();

@@ -53,6 +53,7 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::vector<Entry> Entries() const override;
 
     // The pragmas every connection to a store file uses; shared with the benchmark's baseline.
     static void Configure(sqlite3* db);

@@ -1,0 +1,380 @@
+#include "app/SessionRunner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/UiScreen.h"
+
+using Kind = SessionCommand::Kind;
+
+namespace {
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string Secs(double s) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", s);
+    return b;
+}
+
+std::string Point(glm::vec2 p) {
+    char b[64];
+    std::snprintf(b, sizeof b, "(%.0f, %.0f)", p.x, p.y);
+    return b;
+}
+
+// "Play" matches an object named Play; "Map/Back" an object whose path ends in those names.
+bool NameMatches(const engine::SceneObject& o, const std::string& name) {
+    if (name.find('/') == std::string::npos) return o.name() == name;
+    const std::string path = o.Path();
+    return path == name || (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+                            path[path.size() - name.size() - 1] == '/');
+}
+
+template <class F>
+void Walk(const engine::SceneObject& o, F& f) {
+    f(o);
+    for (const auto& c : o.children()) Walk(*c, f);
+}
+
+// Every object (active or not) of the loaded scenes that matches the name, in scene order.
+std::vector<engine::SceneObject*> Named(const std::string& name, const engine::SceneObject* under = nullptr) {
+    std::vector<engine::SceneObject*> out;
+    auto f = [&](const engine::SceneObject& o) {
+        if (!o.destroyRequested() && NameMatches(o, name)) out.push_back(const_cast<engine::SceneObject*>(&o));
+    };
+    if (under) {
+        Walk(*under, f);
+        return out;
+    }
+    engine::Engine& e = engine::Engine::Current();
+    for (const auto& s : e.scenes())
+        for (const auto& r : s->roots()) Walk(*r, f);
+    for (const auto& r : e.persistentScene().roots()) Walk(*r, f);
+    return out;
+}
+
+// The widget of the same kind as `like` that takes a pointer hit on `hit`: the nearest one on it
+// or above it, as the event system finds it.
+const engine::Component* HandlerAt(const engine::Graphic* hit, const engine::Component* like) {
+    const bool button = dynamic_cast<const engine::Button*>(like) != nullptr;
+    for (const engine::SceneObject* h = hit ? &hit->gameObject() : nullptr; h; h = h->parent()) {
+        const engine::Behaviour* w = button ? static_cast<const engine::Behaviour*>(h->GetComponent<engine::Button>())
+                                            : static_cast<const engine::Behaviour*>(h->GetComponent<engine::InputField>());
+        if (w && w->isActiveAndEnabled()) return w;
+    }
+    return nullptr;
+}
+
+std::string ShownScreens() {
+    const std::string s = engine::UiScreen::ShownList();
+    return s.empty() ? std::string("none") : Quote(s);
+}
+
+bool OnScreen(glm::vec2 p) {
+    engine::Engine& e = engine::Engine::Current();
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(e.screenWidth()) && p.y < static_cast<float>(e.screenHeight());
+}
+
+// The stored value as text, by the kind it was stored with; false when the key is not stored.
+bool Stored(const engine::SettingsStore& s, const std::string& key, std::string& text, char& kind) {
+    if (!s.HasKey(key)) return false;
+    // An entry read as another kind gives the default: two defaults tell the kind apart.
+    const int i1 = s.GetInt(key, INT_MIN), i2 = s.GetInt(key, INT_MAX);
+    if (i1 == i2) {
+        text = std::to_string(i1);
+        kind = 'i';
+        return true;
+    }
+    const float f1 = s.GetFloat(key, -1.0f), f2 = s.GetFloat(key, 1.0f);
+    if (f1 == f2) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.9g", static_cast<double>(f1));
+        text = b;
+        kind = 'f';
+        return true;
+    }
+    text = s.GetString(key, "");
+    kind = 's';
+    return true;
+}
+
+bool SameStored(const std::string& stored, char kind, const std::string& expected) {
+    if (kind == 's') return stored == expected;
+    double a = 0, b = 0;
+    auto num = [](const std::string& s, double& v) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc() && p == s.data() + s.size();
+    };
+    if (!num(stored, a) || !num(expected, b)) return false;
+    return kind == 'i' ? a == b : static_cast<float>(a) == static_cast<float>(b);
+}
+
+}  // namespace
+
+void HeadlessHost::Frame(double dt) { engine_.Frame(dt); }
+
+bool HeadlessHost::Screenshot(const std::filesystem::path&, std::string& note) {
+    note = "skipped: headless, there is no picture to take";
+    return false;
+}
+
+void SessionRunner::Frames(int n) {
+    for (int i = 0; i < n && host_.open(); ++i) host_.Frame(kFrame);
+}
+
+template <class F>
+bool SessionRunner::Until(double seconds, F&& done) {
+    const long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames && host_.open(); ++i) {
+        if (done()) return true;
+        host_.Frame(kFrame);
+    }
+    return done();
+}
+
+bool SessionRunner::FindEvent(const std::string& name) {
+    for (size_t i = cursor_; i < log_.entries.size(); ++i)
+        if (EventLog::Name(log_.entries[i].type) == name) {
+            cursor_ = i + 1;
+            return true;
+        }
+    return false;
+}
+
+// Finds the widget to click: the first active, interactable button (or input field) of the name.
+// A player looks before tapping, so a screen gets a few frames to settle (items fading in).
+const engine::Component* SessionRunner::Clickable(const std::string& name, std::string& why) {
+    for (int frame = 0;; ++frame) {
+        std::string first;
+        bool any = false;
+        for (engine::SceneObject* o : Named(name)) {
+            const engine::Component* widget = nullptr;
+            bool takes = false;
+            if (auto* b = o->GetComponent<engine::Button>()) {
+                widget = b;
+                takes = b->takesClicks();
+            } else if (auto* f = o->GetComponent<engine::InputField>()) {
+                widget = f;
+                takes = f->interactable && f->isActiveAndEnabled();
+            }
+            if (!widget) continue;
+            any = true;
+            const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(name);
+            if (!o->activeInHierarchy()) {
+                if (first.empty()) first = what + " is not active (" + Quote(o->Path()) + ")";
+            } else if (!takes) {
+                if (first.empty()) first = what + " is not interactable (" + Quote(o->Path()) + ")";
+            } else if (!o->GetComponent<engine::RectTransform>()) {
+                if (first.empty()) first = what + " has no rectangle";
+            } else {
+                return widget;
+            }
+        }
+        if (frame >= kSettleFrames || !host_.open()) {
+            why = any ? first : "no button named " + Quote(name);
+            return nullptr;
+        }
+        Frames(1);
+    }
+}
+
+bool SessionRunner::Click(const std::string& name, std::string& why) {
+    const engine::Component* widget = Clickable(name, why);
+    if (!widget) return false;
+    const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(name);
+    auto centre = [&] { return widget->GetComponent<engine::RectTransform>()->ScreenRect().center(); };
+    // In a scroll view, dragged into view first, as a player would.
+    if (auto* scroll = widget->gameObject().GetComponentInParent<engine::ScrollRect>()) {
+        const auto* view = scroll->GetComponent<engine::RectTransform>();
+        for (int i = 0; i < 40 && view; ++i) {
+            const engine::UiRect v = view->ScreenRect();
+            const glm::vec2 c = centre();
+            const float margin = std::min(40.0f, v.height() / 4);
+            if (c.y > v.min.y + margin && c.y < v.max().y - margin) break;
+            const float dy = std::clamp(v.center().y - c.y, -v.height() * 0.4f, v.height() * 0.4f);
+            const glm::vec2 from = v.center();
+            engine::InputFeed::PointerDown(from.x, from.y);
+            Frames(1);
+            engine::InputFeed::PointerMove(from.x, from.y + dy / 2);
+            Frames(1);
+            engine::InputFeed::PointerUp(from.x, from.y + dy);
+            Frames(1);
+        }
+    }
+    const glm::vec2 at = centre();
+    if (!OnScreen(at)) {
+        why = what + " is off the screen at " + Point(at);
+        return false;
+    }
+    const engine::Graphic* hit = engine::EventSystem::current().Raycast(at);
+    if (HandlerAt(hit, widget) != widget) {
+        why = what + " is covered at " + Point(at) + " by " + (hit ? Quote(hit->gameObject().Path()) : std::string("nothing that takes clicks"));
+        return false;
+    }
+    engine::InputFeed::PointerDown(at.x, at.y);
+    Frames(1);
+    engine::InputFeed::PointerUp(at.x, at.y);
+    Frames(1);
+    return true;
+}
+
+int SessionRunner::Run(const SessionScript& script) {
+    log_.Listen();
+    for (const SessionCommand& c : script.commands) {
+        const std::string where = script.shown + ":" + std::to_string(c.line) + ": ";
+        out_ << where << c.source << std::endl;
+        if (!host_.open()) {
+            err_ << where << c.source << ": FAILED: the window was closed\n";
+            return 1;
+        }
+        if (c.kind == Kind::Quit) {
+            out_ << "session " << script.shown << ": quit\n";
+            return 0;
+        }
+        std::string why;
+        bool ok = false;
+        try {
+            ok = Do(c, why);
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (!ok) {
+            err_ << where << c.source << ": FAILED: " << why << std::endl;
+            return 1;
+        }
+    }
+    out_ << "session " << script.shown << ": " << script.commands.size() << " commands, every expectation held\n";
+    return 0;
+}
+
+bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
+    switch (c.kind) {
+        case Kind::Click: return Click(c.name, why);
+        case Kind::TapName: {
+            // Level objects first: the level clone lives under "[LEVELS]".
+            std::vector<engine::SceneObject*> found;
+            for (engine::SceneObject* levels : Named("[LEVELS]")) {
+                for (engine::SceneObject* o : Named(c.name, levels))
+                    if (o->activeInHierarchy()) found.push_back(o);
+            }
+            if (found.empty())
+                for (engine::SceneObject* o : Named(c.name))
+                    if (o->activeInHierarchy()) found.push_back(o);
+            if (found.empty()) {
+                why = "no active object named " + Quote(c.name) + " in the level or the scene";
+                return false;
+            }
+            engine::Camera* cam = engine::Camera::main();
+            if (!cam) {
+                why = "the scene has no main camera to tap through";
+                return false;
+            }
+            const glm::vec3 s = cam->WorldToScreenPoint(found.front()->transform().position());
+            if (s.z <= 0 || !OnScreen(glm::vec2(s))) {
+                why = Quote(c.name) + " is not on the screen (at " + Point(glm::vec2(s)) + ")";
+                return false;
+            }
+            engine::InputFeed::PointerDown(s.x, s.y);
+            Frames(1);
+            engine::InputFeed::PointerUp(s.x, s.y);
+            Frames(1);
+            return true;
+        }
+        case Kind::TapPoint: {
+            if (!OnScreen({c.x, c.y})) {
+                engine::Engine& e = engine::Engine::Current();
+                why = "the point " + Point({c.x, c.y}) + " is outside the screen of " + std::to_string(e.screenWidth()) + "x" +
+                      std::to_string(e.screenHeight());
+                return false;
+            }
+            engine::InputFeed::PointerDown(c.x, c.y);
+            Frames(1);
+            engine::InputFeed::PointerUp(c.x, c.y);
+            Frames(1);
+            return true;
+        }
+        case Kind::Wait: Frames(static_cast<int>(std::max(1L, std::lround(c.seconds / kFrame)))); return true;
+        case Kind::WaitEvent: {
+            const size_t from = log_.entries.size();
+            if (Until(c.seconds, [&] { return FindEvent(c.name); })) return true;
+            why = c.name + " was not posted within " + Secs(c.seconds) + " s";
+            std::string seen;
+            for (size_t i = from; i < log_.entries.size(); ++i) seen += (seen.empty() ? "" : ", ") + EventLog::Name(log_.entries[i].type);
+            why += seen.empty() ? " (no events meanwhile)" : " (posted meanwhile: " + seen + ")";
+            return false;
+        }
+        case Kind::WaitScreen: {
+            if (Until(c.seconds, [&] { return engine::UiScreen::IsShown(c.name); })) return true;
+            why = c.name + " was not shown within " + Secs(c.seconds) + " s (shown: " + ShownScreens() + ")";
+            return false;
+        }
+        case Kind::ExpectScreen: {
+            if (engine::UiScreen::IsShown(c.name)) return true;
+            why = "the screens shown are " + ShownScreens();
+            return false;
+        }
+        case Kind::ExpectText: {
+            std::string seen;
+            for (engine::SceneObject* o : Named(c.name)) {
+                if (!o->activeInHierarchy()) continue;
+                const std::string* text = nullptr;
+                if (auto* t = o->GetComponent<engine::Text>()) text = &t->text;
+                else if (auto* m = o->GetComponent<engine::TextMesh>()) text = &m->text;
+                if (!text) continue;
+                if (*text == c.text) return true;
+                if (seen.empty()) seen = *text;
+                else seen += "\", \"" + *text;
+            }
+            why = seen.empty() ? "no active label named " + Quote(c.name) : "label " + Quote(c.name) + " shows " + Quote(seen);
+            return false;
+        }
+        case Kind::ExpectStored: {
+            std::string text;
+            char kind = 's';
+            if (!Stored(engine::SettingsStore::Current(), c.name, text, kind)) {
+                why = Quote(c.name) + " is not stored";
+                return false;
+            }
+            if (SameStored(text, kind, c.text)) return true;
+            why = "stored " + c.name + " is " + (kind == 's' ? Quote(text) : text);
+            return false;
+        }
+        case Kind::Key:
+            engine::InputFeed::KeyDown(c.name);
+            Frames(1);
+            engine::InputFeed::KeyUp(c.name);
+            Frames(1);
+            return true;
+        case Kind::Type:
+            engine::InputFeed::Type(c.text);
+            Frames(1);
+            return true;
+        case Kind::Screenshot: {
+            std::string note;
+            if (host_.Screenshot(c.name, note)) out_ << "  screenshot written to " << c.name << "\n";
+            else out_ << "  screenshot " << note << "\n";
+            return true;
+        }
+        case Kind::Quit: return true;
+    }
+    return true;
+}
