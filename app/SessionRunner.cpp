@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

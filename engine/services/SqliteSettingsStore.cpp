@@ -393,15 +393,26 @@ void SqliteSettingsStore::DeleteAll() { RunKeyed(deleteAll_, nullptr); }
 std::vector<SettingsStore::Entry> SqliteSettingsStore::Entries() const {
     // Rare (a recording's start), so not kept prepared.
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings ORDER BY key", -1, &s, nullptr) != SQLITE_OK) Fail("cannot be read");
+    if (sqlite3_prepare_v2(db_.get(), "SELECT key, kind, value FROM settings ORDER BY key", -1, &s, nullptr) != SQLITE_OK) Fail("cannot be read");
     std::vector<Entry> out;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         Entry e{std::string(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0))), 0};
+        // A number that does not fit reads as its default (GetInt, GetFloat): leave it out.
         switch (sqlite3_column_int(s, 1)) {
-            case kInt: e.value = static_cast<int>(sqlite3_column_int64(s, 2)); break;
-            case kFloat: e.value = static_cast<float>(sqlite3_column_double(s, 2)); break;
+            case kInt: {
+                const auto n = CheckedNumber<int>(sqlite3_column_int64(s, 2));
+                if (!n) continue;
+                e.value = *n;
+                break;
+            }
+            case kFloat: {
+                const auto f = CheckedNumber<float>(sqlite3_column_double(s, 2));
+                if (!f) continue;
+                e.value = *f;
+                break;
+            }
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
                 e.value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
