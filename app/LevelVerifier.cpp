@@ -13,6 +13,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/ads/AdMediation.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -96,6 +97,11 @@ struct Game {
     explicit Game(const LevelVerifierOptions& o)
         : engine(engine::Engine::Options{.assets = o.assets, .seed = 1, .screenWidth = o.screenWidth, .screenHeight = o.screenHeight}) {
         RegisterGameComponents();
+        // Levels are played without adverts: a banner strip or a skip button would take taps meant
+        // for blocks, and a skip would start another level under the run.
+        engine::ads::AdsSettings noAds;
+        noAds.local.fillRate = 0;
+        engine.Module<engine::ads::AdMediation>().Configure(noAds);
         engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
         engine.RunFrames(1, o.frameStep);
         root = engine::FindObjectOfType<engine::di::ContainerRoot>();

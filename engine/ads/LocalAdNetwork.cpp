@@ -89,8 +89,7 @@ void LocalAdNetwork::LoadInventory() {
 }
 
 void LocalAdNetwork::Initialize(const std::string&, const std::string&) {
-    if (initialized_ || initializing_) return;
-    initializing_ = true;
+    if (initialized_) return;
     initialized_ = true;
     mediation_.PostInitialized(Configuration());
 }
@@ -310,14 +309,14 @@ void LocalAdNetwork::UpdateCountdownText() {
 
 void LocalAdNetwork::PressClose() {
     if (!show_.active || !show_.rewardEarned) return;
-    Finish(true);
+    Finish();
 }
 
 void LocalAdNetwork::PressBack() {
-    if (show_.active) Finish(true);
+    if (show_.active) Finish();
 }
 
-void LocalAdNetwork::Finish(bool) {
+void LocalAdNetwork::Finish() {
     const std::string unit = show_.unit;
     const AdInfo info = show_.info;
     const bool rewarded = show_.rewardEarned;
@@ -350,7 +349,7 @@ void LocalAdNetwork::Step(double dt) {
     if (!show_.overlay) {
         // Taken down from outside (a scene teardown): the video ends without a reward.
         show_.rewardEarned = false;
-        Finish(false);
+        Finish();
         return;
     }
     show_.elapsed += dt;
@@ -363,7 +362,7 @@ void LocalAdNetwork::Step(double dt) {
         PressBack();
         return;
     }
-    if (show_.rewardEarned && settings_.autoClose > 0 && show_.elapsed >= settings_.countdown + settings_.autoClose) Finish(true);
+    if (show_.rewardEarned && settings_.autoClose > 0 && show_.elapsed >= settings_.countdown + settings_.autoClose) Finish();
 }
 
 }  // namespace engine::ads

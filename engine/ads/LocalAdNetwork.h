@@ -100,7 +100,8 @@ private:
     void Answer(Unit& u, const std::string& adUnit);
     bool DecideFill(Format format);
     AdInfo Draw(const std::string& adUnit, size_t& creative);
-    void Finish(bool closedByPlayer);
+    // Takes the video down: the reward (when its countdown ran out), then the hidden event.
+    void Finish();
     void ShowBannerStrip(const std::string& adUnit, const Unit& u);
     void RemoveBannerStrip();
     void UpdateCountdownText();
@@ -111,7 +112,6 @@ private:
     std::mt19937_64 random_;
     std::vector<Creative> inventory_;
     bool initialized_ = false;
-    bool initializing_ = false;
     std::map<std::string, Unit> units_;
     size_t patternCursor_[2] = {0, 0};
     Show show_;
