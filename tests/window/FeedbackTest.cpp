@@ -9,6 +9,8 @@
 #include "game/Level/Hero.h"
 #include "game/Configs/DeveloperMode.h"
 #include "engine/ui/InputField.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/backend/sdl/Rumble.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -127,4 +129,13 @@ TEST_F(WindowFixture, TypedTextReachesAFocusedInputField) {
     EXPECT_EQ(field->text(), before + "1");
     Keep("field");
     DeveloperMode::enabled = false;
+}
+
+// Impacts become controller rumble; with no controller attached they do nothing, and no error.
+TEST_F(WindowFixture, HapticImpactsGoToControllerRumble) {
+    auto* backend = engine::Haptics::Get().backend();
+    ASSERT_NE(dynamic_cast<engine::sdl::RumbleBackend*>(backend), nullptr);
+    EXPECT_GE(backend->apiLevel(), engine::Haptics::kAmplitudeApiLevel);
+    engine::Haptics::Get().Impact(engine::HapticImpact::Heavy);
+    Frames(1);
 }
