@@ -7,6 +7,9 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UiSprite.h"
 #include "game/Level/GameControlModel.h"
 #include "tests/window/WindowFixture.h"
@@ -68,6 +71,18 @@ TEST_F(WindowFixture, ALevelIsDrawnWithShadedBlocksAndItsBar) {
     // Blocks, hero, star, backdrop and their shading: far more than a cleared screen.
     EXPECT_GT(DistinctColours(), 12);
     Keep("level1");
+    // A hint restarts the level with numbered markers over the blocks to tap: 3D text.
+    Click("Hints");
+    Frames(5);
+    const engine::TextMesh* marker = engine::FindObjectOfType<engine::TextMesh>();
+    ASSERT_NE(marker, nullptr);
+    const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(marker->transform().position());
+    int white = 0;
+    for (int y = static_cast<int>(at.y) - 20; y < static_cast<int>(at.y) + 20; ++y)
+        for (int x = static_cast<int>(at.x) - 20; x < static_cast<int>(at.x) + 20; ++x)
+            if (const Rgb p = Pixel(x, y); p.r > 235 && p.g > 235 && p.b > 235) ++white;
+    EXPECT_GT(white, 10) << "the marker's number";
+    Keep("hint");
     Resolve<GameControlModel>()->LoadLevel(30);
     Frames(3);
     EXPECT_GT(DistinctColours(), 12);

@@ -634,3 +634,17 @@ void Frontend::PushFocus(bool gained) {
 }
 
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+
+void Frontend::PushText(std::string_view text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(impl_->window);
+    const size_t n = std::min(text.size(), sizeof(e.text.text) - 1);
+    std::memcpy(e.text.text, text.data(), n);
+    e.text.text[n] = 0;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace engine::sdl

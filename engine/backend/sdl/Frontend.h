@@ -89,6 +89,8 @@ public:
     void PushFinger(float nx, float ny, bool down);
     void PushKey(std::string_view keyName, bool down);
     void PushFocus(bool gained);
+    // Typed text, as the window system's text input delivers it (UTF-8).
+    void PushText(std::string_view text);
 
 private:
     struct Impl;
