@@ -150,6 +150,8 @@ void LocalAdNetwork::Answer(Unit& u, const std::string& adUnit) {
         u.ready = true;
         u.info = Draw(adUnit, u.creative);
         const AdInfo info = u.info;
+        Log::Debug(fmt::format("local ad network: {} \"{}\" filled with \"{}\" by {} ({} {})", u.format == Format::Banner ? "banner" : "rewarded", adUnit,
+                    info.creativeIdentifier, info.networkName, info.revenue, info.revenuePrecision));
         if (u.format == Format::Banner) {
             u.wait = settings_.bannerRefresh;
             mediation_.Post([this, adUnit, info] { mediation_.Banner.OnAdLoadedEvent.Raise(adUnit, info); });
@@ -159,6 +161,7 @@ void LocalAdNetwork::Answer(Unit& u, const std::string& adUnit) {
     } else {
         ++fails_;
         const AdError error{kNoFill, "no fill"};
+        Log::Debug(fmt::format("local ad network: {} \"{}\" not filled", u.format == Format::Banner ? "banner" : "rewarded", adUnit));
         if (u.format == Format::Banner) {
             // A banner keeps trying on its refresh interval, as a mediation SDK does on its own.
             u.wait = settings_.bannerRefresh;

@@ -3,8 +3,8 @@
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
 #include "framework/Interfaces/IState.h"
-
 #include "game/Views/GameLoosePopupView.h"
+
 class GameControlModel;
 
 // The lose popup: its button plays the lost level again.

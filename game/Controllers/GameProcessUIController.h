@@ -4,8 +4,8 @@
 #include "engine/di/Needs.h"
 #include "framework/Interfaces/IState.h"
 #include "framework/Interfaces/ITick.h"
-
 #include "game/Views/GameProcessView.h"
+
 class GameControlModel;
 class LevelModel;
 class PreGameMenuController;

@@ -3,8 +3,8 @@
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
 #include "framework/Interfaces/IState.h"
-
 #include "game/Views/GameWinPopupView.h"
+
 class LevelModel;
 namespace engine::di {
 class CommandDispatcher;

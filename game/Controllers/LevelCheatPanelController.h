@@ -8,8 +8,8 @@
 #include "framework/Interfaces/IState.h"
 #include "framework/Interfaces/ITick.h"
 #include "framework/Interfaces/ITickLate.h"
-
 #include "game/Views/LevelCheatPanelView.h"
+
 class LevelModel;
 namespace Framework::Managers {
 class UpdateManager;

@@ -3,8 +3,8 @@
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
 #include "framework/Interfaces/IState.h"
-
 #include "game/Views/LevelMapView.h"
+
 class LevelModel;
 
 // Opens the level map over the screen that asked for it and goes back to that screen.

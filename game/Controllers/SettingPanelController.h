@@ -4,8 +4,8 @@
 #include "engine/di/Needs.h"
 #include "framework/Interfaces/ITick.h"
 #include "framework/Interfaces/ITickLate.h"
-
 #include "game/Views/SettingPanelView.h"
+
 class VibroSwitcherController;
 class SoundSwitcherController;
 namespace Framework::Managers {

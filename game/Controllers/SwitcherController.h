@@ -3,8 +3,8 @@
 #include "engine/di/IDisposable.h"
 #include "framework/Interfaces/ITick.h"
 #include "framework/Interfaces/ITickLate.h"
-
 #include "game/Views/ButtonSwitcherView.h"
+
 namespace Framework::Models {
 class SwitchModel;
 }

@@ -218,3 +218,36 @@ TEST_F(ConfigRun, AMalformedRevenueAddressIsAWarningNamingTheFileAndKeyAndTheGam
 }
 
 }  // namespace
+
+namespace {
+
+// The ad network's lines of a headless run, without their time stamps.
+std::string AdLines(const std::string& log) {
+    std::string out;
+    size_t at = 0;
+    while ((at = log.find("local ad network: ", at)) != std::string::npos) {
+        const size_t end = log.find('\n', at);
+        out += log.substr(at, end - at) + "\n";
+        at = end;
+    }
+    return out;
+}
+
+TEST_F(ConfigRun, TheLocalAdNetworkRepeatsARunUnderTheSameSeed) {
+    const fs::path file = Write(scratch / "ads.toml", "[ads.local]\nfill_rate = 0.5\nlatency = 0.1\nbanner_refresh = 0.3\n"
+                                                      "networks = [\"A\", \"B\", \"C\"]\n");
+    auto run = [&](int seed) {
+        const fs::path data = scratch / ("data" + std::to_string(seed));
+        const GameRun r = Start("--config '" + file.string() + "' --headless --frames 600 --log-level debug --seed " + std::to_string(seed) +
+                                " --data-dir '" + data.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return AdLines(r.err + r.out);
+    };
+    const std::string a = run(5), b = run(5), c = run(6);
+    EXPECT_THAT(a, HasSubstr("not filled"));
+    EXPECT_THAT(a, HasSubstr("filled with"));
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+}  // namespace

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/di/CommandDispatcher.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
@@ -583,6 +586,15 @@ TEST_F(ScreensTest, EveryControlStaysOnTheScreenAtEveryShape) {
         Click("Play");
         Frames(2);
         check("map");
+        // The advert's overlay can be closed and its banner leaves the screen to the game.
+        engine::SceneObject& overlay = engine::Instantiate(engine::Resources::Load<engine::Template>("Ads/RewardedOverlay"));
+        const engine::UiRect close = overlay.FindChild("Close")->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_GE(close.min.y, 0);
+        EXPECT_LE(close.max().y, static_cast<float>(sc.h));
+        EXPECT_LE(close.max().x, static_cast<float>(sc.w));
+        engine::SceneObject& banner = engine::Instantiate(engine::Resources::Load<engine::Template>("Ads/Banner"));
+        const engine::UiRect strip = banner.FindChild("Strip")->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_LE(strip.height(), 0.1f * static_cast<float>(sc.h));
     }
 }
 
