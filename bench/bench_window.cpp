@@ -5,7 +5,10 @@
 //   scripts/with-xvfb build/release/bin/bench_window   (started without a display, it does this itself)
 #include <unistd.h>
 
+#include <any>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,7 +24,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
 #include "game/GameComponents.h"
-#include "game/Level/GameControlModel.h"
+#include "engine/di/CommandDispatcher.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiScreen.h"
+#include "game/Commands/LoadLevelCommand.h"
 
 namespace {
 
@@ -42,9 +48,13 @@ struct Game {
         window = std::make_unique<engine::sdl::Frontend>(engine, o);
         engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
         Step(2);
+        // Menu, map, then level 30 as the map's item starts it: the in-game bar comes with it.
+        engine::EventSystem::current().ClickButton("Play");
+        Step(10);
         auto* root = engine::FindObjectOfType<engine::di::ContainerRoot>();
-        root->Resolve<GameControlModel>()->LoadLevel(30);
+        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{30})});
         Step(60);
+        if (!engine::UiScreen::IsShown("level")) std::fprintf(stderr, "bench_window: level 30 is not on show\n");
     }
     void Step(int n) {
         for (int i = 0; i < n; ++i) {
@@ -65,7 +75,8 @@ void BM_EngineLevelFrame(benchmark::State& state) {
     for (auto _ : state) g.engine.Frame(1.0 / 60.0);
 }
 
-// DrawFrame also shows the frame; the time taken here is the submission measured inside it.
+// DrawFrame also shows the frame; the time taken here is the main thread's CPU time of the
+// submission, measured inside it (Mesa's software rasteriser works on threads of its own).
 void BM_FrontendSubmit(benchmark::State& state) {
     Game& g = TheGame();
     int calls = 0;
@@ -101,7 +112,7 @@ int main(int argc, char** argv) {
     Game& g = TheGame();
     g.window->DrawFrame();
     std::printf("draw calls of a level 30 frame: %d (goal <= 40)\n", g.window->stats().drawCalls);
-    const double r = reporter.Ratio("BM_FrontendSubmit", "BM_EngineLevelFrame");
+    const double r = reporter.Ratio("BM_FrontendSubmit/manual_time", "BM_EngineLevelFrame");
     if (r >= 0) std::printf("ratio frontend submit / engine frame: %.3f\n", r);
     benchmark::Shutdown();
     return 0;

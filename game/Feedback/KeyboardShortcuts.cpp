@@ -1,6 +1,11 @@
 #include "game/Feedback/KeyboardShortcuts.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiScreen.h"
@@ -9,6 +14,22 @@ void KeyboardShortcuts::Fields(engine::FieldList& f) {
     f.Add("backButtons", &KeyboardShortcuts::backButtons);
     f.Add("restartButtons", &KeyboardShortcuts::restartButtons);
     f.Add("muteButtons", &KeyboardShortcuts::muteButtons);
+    f.Add("modalObjects", &KeyboardShortcuts::modalObjects);
+}
+
+bool KeyboardShortcuts::ModalUp() const {
+    if (modalObjects.empty()) return false;
+    engine::Engine& e = engine::Engine::Current();
+    auto up = [&](const engine::Scene& s) {
+        for (const auto& r : s.roots())
+            if (r->activeInHierarchy() && !r->destroyRequested() &&
+                std::find(modalObjects.begin(), modalObjects.end(), r->name()) != modalObjects.end())
+                return true;
+        return false;
+    };
+    for (const auto& s : e.scenes())
+        if (up(*s)) return true;
+    return up(e.persistentScene());
 }
 
 bool KeyboardShortcuts::Press(const std::vector<std::string>& entries) {
@@ -29,8 +50,9 @@ bool KeyboardShortcuts::Press(const std::vector<std::string>& entries) {
 }
 
 void KeyboardShortcuts::Update() {
-    if (engine::Input::GetKeyDown("escape")) Press(backButtons);
-    if (engine::Input::GetKeyDown("r")) Press(restartButtons);
+    const bool modal = (engine::Input::GetKeyDown("escape") || engine::Input::GetKeyDown("r")) && ModalUp();
+    if (engine::Input::GetKeyDown("escape") && !modal) Press(backButtons);
+    if (engine::Input::GetKeyDown("r") && !modal) Press(restartButtons);
     if (engine::Input::GetKeyDown("m") && !Press(muteButtons) && audioSystem) {
         muted_ = !muted_;
         if (muted_) audioSystem->Mute();

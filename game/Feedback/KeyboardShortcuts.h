@@ -18,6 +18,9 @@ public:
     std::vector<std::string> backButtons;
     std::vector<std::string> restartButtons;
     std::vector<std::string> muteButtons;
+    // Root objects that take the keys themselves while they are up (a rewarded video's overlay
+    // closes on Escape): then Escape and R do nothing here.
+    std::vector<std::string> modalObjects;
     Framework::Interfaces::IAudioSystem* audioSystem = nullptr;
 
     static void Fields(engine::FieldList& f);
@@ -31,5 +34,6 @@ protected:
 private:
     // Runs the first entry whose screen is shown; false when none is.
     static bool Press(const std::vector<std::string>& entries);
+    bool ModalUp() const;
     bool muted_ = false;
 };

@@ -7,6 +7,10 @@
 #include "engine/scene/FindObjects.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Level/Hero.h"
+#include "game/Configs/DeveloperMode.h"
+#include "engine/ui/InputField.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/backend/sdl/Rumble.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -101,4 +105,37 @@ TEST_F(WindowFixture, EscapeGoesBackAndRRestartsThroughTheButtonsOnShow) {
     window->PushKey("Escape", false);
     Frames(3);
     EXPECT_EQ(engine::UiScreen::ShownList(), "menu");
+}
+
+// The developer's level field takes typed text through the window's text input; Backspace edits.
+TEST_F(WindowFixture, TypedTextReachesAFocusedInputField) {
+    DeveloperMode::enabled = true;
+    StartMain();
+    Click("Play");
+    Click("Level 1");
+    Frames(3);
+    engine::InputField* field = engine::FindObjectOfType<engine::InputField>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isActiveAndEnabled());
+    ClickAt(field->GetComponent<engine::RectTransform>()->ScreenRect().center());
+    ASSERT_TRUE(field->isFocused());
+    const std::string before = field->text();
+    window->PushText("12");
+    Frames(1);
+    EXPECT_EQ(field->text(), before + "12");
+    window->PushKey("Backspace", true);
+    window->PushKey("Backspace", false);
+    Frames(1);
+    EXPECT_EQ(field->text(), before + "1");
+    Keep("field");
+    DeveloperMode::enabled = false;
+}
+
+// Impacts become controller rumble; with no controller attached they do nothing, and no error.
+TEST_F(WindowFixture, HapticImpactsGoToControllerRumble) {
+    auto* backend = engine::Haptics::Get().backend();
+    ASSERT_NE(dynamic_cast<engine::sdl::RumbleBackend*>(backend), nullptr);
+    EXPECT_GE(backend->apiLevel(), engine::Haptics::kAmplitudeApiLevel);
+    engine::Haptics::Get().Impact(engine::HapticImpact::Heavy);
+    Frames(1);
 }

@@ -7,6 +7,9 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UiSprite.h"
 #include "game/Level/GameControlModel.h"
 #include "tests/window/WindowFixture.h"
@@ -68,6 +71,18 @@ TEST_F(WindowFixture, ALevelIsDrawnWithShadedBlocksAndItsBar) {
     // Blocks, hero, star, backdrop and their shading: far more than a cleared screen.
     EXPECT_GT(DistinctColours(), 12);
     Keep("level1");
+    // A hint restarts the level with numbered markers over the blocks to tap: 3D text.
+    Click("Hints");
+    Frames(5);
+    const engine::TextMesh* marker = engine::FindObjectOfType<engine::TextMesh>();
+    ASSERT_NE(marker, nullptr);
+    const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(marker->transform().position());
+    int white = 0;
+    for (int y = static_cast<int>(at.y) - 20; y < static_cast<int>(at.y) + 20; ++y)
+        for (int x = static_cast<int>(at.x) - 20; x < static_cast<int>(at.x) + 20; ++x)
+            if (const Rgb p = Pixel(x, y); p.r > 235 && p.g > 235 && p.b > 235) ++white;
+    EXPECT_GT(white, 10) << "the marker's number";
+    Keep("hint");
     Resolve<GameControlModel>()->LoadLevel(30);
     Frames(3);
     EXPECT_GT(DistinctColours(), 12);
@@ -232,4 +247,24 @@ TEST(NoDisplay, TheGameSaysSoAndNamesHeadless) {
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("--headless"), std::string::npos) << all;
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1) << all;
+}
+
+TEST_F(WindowFixture, ImmediateLabelsAndTheDeveloperOverlayAreDrawn) {
+    StartMain();
+    Click("Play");  // the map: a plain backdrop at the top left
+    Frames(3);
+    const int plain = DistinctColours();
+    const int calls = window->stats().drawCalls;
+    // F3 shows the overlay: text in the top left corner, and more draw calls.
+    window->PushKey("F3", true);
+    window->PushKey("F3", false);
+    Frames(2);
+    EXPECT_GT(window->stats().drawCalls, calls);
+    int light = 0;
+    for (int y = window->drawableSize().y - 60; y < window->drawableSize().y - 12; ++y)
+        for (int x = 12; x < 200; ++x)
+            if (const Rgb p = Pixel(x, y); p.r > 200 && p.g > 200 && p.b > 200) ++light;
+    EXPECT_GT(light, 50) << "the overlay's text";
+    EXPECT_GE(DistinctColours(), plain);
+    Keep("overlay");
 }

@@ -133,14 +133,11 @@ void Fonts::Layout(std::string_view text, Face face, float pixelSize, const UiRe
     const float lineH = static_cast<float>(d.ascent - d.descent + d.lineGap) * scale * k;
     const float ascent = static_cast<float>(d.ascent) * scale * k;
     DecodeUtf8(text, cps_);
-    const std::vector<std::uint32_t> cps = cps_;
+    const std::vector<std::uint32_t>& cps = cps_;
 
     // Break into lines: [begin, end) ranges of code points and their widths.
-    struct Line {
-        size_t b, e;
-        float w;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = lines_;
+    lines.clear();
     const float maxW = wrap && rect.size.x > 0 ? rect.size.x : 1e30f;
     size_t start = 0, lastSpace = SIZE_MAX;
     float w = 0, wAtSpace = 0;

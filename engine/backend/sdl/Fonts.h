@@ -51,6 +51,11 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<unsigned char> scratch_;
     std::vector<std::uint32_t> cps_;
+    struct Line {
+        size_t b, e;
+        float w;
+    };
+    std::vector<Line> lines_;  // reused by Layout
     int atlasGeneration_ = 0;
 };
 

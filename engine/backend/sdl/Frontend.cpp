@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -38,6 +39,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// CPU time of this thread: what submitting a frame costs us, without the waits on the driver.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 std::string KeyName(SDL_Keycode k) {
     std::string n = SDL_GetKeyName(k);
@@ -311,8 +319,9 @@ struct Frontend::Impl {
                          ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
             auto* physics = engine.FindModule<PhysicsWorld>();
-            ImGui::Text("frame   %.2f ms (engine %.2f ms, draw %.2f ms)", 1000.0 / std::max(stats.fps, 1e-3), stats.engineMs,
-                        stats.submitMs);
+            ImGui::Text("frame   %.2f ms", 1000.0 / std::max(stats.fps, 1e-3));
+            ImGui::Text("engine  %.2f ms", stats.engineMs);
+            ImGui::Text("draw    %.2f ms", stats.submitMs);
             ImGui::Text("fps     %.0f", stats.fps);
             ImGui::Text("draws   %d", stats.drawCalls);
             ImGui::Text("bodies  %d", physics ? physics->bodyCount() : 0);
@@ -489,7 +498,7 @@ bool Frontend::PollEvents() {
 
 void Frontend::DrawFrame() {
     Impl& m = *impl_;
-    const auto start = Clock::now();
+    const double start = ThreadCpuMs();
     m.stats.drawCalls = 0;
     m.mixer->Update();
     m.stats.drawCalls += m.scene->Draw(m.engine, *m.ui, m.drawable);
@@ -497,7 +506,7 @@ void Frontend::DrawFrame() {
     glViewport(0, 0, m.drawable.x, m.drawable.y);
     m.stats.drawCalls += m.ui->DrawScreen(m.drawable);
     m.DrawLabelsAndOverlay();
-    m.stats.submitMs = MsSince(start);
+    m.stats.submitMs = ThreadCpuMs() - start;
 
     // Screenshots are the frame as drawn, before it is shown.
     for (const std::string& p : m.engine.Module<RenderWorld>().TakeCaptureRequests()) {
@@ -621,6 +630,20 @@ void Frontend::PushFocus(bool gained) {
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(impl_->window);
     e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+void Frontend::PushText(std::string_view text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(impl_->window);
+    const size_t n = std::min(text.size(), sizeof(e.text.text) - 1);
+    std::memcpy(e.text.text, text.data(), n);
+    e.text.text[n] = 0;
     SDL_PushEvent(&e);
 }
 

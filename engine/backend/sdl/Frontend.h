@@ -33,7 +33,7 @@ struct FrontendOptions {
 
 struct FrameStats {
     int drawCalls = 0;
-    double submitMs = 0;  // CPU time to draw the frame, without waiting for the screen
+    double submitMs = 0;  // CPU time of the main thread to draw the frame, without showing it
     double engineMs = 0;  // the engine frame's own time (Run measures it)
     double fps = 0;
     long frames = 0;
@@ -89,6 +89,8 @@ public:
     void PushFinger(float nx, float ny, bool down);
     void PushKey(std::string_view keyName, bool down);
     void PushFocus(bool gained);
+    // Typed text, as the window system's text input delivers it (UTF-8).
+    void PushText(std::string_view text);
 
 private:
     struct Impl;

@@ -355,7 +355,8 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj, int& calls) {
 void SceneRenderer::BuildSprites(Engine& engine, const Camera& cam) {
     auto* world = engine.FindModule<RenderWorld>();
     if (!world) return;
-    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const SpriteRenderer*>& sprites = sprites_;
+    sprites.clear();
     for (Renderer* r : world->renderers())
         if (auto* s = dynamic_cast<SpriteRenderer*>(r); s && s->isActiveAndEnabled() && s->sprite && s->sprite->texture &&
                                                         ((cam.cullingMask >> s->gameObject().layer()) & 1))

@@ -15,6 +15,7 @@ class Material;
 class Mesh;
 class Texture;
 class Renderer;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -65,6 +66,7 @@ private:
     std::unordered_map<const Texture*, std::pair<std::shared_ptr<Texture>, GLuint>> textures_;
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
+    std::vector<const SpriteRenderer*> sprites_;
     GLuint instanceVbo_ = 0;
     GLuint litProgram_ = 0, depthProgram_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;

@@ -226,17 +226,29 @@ void UiRenderer::Walk(const SceneObject& o, const Tint& tint, Batch& b, bool wor
             Emit(b, world, m, {x - k, r.center().y - k}, {x + k, r.center().y + k}, w, w, Batch::Pack(Mul(Color::White(), here.mul)));
         } else if (auto* in = dynamic_cast<InputField*>(cp)) {
             if (!in->isActiveAndEnabled()) continue;
-            const float px = std::max(8.0f, r.size.y * 0.5f);
-            const float inset = r.size.y * 0.25f;
-            const UiRect tr{{r.min.x + inset, r.min.y}, {std::max(0.0f, r.size.x - 2 * inset), r.size.y}};
-            const Color textColor = Mul({0.1f, 0.12f, 0.18f, 1}, here.mul);
+            // A field shows its text through a child Text when it has one; else it is drawn here.
+            const Text* shown = nullptr;
+            for (int i = 0; i < o.childCount() && !shown; ++i)
+                if (const auto* t = o.child(i).GetComponent<Text>(); t && t->isActiveAndEnabled()) shown = t;
+            const Color textColor = shown ? Mul(shown->color, here.mul) : Mul({0.1f, 0.12f, 0.18f, 1}, here.mul);
+            float px = std::max(8.0f, r.size.y * 0.5f);
+            UiRect tr{{r.min.x + r.size.y * 0.25f, r.min.y}, {std::max(0.0f, r.size.x - r.size.y * 0.5f), r.size.y}};
+            TextAnchor anchor = TextAnchor::MiddleLeft;
+            if (shown) {
+                const auto* srt = shown->GetComponent<RectTransform>();
+                tr = srt->ScreenRect();
+                px = static_cast<float>(std::max(shown->fontSize, 1)) * srt->UnitScale().y;
+                anchor = shown->alignment;
+            }
             const Batch::Clip keep = b.clip();
             if (!world) b.SetClip(ClipOf(r));
-            DrawLine(in->text(), Fonts::kRegular, px, tr, TextAnchor::MiddleLeft, false, textColor, b, world, m);
+            if (!shown) DrawLine(in->text(), Fonts::kRegular, px, tr, anchor, false, textColor, b, world, m);
             if (static_cast<const void*>(in) == focused_ && std::fmod(time_, 1.0) < 0.6) {
-                const float x = tr.min.x + fonts_.Measure(in->text(), Fonts::kRegular, px) + 2;
-                const glm::vec2 w = atlas_.whiteUv();
-                Emit(b, world, m, {x, r.center().y - px * 0.55f}, {x + std::max(2.0f, px * 0.08f), r.center().y + px * 0.55f}, w, w,
+                const float w = fonts_.Measure(in->text(), shown && shown->font.find("Bold") != std::string::npos ? Fonts::kBold : Fonts::kRegular, px);
+                const int col = static_cast<int>(anchor) % 3;
+                const float x = (col == 0 ? tr.min.x + w : col == 1 ? tr.center().x + w / 2 : tr.max().x) + 2;
+                const glm::vec2 wuv = atlas_.whiteUv();
+                Emit(b, world, m, {x, r.center().y - px * 0.55f}, {x + std::max(2.0f, px * 0.08f), r.center().y + px * 0.55f}, wuv, wuv,
                      Batch::Pack(textColor));
             }
             b.SetClip(keep);
@@ -273,7 +285,8 @@ void UiRenderer::BuildScreen(Engine& engine, glm::ivec2 size, double time) {
     pressed_ = es->pressed();
     focused_ = es->focused();
     // Lower sorting orders first; equal orders in the order they were enabled.
-    std::vector<const Canvas*> roots;
+    std::vector<const Canvas*>& roots = roots_;
+    roots.clear();
     for (const Canvas* c : es->canvases())
         if (c->isActiveAndEnabled() && c->renderMode != CanvasRenderMode::WorldSpace && c->isRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -302,7 +315,7 @@ void UiRenderer::BuildWorld(Engine& engine, Batch& b) {
         }
     }
     // 3D text: an em of characterSize x fontSize / 10 world units, in its object's xy plane.
-    std::vector<const SceneObject*> stack;
+    std::vector<const SceneObject*>& stack = stack_;
     auto visit = [&](const SceneObject& root) {
         stack.clear();
         stack.push_back(&root);
@@ -314,6 +327,9 @@ void UiRenderer::BuildWorld(Engine& engine, Batch& b) {
                 const float px = static_cast<float>(tm->fontSize > 0 ? tm->fontSize : 32);
                 const float em = tm->characterSize * px / 10.0f;
                 const glm::mat4 m = o->transform().localToWorldMatrix() * glm::scale(glm::mat4(1), glm::vec3(em / px));
+                // A soft dark copy behind it keeps light text readable on light blocks.
+                const glm::mat4 behind = m * glm::translate(glm::mat4(1), glm::vec3(px * 0.05f, -px * 0.05f, px * 0.01f));
+                DrawLine(tm->text, Fonts::kBold, px, {{0, 0}, {0, 0}}, tm->anchor, false, {0, 0, 0, 0.55f * tm->color.a}, b, true, behind);
                 DrawLine(tm->text, Fonts::kBold, px, {{0, 0}, {0, 0}}, tm->anchor, false, tm->color, b, true, m);
             }
             for (int i = o->childCount() - 1; i >= 0; --i) stack.push_back(&o->child(i));

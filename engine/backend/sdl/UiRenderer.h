@@ -17,6 +17,7 @@ class UiSprite;
 class Image;
 class Text;
 class Button;
+class Canvas;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -60,6 +61,8 @@ private:
     std::vector<Fonts::Quad> quads_;
     std::vector<glm::vec3> fan_;
     std::vector<glm::vec2> fanUv_;
+    std::vector<const Canvas*> roots_;
+    std::vector<const SceneObject*> stack_;
     glm::ivec2 size_{1, 1};
     double time_ = 0;
     const Button* pressed_ = nullptr;
