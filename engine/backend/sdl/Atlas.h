@@ -13,7 +13,8 @@ namespace engine::sdl {
 // Rows are stored bottom first (texture coordinates' orientation).
 class Atlas {
 public:
-    static constexpr int kSize = 2048;
+    // Room for every sprite of the screens, the house ads and the glyphs of each size drawn.
+    static constexpr int kSize = 4096;
 
     struct Region {
         glm::vec2 uv0{0, 0};  // lower left
