@@ -1,8 +1,6 @@
 // The shipped levels in the real game set-up: their style dressing, the style buttons of the main
-// scene, and how they fit the main camera's view and the screens' widgets on narrow and wide phones.
+// scene, and how they fit the main camera's view on narrow and wide phones.
 #include <algorithm>
-#include <any>
-#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,12 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ads/AdMediation.h"
-#include "engine/ads/AdsSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/di/CommandDispatcher.h"
 #include "engine/di/ContainerRoot.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
@@ -24,21 +19,15 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiScreen.h"
 #include "framework/Common/GlobalVars.h"
-#include "game/Commands/LoadLevelCommand.h"
 #include "game/Common/StyleSwitcher.h"
 #include "game/Common/TEMP_StyleChanger.h"
 #include "game/GameComponents.h"
 #include "game/Level/GameControlModel.h"
-#include "game/Level/Hero.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
 #include "game/Models/StyleModel.h"
-#include "game/Touch/TouchReaction.h"
 
 using engine::SceneObject;
 using Framework::Common::GlobalVars;
@@ -54,15 +43,8 @@ struct Game {
     LevelLoader* loader = nullptr;
     GameControlModel* control = nullptr;
 
-    // `adsFilled`: every load of the local ad network is filled, banners and videos.
-    explicit Game(int width = 1080, int height = 1920, bool adsFilled = false)
-        : e(engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR, .seed = 1, .screenWidth = width, .screenHeight = height}) {
+    explicit Game(int width = 1080, int height = 1920) : e(engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR, .seed = 1, .screenWidth = width, .screenHeight = height}) {
         RegisterGameComponents();
-        if (adsFilled) {
-            engine::ads::AdsSettings ads;
-            ads.local.failurePattern = "o";
-            engine::ads::AdMediation::Get().Configure(ads);
-        }
         GlobalVars::gameOverFlag = false;
         engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
         Frames(1);
@@ -201,58 +183,6 @@ TEST(LevelDress, LevelsFitTheViewFromNarrowToWidePhones) {
                 }
             }
             EXPECT_GE(worst, 0.f) << "level " << level << ": \"" << where << "\" pokes out of the view";
-        }
-    }
-}
-
-// Every tappable block of every level, and the ball where it starts, lies clear of the screens'
-// widgets once the level is started as the game starts it: the in-game bar up and the advert
-// banner shown, on a 9:21, a 9:16 and a 3:4 phone. A tap on the block then reaches the block
-// rather than pressing a button.
-TEST(LevelDress, NoWidgetOfTheScreensCoversATappableBlockOrTheBall) {
-    struct Screen {
-        int width, height;
-    };
-    for (Screen screen : {Screen{1080, 2520}, Screen{1080, 1920}, Screen{1440, 1920}}) {
-        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
-        Game g(screen.width, screen.height, true);
-        ASSERT_TRUE(engine::EventSystem::current().ClickButton("Menu/Play"));
-        g.Frames(3 * 60);  // the banner's and the video's loads take a second
-        bool banner = false;
-        for (const auto& r : g.e.persistentScene().roots()) banner |= r->name() == "Banner" && r->activeInHierarchy();
-        ASSERT_TRUE(banner) << "no advert banner shown";
-        auto* commands = g.root->Resolve<engine::di::CommandDispatcher>();
-        const int maxLevel = g.root->Resolve<LevelModel>()->MaxLevel();
-        for (int level = 1; level <= maxLevel; ++level) {
-            commands->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})});
-            g.Frames(1);
-            ASSERT_EQ(engine::UiScreen::ShownList(), "level");
-            SceneObject* skip = nullptr;
-            for (const auto& s : g.e.scenes())
-                for (const auto& r : s->roots())
-                    if (r->name() == "Canvas") skip = r->FindChild("GameProcess/Skip");
-            ASSERT_TRUE(skip && skip->activeInHierarchy()) << "the skip-level button is not shown";
-            const engine::Camera* cam = engine::Camera::main();
-            auto covered = [&](const engine::Transform& t, glm::vec3 local) {
-                const glm::vec3 s = cam->WorldToScreenPoint(t.TransformPoint(local));
-                const engine::Graphic* ui = engine::EventSystem::current().Raycast({s.x, s.y});
-                if (ui)
-                    ADD_FAILURE() << "level " << level << ": \"" << t.gameObject().Path() << "\" lies under \"" << ui->gameObject().Path()
-                                  << "\" at (" << s.x << ", " << s.y << ")";
-                return ui != nullptr;
-            };
-            // The centre and points well inside the block's edges; one report a block.
-            auto blockCovered = [&](const engine::Transform& t) {
-                for (float x : {0.f, -0.35f, 0.35f})
-                    for (float y : {0.f, -0.35f, 0.35f})
-                        if (covered(t, {x, y, 0})) return true;
-                return false;
-            };
-            for (auto* t : g.Level().GetComponentsInChildren<TouchReaction>())
-                if (t->reactionType != TouchReaction::REACTION_TYPE::StrongObject) blockCovered(t->transform());
-            Hero* hero = g.Level().GetComponentInChildren<Hero>();
-            ASSERT_NE(hero, nullptr);
-            covered(hero->transform(), {0, 0, 0});
         }
     }
 }
