@@ -40,7 +40,6 @@
 #include "game/GameComponents.h"
 #include "game/Hints/HintView.h"
 #include "game/Level/Hero.h"
-#include "game/Level/GameControlModel.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
