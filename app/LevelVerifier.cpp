@@ -1,6 +1,7 @@
 #include "app/LevelVerifier.h"
 
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/di/CommandDispatcher.h"
 #include "engine/di/ContainerRoot.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/Collider.h"
@@ -26,13 +28,19 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiScreen.h"
 #include "framework/Components/MoveEffect.h"
 #include "framework/Components/SmoothRotation.h"
 #include "framework/Managers/Event/EventManager.h"
+#include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/GameConfig.h"
+#include "game/Controllers/GameLoosePopupController.h"
+#include "game/Controllers/GameWinPopupController.h"
 #include "game/GameComponents.h"
 #include "game/Hints/HintView.h"
-#include "game/Level/GameControlModel.h"
+#include "game/Level/Hero.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
@@ -84,14 +92,17 @@ std::string Percent(double r) {
     return b;
 }
 
-// The game as it starts: main scene, composition root, one frame run.
+// The game as a player finds it: main scene, composition root, the main menu that the start
+// shows, and its play button pressed, so the level map is up; levels start from there.
 struct Game {
     engine::MemorySettingsStore settings;
     engine::SettingsStore::Scope scope{settings};
     engine::Engine engine;
     engine::di::ContainerRoot* root = nullptr;
-    GameControlModel* control = nullptr;
+    engine::di::CommandDispatcher* commands = nullptr;
     LevelLoader* loader = nullptr;
+    GameWinPopupController* winPopup = nullptr;
+    GameLoosePopupController* losePopup = nullptr;
     ResultWatch watch;
 
     explicit Game(const LevelVerifierOptions& o)
@@ -106,11 +117,17 @@ struct Game {
         engine.RunFrames(1, o.frameStep);
         root = engine::FindObjectOfType<engine::di::ContainerRoot>();
         if (!root) throw engine::Error("the main scene has no composition root");
-        control = root->Resolve<GameControlModel>();
+        commands = root->Resolve<engine::di::CommandDispatcher>();
         loader = root->Resolve<LevelLoader>();
+        winPopup = root->Resolve<GameWinPopupController>();
+        losePopup = root->Resolve<GameLoosePopupController>();
+        if (!commands || !loader || !winPopup || !losePopup) throw engine::Error("the composition root lacks the level-start command or a popup");
         auto* events = root->Resolve<EventManager>();
         events->AddListener(EVENT_TYPE::GAME_WIN, &watch);
         events->AddListener(EVENT_TYPE::GAME_LOOSE, &watch);
+        if (!engine::EventSystem::current().ClickButton("Menu/Play") || !engine::UiScreen::IsShown("map"))
+            throw engine::Error("the main menu's play button does not open the level map (screens: " + engine::UiScreen::ShownList() + ")");
+        engine.RunFrames(1, o.frameStep);
     }
     bool decided() const { return watch.wins > 0 || watch.losses > 0; }
 };
@@ -209,62 +226,111 @@ struct Outcome {
     std::string note;  // a tap that could not be made as planned
 };
 
-// Plays one run of a level in the game.
+// Where a tap at an object's centre goes.
+enum class TapResult {
+    Made,
+    OnUi,       // a widget of the screens lies over that point: the tap would press it, not the block
+    Elsewhere,  // off the screen, or another collider lies in front (only asked of strict taps)
+};
+
+// Plays one run of a level in the game. The level clone is held through a handle: anything that
+// destroys it mid-run (another level started, a restart) ends the verification of the level with
+// an error instead of a dangling reference.
 class Runner {
 public:
     Runner(Game& g, const LevelVerifierOptions& o, double& simulated) : g_(g), o_(o), simulated_(simulated) {}
 
-    // Starts the level afresh; its clone.
-    SceneObject& Start(int level) {
+    // Starts the level afresh as the game does, through the level-start command (which hides the
+    // map and shows the in-game bar), after closing the result popup of the run before as its
+    // button would; the new clone.
+    engine::Ref<SceneObject> Start(int level) {
         g_.watch.Reset();
-        g_.control->LoadLevel(level);
+        watched_.reset();
+        ballHidden_.clear();
+        g_.winPopup->Unload();
+        g_.losePopup->Unload();
+        g_.commands->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})});
+        level_ = level;
         SceneObject& folder = g_.loader->levelFolder->gameObject();
         // The old clone goes at the end of the frame; the new one is the last child.
-        if (folder.childCount() == 0) throw engine::Error("level " + std::to_string(level) + " did not start");
+        SceneObject* clone = folder.childCount() > 0 ? &folder.child(folder.childCount() - 1) : nullptr;
+        if (!clone || clone->destroyRequested()) throw engine::Error("level " + std::to_string(level) + " did not start");
+        bool covered = !engine::UiScreen::IsShown("level");
+        for (const char* other : {"menu", "map", "win", "lose"}) covered |= engine::UiScreen::IsShown(other);
+        if (covered)
+            throw engine::Error("level " + std::to_string(level) + " started, but the screens shown are \"" +
+                                engine::UiScreen::ShownList() + "\" instead of the in-game bar");
         start_ = engine::Time::time();
-        return folder.child(folder.childCount() - 1);
+        return clone;
+    }
+
+    // The clone of this run; an error when it has gone.
+    SceneObject& Clone(const engine::Ref<SceneObject>& clone) const {
+        if (!clone || clone->destroyRequested())
+            throw engine::Error("the clone of level " + std::to_string(level_) + " was destroyed " + Seconds(Now()) +
+                                " into a run (screens: \"" + engine::UiScreen::ShownList() + "\")");
+        return *clone;
     }
 
     double Now() const { return engine::Time::time() - start_; }
     void Frame() {
         g_.engine.Frame(o_.frameStep);
         simulated_ += o_.frameStep;
+        if (watched_ && !g_.decided() && ballHidden_.empty()) ballHidden_ = Hidden(*watched_);
     }
+
+    // From now until the next start, notes the first moment the ball of `level` leaves the view or
+    // passes under a widget of the screens (before the level is decided).
+    void WatchBall(SceneObject& level) {
+        auto* hero = level.GetComponentInChildren<Hero>();
+        watched_ = hero ? &hero->transform() : nullptr;
+        ballHidden_.clear();
+    }
+    const std::string& ballHidden() const { return ballHidden_; }
     // Frames until `at` from the level's start, or until the level is decided; false when decided.
     bool Until(double at) {
         while (!g_.decided() && Now() < at - o_.frameStep / 2) Frame();
         return !g_.decided();
     }
 
-    // A tap at the object's centre, as a player's. When `strict`, the tap must reach that object;
-    // a tap that would go elsewhere is not made and is named in the note.
-    bool Tap(SceneObject& target, bool strict, std::string& note) {
+    // A tap at the object's centre, as a player's. A point under a widget of the screens is never
+    // tapped: the widget would take the tap. When `strict`, the tap must also reach that object.
+    // `note` names where a tap that is not made would go.
+    TapResult Tap(SceneObject& target, bool strict, std::string& note) {
         engine::Camera* cam = engine::Camera::main();
         if (!cam) throw engine::Error("the main scene has no main camera");
         const glm::vec3 screen = cam->WorldToScreenPoint(target.transform().position());
+        const std::string at = Quoted(target.name()) + " at (" + std::to_string(static_cast<int>(screen.x)) + ", " +
+                               std::to_string(static_cast<int>(screen.y)) + ")";
+        if (const engine::Graphic* ui = engine::EventSystem::current().Raycast({screen.x, screen.y})) {
+            note = "the tap on " + at + " lands on the UI widget " + Quoted(ui->gameObject().Path());
+            return TapResult::OnUi;
+        }
         if (strict) {
+            const bool onScreen = screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x <= static_cast<float>(o_.screenWidth) &&
+                                  screen.y <= static_cast<float>(o_.screenHeight);
             engine::RaycastHit hit;
-            SceneObject* got = engine::Physics::Raycast(cam->ScreenPointToRay(screen), hit, 500) ? hit.gameObject : nullptr;
+            SceneObject* got = onScreen && engine::Physics::Raycast(cam->ScreenPointToRay(screen), hit, 500) ? hit.gameObject : nullptr;
             if (got != &target) {
-                note = "the tap on " + Quoted(target.name()) + " at (" + std::to_string(static_cast<int>(screen.x)) + ", " +
-                       std::to_string(static_cast<int>(screen.y)) + ") hits " + (got ? Quoted(got->Path()) : std::string("nothing"));
-                return false;
+                note = "the tap on " + at + (onScreen ? " hits " + (got ? Quoted(got->Path()) : std::string("nothing")) : " is off the screen");
+                return TapResult::Elsewhere;
             }
         }
         engine::InputFeed::PointerDown(screen.x, screen.y);
         Frame();
         engine::InputFeed::PointerUp(screen.x, screen.y);
-        return true;
+        return TapResult::Made;
     }
 
-    // The planned taps, then up to `wait` seconds for a result.
-    Outcome Play(SceneObject& level, const std::vector<PlannedTap>& plan, double wait, bool strict) {
+    // The planned taps, then up to `wait` seconds for a result. A tap that would land on the
+    // screens' widgets is not made; in a strict run it ends the run, named in the note.
+    Outcome Play(const engine::Ref<SceneObject>& level, const std::vector<PlannedTap>& plan, double wait, bool strict) {
         Outcome r;
         double last = 0;
         for (const PlannedTap& t : plan) {
             if (!Until(t.at)) break;
             std::vector<SceneObject*> found;
-            Collect(level, t.name, found);
+            Collect(Clone(level), t.name, found);
             SceneObject* target = found.empty() ? nullptr : found.front();
             if (!target || !target->activeInHierarchy()) {
                 if (strict) {
@@ -274,14 +340,19 @@ public:
                 continue;
             }
             std::string why;
-            if (!Tap(*target, strict, why)) {
-                r.note = why;
-                break;
+            const TapResult tap = Tap(*target, strict, why);
+            if (tap != TapResult::Made) {
+                if (strict || tap == TapResult::OnUi) {
+                    r.note = why;
+                    break;
+                }
+                continue;
             }
             ++r.taps;
             last = Now();
         }
         if (r.note.empty()) Until(std::max(last, plan.empty() ? 0.0 : plan.back().at) + wait);
+        Clone(level);
         r.won = g_.watch.wins > 0;
         r.lost = g_.watch.losses > 0;
         if (r.won || r.lost) r.time = Now();
@@ -289,10 +360,25 @@ public:
     }
 
 private:
+    // Where the ball cannot be seen, or "".
+    std::string Hidden(const engine::Transform& ball) const {
+        const engine::Camera* cam = engine::Camera::main();
+        if (!cam) return {};
+        const glm::vec3 s = cam->WorldToScreenPoint(ball.position());
+        if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > static_cast<float>(o_.screenWidth) || s.y > static_cast<float>(o_.screenHeight))
+            return "the ball leaves the view at " + Seconds(Now());
+        if (const engine::Graphic* ui = engine::EventSystem::current().Raycast({s.x, s.y}))
+            return "the ball passes under " + Quoted(ui->gameObject().Path()) + " at " + Seconds(Now());
+        return {};
+    }
+
     Game& g_;
     const LevelVerifierOptions& o_;
     double& simulated_;
     double start_ = 0;
+    int level_ = 0;
+    engine::Ref<engine::Transform> watched_;
+    std::string ballHidden_;
 };
 
 std::string Describe(const Outcome& r, double wait) {
@@ -368,17 +454,17 @@ LevelRunResult LevelVerifier::Verify(int level) {
         }
         r.designNote = data.note;
 
-        SceneObject* clone = &run.Start(level);
+        const engine::Ref<SceneObject> clone = run.Start(level);
         // The hinted blocks in hint order, and the names the data taps, as the level has them.
         std::vector<std::pair<int, std::string>> hinted;
-        for (HintView* v : clone->GetComponentsInChildren<HintView>(true))
+        for (HintView* v : run.Clone(clone).GetComponentsInChildren<HintView>(true))
             if (v->hintViewIsActive()) hinted.emplace_back(v->numberOfHit, v->gameObject().name());
         std::stable_sort(hinted.begin(), hinted.end(), [](auto& a, auto& b) { return a.first < b.first; });
         if (dataRead) {
             const std::string file = path + ".json";
             auto unique = [&](const std::string& name, const std::string& place) {
                 std::vector<SceneObject*> found;
-                Collect(*clone, name, found);
+                Collect(run.Clone(clone), name, found);
                 if (found.size() != 1)
                     throw engine::ContentError(file + ": " + place + ": " +
                                                (found.empty() ? "no object named " + Quoted(name) + " in the level"
@@ -412,12 +498,14 @@ LevelRunResult LevelVerifier::Verify(int level) {
         for (auto& h : hinted) hintNames.push_back(h.second);
         const std::vector<PlannedTap> hintPlan = schedule(hintNames, data.hintTimes ? &*data.hintTimes : nullptr);
 
-        // Hint run (the level was started above).
-        Outcome hint = run.Play(*clone, hintPlan, options_.waitSeconds, true);
+        // Hint run (the level was started above): won, with the ball in sight all the way.
+        run.WatchBall(run.Clone(clone));
+        Outcome hint = run.Play(clone, hintPlan, options_.waitSeconds, true);
         r.taps = hint.taps;
         if (hint.won && hint.note.empty()) {
             r.winTime = hint.time;
-            r.hint.Pass();
+            if (run.ballHidden().empty()) r.hint.Pass();
+            else r.hint.Fail(run.ballHidden());
         } else {
             r.hint.Fail(hinted.empty() ? "the level has no hinted block" : Describe(hint, options_.waitSeconds));
         }
@@ -441,6 +529,10 @@ LevelRunResult LevelVerifier::Verify(int level) {
                 std::vector<PlannedTap> plan = hintPlan;
                 plan.erase(plan.begin() + static_cast<std::ptrdiff_t>(skip));
                 Outcome o = run.Play(run.Start(level), plan, options_.waitSeconds, false);
+                if (!o.note.empty()) {
+                    r.needed.Fail("without tap " + std::to_string(hinted[skip].first) + ": " + o.note);
+                    break;
+                }
                 if (o.won) {
                     r.needed.Fail("won without tap " + std::to_string(hinted[skip].first) + " " + Quoted(hinted[skip].second) + " at " +
                                   Seconds(o.time));
@@ -469,29 +561,33 @@ LevelRunResult LevelVerifier::Verify(int level) {
         if (level >= kOrderFrom && hintPlan.size() >= 2) {
             std::vector<PlannedTap> plan = hintPlan;
             for (size_t i = 0; i < plan.size(); ++i) plan[i].name = hintPlan[plan.size() - 1 - i].name;
+            Outcome o = run.Play(run.Start(level), plan, options_.waitSeconds, false);
+            if (!o.note.empty()) throw engine::Error("the reversed hint order: " + o.note);
             r.reversedRun = true;
-            r.reversedWins = run.Play(run.Start(level), plan, options_.waitSeconds, false).won;
+            r.reversedWins = o.won;
         }
 
         // Movers frozen.
         if (data.movers) {
-            SceneObject& frozen = run.Start(level);
-            if (!HasMovers(frozen)) {
+            const engine::Ref<SceneObject> frozen = run.Start(level);
+            if (!HasMovers(run.Clone(frozen))) {
                 r.movers.Fail("verify.movers is true but the level has no platform or beam that moves");
             } else {
-                FreezeMovers(frozen);
+                FreezeMovers(run.Clone(frozen));
                 Outcome o = run.Play(frozen, hintPlan, options_.waitSeconds, false);
-                if (o.won) r.movers.Fail("won with the movers frozen, at " + Seconds(o.time));
+                if (!o.note.empty()) r.movers.Fail("with the movers frozen, " + o.note);
+                else if (o.won) r.movers.Fail("won with the movers frozen, at " + Seconds(o.time));
                 else r.movers.Pass();
             }
         }
 
         // Random play: random removable blocks at random moments, a random number of taps.
         if (options_.randomRuns > 0) {
+            int onUi = 0;  // random taps not made: a widget of the screens lay over the block
             for (int k = 0; k < options_.randomRuns; ++k) {
                 Dice dice(options_.seed * 0x100000001b3ull ^ (static_cast<std::uint64_t>(level) << 32) ^ static_cast<std::uint64_t>(k));
-                SceneObject& lv = run.Start(level);
-                std::vector<TouchReaction*> blocks = lv.GetComponentsInChildren<TouchReaction>(true);
+                const engine::Ref<SceneObject> lv = run.Start(level);
+                std::vector<TouchReaction*> blocks = run.Clone(lv).GetComponentsInChildren<TouchReaction>(true);
                 const int removable = static_cast<int>(std::count_if(blocks.begin(), blocks.end(), [](TouchReaction* t) { return Removable(*t); }));
                 const int taps = removable > 0 ? 1 + dice.Below(removable) : 0;
                 double at = options_.settleSeconds;
@@ -501,14 +597,19 @@ LevelRunResult LevelVerifier::Verify(int level) {
                     at += dice.Uniform(t == 0 ? 0 : options_.randomGapMin, options_.randomGapMax);
                     if (!run.Until(at)) break;
                     candidates.clear();
-                    for (TouchReaction* b : lv.GetComponentsInChildren<TouchReaction>(false))
+                    for (TouchReaction* b : run.Clone(lv).GetComponentsInChildren<TouchReaction>(false))
                         if (Removable(*b)) candidates.emplace_back(&b->gameObject());
                     if (candidates.empty()) break;
                     std::string unused;
-                    run.Tap(*candidates[static_cast<size_t>(dice.Below(static_cast<int>(candidates.size())))], false, unused);
+                    if (run.Tap(*candidates[static_cast<size_t>(dice.Below(static_cast<int>(candidates.size())))], false, unused) ==
+                        TapResult::OnUi) {
+                        ++onUi;
+                        continue;
+                    }
                     last = run.Now();
                 }
                 run.Until(std::max(last, at) + options_.randomWait);
+                run.Clone(lv);
                 ++r.randomRuns;
                 if (g.watch.wins > 0) ++r.randomWins;
             }
@@ -516,6 +617,7 @@ LevelRunResult LevelVerifier::Verify(int level) {
             if (level >= kRandomQuarterFrom && rate > 0.25) r.random.Fail(Percent(rate) + " of random runs win, more than 25 %");
             else if (level >= kRandomHalfFrom && rate > 0.5) r.random.Fail(Percent(rate) + " of random runs win, more than 50 %");
             else r.random.Pass();
+            if (onUi > 0 && !r.random.failed()) r.random.note = std::to_string(onUi) + " random taps under the screens' widgets not made";
         }
     } catch (const engine::Error& e) {
         r.run.Fail(e.what());

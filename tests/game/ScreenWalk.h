@@ -195,6 +195,11 @@ struct ScreenWalk : MainSceneFixture {
                 while (engine::Time::time() - start < times[i] - kDt / 2) Frames(1);
             if (engine::UiScreen::IsShown("win") || !block) break;
             const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(block->transform().position());
+            // A player's tap there would press the widget instead.
+            if (const engine::Graphic* ui = engine::EventSystem::current().Raycast({s.x, s.y})) {
+                ADD_FAILURE() << "hinted block \"" << block->name() << "\" lies under \"" << ui->gameObject().Path() << "\"";
+                return;
+            }
             engine::InputFeed::PointerDown(s.x, s.y);
             Frames(1);
             engine::InputFeed::PointerUp(s.x, s.y);
