@@ -5,14 +5,18 @@
 #include "engine/core/Error.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/di/CommandDispatcher.h"
 #include "engine/di/ContainerRoot.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiScreen.h"
 #include "framework/Common/GlobalVars.h"
 #include "framework/Managers/Event/EventManager.h"
+#include "game/Commands/LoadLevelCommand.h"
 #include "game/GameComponents.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Level/LevelLoader.h"
@@ -57,7 +61,12 @@ HeadlessGame::HeadlessGame(Options options)
 
 HeadlessGame::~HeadlessGame() { ClearFlags(); }
 
-void HeadlessGame::StartLevel(int level) { control_->LoadLevel(level); }
+void HeadlessGame::StartLevel(int level) {
+    // As a player: from the menu to the map, then the level's start command, so that the in-game
+    // bar is up and no screen covers the level.
+    if (engine::UiScreen::IsShown("menu")) engine::EventSystem::current().ClickButton("Menu/Play");
+    root_->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})});
+}
 
 engine::SceneObject* HeadlessGame::Level() {
     engine::Transform* folder = loader_->levelFolder.get();

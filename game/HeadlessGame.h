@@ -55,7 +55,8 @@ public:
 
     void Frames(int count) { engine_.RunFrames(count, options_.frameStep); }
     void Seconds(double seconds) { engine_.RunSeconds(seconds, options_.frameStep); }
-    // Starts level n as the game does (GameControlModel::LoadLevel); the clone is there at once.
+    // Starts level n as a player does (the menu's play button, then the level-start command); the
+    // clone is there at once.
     void StartLevel(int level);
     // The running level's clone, or none.
     engine::SceneObject* Level();

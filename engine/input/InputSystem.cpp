@@ -110,6 +110,7 @@ void InputSystem::DeliverPointerDown() {
     Camera* cam = Camera::main();
     auto* world = engine_.FindModule<PhysicsWorld>();
     if (!cam || !world) return;
+    if (takenByOverlay && takenByOverlay(pointer_)) return;
     const Ray ray = cam->ScreenPointToRay(glm::vec3(pointer_, 0));
     RaycastHit hit;
     if (!world->Raycast(ray.origin, ray.direction, hit, cam->farClipPlane, Layers::kDefaultRaycastMask, QueryTriggers::UseGlobal))

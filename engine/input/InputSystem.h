@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@ public:
     bool AnyKeyDown() const { return !keysDown_.empty() || down_[0] || down_[1] || down_[2]; }
     const std::string& typed() const { return typed_; }
     int touchCount() const { return touchCount_; }
+
+    // Whether a screen point is taken by something drawn over the world (the UI sets this): a press
+    // there is the widget's, and reaches no collider behind it.
+    std::function<bool(glm::vec2)> takenByOverlay;
 
 private:
     using Queued = Fed;

@@ -75,10 +75,15 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
             case PointerEvent::Kind::Move: PointerMove(e.position); break;
         }
     });
+    // A tap on a button is the button's: the block behind it must not react too.
+    engine.Module<InputSystem>().takenByOverlay = [this](glm::vec2 p) { return IsPointerOverUI(p); };
 }
 
 EventSystem::~EventSystem() {
-    if (auto* in = engine_.FindModule<InputSystem>()) in->pointerEvents.Disconnect(inputConnection_);
+    if (auto* in = engine_.FindModule<InputSystem>()) {
+        in->pointerEvents.Disconnect(inputConnection_);
+        in->takenByOverlay = nullptr;
+    }
 }
 
 void EventSystem::PointerPhase() {

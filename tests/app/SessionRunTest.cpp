@@ -12,15 +12,20 @@
 #include "app/SessionScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/di/CommandDispatcher.h"
 #include "engine/di/ContainerRoot.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiScreen.h"
 #include "framework/Common/GlobalVars.h"
+#include "game/Commands/LoadLevelCommand.h"
 #include "game/GameComponents.h"
 #include "game/Hints/HintView.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Level/LevelLoader.h"
+#include "game/Models/LevelModel.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -39,8 +44,15 @@ struct SessionRun : ::testing::Test {
     }
     ~SessionRun() override { Framework::Common::GlobalVars::gameOverFlag = false; }
 
+    // As a player starts it: the menu's play button, then the level-start command.
     void StartLevel(int n) {
-        root->Resolve<GameControlModel>()->LoadLevel(n);
+        e.RunFrames(1);  // a result popup comes up in the frame after the result
+        if (engine::UiScreen::IsShown("menu")) engine::EventSystem::current().ClickButton("Menu/Play");
+        if (engine::UiScreen::IsShown("win") && root->Resolve<LevelModel>()->CurrentLevel() + 1 == n)
+            engine::EventSystem::current().ClickButton("WinPopup/Next");  // the next level, as a player goes on
+        else
+            root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{n})});
+        ASSERT_FALSE(engine::UiScreen::IsShown("win")) << engine::UiScreen::ShownList();
         e.RunFrames(1);
     }
     // The names of the level's hinted blocks, in hint order.

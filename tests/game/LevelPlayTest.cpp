@@ -26,6 +26,7 @@
 #include "framework/Common/GlobalVars.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "game/GameComponents.h"
+#include "engine/ui/EventSystem.h"
 #include "game/HeadlessGame.h"
 #include "game/Hints/HintController.h"
 #include "game/Hints/HintView.h"
@@ -102,10 +103,10 @@ protected:
 };
 
 TEST_F(LevelPlayTest, StartingALevelReplacesTheOldOneAndClearsTheGameOverFlag) {
-    control->LoadLevel(2);
+    game.StartLevel(2);
     Frames(1);
     GlobalVars::gameOverFlag = true;
-    control->LoadLevel(3);
+    game.StartLevel(3);
     EXPECT_FALSE(GlobalVars::gameOverFlag);
     Frames(1);
     ASSERT_EQ(loader->levelFolder->gameObject().childCount(), 1);
@@ -116,7 +117,7 @@ TEST_F(LevelPlayTest, StartingALevelReplacesTheOldOneAndClearsTheGameOverFlag) {
 
 TEST_F(LevelPlayTest, ALevelWithoutATemplateChangesNoProgressAndTheLevelInPlayGoesOn) {
     auto* model = root->Resolve<LevelModel>();
-    control->LoadLevel(2);
+    game.StartLevel(2);
     Frames(1);
     const int opened = model->MaxOpenedLevel();
     const int missing = model->MaxLevel() + 1;
@@ -137,7 +138,7 @@ TEST_F(LevelPlayTest, ALevelWithoutATemplateChangesNoProgressAndTheLevelInPlayGo
 }
 
 TEST_F(LevelPlayTest, RestartReloadsTheCurrentLevelCountsOnTheCallerAndVibratesOnce) {
-    control->LoadLevel(4);
+    game.StartLevel(4);
     Frames(1);
     GameControlModel* other = root->Resolve<GameControlModel>();
     ASSERT_NE(other, control);
@@ -153,7 +154,7 @@ TEST_F(LevelPlayTest, RestartReloadsTheCurrentLevelCountsOnTheCallerAndVibratesO
 }
 
 TEST_F(LevelPlayTest, HeroLosesOnlyBelowMinusFiveAndOnlyOnce) {
-    control->LoadLevel(1);
+    game.StartLevel(1);
     Frames(2);
     engine::SceneObject& hero = Item("Hero");
     auto* body = hero.GetComponent<engine::Rigidbody>();
@@ -171,7 +172,7 @@ TEST_F(LevelPlayTest, HeroLosesOnlyBelowMinusFiveAndOnlyOnce) {
 }
 
 TEST_F(LevelPlayTest, TappingTheHintedBlockWinsAfterTheDelayAndTheCountdown) {
-    control->LoadLevel(1);
+    game.StartLevel(1);
     Frames(30);
     auto* win = engine::FindObjectOfType<WinCheck>();
     Tap(Item("Block1"));
@@ -198,7 +199,7 @@ TEST_F(LevelPlayTest, TappingTheHintedBlockWinsAfterTheDelayAndTheCountdown) {
 }
 
 TEST_F(LevelPlayTest, LeavingTheStarDuringTheDelayStopsTheCheck) {
-    control->LoadLevel(1);
+    game.StartLevel(1);
     Frames(2);
     auto* win = engine::FindObjectOfType<WinCheck>();
     engine::Transform& hero = Item("Hero").transform();
@@ -215,7 +216,7 @@ TEST_F(LevelPlayTest, LeavingTheStarDuringTheDelayStopsTheCheck) {
 }
 
 TEST_F(LevelPlayTest, StrongTapOnlyMakesOneTouchEffectPerReactionAndTheyEnd) {
-    control->LoadLevel(2);
+    game.StartLevel(2);
     Frames(30);
     const int reactions = static_cast<int>(Level().GetComponentsInChildren<TouchReaction>().size());
     haptics->entries.clear();
@@ -228,7 +229,7 @@ TEST_F(LevelPlayTest, StrongTapOnlyMakesOneTouchEffectPerReactionAndTheyEnd) {
 }
 
 TEST_F(LevelPlayTest, DestroyableTapVibratesLightlyOnceAndRemovesTheBlock) {
-    control->LoadLevel(1);
+    game.StartLevel(1);
     Frames(30);
     haptics->entries.clear();
     Tap(Item("Block1"));
@@ -238,8 +239,23 @@ TEST_F(LevelPlayTest, DestroyableTapVibratesLightlyOnceAndRemovesTheBlock) {
     EXPECT_EQ(haptics->entries[0].durationMs, engine::Haptics::PatternOf(engine::HapticImpact::Light).durationMs);
 }
 
+// A tap is the screen's when a screen is over the level: the in-game bar's menu button brings the
+// main menu up over the running level, and a tap there leaves the block behind it alone.
+TEST_F(LevelPlayTest, ATapOnAScreenOverTheLevelLeavesTheBlockBehindIt) {
+    game.StartLevel(1);
+    Frames(30);
+    ASSERT_TRUE(engine::EventSystem::current().ClickButton("GameProcess/Menu"));
+    Frames(2);
+    ASSERT_TRUE(engine::EventSystem::current().IsPointerOverUI(game.ScreenPoint(Item("Block1"))));
+    haptics->entries.clear();
+    Tap(Item("Block1"));
+    Frames(1);
+    EXPECT_NE(Level().FindChild("Block1"), nullptr);
+    EXPECT_TRUE(haptics->entries.empty());
+}
+
 TEST_F(LevelPlayTest, ExplosionRadiusGrowsPerPhysicsStepThenTheBlockGoes) {
-    control->LoadLevel(3);
+    game.StartLevel(3);
     Frames(30);
     engine::SceneObject& tnt = Item("Tnt1");
     auto* ex = tnt.GetComponent<Explosion3D>();
@@ -289,7 +305,7 @@ TEST_F(LevelPlayTest, ATappedExplosiveBlockThrowsTheHeroOnTopOrBesideItAway) {
     int level = 0, block = -1;
     const int levels = root->Resolve<LevelModel>()->MaxLevel();
     for (int n = 1; n <= levels && !level; ++n) {
-        control->LoadLevel(n);
+        game.StartLevel(n);
         Frames(1);
         auto tnts = Level().GetComponentsInChildren<Explosion3D>();
         for (size_t i = 0; i < tnts.size() && !level; ++i)
@@ -298,7 +314,7 @@ TEST_F(LevelPlayTest, ATappedExplosiveBlockThrowsTheHeroOnTopOrBesideItAway) {
     ASSERT_NE(level, 0) << "no shipped level has an explosive block with room around it";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("level ") + std::to_string(level) + ", hero " + c.where);
-        control->LoadLevel(level);
+        game.StartLevel(level);
         Frames(1);
         engine::SceneObject& tnt = Level().GetComponentsInChildren<Explosion3D>()[static_cast<size_t>(block)]->gameObject();
         engine::SceneObject& hero = Item("Hero");
@@ -322,7 +338,7 @@ TEST_F(LevelPlayTest, HintsAreRefusedSpentAndRewarded) {
     auto* model = root->Resolve<HintsModel>();
     int raised = 0;
     hints->NumberOhHitsChanged.Connect([&] { ++raised; });
-    control->LoadLevel(9);
+    game.StartLevel(9);
     Frames(2);
     model->SetCurrentHints(0);
     hints->ActivateHints();
@@ -364,7 +380,7 @@ TEST_F(LevelPlayTest, HintsAreRefusedSpentAndRewarded) {
 
 TEST_F(LevelPlayTest, UnhintedBlocksShowNoMarker) {
     auto* hints = root->Resolve<HintController>();
-    control->LoadLevel(5);
+    game.StartLevel(5);
     Frames(1);
     hints->ActivateHints();
     Frames(2);
@@ -382,7 +398,7 @@ TEST_F(LevelPlayTest, OnlyABodyTaggedExactlyPlayerReachesTheStar) {
     auto* win = engine::FindObjectOfType<WinCheck>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
-        control->LoadLevel(1);
+        game.StartLevel(1);
         Frames(2);
         stars = {};
         // A plain ball dropped onto the star between its walls; the level's hero stays up on its block.
@@ -401,7 +417,7 @@ TEST_F(LevelPlayTest, OnlyABodyTaggedExactlyPlayerReachesTheStar) {
 }
 
 TEST_F(LevelPlayTest, ContactLostAndRegainedDuringTheCountdownStartsAFullDelayAndCountdown) {
-    control->LoadLevel(1);
+    game.StartLevel(1);
     Frames(2);
     auto* win = engine::FindObjectOfType<WinCheck>();
     engine::Transform& hero = Item("Hero").transform();
@@ -435,7 +451,7 @@ TEST_F(LevelPlayTest, ContactLostAndRegainedDuringTheCountdownStartsAFullDelayAn
 }
 
 TEST_F(LevelPlayTest, ALossDuringTheCountdownFreezesItAndAfterARestartOnlyTheNewStarCounts) {
-    control->LoadLevel(1);
+    game.StartLevel(1);
     Frames(2);
     auto* win = engine::FindObjectOfType<WinCheck>();
     engine::SceneObject& hero = Item("Hero");
@@ -456,7 +472,7 @@ TEST_F(LevelPlayTest, ALossDuringTheCountdownFreezesItAndAfterARestartOnlyTheNew
     EXPECT_FLOAT_EQ(win->timeCheck, frozenTime);
     EXPECT_FLOAT_EQ(win->indicator->fillAmount(), frozenFill);
 
-    control->Restart();
+    ASSERT_TRUE(engine::EventSystem::current().ClickButton("LosePopup/Retry"));  // the lose popup's restart
     Frames(2);
     EXPECT_FALSE(GlobalVars::gameOverFlag);
     Frames(300);  // the old hero is gone: nothing counts down, nothing is hidden either
@@ -471,7 +487,7 @@ TEST_F(LevelPlayTest, ALossDuringTheCountdownFreezesItAndAfterARestartOnlyTheNew
 }
 
 TEST_F(LevelPlayTest, ACountdownFrozenAtItsEndDoesNotWinTheRestartedLevel) {
-    control->LoadLevel(1);
+    game.StartLevel(1);
     Frames(2);
     auto* win = engine::FindObjectOfType<WinCheck>();
     events->PostNotification(EVENT_TYPE::STAR_REACHED, Star(), &Item("Hero").transform());
@@ -489,7 +505,7 @@ TEST_F(LevelPlayTest, ACountdownFrozenAtItsEndDoesNotWinTheRestartedLevel) {
 }
 
 TEST_F(LevelPlayTest, TheRestartButtonsAnonymousStarExitStopsTheCheckAndDimsTheOldHero) {
-    control->LoadLevel(1);
+    game.StartLevel(1);
     Frames(30);
     auto* win = engine::FindObjectOfType<WinCheck>();
     engine::SceneObject& hero = Item("Hero");
