@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,13 +17,21 @@ struct LifeToken {
 class Object {
 public:
     Object() : token_(std::make_shared<LifeToken>(LifeToken{this})) {}
-    virtual ~Object() { token_->target = nullptr; }
+    virtual ~Object() {
+        token_->target = nullptr;
+        destructions_.fetch_add(1, std::memory_order_relaxed);
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     const std::shared_ptr<LifeToken>& token() const { return token_; }
 
+    // Engine objects destroyed so far in the process: while it stands still, every handle checked
+    // alive is still alive, so hot loops over many handles can skip the per-handle check.
+    static std::uint64_t Destructions() { return destructions_.load(std::memory_order_relaxed); }
+
 private:
+    static inline std::atomic<std::uint64_t> destructions_{0};
     std::shared_ptr<LifeToken> token_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -71,7 +72,8 @@ void SceneObject::RefreshHierarchy() {
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
-    if (dynamic_cast<Transform*>(c.get())) throw Error("\"" + name_ + "\" already has a Transform");
+    // Transform is final: an exact type check, without a dynamic_cast on every added component.
+    if (typeid(*c) == typeid(Transform)) throw Error("\"" + name_ + "\" already has a Transform");
     Component& ref = *c;
     c->object_ = this;
     components_.push_back(std::move(c));

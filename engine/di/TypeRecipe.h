@@ -2,6 +2,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeName.h"
@@ -35,6 +36,7 @@ struct TypeRecipe {
 
     // Every recipe that exists in the program, by typeid(T) or by the key typeid(T*).
     static const TypeRecipe* Find(std::type_index type);
+    static const TypeRecipe* Find(const std::type_info& type);
     static const TypeRecipe* FindByKey(std::type_index key);
     static void Note(const TypeRecipe& recipe);
 };

@@ -1,6 +1,7 @@
 // Contacts of a step turned into enter and exit hooks on both sides.
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HookDispatch.h"
 #include "engine/core/SceneObject.h"
@@ -117,7 +118,7 @@ void PhysicsWorld::DeliverToSide(Collider& self, Rigidbody* selfBody, Collider& 
         if (!o) continue;
         // By index: a hook may add components.
         for (size_t i = 0; i < o->components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+            Behaviour* b = AsBehaviour(o->components()[i].get());
             if (!b || dynamic_cast<Collider*>(b)) continue;
             if (trigger) {
                 if (enter) HookDispatch::TriggerEnter(*b, other);

@@ -2,6 +2,8 @@
 // objects of their own, bodies with their mass, flags and poses.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <typeinfo>
+
 #include "engine/core/Engine.h"
 #include "engine/core/HookDispatch.h"
 #include "engine/core/SceneObject.h"
@@ -24,6 +26,13 @@ btTransform LocalPose(const Collider& c, const glm::vec3& center, const Rigidbod
     const glm::quat cr = ct.rotation();
     return ToBt(inv * (ct.position() + cr * offset - bt.position()), inv * cr);
 }
+
+// Rigidbody is final: an exact type check instead of a dynamic_cast over every component.
+Rigidbody* RigidbodyOn(SceneObject& o) {
+    for (const auto& comp : o.components())
+        if (!comp->destroyRequested() && typeid(*comp) == typeid(Rigidbody)) return static_cast<Rigidbody*>(comp.get());
+    return nullptr;
+}
 }  // namespace
 
 void PhysicsWorld::Attach(Collider& c) {
@@ -32,7 +41,7 @@ void PhysicsWorld::Attach(Collider& c) {
     c.parentSeen_ = c.gameObject().parent();
     Rigidbody* rb = nullptr;
     for (SceneObject* o = &c.gameObject(); o && !rb; o = o->parent())
-        if (Rigidbody* r = o->GetComponent<Rigidbody>(); r && r->world_ == this && r->worldIndex_ >= 0) rb = r;
+        if (Rigidbody* r = RigidbodyOn(*o); r && r->world_ == this && r->worldIndex_ >= 0) rb = r;
     if (c.attached_ && c.body_ == rb && c.appliedTrigger_ == c.isTrigger) return;
     Detach(c);
     if (!c.native_) c.native_ = std::make_unique<ColliderNative>();

@@ -86,6 +86,22 @@ TEST_F(EventManagerTest, TheHeroOfAnEarlierLevelNoLongerReactsButTheCurrentOneDo
     EXPECT_EQ(em.Listeners.at(EVENT_TYPE::STAR_REACHED)->size(), 3u);  // the dead entry stays until a clean-up
 }
 
+TEST_F(EventManagerTest, AListenerHeardBeforeIsSkippedOnceDestroyedAndOneAddedLaterIsHeard) {
+    auto& early = Hero("Early");
+    PlainListener plain("Plain");
+    em.AddListener(EVENT_TYPE::STYLE_CHANGED, &early);
+    em.AddListener(EVENT_TYPE::STYLE_CHANGED, &plain);
+    em.PostNotification(EVENT_TYPE::STYLE_CHANGED, nullptr, nullptr);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Early:2", "Plain:2"}));
+    engine::Destroy(early.gameObject());
+    e.Frame(1.0 / 60);
+    em.PostNotification(EVENT_TYPE::STYLE_CHANGED, nullptr, nullptr);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Plain:2"}));
+    em.AddListener(EVENT_TYPE::STYLE_CHANGED, &Hero("Late"));
+    em.PostNotification(EVENT_TYPE::STYLE_CHANGED, nullptr, nullptr);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Plain:2", "Late:2"}));
+}
+
 TEST_F(EventManagerTest, CleanUpAfterASceneLoadDropsDeadListenersAndEmptyKinds) {
     auto& dead1 = Hero("Dead1");
     auto& dead2 = Hero("Dead2");

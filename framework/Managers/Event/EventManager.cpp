@@ -4,6 +4,33 @@
 
 namespace Framework::Managers::Event {
 
+void EventManager::ListenerList::push_back(engine::Ref<IEventListener> handle) {
+    ++edits_;
+    targets_.push_back(handle.get());
+    handles_.push_back(std::move(handle));
+}
+
+void EventManager::ListenerList::Check() {
+    checkedAt_ = engine::Object::Destructions();
+    for (size_t i = 0; i < handles_.size(); ++i)
+        if (targets_[i] && !handles_[i]) targets_[i] = nullptr;
+}
+
+void EventManager::ListenerList::EraseDead() {
+    ++edits_;
+    size_t kept = 0;
+    for (size_t i = 0; i < handles_.size(); ++i) {
+        if (!handles_[i]) continue;
+        if (kept != i) {
+            handles_[kept] = std::move(handles_[i]);
+            targets_[kept] = targets_[i];
+        }
+        ++kept;
+    }
+    handles_.resize(kept);
+    targets_.resize(kept);
+}
+
 void EventManager::AddListener(EVENT_TYPE Event_Type, IEventListener* Listener) {
     auto it = Listeners.find(Event_Type);
     if (it != Listeners.end()) {
@@ -27,8 +54,21 @@ void EventManager::PostNotification(EVENT_TYPE Event_Type, engine::Component* Se
             if (--m.posting_ == 0) m.retired_.clear();
         }
     } done{*this};
-    for (size_t i = 0; i < list->size(); ++i)
-        if (IEventListener* l = (*list)[i].get()) l->OnEvent(Event_Type, Sender, Param);
+    // Stretches over the bare pointers while nothing is destroyed and the list is not edited; after
+    // either, the pointers are checked again and the walk goes on at the same index.
+    size_t i = 0;
+    for (;;) {
+        if (list->checkedAt_ != engine::Object::Destructions()) list->Check();
+        const size_t n = list->targets_.size();
+        if (i >= n) break;
+        IEventListener* const* targets = list->targets_.data();
+        const std::uint64_t seen = list->checkedAt_;
+        const std::uint64_t edits = list->edits_;
+        for (; i < n; ++i) {
+            if (engine::Object::Destructions() != seen || list->edits_ != edits) break;
+            if (IEventListener* l = targets[i]) l->OnEvent(Event_Type, Sender, Param);
+        }
+    }
 }
 
 void EventManager::Retire(std::shared_ptr<ListenerList> list) {
@@ -45,8 +85,7 @@ void EventManager::RemoveEvent(EVENT_TYPE Event_Type) {
 void EventManager::RemoveRedundancies() {
     std::map<EVENT_TYPE, std::shared_ptr<ListenerList>> kept;
     for (auto& [kind, list] : Listeners) {
-        for (size_t i = list->size(); i-- > 0;)
-            if (!(*list)[i]) list->erase(list->begin() + static_cast<long>(i));
+        list->EraseDead();
         if (!list->empty()) kept.emplace(kind, list);
         else Retire(list);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,7 +17,25 @@ namespace Framework::Managers::Event {
 // entries stay until the clean-up that follows every scene load.
 class EventManager : public Common::BaseBehavior {
 public:
-    using ListenerList = std::vector<engine::Ref<IEventListener>>;
+    // The handles in registration order, beside the bare pointers a post walks: a pointer is
+    // cleared once its handle is seen dead, and the pointers are re-checked against the handles
+    // only when engine objects were destroyed since the last check.
+    class ListenerList {
+    public:
+        size_t size() const { return handles_.size(); }
+        bool empty() const { return handles_.empty(); }
+        const engine::Ref<IEventListener>& operator[](size_t i) const { return handles_[i]; }
+        void push_back(engine::Ref<IEventListener> handle);
+        void EraseDead();
+
+    private:
+        friend class EventManager;
+        void Check();
+        std::vector<engine::Ref<IEventListener>> handles_;
+        std::vector<IEventListener*> targets_;
+        std::uint64_t checkedAt_ = 0;
+        std::uint64_t edits_ = 0;  // appends and erasures, which may move the pointers
+    };
     // A list removed while a walk is under way (a listener cleans up or removes the kind) is kept
     // alive until the outermost walk ends.
     std::map<EVENT_TYPE, std::shared_ptr<ListenerList>> Listeners;
