@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -156,7 +158,20 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& dataFolder) : file_(dat
             CreateFresh();
         }
         std::string why;
-        if (OpenExisting(why)) break;
+        // A start beside another one may find the new file's journal still being set up, and
+        // SQLite then answers "locked" without waiting: try again until the busy timeout is spent.
+        bool opened = false;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+        for (;;) {
+            try {
+                opened = OpenExisting(why);
+                break;
+            } catch (const Error& e) {
+                if (!std::strstr(e.what(), "database is locked") || std::chrono::steady_clock::now() >= giveUp) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        if (opened) break;
         db_.reset();
         if (attempt > 0) throw Error("settings store \"" + file_.string() + "\" is not readable right after it was made: " + why);
         MoveAside(why);
