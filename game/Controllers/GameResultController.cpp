@@ -23,15 +23,16 @@ void GameResultController::OnEvent(EVENT_TYPE type, engine::Component*, engine::
 
 void GameResultController::LevelWin() {
     winCounter += 1;
-    vibrationSystem->MediumVibrate();
-    hintController->hintIsActive = false;
-    stateManager->LoadState(*gameWinPopup);
+    ShowResult(*gameWinPopup);
 }
 
-void GameResultController::LevelLoose() {
+void GameResultController::LevelLoose() { ShowResult(*gameLoose); }
+
+void GameResultController::ShowResult(Framework::Interfaces::IState& popup) {
     vibrationSystem->MediumVibrate();
+    // The next level starts without the hint display.
     hintController->hintIsActive = false;
-    stateManager->LoadState(*gameLoose);
+    stateManager->LoadState(popup);
 }
 
 void GameResultController::Dispose() {

@@ -9,6 +9,7 @@ class GameWinPopupController;
 class GameLoosePopupController;
 class HintController;
 namespace Framework::Interfaces {
+class IState;
 class IVibrationSystem;
 }
 namespace Framework::Managers::Event {
@@ -44,4 +45,8 @@ public:
     void LevelWin();
     void LevelLoose();
     void Dispose() override;
+
+private:
+    // A vibration, the hints off, the popup loaded over the in-game bar.
+    void ShowResult(Framework::Interfaces::IState& popup);
 };
