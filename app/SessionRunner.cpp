@@ -11,14 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Scene.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiScreen.h"
@@ -41,57 +34,9 @@ std::string Point(glm::vec2 p) {
     return b;
 }
 
-// "Play" matches an object named Play; "Map/Back" an object whose path ends in those names.
-bool NameMatches(const engine::SceneObject& o, const std::string& name) {
-    if (name.find('/') == std::string::npos) return o.name() == name;
-    const std::string path = o.Path();
-    return path == name || (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-                            path[path.size() - name.size() - 1] == '/');
-}
-
-template <class F>
-void Walk(const engine::SceneObject& o, F& f) {
-    f(o);
-    for (const auto& c : o.children()) Walk(*c, f);
-}
-
-// Every object (active or not) of the loaded scenes that matches the name, in scene order.
-std::vector<engine::SceneObject*> Named(const std::string& name, const engine::SceneObject* under = nullptr) {
-    std::vector<engine::SceneObject*> out;
-    auto f = [&](const engine::SceneObject& o) {
-        if (!o.destroyRequested() && NameMatches(o, name)) out.push_back(const_cast<engine::SceneObject*>(&o));
-    };
-    if (under) {
-        Walk(*under, f);
-        return out;
-    }
-    engine::Engine& e = engine::Engine::Current();
-    for (const auto& s : e.scenes())
-        for (const auto& r : s->roots()) Walk(*r, f);
-    for (const auto& r : e.persistentScene().roots()) Walk(*r, f);
-    return out;
-}
-
-// The widget of the same kind as `like` that takes a pointer hit on `hit`: the nearest one on it
-// or above it, as the event system finds it.
-const engine::Component* HandlerAt(const engine::Graphic* hit, const engine::Component* like) {
-    const bool button = dynamic_cast<const engine::Button*>(like) != nullptr;
-    for (const engine::SceneObject* h = hit ? &hit->gameObject() : nullptr; h; h = h->parent()) {
-        const engine::Behaviour* w = button ? static_cast<const engine::Behaviour*>(h->GetComponent<engine::Button>())
-                                            : static_cast<const engine::Behaviour*>(h->GetComponent<engine::InputField>());
-        if (w && w->isActiveAndEnabled()) return w;
-    }
-    return nullptr;
-}
-
 std::string ShownScreens() {
     const std::string s = engine::UiScreen::ShownList();
     return s.empty() ? std::string("none") : Quote(s);
-}
-
-bool OnScreen(glm::vec2 p) {
-    engine::Engine& e = engine::Engine::Current();
-    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(e.screenWidth()) && p.y < static_cast<float>(e.screenHeight());
 }
 
 // The stored value as text, by the kind it was stored with; false when the key is not stored.
@@ -138,7 +83,13 @@ bool HeadlessHost::Screenshot(const std::filesystem::path&, std::string& note) {
 }
 
 void SessionRunner::Frames(int n) {
-    for (int i = 0; i < n && host_.open(); ++i) host_.Frame(kFrame);
+    for (int i = 0; i < n && Frame(); ++i) {}
+}
+
+bool SessionRunner::Frame() {
+    if (!host_.open()) return false;
+    host_.Frame(kFrame);
+    return true;
 }
 
 template <class F>
@@ -158,83 +109,6 @@ bool SessionRunner::FindEvent(const std::string& name) {
             return true;
         }
     return false;
-}
-
-// Finds the widget to click: the first active, interactable button (or input field) of the name.
-// A player looks before tapping, so a screen gets a few frames to settle (items fading in).
-const engine::Component* SessionRunner::Clickable(const std::string& name, std::string& why) {
-    for (int frame = 0;; ++frame) {
-        std::string first;
-        bool any = false;
-        for (engine::SceneObject* o : Named(name)) {
-            const engine::Component* widget = nullptr;
-            bool takes = false;
-            if (auto* b = o->GetComponent<engine::Button>()) {
-                widget = b;
-                takes = b->takesClicks();
-            } else if (auto* f = o->GetComponent<engine::InputField>()) {
-                widget = f;
-                takes = f->interactable && f->isActiveAndEnabled();
-            }
-            if (!widget) continue;
-            any = true;
-            const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(name);
-            if (!o->activeInHierarchy()) {
-                if (first.empty()) first = what + " is not active (" + Quote(o->Path()) + ")";
-            } else if (!takes) {
-                if (first.empty()) first = what + " is not interactable (" + Quote(o->Path()) + ")";
-            } else if (!o->GetComponent<engine::RectTransform>()) {
-                if (first.empty()) first = what + " has no rectangle";
-            } else {
-                return widget;
-            }
-        }
-        if (frame >= kSettleFrames || !host_.open()) {
-            why = any ? first : "no button named " + Quote(name);
-            return nullptr;
-        }
-        Frames(1);
-    }
-}
-
-bool SessionRunner::Click(const std::string& name, std::string& why) {
-    const engine::Component* widget = Clickable(name, why);
-    if (!widget) return false;
-    const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(name);
-    auto centre = [&] { return widget->GetComponent<engine::RectTransform>()->ScreenRect().center(); };
-    // In a scroll view, dragged into view first, as a player would.
-    if (auto* scroll = widget->gameObject().GetComponentInParent<engine::ScrollRect>()) {
-        const auto* view = scroll->GetComponent<engine::RectTransform>();
-        for (int i = 0; i < 40 && view; ++i) {
-            const engine::UiRect v = view->ScreenRect();
-            const glm::vec2 c = centre();
-            const float margin = std::min(40.0f, v.height() / 4);
-            if (c.y > v.min.y + margin && c.y < v.max().y - margin) break;
-            const float dy = std::clamp(v.center().y - c.y, -v.height() * 0.4f, v.height() * 0.4f);
-            const glm::vec2 from = v.center();
-            engine::InputFeed::PointerDown(from.x, from.y);
-            Frames(1);
-            engine::InputFeed::PointerMove(from.x, from.y + dy / 2);
-            Frames(1);
-            engine::InputFeed::PointerUp(from.x, from.y + dy);
-            Frames(1);
-        }
-    }
-    const glm::vec2 at = centre();
-    if (!OnScreen(at)) {
-        why = what + " is off the screen at " + Point(at);
-        return false;
-    }
-    const engine::Graphic* hit = engine::EventSystem::current().Raycast(at);
-    if (HandlerAt(hit, widget) != widget) {
-        why = what + " is covered at " + Point(at) + " by " + (hit ? Quote(hit->gameObject().Path()) : std::string("nothing that takes clicks"));
-        return false;
-    }
-    engine::InputFeed::PointerDown(at.x, at.y);
-    Frames(1);
-    engine::InputFeed::PointerUp(at.x, at.y);
-    Frames(1);
-    return true;
 }
 
 int SessionRunner::Run(const SessionScript& script) {
@@ -268,16 +142,16 @@ int SessionRunner::Run(const SessionScript& script) {
 
 bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
     switch (c.kind) {
-        case Kind::Click: return Click(c.name, why);
+        case Kind::Click: return pointer_.Click(c.name, why);
         case Kind::TapName: {
             // Level objects first: the level clone lives under "[LEVELS]".
             std::vector<engine::SceneObject*> found;
-            for (engine::SceneObject* levels : Named("[LEVELS]")) {
-                for (engine::SceneObject* o : Named(c.name, levels))
+            for (engine::SceneObject* levels : PlayerPointer::Named("[LEVELS]")) {
+                for (engine::SceneObject* o : PlayerPointer::Named(c.name, levels))
                     if (o->activeInHierarchy()) found.push_back(o);
             }
             if (found.empty())
-                for (engine::SceneObject* o : Named(c.name))
+                for (engine::SceneObject* o : PlayerPointer::Named(c.name))
                     if (o->activeInHierarchy()) found.push_back(o);
             if (found.empty()) {
                 why = "no active object named " + Quote(c.name) + " in the level or the scene";
@@ -289,27 +163,21 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
                 return false;
             }
             const glm::vec3 s = cam->WorldToScreenPoint(found.front()->transform().position());
-            if (s.z <= 0 || !OnScreen(glm::vec2(s))) {
+            if (s.z <= 0 || !PlayerPointer::OnScreen(glm::vec2(s))) {
                 why = Quote(c.name) + " is not on the screen (at " + Point(glm::vec2(s)) + ")";
                 return false;
             }
-            engine::InputFeed::PointerDown(s.x, s.y);
-            Frames(1);
-            engine::InputFeed::PointerUp(s.x, s.y);
-            Frames(1);
+            pointer_.Press(glm::vec2(s));
             return true;
         }
         case Kind::TapPoint: {
-            if (!OnScreen({c.x, c.y})) {
+            if (!PlayerPointer::OnScreen({c.x, c.y})) {
                 engine::Engine& e = engine::Engine::Current();
                 why = "the point " + Point({c.x, c.y}) + " is outside the screen of " + std::to_string(e.screenWidth()) + "x" +
                       std::to_string(e.screenHeight());
                 return false;
             }
-            engine::InputFeed::PointerDown(c.x, c.y);
-            Frames(1);
-            engine::InputFeed::PointerUp(c.x, c.y);
-            Frames(1);
+            pointer_.Press({c.x, c.y});
             return true;
         }
         case Kind::Wait: Frames(static_cast<int>(std::max(1L, std::lround(c.seconds / kFrame)))); return true;
@@ -334,7 +202,7 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
         }
         case Kind::ExpectText: {
             std::string seen;
-            for (engine::SceneObject* o : Named(c.name)) {
+            for (engine::SceneObject* o : PlayerPointer::Named(c.name)) {
                 if (!o->activeInHierarchy()) continue;
                 const std::string* text = nullptr;
                 if (auto* t = o->GetComponent<engine::Text>()) text = &t->text;

@@ -5,9 +5,9 @@
 
 #include "app/EventLog.h"
 #include "app/SessionScript.h"
+#include "game/PlayerPointer.h"
 
 namespace engine {
-class Component;
 class Engine;
 }
 
@@ -36,8 +36,8 @@ private:
 
 // Runs a session script over the running game (main scene loaded), a frame of 1/60 s at a time
 // whatever the host, so a session plays the same headless and in the window. Input goes in through
-// the engine's input feed, as a player's would: a click presses and releases at the middle of the
-// button's rectangle, a tap at a level object's position as the main camera sees it. A screen
+// the engine's input feed, as a player's would (PlayerPointer): a click presses and releases at the
+// middle of the button's rectangle, a tap at a level object's position as the main camera sees it. A screen
 // (menu, map, level, win, lose, settings) is "the screen" while it is shown, whatever is over it.
 //
 // Prints each command as it runs. Returns 0 when every expectation held (or at quit), 1 at the
@@ -45,10 +45,9 @@ private:
 class SessionRunner {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
-    // Frames a button gets to become active and interactable before a click fails.
-    static constexpr int kSettleFrames = 10;
 
-    SessionRunner(SessionHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
+    SessionRunner(SessionHost& host, std::ostream& out, std::ostream& err)
+        : host_(host), out_(out), err_(err), pointer_([this] { return Frame(); }) {}
 
     int Run(const SessionScript& script);
 
@@ -58,8 +57,8 @@ private:
     // Runs one command; false with the reason when it failed.
     bool Do(const SessionCommand& c, std::string& why);
     void Frames(int n);
-    const engine::Component* Clickable(const std::string& name, std::string& why);
-    bool Click(const std::string& name, std::string& why);
+    // One frame while the host is open; false once it is closed.
+    bool Frame();
     // Runs frames until `done` holds or `seconds` have passed; whether it held.
     template <class F>
     bool Until(double seconds, F&& done);
@@ -68,6 +67,7 @@ private:
     SessionHost& host_;
     std::ostream& out_;
     std::ostream& err_;
+    PlayerPointer pointer_;
     EventLog log_;
     size_t cursor_ = 0;  // events before it were taken by an earlier "wait until"
 };

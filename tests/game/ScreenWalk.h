@@ -19,20 +19,26 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Hints/HintView.h"
 #include "game/Level/Hero.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
+#include "game/PlayerPointer.h"
 #include "tests/game/MainSceneFixture.h"
 
 // Plays the real main scene as a player would: buttons are found by their object's name and
-// pressed with the pointer at their centre through the input feed, so a button that is hidden,
-// covered, off the screen or not interactable cannot be pressed.
+// pressed with the pointer at their centre through the input feed (PlayerPointer), so a button
+// that is hidden, covered, off the screen or not interactable cannot be pressed.
 struct ScreenWalk : MainSceneFixture {
     static constexpr double kDt = 1.0 / 60.0;
+
+    // Widgets are clicked as the session runner clicks them.
+    PlayerPointer pointer{[] {
+        Frames(1);
+        return true;
+    }};
 
     // On the current engine: a test may start a fresh one over the fixture's.
     static engine::Engine& E() { return engine::Engine::Current(); }
@@ -49,11 +55,15 @@ struct ScreenWalk : MainSceneFixture {
             if (auto* b = o.GetComponent<engine::Button>()) out.push_back(b);
         for (int i = 0; i < o.childCount(); ++i) Collect(o.child(i), name, out);
     }
-    engine::Button* FindButton(const std::string& name) {
+    static std::vector<engine::Button*> Buttons(const std::string& name) {
         std::vector<engine::Button*> found;
         for (const auto& s : E().scenes())
             for (const auto& r : s->roots()) Collect(*r, name, found);
         for (const auto& r : E().persistentScene().roots()) Collect(*r, name, found);
+        return found;
+    }
+    engine::Button* FindButton(const std::string& name) {
+        const std::vector<engine::Button*> found = Buttons(name);
         if (found.size() != 1) {
             ADD_FAILURE() << found.size() << " active buttons named \"" << name << "\" (screens: " << Screens() << ")";
             return nullptr;
@@ -62,42 +72,10 @@ struct ScreenWalk : MainSceneFixture {
     }
     // The one active button of this name, or none, without failing.
     engine::Button* FindButtonQuiet(const std::string& name) {
-        std::vector<engine::Button*> found;
-        for (const auto& s : E().scenes())
-            for (const auto& r : s->roots()) Collect(*r, name, found);
-        for (const auto& r : E().persistentScene().roots()) Collect(*r, name, found);
+        const std::vector<engine::Button*> found = Buttons(name);
         return found.size() == 1 ? found.front() : nullptr;
     }
-    static engine::Button* ButtonAt(glm::vec2 p) {
-        for (auto* g = engine::EventSystem::current().Raycast(p); g;) {
-            for (const engine::SceneObject* o = &g->gameObject(); o; o = o->parent())
-                if (auto* b = o->GetComponent<engine::Button>(); b && b->isActiveAndEnabled()) return b;
-            break;
-        }
-        return nullptr;
-    }
     glm::vec2 Centre(const engine::Button& b) { return b.GetComponent<engine::RectTransform>()->ScreenRect().center(); }
-    static bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= E().screenWidth() && p.y <= E().screenHeight(); }
-
-    // Drags the scroll view that holds `b` until the button's centre is inside the view.
-    void ScrollTo(engine::Button& b) {
-        auto* scroll = b.gameObject().GetComponentInParent<engine::ScrollRect>();
-        if (!scroll) return;
-        auto* view = scroll->GetComponent<engine::RectTransform>();
-        for (int i = 0; i < 20; ++i) {
-            const engine::UiRect v = view->ScreenRect();
-            const glm::vec2 c = Centre(b);
-            if (c.y > v.min.y + 20 && c.y < v.max().y - 20) return;
-            const float dy = std::clamp(v.center().y - c.y, -v.height() * 0.4f, v.height() * 0.4f);
-            const glm::vec2 from = v.center();
-            engine::InputFeed::PointerDown(from.x, from.y);
-            Frames(1);
-            engine::InputFeed::PointerMove(from.x, from.y + dy / 2);
-            Frames(1);
-            engine::InputFeed::PointerUp(from.x, from.y + dy);
-            Frames(1);
-        }
-    }
 
     // Presses the button named `name` like a player; fails the test when a player could not.
     void Click(const std::string& name) {
@@ -107,17 +85,11 @@ struct ScreenWalk : MainSceneFixture {
         // A player looks before tapping: a screen gets a few frames to settle (the map scrolls
         // to the newest level once its items are laid out).
         Frames(5);
-        for (int i = 0; i < 10 && !(b->interactable && b->isActiveAndEnabled()); ++i) Frames(1);
-        ASSERT_TRUE(b->interactable && b->isActiveAndEnabled()) << name << " does not take clicks";
-        ScrollTo(*b);
-        const glm::vec2 c = Centre(*b);
-        ASSERT_TRUE(OnScreen(c)) << name << " is off the screen at (" << c.x << ", " << c.y << ")";
-        ASSERT_EQ(ButtonAt(c), b) << name << " is covered at its centre";
+        std::string why;
+        const engine::Component* widget = pointer.Clickable(name, why);
+        ASSERT_EQ(widget, b) << why;
         const size_t logged = engine::Log::Captured().size();
-        engine::InputFeed::PointerDown(c.x, c.y);
-        Frames(1);
-        engine::InputFeed::PointerUp(c.x, c.y);
-        Frames(1);
+        ASSERT_TRUE(pointer.Click(*widget, name, why)) << why;
         // What the press set off must not have failed (a listener's or a hook's exception).
         const auto lines = engine::Log::Captured();
         for (size_t i = logged; i < lines.size(); ++i)
@@ -129,11 +101,7 @@ struct ScreenWalk : MainSceneFixture {
     void TapAt(const std::string& name) {
         engine::Button* b = FindButton(name);
         ASSERT_NE(b, nullptr);
-        const glm::vec2 c = Centre(*b);
-        engine::InputFeed::PointerDown(c.x, c.y);
-        Frames(1);
-        engine::InputFeed::PointerUp(c.x, c.y);
-        Frames(1);
+        pointer.Press(Centre(*b));
     }
     // The object at "Root/Child/…" in the main scene, or none.
     engine::SceneObject* At(const std::string& path) {
@@ -147,11 +115,8 @@ struct ScreenWalk : MainSceneFixture {
         engine::SceneObject* o = At(path);
         ASSERT_NE(o, nullptr) << path;
         const glm::vec2 c = o->GetComponent<engine::RectTransform>()->ScreenRect().center();
-        ASSERT_TRUE(OnScreen(c)) << path;
-        engine::InputFeed::PointerDown(c.x, c.y);
-        Frames(1);
-        engine::InputFeed::PointerUp(c.x, c.y);
-        Frames(1);
+        ASSERT_TRUE(PlayerPointer::OnScreen(c)) << path;
+        pointer.Press(c);
     }
     std::string TextOf(const std::string& path) {
         if (auto* o = At(path))
