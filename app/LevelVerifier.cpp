@@ -1,7 +1,6 @@
 #include "app/LevelVerifier.h"
 
 #include <algorithm>
-#include <any>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,14 +18,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/di/CommandDispatcher.h"
-#include "engine/di/ContainerRoot.h"
-#include "engine/input/InputFeed.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/FindObjects.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -34,11 +28,8 @@
 #include "framework/Components/MoveEffect.h"
 #include "framework/Components/SmoothRotation.h"
 #include "framework/Managers/Event/EventManager.h"
-#include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/GameConfig.h"
-#include "game/Controllers/GameLoosePopupController.h"
-#include "game/Controllers/GameWinPopupController.h"
-#include "game/GameComponents.h"
+#include "game/HeadlessGame.h"
 #include "game/Hints/HintView.h"
 #include "game/Level/Hero.h"
 #include "game/Level/LevelLoader.h"
@@ -92,42 +83,32 @@ std::string Percent(double r) {
     return b;
 }
 
-// The game as a player finds it: main scene, composition root, the main menu that the start
-// shows, and its play button pressed, so the level map is up; levels start from there.
-struct Game {
-    engine::MemorySettingsStore settings;
-    engine::SettingsStore::Scope scope{settings};
-    engine::Engine engine;
-    engine::di::ContainerRoot* root = nullptr;
-    engine::di::CommandDispatcher* commands = nullptr;
-    LevelLoader* loader = nullptr;
-    GameWinPopupController* winPopup = nullptr;
-    GameLoosePopupController* losePopup = nullptr;
-    ResultWatch watch;
+// The harness's options for the verifier's games. Levels are played without adverts: a banner
+// strip or a skip button would take taps meant for blocks, and a skip would start another level
+// under the run.
+HeadlessGame::Options GameOptions(const LevelVerifierOptions& o) {
+    return {.assets = o.assets,
+            .screenWidth = o.screenWidth,
+            .screenHeight = o.screenHeight,
+            .frameStep = o.frameStep,
+            .beforeStart = [](engine::Engine& e) {
+                engine::ads::AdsSettings noAds;
+                noAds.local.fillRate = 0;
+                e.Module<engine::ads::AdMediation>().Configure(noAds);
+            }};
+}
 
-    explicit Game(const LevelVerifierOptions& o)
-        : engine(engine::Engine::Options{.assets = o.assets, .seed = 1, .screenWidth = o.screenWidth, .screenHeight = o.screenHeight}) {
-        RegisterGameComponents();
-        // Levels are played without adverts: a banner strip or a skip button would take taps meant
-        // for blocks, and a skip would start another level under the run.
-        engine::ads::AdsSettings noAds;
-        noAds.local.fillRate = 0;
-        engine.Module<engine::ads::AdMediation>().Configure(noAds);
-        engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
-        engine.RunFrames(1, o.frameStep);
-        root = engine::FindObjectOfType<engine::di::ContainerRoot>();
-        if (!root) throw engine::Error("the main scene has no composition root");
-        commands = root->Resolve<engine::di::CommandDispatcher>();
-        loader = root->Resolve<LevelLoader>();
-        winPopup = root->Resolve<GameWinPopupController>();
-        losePopup = root->Resolve<GameLoosePopupController>();
-        if (!commands || !loader || !winPopup || !losePopup) throw engine::Error("the composition root lacks the level-start command or a popup");
-        auto* events = root->Resolve<EventManager>();
-        events->AddListener(EVENT_TYPE::GAME_WIN, &watch);
-        events->AddListener(EVENT_TYPE::GAME_LOOSE, &watch);
-        if (!engine::EventSystem::current().ClickButton("Menu/Play") || !engine::UiScreen::IsShown("map"))
-            throw engine::Error("the main menu's play button does not open the level map (screens: " + engine::UiScreen::ShownList() + ")");
-        engine.RunFrames(1, o.frameStep);
+// The game as a player finds it, with the main menu's play button pressed, so the level map is
+// up; levels start from there. The results it posts are counted.
+struct Game {
+    ResultWatch watch;  // outlives the game: the bus may still post while it is torn down
+    HeadlessGame game;
+
+    explicit Game(const LevelVerifierOptions& o) : game(GameOptions(o)) {
+        game.events().AddListener(EVENT_TYPE::GAME_WIN, &watch);
+        game.events().AddListener(EVENT_TYPE::GAME_LOOSE, &watch);
+        game.OpenMap();
+        game.Frames(1);
     }
     bool decided() const { return watch.wins > 0 || watch.losses > 0; }
 };
@@ -238,7 +219,12 @@ enum class TapResult {
 // an error instead of a dangling reference.
 class Runner {
 public:
-    Runner(Game& g, const LevelVerifierOptions& o, double& simulated) : g_(g), o_(o), simulated_(simulated) {}
+    Runner(Game& g, const LevelVerifierOptions& o, double& simulated) : g_(g), o_(o), simulated_(simulated) {
+        g_.game.AfterEachFrame([this] { AfterFrame(); });
+    }
+    ~Runner() { g_.game.AfterEachFrame({}); }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
 
     // Starts the level afresh as the game does, through the level-start command (which hides the
     // map and shows the in-game bar), after closing the result popup of the run before as its
@@ -247,13 +233,11 @@ public:
         g_.watch.Reset();
         watched_.reset();
         ballHidden_.clear();
-        g_.winPopup->Unload();
-        g_.losePopup->Unload();
-        g_.commands->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})});
+        g_.game.CloseResults();
+        g_.game.StartLevel(level);
         level_ = level;
-        SceneObject& folder = g_.loader->levelFolder->gameObject();
         // The old clone goes at the end of the frame; the new one is the last child.
-        SceneObject* clone = folder.childCount() > 0 ? &folder.child(folder.childCount() - 1) : nullptr;
+        SceneObject* clone = g_.game.Level();
         if (!clone || clone->destroyRequested()) throw engine::Error("level " + std::to_string(level) + " did not start");
         bool covered = !engine::UiScreen::IsShown("level");
         for (const char* other : {"menu", "map", "win", "lose"}) covered |= engine::UiScreen::IsShown(other);
@@ -273,11 +257,7 @@ public:
     }
 
     double Now() const { return engine::Time::time() - start_; }
-    void Frame() {
-        g_.engine.Frame(o_.frameStep);
-        simulated_ += o_.frameStep;
-        if (watched_ && !g_.decided() && ballHidden_.empty()) ballHidden_ = Hidden(*watched_);
-    }
+    void Frame() { g_.game.Frames(1); }
 
     // From now until the next start, notes the first moment the ball of `level` leaves the view or
     // passes under a widget of the screens (before the level is decided).
@@ -316,9 +296,7 @@ public:
                 return TapResult::Elsewhere;
             }
         }
-        engine::InputFeed::PointerDown(screen.x, screen.y);
-        Frame();
-        engine::InputFeed::PointerUp(screen.x, screen.y);
+        g_.game.Tap(target);
         return TapResult::Made;
     }
 
@@ -360,6 +338,12 @@ public:
     }
 
 private:
+    // Every frame of a run counts as simulated time, and the ball is watched.
+    void AfterFrame() {
+        simulated_ += o_.frameStep;
+        if (watched_ && !g_.decided() && ballHidden_.empty()) ballHidden_ = Hidden(*watched_);
+    }
+
     // Where the ball cannot be seen, or "".
     std::string Hidden(const engine::Transform& ball) const {
         const engine::Camera* cam = engine::Camera::main();
@@ -443,7 +427,7 @@ LevelRunResult LevelVerifier::Verify(int level) {
         // The level's own data, and its template at all.
         VerifyData data;
         const std::string path = "Levels/" + std::to_string(level);
-        if (!g.loader->LevelTemplate(level)) throw engine::Error("no usable level template " + path);
+        if (!g.game.loader().LevelTemplate(level)) throw engine::Error("no usable level template " + path);
         bool dataRead = false;
         try {
             engine::AssetSource src{path, engine::CurrentResources().assetsDir()};
@@ -656,6 +640,8 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
     // The checks across the levels judge the whole set; on a part of it they are only reported.
     const bool wholeSet = levels.empty();
     {
+        // Only the configuration is read here, without starting a game: a game that cannot start
+        // fails each level's run on its own.
         engine::MemorySettingsStore settings;
         engine::SettingsStore::Scope scope(settings);
         engine::Engine e(engine::Engine::Options{.assets = options_.assets});

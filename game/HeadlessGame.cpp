@@ -17,6 +17,8 @@
 #include "framework/Common/GlobalVars.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "game/Commands/LoadLevelCommand.h"
+#include "game/Controllers/GameLoosePopupController.h"
+#include "game/Controllers/GameWinPopupController.h"
 #include "game/GameComponents.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Level/LevelLoader.h"
@@ -61,11 +63,31 @@ HeadlessGame::HeadlessGame(Options options)
 
 HeadlessGame::~HeadlessGame() { ClearFlags(); }
 
+void HeadlessGame::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine_.Frame(options_.frameStep);
+        if (afterFrame_) afterFrame_();
+    }
+}
+
+void HeadlessGame::OpenMap() {
+    if (!engine::EventSystem::current().ClickButton("Menu/Play") || !engine::UiScreen::IsShown("map"))
+        throw engine::Error("the main menu's play button does not open the level map (screens: " + engine::UiScreen::ShownList() + ")");
+}
+
 void HeadlessGame::StartLevel(int level) {
     // As a player: from the menu to the map, then the level's start command, so that the in-game
     // bar is up and no screen covers the level.
-    if (engine::UiScreen::IsShown("menu")) engine::EventSystem::current().ClickButton("Menu/Play");
+    if (engine::UiScreen::IsShown("menu")) OpenMap();
     root_->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})});
+}
+
+void HeadlessGame::CloseResults() {
+    auto* win = root_->Resolve<GameWinPopupController>();
+    auto* lose = root_->Resolve<GameLoosePopupController>();
+    if (!win || !lose) throw engine::Error("the composition root lacks the win or the lose popup");
+    win->Unload();
+    lose->Unload();
 }
 
 engine::SceneObject* HeadlessGame::Level() {

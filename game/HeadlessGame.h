@@ -53,11 +53,18 @@ public:
     Framework::Managers::Event::EventManager& events() { return *events_; }
     double frameStep() const { return options_.frameStep; }
 
-    void Frames(int count) { engine_.RunFrames(count, options_.frameStep); }
-    void Seconds(double seconds) { engine_.RunSeconds(seconds, options_.frameStep); }
+    // Frames of frameStep seconds, each followed by the afterFrame call when one is set.
+    void Frames(int count);
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds / options_.frameStep + 0.5)); }
+    // Called after every frame the harness runs (Frames, Seconds, Tap) from now on; none clears it.
+    void AfterEachFrame(std::function<void()> f) { afterFrame_ = std::move(f); }
+    // Presses the main menu's play button: the level map comes up. An error when it does not.
+    void OpenMap();
     // Starts level n as a player does (the menu's play button, then the level-start command); the
     // clone is there at once.
     void StartLevel(int level);
+    // Closes the win and the lose popup as their buttons do, without what the buttons start.
+    void CloseResults();
     // The running level's clone, or none.
     engine::SceneObject* Level();
     // An object of the running level by name, anywhere in its clone; none when absent.
@@ -77,4 +84,5 @@ private:
     GameControlModel* control_ = nullptr;
     LevelLoader* loader_ = nullptr;
     Framework::Managers::Event::EventManager* events_ = nullptr;
+    std::function<void()> afterFrame_;
 };
