@@ -12,11 +12,6 @@ void SlideOutUIPanelComponent::Fields(engine::FieldList& f) {
     f.Add("defPos", &SlideOutUIPanelComponent::defPos);
 }
 
-void SlideOutUIPanelComponent::Start() {
-    TakePlace();
-    ClosePanel();
-}
-
 void SlideOutUIPanelComponent::OpenPanel() {
     isOpened = true;
     MovePanel(defPos, openSpeed, openEase);

@@ -9,12 +9,6 @@ void SlideToPointUIPanelComponent::Fields(engine::FieldList& f) {
     f.Add("targetPoint", &SlideToPointUIPanelComponent::targetPoint);
 }
 
-void SlideToPointUIPanelComponent::Start() {
-    TakePlace();
-    isOpened = false;
-    MovePanel(defPos, closeSpeed, closeEase);
-}
-
 void SlideToPointUIPanelComponent::OpenPanel() {
     isOpened = true;
     const glm::vec2 t = targetPoint->anchoredPosition;

@@ -13,9 +13,6 @@ public:
 
     void OpenPanel() override;
     void ClosePanel() override;
-
-protected:
-    void Start() override;
 };
 
 }  // namespace Framework::Components

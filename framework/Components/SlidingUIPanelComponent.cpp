@@ -18,10 +18,11 @@ void SlidingUIPanelComponent::SwitchState() {
     else OpenPanel();
 }
 
-void SlidingUIPanelComponent::TakePlace() {
+void SlidingUIPanelComponent::Start() {
     rectTransform = engine::Ref<engine::RectTransform>(GetComponent<engine::RectTransform>());
     const glm::vec2 p = rectTransform->anchoredPosition;
     defPos = {p.x, p.y, 0};
+    ClosePanel();
 }
 
 void SlidingUIPanelComponent::MovePanel(glm::vec3 position, float duration, engine::Ease ease) {

@@ -29,10 +29,10 @@ public:
     virtual void ClosePanel() = 0;
 
 protected:
+    // Takes the own rectangle, records where it was placed as defPos (z = 0), then closes.
+    void Start() override;
     // The four movement fields, in the order both panels' documents list them.
     static void MovementFields(engine::FieldList& f);
-    // Takes the own rectangle and records where it was placed as defPos (z = 0).
-    void TakePlace();
     // A movement still running is not stopped first; z is ignored.
     void MovePanel(glm::vec3 position, float duration, engine::Ease ease);
 };
