@@ -53,7 +53,7 @@ public:
     Framework::Managers::Event::EventManager& events() { return *events_; }
     double frameStep() const { return options_.frameStep; }
 
-    // Frames of frameStep seconds, each followed by the afterFrame call when one is set.
+    // Frames of frameStep seconds, each followed by the call given to AfterEachFrame, if any.
     void Frames(int count);
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / options_.frameStep + 0.5)); }
     // Called after every frame the harness runs (Frames, Seconds, Tap) from now on; none clears it.
