@@ -604,9 +604,13 @@ void Frontend::PushMouseMove(int x, int y) {
     SDL_PushEvent(&e);
 }
 
-void Frontend::PushFinger(float nx, float ny, bool down) {
+void Frontend::PushFinger(float nx, float ny, bool down) { PushFingerEvent(down ? SDL_FINGERDOWN : SDL_FINGERUP, nx, ny); }
+
+void Frontend::PushFingerMove(float nx, float ny) { PushFingerEvent(SDL_FINGERMOTION, nx, ny); }
+
+void Frontend::PushFingerEvent(unsigned type, float nx, float ny) {
     SDL_Event e{};
-    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.type = type;
     e.tfinger.touchId = 1;
     e.tfinger.fingerId = 1;
     e.tfinger.x = nx;

@@ -87,12 +87,14 @@ public:
     void PushMouseButton(int x, int y, bool down);
     void PushMouseMove(int x, int y);
     void PushFinger(float nx, float ny, bool down);
+    void PushFingerMove(float nx, float ny);
     void PushKey(std::string_view keyName, bool down);
     void PushFocus(bool gained);
     // Typed text, as the window system's text input delivers it (UTF-8).
     void PushText(std::string_view text);
 
 private:
+    void PushFingerEvent(unsigned type, float nx, float ny);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -218,7 +218,7 @@ void UiRenderer::Walk(const SceneObject& o, const Tint& tint, Batch& b, bool wor
             Emit(b, world, m, c0, c1, w, w, Batch::Pack(Mul({0, 0, 0, 0.35f}, here.mul)));
             const float x = r.min.x + r.size.x * sl->normalizedValue();
             Emit(b, world, m, c0, {x, c1.y}, w, w, Batch::Pack(Mul({1.0f, 0.82f, 0.4f, 1}, here.mul)));
-            const float k = r.size.y * 0.45f;
+            const float k = r.size.y * Slider::kHandleSize / 2;
             Emit(b, world, m, {x - k, r.center().y - k}, {x + k, r.center().y + k}, w, w, Batch::Pack(Mul(Color::White(), here.mul)));
         } else if (auto* in = dynamic_cast<InputField*>(cp)) {
             if (!in->isActiveAndEnabled()) continue;
