@@ -97,6 +97,10 @@ void EventSystem::PointerPhase() {
     if (auto* in = engine_.FindModule<InputSystem>(); in && !in->typed().empty()) TypeText(in->typed());
 }
 
+void EventSystem::SetUiScale(float scale) { uiScale_ = std::isfinite(scale) && scale > 0 ? scale : 1.0f; }
+
+void EventSystem::SetPixelDensity(float density) { pixelDensity_ = std::isfinite(density) && density > 0 ? density : 1.0f; }
+
 EventSystem& EventSystem::current() { return Engine::Current().Module<EventSystem>(); }
 
 Component* EventSystem::Hit(glm::vec2 position, bool sliders) const {

@@ -42,6 +42,15 @@ public:
     static EventSystem& current();
 
     float dragThreshold = 10;
+
+    // The player's UI scale (the configuration's ui_scale): every screen canvas scales by it.
+    // Values that are not positive and finite count as 1.
+    void SetUiScale(float scale);
+    float uiScale() const { return uiScale_; }
+    // Drawable pixels per window point (2 on a high-DPI display): a canvas of constant pixel size
+    // scales by it too, so that it keeps its size on the display. The window sets it.
+    void SetPixelDensity(float density);
+    float pixelDensity() const { return pixelDensity_; }
     // A button took a click (from the pointer or ClickButton), after its listeners ran.
     Signal<Button&> buttonClicked;
 
@@ -104,6 +113,8 @@ private:
     Ref<Button> pressed_;
     Ref<ScrollRect> scroll_;
     Ref<Slider> slider_;
+    float uiScale_ = 1;
+    float pixelDensity_ = 1;
     float grab_ = 0;  // pointer x minus the handle's centre when the drag began
     Ref<InputField> focused_;
 };

@@ -23,7 +23,7 @@ public:
 
 struct FrontendOptions {
     std::filesystem::path dataDir;  // screenshots go to <dataDir>/screenshots
-    float uiScale = 1;              // immediate-mode labels and the overlay, beyond the display's own scale
+    float uiScale = 1;              // the whole UI (canvases, labels, overlay), beyond the display's own scale
     bool vsync = true;
     int msaa = 4;                   // samples per pixel; 0 or 1: none
     int width = 0, height = 0;      // 0: as the last run left it, else portrait fitting the display
