@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
@@ -52,7 +53,10 @@ int RunReplay(const AppOptions& o, AppConfig config) {
     file.LoadText(rec.configuration, o.replayFile + " (its recorded configuration)");
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     DeveloperMode::enabled = config.developerMode;
-    return PlayRecording(rec, o.assets, std::cout, [&](engine::Engine& e) { e.Module<engine::ads::AdMediation>().Configure(config.ads); });
+    return PlayRecording(rec, o.assets, std::cout, [&](engine::Engine& e) {
+        e.Module<engine::ads::AdMediation>().Configure(config.ads);
+        e.Module<engine::EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));
+    });
 }
 
 }  // namespace
@@ -89,6 +93,8 @@ int RunApp(const AppOptions& o) {
     eo.screenHeight = o.screenHeight;
     Engine engine(eo);
     engine.Module<ads::AdMediation>().Configure(config.ads);
+    // Headless too: a recording made in the window replays on the same layout.
+    engine.Module<EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     Log::Infof("settings store {}", settings.file().string());

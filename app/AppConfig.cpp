@@ -57,7 +57,7 @@ void AppConfig::Declare(engine::ConfigFile& f) {
     f.Add("log_level", logLevel, "debug, info, warning, error or off (--log-level wins)",
           [](const std::string& v) { engine::Log::ParseLevel(v); });
     f.Add("data_dir", dataDir, "folder of the settings store (--data-dir wins)");
-    f.Add("window.ui_scale", window.uiScale, "scale of the labels and the developer overlay, 0.5 to 4", [](double v) {
+    f.Add("window.ui_scale", window.uiScale, "scale of the whole UI: screens, labels and the developer overlay, 0.5 to 4", [](double v) {
         if (!(v >= 0.5 && v <= 4)) throw engine::Error("must be between 0.5 and 4");
     });
     f.Add("window.vsync", window.vsync, "wait for the display's refresh between frames");

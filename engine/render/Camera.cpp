@@ -23,6 +23,7 @@ void Camera::Fields(FieldList& f) {
     f.Add("backgroundColor", &Camera::backgroundColor);
     f.Add("depth", &Camera::depth);
     f.Add("cullingMask", &Camera::cullingMask);
+    f.Add("rect", &Camera::rect);
 }
 
 void Camera::OnEnable() { Engine::Current().Module<RenderWorld>().Add(*this); }
@@ -46,9 +47,21 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+glm::ivec4 Camera::pixelRect() const {
+    const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    auto fit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    const float x0 = fit(rect.x), y0 = fit(rect.y), x1 = fit(rect.x + rect.z), y1 = fit(rect.y + rect.w);
+    const int px = static_cast<int>(std::lround(x0 * sw)), py = static_cast<int>(std::lround(y0 * sh));
+    const int pw = static_cast<int>(std::lround(x1 * sw)) - px, ph = static_cast<int>(std::lround(y1 * sh)) - py;
+    return {px, py, std::max(pw, 1), std::max(ph, 1)};
+}
+
+float Camera::aspect() const {
+    const glm::ivec4 r = pixelRect();
+    return static_cast<float>(r.z) / static_cast<float>(r.w);
+}
+int Camera::pixelWidth() const { return pixelRect().z; }
+int Camera::pixelHeight() const { return pixelRect().w; }
 
 glm::vec3 Camera::ViewportToCamera(const glm::vec3& vp) const {
     const float nx = vp.x * 2 - 1, ny = vp.y * 2 - 1;
@@ -77,13 +90,17 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     return {(nx + 1) / 2, (ny + 1) / 2, c.z};
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const {
-    return ViewportToWorldPoint({s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z});
+glm::vec3 Camera::ScreenToViewport(const glm::vec3& s) const {
+    const glm::vec4 r(pixelRect());
+    return {(s.x - r.x) / r.z, (s.y - r.y) / r.w, s.z};
 }
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const { return ViewportToWorldPoint(ScreenToViewport(s)); }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 vp = WorldToViewportPoint(world);
-    return {vp.x * static_cast<float>(pixelWidth()), vp.y * static_cast<float>(pixelHeight()), vp.z};
+    const glm::vec4 r(pixelRect());
+    return {r.x + vp.x * r.z, r.y + vp.y * r.w, vp.z};
 }
 
 Ray Camera::ViewportPointToRay(const glm::vec3& vp) const {
@@ -94,9 +111,7 @@ Ray Camera::ViewportPointToRay(const glm::vec3& vp) const {
     return Ray(t.position() + r * onNear, r * dir);
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec3& s) const {
-    return ViewportPointToRay({s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), 0});
-}
+Ray Camera::ScreenPointToRay(const glm::vec3& s) const { return ViewportPointToRay(ScreenToViewport({s.x, s.y, 0})); }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();

@@ -13,9 +13,10 @@ class FieldList;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
-// A view of the world from its object, looking along the object's forward (+z) axis, over the
-// whole screen. Screen points are in pixels from the bottom left; their z is a distance in world
-// units along the view direction.
+// A view of the world from its object, looking along the object's forward (+z) axis, into its
+// viewport rectangle of the screen. Screen points are in pixels from the bottom left of the whole
+// screen; viewport points run 0…1 across the camera's own rectangle; their z is a distance in
+// world units along the view direction.
 class Camera final : public Behaviour {
 public:
     float fieldOfView = 60;  // vertical, degrees
@@ -27,11 +28,16 @@ public:
     Color backgroundColor{0.192f, 0.302f, 0.475f, 1};
     float depth = 0;  // cameras draw in rising depth
     int cullingMask = ~0;
+    // The viewport: x, y, width, height as fractions of the screen, from its bottom left. The part
+    // outside the screen is cut off.
+    glm::vec4 rect{0, 0, 1, 1};
 
     static void Fields(FieldList& f);
 
-    // Width over height of the screen.
+    // Width over height of the viewport.
     float aspect() const;
+    // The viewport in screen pixels: x, y, width, height (at least one pixel each way).
+    glm::ivec4 pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
 
@@ -62,6 +68,7 @@ private:
     friend class RenderWorld;
     // The camera-space point that a viewport point at distance z along the view stands for.
     glm::vec3 ViewportToCamera(const glm::vec3& viewport) const;
+    glm::vec3 ScreenToViewport(const glm::vec3& screen) const;
     int listIndex_ = -1;
 };
 

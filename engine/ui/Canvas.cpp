@@ -25,11 +25,16 @@ void Canvas::Fields(FieldList& f) {
 }
 
 float Canvas::ScaleFactor() const {
+    Engine& e = Engine::Current();
+    const auto* es = e.FindModule<EventSystem>();
+    const float user = es ? es->uiScale() : 1.0f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
-        return scaleFactor > 0 ? scaleFactor : 1.0f;
-    const Engine& e = Engine::Current();
-    const float logW = std::log2(static_cast<float>(e.screenWidth()) / referenceResolution.x);
-    const float logH = std::log2(static_cast<float>(e.screenHeight()) / referenceResolution.y);
+        return (scaleFactor > 0 ? scaleFactor : 1.0f) * user * (es ? es->pixelDensity() : 1.0f);
+    // The screen is in drawable pixels already, so a high-DPI display needs nothing more here. The
+    // player's scale works as a reference resolution that much smaller.
+    const glm::vec2 reference = referenceResolution / user;
+    const float logW = std::log2(static_cast<float>(e.screenWidth()) / reference.x);
+    const float logH = std::log2(static_cast<float>(e.screenHeight()) / reference.y);
     if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH));
     if (screenMatchMode == ScreenMatchMode::Shrink) return std::exp2(std::max(logW, logH));
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

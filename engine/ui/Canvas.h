@@ -16,7 +16,9 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 // `referenceResolution` keeps its proportions: the scale follows the screen's width (match 0),
 // its height (match 1), or a blend of both on a logarithmic scale. Expand keeps the whole
 // reference rectangle on the screen at any aspect (the smaller of the two scales), so a layout
-// made inside it never leaves the screen; Shrink takes the larger scale.
+// made inside it never leaves the screen; Shrink takes the larger scale. The player's UI scale
+// (EventSystem::uiScale) multiplies either mode; a constant pixel size also follows the pixel
+// density of a high-DPI display.
 class Canvas final : public Behaviour {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;

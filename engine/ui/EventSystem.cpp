@@ -3,6 +3,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -16,27 +17,32 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 
 namespace {
 
 // The last widget in drawing order (parents before children, siblings in order) under `p`;
-// below a RectMask2D only where the mask's rectangle holds `p`.
-void Walk(const SceneObject& o, glm::vec2 p, Graphic*& hit) {
+// below a RectMask2D only where the mask's rectangle holds `p`. Graphics that take hits count,
+// and with `sliders` interactable sliders too (the frontend draws them without a graphic).
+void Walk(const SceneObject& o, glm::vec2 p, bool sliders, Component*& hit) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return;
     if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled() && !mask->ClipRect().Contains(p)) return;
     for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-        if (const RectTransform* rt = g->rectTransform(); rt && rt->ScreenRect().Contains(p)) hit = g;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            if (const RectTransform* rt = g->rectTransform(); rt && rt->ScreenRect().Contains(p)) hit = g;
+        } else if (auto* s = sliders ? dynamic_cast<Slider*>(c.get()) : nullptr) {
+            if (s->interactable && s->isActiveAndEnabled() && s->HitRect().Contains(p)) hit = s;
+        }
     }
-    for (int i = 0; i < o.childCount(); ++i) Walk(o.child(i), p, hit);
+    for (int i = 0; i < o.childCount(); ++i) Walk(o.child(i), p, sliders, hit);
 }
 
 // The nearest component of type H, active and enabled, on the hit object or above it.
 template <class H>
-H* HandlerOf(const Graphic* hit) {
+H* HandlerOf(const Component* hit) {
     for (const SceneObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
         for (const auto& c : o->components())
             if (auto* h = dynamic_cast<H*>(c.get()); h && h->isActiveAndEnabled()) return h;
@@ -91,16 +97,20 @@ void EventSystem::PointerPhase() {
     if (auto* in = engine_.FindModule<InputSystem>(); in && !in->typed().empty()) TypeText(in->typed());
 }
 
+void EventSystem::SetUiScale(float scale) { uiScale_ = std::isfinite(scale) && scale > 0 ? scale : 1.0f; }
+
+void EventSystem::SetPixelDensity(float density) { pixelDensity_ = std::isfinite(density) && density > 0 ? density : 1.0f; }
+
 EventSystem& EventSystem::current() { return Engine::Current().Module<EventSystem>(); }
 
-Graphic* EventSystem::Raycast(glm::vec2 position) const {
-    Graphic* best = nullptr;
+Component* EventSystem::Hit(glm::vec2 position, bool sliders) const {
+    Component* best = nullptr;
     int bestOrder = 0;
     for (const Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || c->renderMode == CanvasRenderMode::WorldSpace || !c->isRootCanvas()) continue;
         if (best && c->sortingOrder < bestOrder) continue;
-        Graphic* hit = nullptr;
-        Walk(c->gameObject(), position, hit);
+        Component* hit = nullptr;
+        Walk(c->gameObject(), position, sliders, hit);
         if (hit) {  // equal orders: the canvas enabled later lies on top
             best = hit;
             bestOrder = c->sortingOrder;
@@ -109,9 +119,13 @@ Graphic* EventSystem::Raycast(glm::vec2 position) const {
     return best;
 }
 
-bool EventSystem::IsPointerOverUI() const { return hasPointer_ && Raycast(pointer_) != nullptr; }
+Graphic* EventSystem::Raycast(glm::vec2 position) const { return static_cast<Graphic*>(Hit(position, false)); }
 
-bool EventSystem::IsPointerOverUI(glm::vec2 position) const { return Raycast(position) != nullptr; }
+Component* EventSystem::HitTest(glm::vec2 position) const { return Hit(position, true); }
+
+bool EventSystem::IsPointerOverUI() const { return hasPointer_ && HitTest(pointer_) != nullptr; }
+
+bool EventSystem::IsPointerOverUI(glm::vec2 position) const { return HitTest(position) != nullptr; }
 
 void EventSystem::PointerDown(glm::vec2 position) {
     pointer_ = position;
@@ -119,17 +133,32 @@ void EventSystem::PointerDown(glm::vec2 position) {
     down_ = true;
     dragging_ = false;
     pressAt_ = position;
-    Graphic* hit = Raycast(position);
-    pressed_ = HandlerOf<Button>(hit);
-    scroll_ = HandlerOf<ScrollRect>(hit);
+    Component* hit = HitTest(position);
+    Slider* slider = HandlerOf<Slider>(hit);
+    if (slider && !slider->interactable) slider = nullptr;
+    slider_ = slider;
+    // A slider takes the whole gesture: no click, no scrolling of a view around it.
+    pressed_ = slider ? nullptr : HandlerOf<Button>(hit);
+    scroll_ = slider ? nullptr : HandlerOf<ScrollRect>(hit);
     InputField* field = HandlerOf<InputField>(hit);
     SetFocus(field && field->interactable ? field : nullptr);
+    if (slider) {
+        // The handle is taken where it was grabbed; a press beside it on the track moves it there.
+        const float x = slider->HandleCentreX();
+        const bool onHandle = std::abs(position.x - x) <= slider->HandleHalfSize();
+        grab_ = onHandle ? position.x - x : 0.0f;
+        if (!onHandle) slider->SetValue(slider->ValueAtX(position.x));
+    }
 }
 
 void EventSystem::PointerMove(glm::vec2 position) {
     pointer_ = position;
     hasPointer_ = true;
     if (!down_) return;
+    if (Slider* s = slider_.get()) {
+        if (s->interactable && s->isActiveAndEnabled()) s->SetValue(s->ValueAtX(position.x - grab_));
+        return;
+    }
     if (!dragging_ && scroll_ && glm::length(position - pressAt_) >= dragThreshold) {
         // The drag takes over from a click that the press may have started.
         dragging_ = true;
@@ -149,11 +178,12 @@ void EventSystem::PointerUp(glm::vec2 position) {
     Button* pressed = pressed_.get();
     pressed_.reset();
     scroll_.reset();
+    slider_.reset();
     if (dragging_) {
         dragging_ = false;
         return;
     }
-    if (pressed && HandlerOf<Button>(Raycast(position)) == pressed) {
+    if (pressed && HandlerOf<Button>(HitTest(position)) == pressed) {
         Ref<Button> keep(pressed);
         if (pressed->Click() && keep) buttonClicked.Raise(*keep);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
 void Slider::Fields(FieldList& f) {
@@ -10,6 +12,7 @@ void Slider::Fields(FieldList& f) {
     f.Add("maxValue", &Slider::maxValue_);
     f.Add("wholeNumbers", &Slider::wholeNumbers_);
     f.Add("value", &Slider::value_);
+    f.Add("interactable", &Slider::interactable);
 }
 
 float Slider::Fit(float v) const {
@@ -46,5 +49,29 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::SetNormalizedValue(float t) { SetValue(minValue_ + (maxValue_ - minValue_) * t); }
+
+UiRect Slider::TrackRect() const {
+    const auto* rt = GetComponent<RectTransform>();
+    return rt ? rt->ScreenRect() : UiRect{};
+}
+
+float Slider::HandleHalfSize() const { return TrackRect().size.y * kHandleSize / 2; }
+
+float Slider::HandleCentreX() const {
+    const UiRect r = TrackRect();
+    return r.min.x + r.size.x * normalizedValue();
+}
+
+UiRect Slider::HitRect() const {
+    const UiRect r = TrackRect();
+    const float k = HandleHalfSize();
+    return {{r.min.x - k, r.min.y}, {r.size.x + 2 * k, r.size.y}};
+}
+
+float Slider::ValueAtX(float x) const {
+    const UiRect r = TrackRect();
+    if (r.size.x <= 0) return value();
+    return Fit(minValue_ + (maxValue_ - minValue_) * std::clamp((x - r.min.x) / r.size.x, 0.0f, 1.0f));
+}
 
 }  // namespace engine

@@ -38,12 +38,18 @@ struct WindowFixture : ::testing::Test {
         Framework::Common::GlobalVars::gameOverFlag = false;
         Framework::Common::GlobalVars::Vibration = 0;
         engine::Log::ClearCaptured();
+        Open(1);
+    }
+    // Opens the window afresh (the engine stays), at the player's UI scale.
+    void Open(float uiScale) {
+        window.reset();
         engine::sdl::FrontendOptions o;
         o.dataDir = settings.folder();
         o.vsync = false;
         o.msaa = 0;
         o.width = kWidth;
         o.height = kHeight;
+        o.uiScale = uiScale;
         window = std::make_unique<engine::sdl::Frontend>(e, o);
         window->KeepFrames(true);
     }

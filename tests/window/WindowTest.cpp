@@ -166,15 +166,28 @@ void ShownButtons(const engine::SceneObject& o, bool underShown, std::vector<con
 }
 }  // namespace
 
-TEST_F(WindowFixture, AfterAResizeEveryControlIsInsideTheWindow) {
+// Every button of the menu, the map and a level lies inside the window, from a tall phone (9:21)
+// to landscape; at the player's UI scale 1.5 too, where the buttons are that much larger.
+class ControlsInside : public WindowFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ControlsInside, AfterAResizeEveryControlIsInsideTheWindow) {
+    const float uiScale = GetParam();
+    if (uiScale != 1) Open(uiScale);
     StartMain();
+    // The scale reaches the canvases: the play button is uiScale times its size at scale 1.
+    for (int i = 0; i < 30 && !FindButton("Play"); ++i) Frames(1);
+    ASSERT_NE(FindButton("Play"), nullptr);
+    const glm::vec2 play = FindButton("Play")->GetComponent<engine::RectTransform>()->ScreenRect().size;
+    const float unit = std::min(window->drawableSize().x / 1080.0f, window->drawableSize().y / 1920.0f);
+    EXPECT_NEAR(play.x, 560 * unit * uiScale, 1.0f);
+    EXPECT_NEAR(play.y, 180 * unit * uiScale, 1.0f);
     struct Shape {
         int w, h;
     };
     for (const std::string screen : {"menu", "map", "level"}) {
         if (screen == "map") Click("Play");
         if (screen == "level") Click("Level 1");
-        for (const Shape s : {Shape{360, 780}, Shape{900, 600}, Shape{700, 700}, Shape{540, 960}}) {
+        for (const Shape s : {Shape{360, 840}, Shape{360, 780}, Shape{900, 600}, Shape{700, 700}, Shape{1280, 600}, Shape{540, 960}}) {
             window->ResizeWindow(s.w, s.h);
             Frames(3);
             ASSERT_TRUE(engine::UiScreen::IsShown(screen)) << engine::UiScreen::ShownList();
@@ -191,9 +204,11 @@ TEST_F(WindowFixture, AfterAResizeEveryControlIsInsideTheWindow) {
             // And the frame read back is the new size.
             EXPECT_EQ(window->lastFrame().size(), static_cast<size_t>(size.x * size.y * 4));
         }
-        Keep("resized-" + screen);
+        Keep("resized-" + screen + (uiScale != 1 ? "-ui" + std::to_string(static_cast<int>(uiScale * 10)) : ""));
     }
 }
+INSTANTIATE_TEST_SUITE_P(WindowFixture, ControlsInside, ::testing::Values(1.0f, 1.5f),
+                         [](const auto& info) { return "UiScale" + std::to_string(static_cast<int>(info.param * 10)); });
 
 TEST_F(WindowFixture, ATouchFingerIsThePrimaryPointerInDrawablePixels) {
     StartMain();

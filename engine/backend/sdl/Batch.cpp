@@ -42,12 +42,9 @@ Batch::Batch() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+    VertexAttribute(0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, pos));
+    VertexAttribute(1, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));
+    VertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, rgba));
     glBindVertexArray(0);
     vertices_.reserve(16384);
     indices_.reserve(24576);
@@ -99,6 +96,11 @@ void Batch::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, con
 
 void Batch::Rect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, std::uint32_t rgba, float z) {
     Quad({p0.x, p0.y, z}, {p1.x, p0.y, z}, {p1.x, p1.y, z}, {p0.x, p1.y, z}, uv0, uv1, rgba);
+}
+
+void Batch::Rect(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, std::uint32_t rgba) {
+    auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
+    Quad(at(p0.x, p0.y), at(p1.x, p0.y), at(p1.x, p1.y), at(p0.x, p1.y), uv0, uv1, rgba);
 }
 
 void Batch::Fan(const std::vector<glm::vec3>& points, const std::vector<glm::vec2>& uvs, std::uint32_t rgba) {

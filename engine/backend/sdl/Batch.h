@@ -38,6 +38,8 @@ public:
               std::uint32_t rgba);
     // An axis-aligned rectangle in the xy plane.
     void Rect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, std::uint32_t rgba, float z = 0);
+    // A rectangle of the xy plane of `m` (a world-space canvas, a sprite, 3D text), placed by `m`.
+    void Rect(const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, std::uint32_t rgba);
     // A triangle fan around the first point.
     void Fan(const std::vector<glm::vec3>& points, const std::vector<glm::vec2>& uvs, std::uint32_t rgba);
     bool empty() const { return indices_.empty(); }

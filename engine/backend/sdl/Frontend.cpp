@@ -118,6 +118,9 @@ struct Frontend::Impl {
         SDL_GL_GetDrawableSize(window, &w, &h);
         drawable = {std::max(w, 1), std::max(h, 1)};
         engine.SetScreenSize(drawable.x, drawable.y);
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        engine.Module<EventSystem>().SetPixelDensity(static_cast<float>(drawable.x) / static_cast<float>(std::max(ww, 1)));
     }
 
     void SaveGeometry(bool force) {
@@ -304,10 +307,11 @@ struct Frontend::Impl {
             for (int i = 0; i < gui->labelCount(); ++i) {
                 const ImmediateGui::Label& l = gui->label(i);
                 const bool bold = l.style.fontStyle == FontStyle::Bold || l.style.fontStyle == FontStyle::BoldAndItalic;
-                const float size = static_cast<float>(l.style.fontSize > 0 ? l.style.fontSize : 14) * options.uiScale / fy;
+                // Sizes in window points: the player's scale, and the same size at any pixel density.
+                const float size = static_cast<float>(l.style.fontSize > 0 ? l.style.fontSize : 14) * options.uiScale;
                 const Color& c = l.style.textColor;
                 const ImVec2 at(l.rect.min.x / fx, l.rect.min.y / fy);
-                dl->PushClipRect(at, ImVec2(at.x + l.rect.size.x * options.uiScale / fx + 400, at.y + l.rect.size.y * options.uiScale / fy + 200));
+                dl->PushClipRect(at, ImVec2(at.x + l.rect.size.x * options.uiScale + 400, at.y + l.rect.size.y * options.uiScale + 200));
                 dl->AddText(bold ? labelBold : labelFont, size, at, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)), l.text.c_str());
                 dl->PopClipRect();
             }
@@ -425,6 +429,7 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
                reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (msaa) glEnable(GL_MULTISAMPLE);
 
+    engine.Module<EventSystem>().SetUiScale(m.options.uiScale);
     m.UpdateDrawable();
     m.atlas = std::make_unique<Atlas>();
     m.fonts = std::make_unique<Fonts>(*m.atlas);
@@ -604,9 +609,13 @@ void Frontend::PushMouseMove(int x, int y) {
     SDL_PushEvent(&e);
 }
 
-void Frontend::PushFinger(float nx, float ny, bool down) {
+void Frontend::PushFinger(float nx, float ny, bool down) { PushFingerEvent(down ? SDL_FINGERDOWN : SDL_FINGERUP, nx, ny); }
+
+void Frontend::PushFingerMove(float nx, float ny) { PushFingerEvent(SDL_FINGERMOTION, nx, ny); }
+
+void Frontend::PushFingerEvent(unsigned type, float nx, float ny) {
     SDL_Event e{};
-    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.type = type;
     e.tfinger.touchId = 1;
     e.tfinger.fingerId = 1;
     e.tfinger.x = nx;

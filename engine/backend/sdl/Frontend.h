@@ -23,7 +23,7 @@ public:
 
 struct FrontendOptions {
     std::filesystem::path dataDir;  // screenshots go to <dataDir>/screenshots
-    float uiScale = 1;              // immediate-mode labels and the overlay, beyond the display's own scale
+    float uiScale = 1;              // the whole UI (canvases, labels, overlay), beyond the display's own scale
     bool vsync = true;
     int msaa = 4;                   // samples per pixel; 0 or 1: none
     int width = 0, height = 0;      // 0: as the last run left it, else portrait fitting the display
@@ -87,12 +87,14 @@ public:
     void PushMouseButton(int x, int y, bool down);
     void PushMouseMove(int x, int y);
     void PushFinger(float nx, float ny, bool down);
+    void PushFingerMove(float nx, float ny);
     void PushKey(std::string_view keyName, bool down);
     void PushFocus(bool gained);
     // Typed text, as the window system's text input delivers it (UTF-8).
     void PushText(std::string_view text);
 
 private:
+    void PushFingerEvent(unsigned type, float nx, float ny);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

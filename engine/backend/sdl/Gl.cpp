@@ -7,43 +7,52 @@
 namespace engine::sdl {
 
 namespace {
+// Throws with the driver's log when a shader did not compile or a program did not link.
+template <class GetIv, class GetLog, class Delete>
+void Check(GLuint id, GLenum status, GetIv getIv, GetLog getLog, Delete del, const std::string& what) {
+    GLint ok = 0;
+    getIv(id, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(id, sizeof log, nullptr, log);
+    del(id);
+    throw Error(what + ": " + log);
+}
+
 GLuint Compile(const char* name, GLenum kind, const std::string& body) {
     const std::string src = std::string("#version 330 core\nprecision highp float;\n") + body;
     GLuint s = glCreateShader(kind);
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw Error(std::string("shader \"") + name + "\" (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                    ") does not compile: " + log);
-    }
+    Check(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+          std::string("shader \"") + name + "\" (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile");
     return s;
 }
 }  // namespace
 
 GLuint BuildProgram(const char* name, const std::string& vertex, const std::string& fragment) {
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
+    GLuint fs = 0;
+    try {
+        fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        glDeleteProgram(p);
-        throw Error(std::string("shader \"") + name + "\" does not link: " + log);
-    }
+    Check(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, std::string("shader \"") + name + "\" does not link");
     return p;
+}
+
+void VertexAttribute(GLuint index, GLint size, GLenum type, bool normalised, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalised ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
 GLuint UploadTexture(int width, int height, const unsigned char* rgba, bool repeat, bool linear) {

@@ -2,6 +2,7 @@
 // OpenGL through GLEW; included only by the frontend's sources.
 #include <GL/glew.h>
 
+#include <cstddef>
 #include <string>
 
 namespace engine::sdl {
@@ -9,6 +10,9 @@ namespace engine::sdl {
 // Compiles and links a program from GLSL bodies (the version line is added here: 330 core, and
 // the bodies stay within what OpenGL ES 3.0 accepts). A failure throws with the driver's log.
 GLuint BuildProgram(const char* name, const std::string& vertex, const std::string& fragment);
+
+// Enables a vertex attribute of the bound vertex array, read from the bound array buffer.
+void VertexAttribute(GLuint index, GLint size, GLenum type, bool normalised, GLsizei stride, std::size_t offset);
 
 // An RGBA8 texture from pixels whose first row is the top of the image; uploaded bottom row
 // first so that texture coordinate (0, 0) is the image's lower left corner, as in the content.

@@ -215,12 +215,9 @@ SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(std::uint32_t)),
                  mesh->triangles.data(), GL_STATIC_DRAW);
     const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    VertexAttribute(0, 3, GL_FLOAT, false, stride, 0);
+    VertexAttribute(1, 3, GL_FLOAT, false, stride, 3 * sizeof(float));
+    VertexAttribute(2, 2, GL_FLOAT, false, stride, 6 * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint a = 3; a <= 7; ++a) {
         glEnableVertexAttribArray(a);
@@ -375,11 +372,10 @@ void SceneRenderer::BuildSprites(Engine& engine, const Camera& cam) {
         if (s->flipX) std::swap(uv0.x, uv1.x);
         if (s->flipY) std::swap(uv0.y, uv1.y);
         const glm::vec3 a = lb.min(), b = lb.max();
-        auto w = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
         const Color c = s->sharedMaterial() ? Color{s->color.r * s->sharedMaterial()->color.r, s->color.g * s->sharedMaterial()->color.g,
                                                     s->color.b * s->sharedMaterial()->color.b, s->color.a * s->sharedMaterial()->color.a}
                                             : s->color;
-        world_.Quad(w(a.x, a.y), w(b.x, a.y), w(b.x, b.y), w(a.x, b.y), uv0, uv1, Batch::Pack(c));
+        world_.Rect(m, {a.x, a.y}, {b.x, b.y}, uv0, uv1, Batch::Pack(c));
     }
 }
 
@@ -445,20 +441,28 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
         }
     }
 
+    // What no camera covers stays black; each camera then clears and draws only its own rectangle.
     glViewport(0, 0, size.x, size.y);
-    bool first = true;
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* cam : cams) {
+        const glm::ivec4 r = cam->pixelRect();
+        glViewport(r.x, r.y, r.z, r.w);
         GLbitfield clear = 0;
-        if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox || first) {
+        if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
             const Color& bg = cam->backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, 1);
             clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
         } else if (cam->clearFlags == CameraClearFlags::Depth) {
             clear |= GL_DEPTH_BUFFER_BIT;
         }
-        first = false;
-        glDepthMask(GL_TRUE);
-        if (clear) glClear(clear);
+        if (clear) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x, r.y, r.z, r.w);
+            glClear(clear);
+            glDisable(GL_SCISSOR_TEST);
+        }
         cameraPos_ = cam->transform().position();
         viewProj_ = cam->projectionMatrix() * cam->worldToCameraMatrix();
 
@@ -502,6 +506,7 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glViewport(0, 0, size.x, size.y);
     glActiveTexture(GL_TEXTURE0);
     return calls;
 }

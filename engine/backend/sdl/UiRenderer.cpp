@@ -86,12 +86,8 @@ Batch::Clip UiRenderer::ClipOf(const UiRect& r) const {
 
 void UiRenderer::Emit(Batch& b, bool world, const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
                       std::uint32_t rgba) {
-    if (!world) {
-        b.Rect(p0, p1, uv0, uv1, rgba);
-        return;
-    }
-    auto w = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
-    b.Quad(w(p0.x, p0.y), w(p1.x, p0.y), w(p1.x, p1.y), w(p0.x, p1.y), uv0, uv1, rgba);
+    if (world) b.Rect(m, p0, p1, uv0, uv1, rgba);
+    else b.Rect(p0, p1, uv0, uv1, rgba);
 }
 
 void UiRenderer::DrawImage(const Image& img, const UiRect& rIn, Color c, Batch& b, bool world, const glm::mat4& m) {
@@ -222,7 +218,7 @@ void UiRenderer::Walk(const SceneObject& o, const Tint& tint, Batch& b, bool wor
             Emit(b, world, m, c0, c1, w, w, Batch::Pack(Mul({0, 0, 0, 0.35f}, here.mul)));
             const float x = r.min.x + r.size.x * sl->normalizedValue();
             Emit(b, world, m, c0, {x, c1.y}, w, w, Batch::Pack(Mul({1.0f, 0.82f, 0.4f, 1}, here.mul)));
-            const float k = r.size.y * 0.45f;
+            const float k = r.size.y * Slider::kHandleSize / 2;
             Emit(b, world, m, {x - k, r.center().y - k}, {x + k, r.center().y + k}, w, w, Batch::Pack(Mul(Color::White(), here.mul)));
         } else if (auto* in = dynamic_cast<InputField*>(cp)) {
             if (!in->isActiveAndEnabled()) continue;

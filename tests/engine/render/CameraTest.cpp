@@ -98,6 +98,51 @@ TEST(Camera, AspectAndOrthographicSizeFollowTheScreen) {
     ExpectNear(cam.ScreenToWorldPoint({400, 400, 1}), {3, 3, 1});
 }
 
+// A camera drawing into part of the screen: its aspect is its rectangle's, screen points are
+// taken relative to that rectangle, and a rectangle reaching past the screen is cut off.
+TEST(Camera, TheViewportRectangleSetsAspectAndScreenPoints) {
+    struct Case {
+        const char* what;
+        glm::vec4 rect;
+        glm::ivec4 pixels;
+        float aspect;
+    } cases[] = {
+        {"whole screen", {0, 0, 1, 1}, {0, 0, 800, 400}, 2},
+        {"left half", {0, 0, 0.5f, 1}, {0, 0, 400, 400}, 1},
+        {"right half", {0.5f, 0, 0.5f, 1}, {400, 0, 400, 400}, 1},
+        {"top quarter strip", {0, 0.75f, 1, 0.25f}, {0, 300, 800, 100}, 8},
+        {"past the right edge", {0.75f, 0, 0.5f, 1}, {600, 0, 200, 400}, 0.5f},
+        {"nothing left of it", {1.5f, 0, 0.5f, 1}, {800, 0, 1, 400}, 1.0f / 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Options o;
+        o.screenWidth = 800;
+        o.screenHeight = 400;
+        Engine e(o);
+        Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 0}, true, 3);
+        cam.rect = c.rect;
+        EXPECT_EQ(cam.pixelRect(), c.pixels);
+        EXPECT_FLOAT_EQ(cam.aspect(), c.aspect);
+        EXPECT_EQ(cam.pixelWidth(), c.pixels.z);
+        // The rectangle's centre looks along the view; its corners reach the view's edges.
+        const glm::vec3 centre(c.pixels.x + c.pixels.z / 2.0f, c.pixels.y + c.pixels.w / 2.0f, 1);
+        ExpectNear(cam.ScreenToWorldPoint(centre), {0, 0, 1});
+        const glm::vec3 corner(c.pixels.x + c.pixels.z, c.pixels.y + c.pixels.w, 1);
+        ExpectNear(cam.ScreenToWorldPoint(corner), {3 * c.aspect, 3, 1}, 1e-3f * std::max(1.0f, c.aspect));
+        ExpectNear(cam.WorldToScreenPoint({0, 0, 1}), centre, 1e-3f);
+        const Ray r = cam.ScreenPointToRay(centre);
+        ExpectNear(r.origin, {0, 0, 0.3f});
+    }
+    // A perspective camera's view widens with its rectangle.
+    Engine e;
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 0}, false);
+    cam.rect = {0, 0, 1, 0.5f};
+    EXPECT_FLOAT_EQ(cam.aspect(), 1080.0f / 960.0f);
+    const glm::vec4 edge = cam.projectionMatrix() * glm::vec4(10 * kTan * 1080.0f / 960.0f, 0, 10, 1);
+    EXPECT_NEAR(edge.x / edge.w, 1, 1e-4f);
+}
+
 TEST(Camera, MatricesMapTheViewIntoOpenGlClipSpace) {
     Engine e;
     Camera& cam = MakeCamera({1, 2, 3}, {0, 90, 0}, false);

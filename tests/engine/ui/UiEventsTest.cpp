@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 
 using namespace uitest;
@@ -236,6 +238,111 @@ TEST(Slider, KeepsItsValueInItsRange) {
     EXPECT_EQ(s.value(), 5);
     s.SetMaxValue(2);
     EXPECT_EQ(s.value(), 2);
+}
+
+// --- slider drags, through the input state as the window feeds it ------------------------------
+
+// A slider across the screen's middle: its track runs from x 240 to 840 (one unit is one pixel),
+// its handle is 54 pixels wide. Pointer positions are given as fractions along the track.
+struct DragCase {
+    const char* name;
+    float min, max;
+    bool whole;
+    float start;                 // the value before the gesture
+    float down;                  // where the pointer goes down (fraction of the track; y centre)
+    std::vector<float> moves;    // then moves, held
+    float up;                    // where it goes up
+    std::vector<float> values;   // the value after the press, after each move, after the release
+    std::function<void(engine::Slider&, SceneObject& canvas)> arrange = nullptr;
+};
+
+class SliderDrags : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(SliderDrags, TheValueFollowsThePointerWithinTheRange) {
+    const DragCase& c = GetParam();
+    engine::Engine e(Phone());
+    SceneObject& canvas = MakeCanvas().gameObject();
+    auto& slider = MakeRect(canvas, "Volume", {0, 0}, {600, 60}, false).gameObject().AddComponent<engine::Slider>();
+    slider.SetMinValue(c.min);
+    slider.SetMaxValue(c.max);
+    slider.SetWholeNumbers(c.whole);
+    slider.SetValue(c.start);
+    if (c.arrange) c.arrange(slider, canvas);
+    std::vector<float> raised;
+    slider.onValueChanged.Connect([&](float v) { raised.push_back(v); });
+    auto x = [](float t) { return 240 + 600 * t; };
+
+    std::vector<float> seen;
+    engine::InputFeed::PointerDown(x(c.down), 960);
+    e.RunFrames(1);
+    seen.push_back(slider.value());
+    for (float m : c.moves) {
+        engine::InputFeed::PointerMove(x(m), 975);  // a thumb wanders off the line a little
+        e.RunFrames(1);
+        seen.push_back(slider.value());
+    }
+    engine::InputFeed::PointerUp(x(c.up), 960);
+    e.RunFrames(1);
+    seen.push_back(slider.value());
+    ASSERT_EQ(seen.size(), c.values.size());
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.values[i], 1e-4f) << "step " << i;
+    // Every change is announced once, with the new value; an unchanged value is not.
+    std::vector<float> changes;
+    float last = c.start;
+    for (float v : c.values)
+        if (std::abs(v - last) > 1e-6f) changes.push_back(last = v);
+    ASSERT_EQ(raised.size(), changes.size());
+    for (size_t i = 0; i < raised.size(); ++i) EXPECT_NEAR(raised[i], changes[i], 1e-4f);
+    // Moving after the release changes nothing.
+    engine::InputFeed::PointerMove(x(0.1f), 960);
+    e.RunFrames(1);
+    EXPECT_NEAR(slider.value(), c.values.back(), 1e-4f);
+    EXPECT_EQ(EventSystem::current().dragged(), nullptr);
+}
+
+const DragCase kDrags[] = {
+    {"APressOnTheTrackMovesTheHandleThere", 0, 1, false, 0.5f, 0.2f, {0.3f, 0.9f}, 0.9f, {0.2f, 0.3f, 0.9f, 0.9f}},
+    // Grabbed 10 pixels right of its centre, the handle keeps that offset: no jump on the press.
+    {"TheHandleIsTakenWhereItWasGrabbed", 0, 1, false, 0.5f, 0.5f + 10 / 600.0f, {0.75f + 10 / 600.0f}, 0.75f + 10 / 600.0f,
+     {0.5f, 0.75f, 0.75f}},
+    {"PastTheEndsItStopsAtTheRange", -20, 20, false, 0, 0.5f, {1.4f, -0.5f, 0.25f}, 0.25f, {0, 20, -20, -10, -10}},
+    {"WholeNumbersSnap", 0, 10, true, 0, 0.33f, {0.36f, 0.74f}, 0.81f, {3, 4, 7, 8}},
+    {"ARangeRunningDownFollowsIt", 10, 0, false, 10, 0.25f, {0.75f}, 0.75f, {7.5f, 2.5f, 2.5f}},
+    {"TheHandleOverhangingTheEndTakesThePress", 0, 1, false, 0, -20 / 600.0f, {0.5f - 20 / 600.0f}, 0.5f - 20 / 600.0f,
+     {0, 0.5f, 0.5f}},
+    {"APressBesideItLeavesIt", 0, 1, false, 0.5f, 1.2f, {0.1f}, 0.1f, {0.5f, 0.5f, 0.5f}},
+    {"NotInteractableItIgnoresThePointer", 0, 1, false, 0.5f, 0.2f, {0.8f}, 0.8f, {0.5f, 0.5f, 0.5f},
+     [](engine::Slider& s, SceneObject&) { s.interactable = false; }},
+    {"APopupAboveItTakesThePress", 0, 1, false, 0.5f, 0.2f, {0.8f}, 0.8f, {0.5f, 0.5f, 0.5f},
+     [](engine::Slider&, SceneObject&) { MakeRect(MakeCanvas("Popup", 3).gameObject(), "Dim", {0, 0}, {1080, 1920}); }},
+    // A slider with pictures of its own (a child image for its handle) drags the same.
+    {"PressedOnItsOwnImageItDrags", 0, 1, false, 0.5f, 0.5f, {0.6f}, 0.6f, {0.5f, 0.6f, 0.6f},
+     [](engine::Slider& s, SceneObject&) { MakeRect(s.gameObject(), "Handle", {0, 0}, {54, 54}); }},
+};
+INSTANTIATE_TEST_SUITE_P(Slider, SliderDrags, ::testing::ValuesIn(kDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Dragging a slider inside a scroll view moves the slider, not the view; and the press is the UI's.
+TEST(Slider, ADragInsideAScrollViewMovesTheSliderNotTheView) {
+    engine::Engine e(Phone());
+    SceneObject& canvas = MakeCanvas().gameObject();
+    RectTransform& view = MakeRect(canvas, "View", {0, 0}, {800, 800});
+    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    RectTransform& content = MakeRect(view.gameObject(), "Content", {0, 0}, {800, 2000}, false);
+    scroll.content = &content;
+    int clicks = 0;
+    MakeButton(content.gameObject(), "Row", {0, 0}, {800, 100}, &clicks);
+    auto& slider = MakeRect(content.gameObject(), "Volume", {0, 0}, {600, 60}, false).gameObject().AddComponent<engine::Slider>();
+    const glm::vec2 before = content.ScreenRect().min;
+    EventSystem& es = EventSystem::current();
+    EXPECT_TRUE(es.IsPointerOverUI(At(-300, 0)));
+    es.PointerDown(At(-300, 0));  // the track's left end
+    EXPECT_EQ(es.dragged(), &slider);
+    es.PointerMove(At(-300 + 150, 200));
+    es.PointerUp(At(-300 + 150, 200));
+    EXPECT_NEAR(slider.value(), 0.25f, 1e-5f);
+    EXPECT_EQ(content.ScreenRect().min, before);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST(InputField, TakesTypedCharactersWhileItHasTheFocus) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "UiTestScene.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -37,6 +39,49 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasScale,
                          ::testing::Values(ScaleCase{1080, 1920, 0, 1}, ScaleCase{540, 960, 0, 0.5f}, ScaleCase{1080, 2340, 0, 1},
                                            ScaleCase{1080, 2340, 1, 2340.0f / 1920.0f},
                                            ScaleCase{2160, 1920, 0.5f, 1.41421356f}));
+
+// The player's UI scale enlarges every screen canvas; a constant pixel size also keeps its size
+// on a display of more pixels per point. Widgets grow with it, anchored where they were.
+TEST(Canvas, ThePlayersUiScaleAndThePixelDensityScaleIt) {
+    struct Case {
+        const char* what;
+        engine::CanvasScaleMode mode;
+        engine::ScreenMatchMode match;
+        int width, height;
+        float ui, density;
+        float scale;
+    } cases[] = {
+        {"reference screen", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1080, 1920, 1, 1, 1},
+        {"ui 1.5", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1080, 1920, 1.5f, 1, 1.5f},
+        {"ui 1.5, landscape", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1920, 1080, 1.5f, 1,
+         1.5f * 1080 / 1920},
+        {"ui 0.5, match width", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::MatchWidthOrHeight, 540, 960,
+         0.5f, 1, 0.25f},
+        {"drawable pixels already count the density", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand,
+         1080, 1920, 1, 2, 1},
+        {"constant pixel size, density 2", engine::CanvasScaleMode::ConstantPixelSize, engine::ScreenMatchMode::Expand, 1080, 1920,
+         1, 2, 2},
+        {"constant pixel size, ui 1.5 and density 2", engine::CanvasScaleMode::ConstantPixelSize, engine::ScreenMatchMode::Expand,
+         1080, 1920, 1.5f, 2, 3},
+        {"a scale that is no number counts as 1", engine::CanvasScaleMode::ConstantPixelSize, engine::ScreenMatchMode::Expand, 1080,
+         1920, std::numeric_limits<float>::quiet_NaN(), -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Engine e(Screen(c.width, c.height));
+        engine::Canvas& canvas = MakeCanvas();
+        canvas.scaleMode = c.mode;
+        canvas.screenMatchMode = c.match;
+        engine::EventSystem::current().SetUiScale(c.ui);
+        engine::EventSystem::current().SetPixelDensity(c.density);
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5);
+        // A button in the top left corner keeps its corner and grows by the scale.
+        RectTransform& corner = MakeRect(canvas.gameObject(), "Menu", {40, -80}, {150, 150});
+        corner.anchorMin = corner.anchorMax = corner.pivot = {0, 1};
+        ExpectRect(corner.ScreenRect(), {40 * c.scale, static_cast<float>(c.height) - (80 + 150) * c.scale},
+                   {150 * c.scale, 150 * c.scale});
+    }
+}
 
 TEST(RectTransform, ItsScreenRectangleFollowsAnchorsPivotPositionScaleAndTheCanvas) {
     engine::Engine e(Screen(540, 960));  // half the reference: scale 0.5
