@@ -27,8 +27,6 @@ using Kind = SessionCommand::Kind;
 
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-
 std::string Secs(double s) {
     char b[32];
     std::snprintf(b, sizeof b, "%g", s);
@@ -86,7 +84,7 @@ const engine::Component* HandlerAt(const engine::Graphic* hit, const engine::Com
 
 std::string ShownScreens() {
     const std::string s = engine::UiScreen::ShownList();
-    return s.empty() ? std::string("none") : Quote(s);
+    return s.empty() ? std::string("none") : SessionScript::Quote(s);
 }
 
 bool OnScreen(glm::vec2 p) {
@@ -178,11 +176,11 @@ const engine::Component* SessionRunner::Clickable(const std::string& name, std::
             }
             if (!widget) continue;
             any = true;
-            const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(name);
+            const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + SessionScript::Quote(name);
             if (!o->activeInHierarchy()) {
-                if (first.empty()) first = what + " is not active (" + Quote(o->Path()) + ")";
+                if (first.empty()) first = what + " is not active (" + SessionScript::Quote(o->Path()) + ")";
             } else if (!takes) {
-                if (first.empty()) first = what + " is not interactable (" + Quote(o->Path()) + ")";
+                if (first.empty()) first = what + " is not interactable (" + SessionScript::Quote(o->Path()) + ")";
             } else if (!o->GetComponent<engine::RectTransform>()) {
                 if (first.empty()) first = what + " has no rectangle";
             } else {
@@ -190,7 +188,7 @@ const engine::Component* SessionRunner::Clickable(const std::string& name, std::
             }
         }
         if (frame >= kSettleFrames || !host_.open()) {
-            why = any ? first : "no button named " + Quote(name);
+            why = any ? first : "no button named " + SessionScript::Quote(name);
             return nullptr;
         }
         Frames(1);
@@ -200,7 +198,7 @@ const engine::Component* SessionRunner::Clickable(const std::string& name, std::
 bool SessionRunner::Click(const std::string& name, std::string& why) {
     const engine::Component* widget = Clickable(name, why);
     if (!widget) return false;
-    const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + Quote(name);
+    const std::string what = (dynamic_cast<const engine::Button*>(widget) ? "button " : "input field ") + SessionScript::Quote(name);
     auto centre = [&] { return widget->GetComponent<engine::RectTransform>()->ScreenRect().center(); };
     // In a scroll view, dragged into view first, as a player would.
     if (auto* scroll = widget->gameObject().GetComponentInParent<engine::ScrollRect>()) {
@@ -227,7 +225,7 @@ bool SessionRunner::Click(const std::string& name, std::string& why) {
     }
     const engine::Graphic* hit = engine::EventSystem::current().Raycast(at);
     if (HandlerAt(hit, widget) != widget) {
-        why = what + " is covered at " + Point(at) + " by " + (hit ? Quote(hit->gameObject().Path()) : std::string("nothing that takes clicks"));
+        why = what + " is covered at " + Point(at) + " by " + (hit ? SessionScript::Quote(hit->gameObject().Path()) : std::string("nothing that takes clicks"));
         return false;
     }
     engine::InputFeed::PointerDown(at.x, at.y);
@@ -280,7 +278,7 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
                 for (engine::SceneObject* o : Named(c.name))
                     if (o->activeInHierarchy()) found.push_back(o);
             if (found.empty()) {
-                why = "no active object named " + Quote(c.name) + " in the level or the scene";
+                why = "no active object named " + SessionScript::Quote(c.name) + " in the level or the scene";
                 return false;
             }
             engine::Camera* cam = engine::Camera::main();
@@ -290,7 +288,7 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             }
             const glm::vec3 s = cam->WorldToScreenPoint(found.front()->transform().position());
             if (s.z <= 0 || !OnScreen(glm::vec2(s))) {
-                why = Quote(c.name) + " is not on the screen (at " + Point(glm::vec2(s)) + ")";
+                why = SessionScript::Quote(c.name) + " is not on the screen (at " + Point(glm::vec2(s)) + ")";
                 return false;
             }
             engine::InputFeed::PointerDown(s.x, s.y);
@@ -344,18 +342,18 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
                 if (seen.empty()) seen = *text;
                 else seen += "\", \"" + *text;
             }
-            why = seen.empty() ? "no active label named " + Quote(c.name) : "label " + Quote(c.name) + " shows " + Quote(seen);
+            why = seen.empty() ? "no active label named " + SessionScript::Quote(c.name) : "label " + SessionScript::Quote(c.name) + " shows " + SessionScript::Quote(seen);
             return false;
         }
         case Kind::ExpectStored: {
             std::string text;
             char kind = 's';
             if (!Stored(engine::SettingsStore::Current(), c.name, text, kind)) {
-                why = Quote(c.name) + " is not stored";
+                why = SessionScript::Quote(c.name) + " is not stored";
                 return false;
             }
             if (SameStored(text, kind, c.text)) return true;
-            why = "stored " + c.name + " is " + (kind == 's' ? Quote(text) : text);
+            why = "stored " + c.name + " is " + (kind == 's' ? SessionScript::Quote(text) : text);
             return false;
         }
         case Kind::Key:
