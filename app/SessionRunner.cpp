@@ -20,8 +20,6 @@ using Kind = SessionCommand::Kind;
 
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-
 std::string Secs(double s) {
     char b[32];
     std::snprintf(b, sizeof b, "%g", s);
@@ -36,7 +34,7 @@ std::string Point(glm::vec2 p) {
 
 std::string ShownScreens() {
     const std::string s = engine::UiScreen::ShownList();
-    return s.empty() ? std::string("none") : Quote(s);
+    return s.empty() ? std::string("none") : SessionScript::Quote(s);
 }
 
 // The stored value as text, by the kind it was stored with; false when the key is not stored.
@@ -154,7 +152,7 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
                 for (engine::SceneObject* o : PlayerPointer::Named(c.name))
                     if (o->activeInHierarchy()) found.push_back(o);
             if (found.empty()) {
-                why = "no active object named " + Quote(c.name) + " in the level or the scene";
+                why = "no active object named " + SessionScript::Quote(c.name) + " in the level or the scene";
                 return false;
             }
             engine::Camera* cam = engine::Camera::main();
@@ -164,7 +162,7 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             }
             const glm::vec3 s = cam->WorldToScreenPoint(found.front()->transform().position());
             if (s.z <= 0 || !PlayerPointer::OnScreen(glm::vec2(s))) {
-                why = Quote(c.name) + " is not on the screen (at " + Point(glm::vec2(s)) + ")";
+                why = SessionScript::Quote(c.name) + " is not on the screen (at " + Point(glm::vec2(s)) + ")";
                 return false;
             }
             pointer_.Press(glm::vec2(s));
@@ -212,18 +210,18 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
                 if (seen.empty()) seen = *text;
                 else seen += "\", \"" + *text;
             }
-            why = seen.empty() ? "no active label named " + Quote(c.name) : "label " + Quote(c.name) + " shows " + Quote(seen);
+            why = seen.empty() ? "no active label named " + SessionScript::Quote(c.name) : "label " + SessionScript::Quote(c.name) + " shows " + SessionScript::Quote(seen);
             return false;
         }
         case Kind::ExpectStored: {
             std::string text;
             char kind = 's';
             if (!Stored(engine::SettingsStore::Current(), c.name, text, kind)) {
-                why = Quote(c.name) + " is not stored";
+                why = SessionScript::Quote(c.name) + " is not stored";
                 return false;
             }
             if (SameStored(text, kind, c.text)) return true;
-            why = "stored " + c.name + " is " + (kind == 's' ? Quote(text) : text);
+            why = "stored " + c.name + " is " + (kind == 's' ? SessionScript::Quote(text) : text);
             return false;
         }
         case Kind::Key:

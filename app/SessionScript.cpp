@@ -19,7 +19,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 // Splits a line into words and quoted texts; stops at a "#" outside quotes.
 std::vector<Token> Tokenize(std::string_view line) {
@@ -51,7 +50,7 @@ std::vector<Token> Tokenize(std::string_view line) {
             }
             if (!closed) throw ScriptError("the quoted text has no closing \"");
             if (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#')
-                throw ScriptError("expected a space after the closing \" of " + Quote(t.text));
+                throw ScriptError("expected a space after the closing \" of " + SessionScript::Quote(t.text));
         } else {
             while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#') {
                 if (line[i] == '"') throw ScriptError("a \" inside a word; quote the whole name instead");
@@ -73,7 +72,7 @@ bool Number(const std::string& s, double& v) {
 double Seconds(const Token& t, const char* what) {
     double v = 0;
     if (t.quoted || !Number(t.text, v))
-        throw ScriptError(std::string(what) + ": expected a number of seconds, got " + Quote(t.text));
+        throw ScriptError(std::string(what) + ": expected a number of seconds, got " + SessionScript::Quote(t.text));
     if (v <= 0 || v > SessionScript::kMaxSeconds)
         throw ScriptError(std::string(what) + ": seconds must be above 0 and at most 3600, got " + t.text);
     return v;
@@ -116,7 +115,7 @@ std::string KeyName(const std::string& given) {
         if (n >= 1 && n <= 12) return k;
     }
     if (Known(named, k)) return k;
-    throw ScriptError("key: unknown key " + Quote(given) + " (a letter, a digit, F1 to F12, or one of: Escape, Return, Space, Tab, Backspace, Delete, Up, Down, Left, Right, Home, End, Left Shift, Right Shift, Left Ctrl, Right Ctrl, Left Alt, Right Alt)");
+    throw ScriptError("key: unknown key " + SessionScript::Quote(given) + " (a letter, a digit, F1 to F12, or one of: Escape, Return, Space, Tab, Backspace, Delete, Up, Down, Left, Right, Home, End, Left Shift, Right Shift, Left Ctrl, Right Ctrl, Left Alt, Right Alt)");
 }
 
 // "… [within SECONDS]" after a wait until's subject, which is the tokens [from, end - 2) or [from, end).
@@ -158,13 +157,13 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
                 if (end != 4) throw ScriptError("wait until screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
                 c.name = Lower(t[3].text);
                 if (!Known(SessionScript::ScreenNames(), c.name))
-                    throw ScriptError("wait until screen: unknown screen " + Quote(t[3].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
+                    throw ScriptError("wait until screen: unknown screen " + SessionScript::Quote(t[3].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
             } else {
                 c.kind = SessionCommand::Kind::WaitEvent;
                 if (end != 3) throw ScriptError("wait until: expected one event name, then optionally \"within SECONDS\"");
                 c.name = t[2].text;
                 if (!Known(SessionScript::EventNames(), c.name))
-                    throw ScriptError("wait until: unknown event " + Quote(c.name) + " (" + ListOf(SessionScript::EventNames()) + ", or screen NAME)");
+                    throw ScriptError("wait until: unknown event " + SessionScript::Quote(c.name) + " (" + ListOf(SessionScript::EventNames()) + ", or screen NAME)");
             }
         } else {
             if (n != 2) throw ScriptError("wait: expected one number of seconds");
@@ -179,7 +178,7 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
             if (n != 3) throw ScriptError("expect screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
             c.name = Lower(t[2].text);
             if (!Known(SessionScript::ScreenNames(), c.name))
-                throw ScriptError("expect screen: unknown screen " + Quote(t[2].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
+                throw ScriptError("expect screen: unknown screen " + SessionScript::Quote(t[2].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
         } else if (what == "text") {
             c.kind = SessionCommand::Kind::ExpectText;
             if (n < 4 || !t[n - 1].quoted) throw ScriptError("expect text: expected a label's name and the quoted text, as in expect text Caption \"LEVEL 1\"");
@@ -191,7 +190,7 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
             c.name = t[2].text;
             c.text = Name(t, 3, n, "expect stored");
         } else {
-            throw ScriptError("expect: unknown check " + Quote(what) + " (screen, text or stored)");
+            throw ScriptError("expect: unknown check " + SessionScript::Quote(what) + " (screen, text or stored)");
         }
     } else if (word == "key") {
         c.kind = SessionCommand::Kind::Key;
@@ -209,7 +208,7 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
         c.kind = SessionCommand::Kind::Quit;
         if (n != 1) throw ScriptError("quit: takes nothing after it");
     } else {
-        throw ScriptError("unknown command " + Quote(word) + " (click, tap, wait, expect, key, type, screenshot or quit)");
+        throw ScriptError("unknown command " + SessionScript::Quote(word) + " (click, tap, wait, expect, key, type, screenshot or quit)");
     }
     return c;
 }

@@ -54,4 +54,7 @@ struct SessionScript {
     // The event names "wait until" knows, and the screens.
     static const std::vector<std::string>& EventNames();
     static const std::vector<std::string>& ScreenNames();
+
+    // A name or text as messages show it: in double quotes.
+    static std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 };

@@ -6,16 +6,16 @@
 namespace engine {
 
 namespace {
-InputSystem& Sys() { return Engine::Current().Module<InputSystem>(); }
+InputSystem& Feed() { return Engine::Current().Module<InputSystem>(); }
 }  // namespace
 
-void InputFeed::PointerDown(float x, float y, int button) { Sys().PointerDown({x, y}, button); }
-void InputFeed::PointerUp(float x, float y, int button) { Sys().PointerUp({x, y}, button); }
-void InputFeed::PointerMove(float x, float y) { Sys().PointerMove({x, y}); }
-void InputFeed::KeyDown(std::string_view name) { Sys().KeyDown(name); }
-void InputFeed::KeyUp(std::string_view name) { Sys().KeyUp(name); }
-void InputFeed::Type(std::string_view text) { Sys().Type(text); }
-void InputFeed::SetTouchCount(int count) { Sys().SetTouchCount(count); }
+void InputFeed::PointerDown(float x, float y, int button) { Feed().PointerDown({x, y}, button); }
+void InputFeed::PointerUp(float x, float y, int button) { Feed().PointerUp({x, y}, button); }
+void InputFeed::PointerMove(float x, float y) { Feed().PointerMove({x, y}); }
+void InputFeed::KeyDown(std::string_view name) { Feed().KeyDown(name); }
+void InputFeed::KeyUp(std::string_view name) { Feed().KeyUp(name); }
+void InputFeed::Type(std::string_view text) { Feed().Type(text); }
+void InputFeed::SetTouchCount(int count) { Feed().SetTouchCount(count); }
 
 void InputFeed::Tap(float x, float y) {
     PointerDown(x, y);

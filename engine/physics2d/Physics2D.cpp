@@ -6,26 +6,26 @@
 namespace engine {
 
 namespace {
-PhysicsWorld2D& World() { return Engine::Current().Module<PhysicsWorld2D>(); }
+PhysicsWorld2D& World2D() { return Engine::Current().Module<PhysicsWorld2D>(); }
 }  // namespace
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(const glm::vec2& point, int layerMask) {
     std::vector<Collider2D*> out;
-    World().OverlapPoint(point, layerMask, out);
+    World2D().OverlapPoint(point, layerMask, out);
     return out;
 }
 
 int Physics2D::OverlapPointNonAlloc(const glm::vec2& point, std::vector<Collider2D*>& results, int layerMask) {
-    return World().OverlapPoint(point, layerMask, results);
+    return World2D().OverlapPoint(point, layerMask, results);
 }
 
 Collider2D* Physics2D::OverlapPoint(const glm::vec2& point, int layerMask) {
     std::vector<Collider2D*> out;
-    World().OverlapPoint(point, layerMask, out);
+    World2D().OverlapPoint(point, layerMask, out);
     return out.empty() ? nullptr : out.front();
 }
 
-glm::vec2 Physics2D::gravity() { return World().gravity(); }
-void Physics2D::SetGravity(const glm::vec2& g) { World().SetGravity(g); }
+glm::vec2 Physics2D::gravity() { return World2D().gravity(); }
+void Physics2D::SetGravity(const glm::vec2& g) { World2D().SetGravity(g); }
 
 }  // namespace engine
