@@ -388,7 +388,7 @@ def build(sp):
                           {"type": "ButtonSwitcherView", "onObject": ref(on), "offObject": ref(off),
                            "changeStateBtn": ref(oid, "Button")}], [
             obj("Icon", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(96, 96)), image(icon, raycast=False)]),
-            obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(122, 0), size=(196, 90)), text(caption, 32, align="MiddleLeft")]),
+            obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(122, 0), size=(196, 90)), text(caption, 28, align="MiddleLeft")]),
             obj("On", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_on"], raycast=False)], oid=on),
             obj("Off", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_off"], raycast=False)],
                 active=False, oid=off),
