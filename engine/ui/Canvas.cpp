@@ -35,7 +35,14 @@ float Canvas::ScaleFactor() const {
     const glm::vec2 reference = referenceResolution / user;
     const float logW = std::log2(static_cast<float>(e.screenWidth()) / reference.x);
     const float logH = std::log2(static_cast<float>(e.screenHeight()) / reference.y);
-    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH));
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        // A larger UI grows only while the reference width still fits: screens are laid out across
+        // their whole width (a bar, a grid of levels), while their height has room to spare. So on a
+        // portrait phone the player's scale cannot push the map's first column off the screen.
+        // (At the player's scale 1 and below the width fits anyway.)
+        const float fitWidth = static_cast<float>(e.screenWidth()) / referenceResolution.x;
+        return std::min(std::exp2(std::min(logW, logH)), fitWidth);
+    }
     if (screenMatchMode == ScreenMatchMode::Shrink) return std::exp2(std::max(logW, logH));
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * m);

@@ -17,8 +17,8 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 // its height (match 1), or a blend of both on a logarithmic scale. Expand keeps the whole
 // reference rectangle on the screen at any aspect (the smaller of the two scales), so a layout
 // made inside it never leaves the screen; Shrink takes the larger scale. The player's UI scale
-// (EventSystem::uiScale) multiplies either mode; a constant pixel size also follows the pixel
-// density of a high-DPI display.
+// (EventSystem::uiScale) multiplies every mode (Expand only as far as the reference width still
+// fits the screen); a constant pixel size also follows the pixel density of a high-DPI display.
 class Canvas final : public Behaviour {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;

@@ -164,6 +164,13 @@ void ShownButtons(const engine::SceneObject& o, bool underShown, std::vector<con
     if (const auto* b = o.GetComponent<engine::Button>(); b && underShown && b->isActiveAndEnabled()) out.push_back(b);
     for (int i = 0; i < o.childCount(); ++i) ShownButtons(o.child(i), underShown, out);
 }
+// The buttons inside scroll views, open or locked: they may scroll out of sight up and down, never sideways.
+void ScrolledButtons(const engine::SceneObject& o, bool inScroll, std::vector<const engine::Button*>& out) {
+    if (!o.activeInHierarchy() || o.destroyRequested()) return;
+    inScroll = inScroll || o.GetComponent<engine::ScrollRect>();
+    if (const auto* b = o.GetComponent<engine::Button>(); b && inScroll) out.push_back(b);
+    for (int i = 0; i < o.childCount(); ++i) ScrolledButtons(o.child(i), inScroll, out);
+}
 }  // namespace
 
 // Every button of the menu, the map and a level lies inside the window, from a tall phone (9:21)
@@ -174,13 +181,15 @@ TEST_P(ControlsInside, AfterAResizeEveryControlIsInsideTheWindow) {
     const float uiScale = GetParam();
     if (uiScale != 1) Open(uiScale);
     StartMain();
-    // The scale reaches the canvases: the play button is uiScale times its size at scale 1.
+    // The scale reaches the canvases: the play button is uiScale times its size at scale 1, as far
+    // as the layout's width still fits the window.
     for (int i = 0; i < 30 && !FindButton("Play"); ++i) Frames(1);
     ASSERT_NE(FindButton("Play"), nullptr);
     const glm::vec2 play = FindButton("Play")->GetComponent<engine::RectTransform>()->ScreenRect().size;
-    const float unit = std::min(window->drawableSize().x / 1080.0f, window->drawableSize().y / 1920.0f);
-    EXPECT_NEAR(play.x, 560 * unit * uiScale, 1.0f);
-    EXPECT_NEAR(play.y, 180 * unit * uiScale, 1.0f);
+    const float unit = std::min(std::min(window->drawableSize().x / 1080.0f, window->drawableSize().y / 1920.0f) * uiScale,
+                                window->drawableSize().x / 1080.0f);
+    EXPECT_NEAR(play.x, 560 * unit, 1.0f);
+    EXPECT_NEAR(play.y, 180 * unit, 1.0f);
     struct Shape {
         int w, h;
     };
@@ -200,6 +209,16 @@ TEST_P(ControlsInside, AfterAResizeEveryControlIsInsideTheWindow) {
                 EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max().x <= size.x + 0.5f && r.max().y <= size.y + 0.5f)
                     << screen << " " << s.w << "x" << s.h << ": " << b->gameObject().Path() << " at (" << r.min.x << ", " << r.min.y
                     << ") size (" << r.size.x << ", " << r.size.y << ")";
+            }
+            if (screen == "map") {
+                std::vector<const engine::Button*> levels;
+                for (const auto& r : engine::Engine::Current().activeScene().roots()) ScrolledButtons(*r, false, levels);
+                EXPECT_GE(levels.size(), 5u);
+                for (const engine::Button* b : levels) {
+                    const engine::UiRect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
+                    EXPECT_TRUE(r.min.x >= -0.5f && r.max().x <= size.x + 0.5f)
+                        << s.w << "x" << s.h << ": " << b->gameObject().Path() << " at x " << r.min.x << " width " << r.size.x;
+                }
             }
             // And the frame read back is the new size.
             EXPECT_EQ(window->lastFrame().size(), static_cast<size_t>(size.x * size.y * 4));

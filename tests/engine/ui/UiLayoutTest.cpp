@@ -52,7 +52,12 @@ TEST(Canvas, ThePlayersUiScaleAndThePixelDensityScaleIt) {
         float scale;
     } cases[] = {
         {"reference screen", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1080, 1920, 1, 1, 1},
-        {"ui 1.5", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1080, 1920, 1.5f, 1, 1.5f},
+        {"ui 1.5 on a wide screen", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 2160, 1920, 1.5f, 1,
+         1.5f},
+        {"ui 1.5 grows no wider than the screen", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1200,
+         1920, 1.5f, 1, 1200.0f / 1080},
+        {"ui 1.5 on the reference portrait screen: the width already binds", engine::CanvasScaleMode::ScaleWithScreenSize,
+         engine::ScreenMatchMode::Expand, 1080, 1920, 1.5f, 1, 1},
         {"ui 1.5, landscape", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1920, 1080, 1.5f, 1,
          1.5f * 1080 / 1920},
         {"ui 0.5, match width", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::MatchWidthOrHeight, 540, 960,
