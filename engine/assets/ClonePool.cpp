@@ -65,12 +65,8 @@ SceneObject& ClonePool::TakeLive(Transform* parent, const glm::vec3* position, c
         // Room for the parts a level loses while it is played (its blocks), made now.
         if (out_.back().record->objects() > 1) out_.back().parts.reserve(std::min<std::size_t>(out_.back().record->objects() - 1, 16));
     }
-    try {
-        return Cloner::Place(std::move(e.tree), parent, position, rotation);
-    } catch (...) {
-        if (!out_.empty() && out_.back().tree == tree) out_.pop_back();
-        throw;
-    }
+    // A tree that cannot be placed is freed, and forgotten by this pool as it goes.
+    return Cloner::Place(std::move(e.tree), parent, position, rotation);
 }
 
 void ClonePool::Recycle(std::unique_ptr<SceneObject> tree) {
@@ -80,6 +76,16 @@ void ClonePool::Recycle(std::unique_ptr<SceneObject> tree) {
         if (i + 1 < out_.size()) out_[i] = std::move(out_.back());
         out_.pop_back();
         if (keep_ && Cloner::Rewind(*tree, *back.record, back.parts)) free_.push_back({std::move(tree), std::move(back.record)});
+        return;
+    }
+}
+
+void ClonePool::Forget(const SceneObject& tree) {
+    for (size_t i = 0; i < out_.size(); ++i) {
+        if (out_[i].tree != &tree) continue;
+        Out gone = std::move(out_[i]);
+        if (i + 1 < out_.size()) out_[i] = std::move(out_.back());
+        out_.pop_back();
         return;
     }
 }

@@ -47,6 +47,7 @@ public:
     const std::shared_ptr<Template>& source() const { return template_; }
     void Recycle(std::unique_ptr<SceneObject> tree) override;
     void Keep(std::unique_ptr<SceneObject> part, const SceneObject& root) override;
+    void Forget(const SceneObject& tree) override;
 
 private:
     struct Entry {

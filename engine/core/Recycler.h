@@ -13,6 +13,9 @@ class Recycler {
 public:
     virtual void Recycle(std::unique_ptr<SceneObject> tree) = 0;
     virtual void Keep(std::unique_ptr<SceneObject> part, const SceneObject& root) = 0;
+    // The tree is freed without coming back (it went with an object above it, or the engine
+    // closes): whatever was kept for it goes.
+    virtual void Forget(const SceneObject& tree) = 0;
 
 protected:
     ~Recycler() = default;

@@ -177,3 +177,19 @@ TEST_F(ClonePoolTest, ACloneWhoseObjectsMovedOrWhoseComponentsChangedIsFreedNotR
     Frames(1);
     EXPECT_EQ(pool->ready(), 0u);
 }
+
+TEST_F(ClonePoolTest, ACloneThatGoesWithItsParentIsFreedAndForgotten) {
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& folder = SceneObject::Create("Folder");
+        SceneObject& a = pool->Take(&folder.transform());
+        Destroy(*a.FindChild("Arm"));  // kept for it until it comes back
+        Frames(1);
+        Destroy(folder);  // the clone goes with the folder: freed, the part with it
+        Frames(1);
+        EXPECT_EQ(pool->ready(), 0u);
+    }
+    SceneObject& b = pool->Take();
+    Destroy(b);
+    Frames(1);
+    EXPECT_EQ(pool->ready(), 1u);
+}
