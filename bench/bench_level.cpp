@@ -2,9 +2,10 @@
 // each case a ratio against a baseline measured side by side in this run:
 // - a frame of the running level through the engine / the same bodies (shapes, masses, poses,
 //   flags) stepped in raw Bullet with the same fixed steps;
-// - restarting the level (the old clone goes, the template is cloned again, first frame), in fixed
-//   physics steps of the same running level; beside it the first level start of a game (templates
-//   not yet parsed, physics world not yet made);
+// - restarting the level as the in-game bar's restart button does (the clone in play goes back to
+//   the level's pool, the one waiting there comes in, first frame), in fixed physics steps of the
+//   same running level; beside it the first level start of a game (templates not yet parsed,
+//   physics world not yet made);
 // - an event posted to 100 listeners / direct calls on the same 100 listener objects;
 // - heap allocations (malloc, calloc, realloc, aligned and plain new) per frame of the running
 //   level, and per frame right after a tap;
@@ -28,10 +29,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/di/ContainerRoot.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/Components/SmoothRotation.h"
 #include "framework/Managers/Event/EventManager.h"
+#include "game/Controllers/GameProcessUIController.h"
 #include "game/HeadlessGame.h"
 #include "game/Hints/HintView.h"
 
@@ -176,12 +179,15 @@ void BM_LevelFixedStep(benchmark::State& state) {
     for (auto _ : state) g.engine().Frame(kStep);
 }
 
-// The running level started again, as the restart button does: the old clone goes, the parsed
-// template is cloned into the same physics world, the first frame runs.
+// The running level started again, as the in-game bar's restart button does (the lose popup's
+// retry starts it the same way): the clone in play goes at the end of the frame, a clone of the
+// parsed template waiting in the level's pool comes into the same physics world, the first frame
+// runs.
 void BM_LevelRestart(benchmark::State& state) {
     Game g;
+    auto* bar = g.root().Resolve<GameProcessUIController>();
     for (auto _ : state) {
-        g.StartLevel(kLevel);
+        bar->GameProcessView_RestartBtnClicked();
         g.engine().Frame(kFrame);
     }
 }
@@ -242,7 +248,9 @@ void BM_DirectListenerCalls(benchmark::State& state) {
 BENCHMARK(BM_EngineLevelFrame);
 BENCHMARK(BM_RawBulletLevelFrame);
 BENCHMARK(BM_LevelFixedStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelRestart)->Unit(benchmark::kMicrosecond);
+// A hundred restarts per game: the event lists keep the listeners of every restarted level until
+// the next scene load, so thousands of restarts in one game would time a game no player plays.
+BENCHMARK(BM_LevelRestart)->Unit(benchmark::kMicrosecond)->Iterations(100);
 BENCHMARK(BM_FirstLevelStart)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_PostToListeners);
 BENCHMARK(BM_DirectListenerCalls);
@@ -313,7 +321,7 @@ int main(int argc, char** argv) {
 
     const double frame = reporter.Ratio("BM_EngineLevelFrame", "BM_RawBulletLevelFrame");
     if (frame >= 0) std::printf("level %d frame, engine / raw Bullet with the same bodies: %.2fx\n", kLevel, frame);
-    const double restart = reporter.Ratio("BM_LevelRestart", "BM_LevelFixedStep");
+    const double restart = reporter.Ratio("BM_LevelRestart/iterations:100", "BM_LevelFixedStep");
     const double first = reporter.Ratio("BM_FirstLevelStart/iterations:20", "BM_LevelFixedStep");
     if (restart >= 0)
         std::printf("level %d restart: %.1f fixed physics steps of the level (first start of a game: %.1f)\n", kLevel, restart, first);

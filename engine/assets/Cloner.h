@@ -3,6 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/assets/FieldCodec.h"
+
 namespace engine {
 
 class SceneObject;
@@ -14,6 +19,12 @@ struct CopyContext;
 // Deep copies of object trees: every component by its registered fields, references inside the
 // tree remapped to the copy.
 class Cloner {
+    struct ClonePair {
+        const Component* src;
+        Component* dst;
+        const ComponentInfo* info;
+    };
+
 public:
     // Limits on what content can build: deeper trees would run the recursive passes (reading,
     // cloning, activation, destruction) out of stack; larger ones out of memory.
@@ -36,14 +47,41 @@ public:
     // Attaches an inert tree as a root of `scene` without running hooks; Activate runs them.
     static void AttachInert(std::unique_ptr<SceneObject> tree, Scene& scene);
     static void Activate(SceneObject& root);
+    // Attaches a detached inert tree under `parent` (none: a root of the active scene), placed at a
+    // world position and rotation when given, and runs its creation hooks.
+    static SceneObject& Place(std::unique_ptr<SceneObject> tree, Transform* parent, const glm::vec3* position, const glm::quat* rotation);
 
-private:
-    struct ClonePair {
-        const Component* src;
-        Component* dst;
-        const ComponentInfo* info;
+    // What a clone was made from, object by object and component by component, so that the clone
+    // can be put back as it was made (Rewind).
+    class Record {
+    public:
+        // Whether Rewind can put the clone back (not for trees of UI objects).
+        bool rewindable() const { return rewindable_; }
+        std::size_t objects() const { return objects_.size(); }
+
+    private:
+        friend class Cloner;
+        struct ObjectPair {
+            const SceneObject* src;
+            SceneObject* dst;
+            size_t components;  // besides the Transform
+            long parent;        // index in objects, -1 for the root
+        };
+        CopyContext ctx;
+        std::vector<ObjectPair> objects_;  // depth first, parents before children
+        std::vector<ClonePair> components;
+        bool rewindable_ = true;
     };
-    static std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CopyContext& ctx, std::vector<ClonePair>& pairs);
+    static std::unique_ptr<SceneObject> Clone(const SceneObject& source, Record& record);
+    // Puts a detached clone, whose hooks have all ended (destroyed), back in the state Clone made
+    // it in: inert, every object and component as a fresh copy of its source, handles to its former
+    // life dead. `parts` are objects of the clone destroyed on their own before it: they go back to
+    // their places; objects added to the clone while it lived are freed. False, and nothing
+    // changed, when an object of the record is missing or was moved, or components were added or
+    // removed.
+    static bool Rewind(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts);
+
+private:    static std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CopyContext& ctx, std::vector<ClonePair>& pairs);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -44,6 +45,10 @@ struct ComponentInfo {
     std::type_index type;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    // Puts a component of a pooled clone that is reused back as a fresh object is, before its
+    // fields are copied from the source again: the class's own `void Rewind()` when it declares
+    // one (it then keeps its memory: no allocation), else the object is made anew in place.
+    std::function<void(Component&)> rewind;
     const FieldInfo* FindField(const std::string& n) const {
         for (const auto& f : fields)
             if (f.name == n) return &f;
@@ -105,7 +110,21 @@ void FieldList::Add(std::string name, E C::*member, std::initializer_list<std::p
 
 template <class T>
 void ComponentRegistry::Register(const std::string& name) {
-    ComponentInfo info{name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, {}};
+    ComponentInfo info{name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, {}, {}};
+    // Declared by T itself: an inherited Rewind knows nothing of what T adds.
+    constexpr bool ownRewind = [] {
+        if constexpr (requires { &T::Rewind; }) return std::is_same_v<decltype(&T::Rewind), void (T::*)()>;
+        else return false;
+    }();
+    if constexpr (ownRewind) {
+        info.rewind = [](Component& c) { static_cast<T&>(c).Rewind(); };
+    } else {
+        info.rewind = [](Component& c) {
+            T* t = static_cast<T*>(&c);
+            std::destroy_at(t);
+            std::construct_at(t);
+        };
+    }
     if constexpr (requires(FieldList& l) { T::Fields(l); }) {
         FieldList l;
         T::Fields(l);

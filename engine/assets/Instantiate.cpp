@@ -8,14 +8,7 @@ namespace engine {
 
 namespace {
 SceneObject& Live(std::unique_ptr<SceneObject> tree, Transform* parent, const glm::vec3* pos, const glm::quat* rot) {
-    if (pos) {
-        // Place the inert clone first so its creation hooks already see the final pose.
-        SceneObject* p = parent ? &parent->gameObject() : nullptr;
-        const glm::mat4 inv = p ? p->transform().worldToLocalMatrix() : glm::mat4(1);
-        tree->transform().SetLocalPosition(glm::vec3(inv * glm::vec4(*pos, 1)));
-        tree->transform().SetLocalRotation(p ? glm::inverse(p->transform().rotation()) * *rot : *rot);
-    }
-    return Cloner::Attach(std::move(tree), parent ? &parent->gameObject() : nullptr);
+    return Cloner::Place(std::move(tree), parent, pos, rot);
 }
 }  // namespace
 

@@ -58,6 +58,7 @@ protected:
 private:
     friend class Engine;
     friend class HookDispatch;
+    friend class Cloner;
 
     int FindInvokable(const std::string& name) const;
 

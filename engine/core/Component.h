@@ -62,6 +62,7 @@ private:
     friend class Engine;
     friend class Behaviour;
     friend class DocumentReader;
+    friend class Cloner;
 
     SceneObject* object_ = nullptr;
     bool awoken_ = false;

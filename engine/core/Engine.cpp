@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Recycler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -32,10 +33,13 @@ Engine::Engine(Options o)
     routines_.reserve(64);
     invokes_.reserve(64);
     destroys_.reserve(256);
+    recycled_.reserve(64);
 }
 
 Engine::~Engine() {
     Quit();
+    closing_ = true;
+    recycled_.clear();
     // Routines first: their frames may hold handles into the scenes.
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -106,6 +110,7 @@ void Engine::DestroyScene(Scene& scene) {
         r.MarkDestroyRequested();
         DestroyObjectNow(r);
     }
+    FlushRecycled();
     if (&scene == persistent_.get()) return;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
     if (it == scenes_.end()) return;
@@ -483,6 +488,23 @@ void Engine::RunDestroys() {
         else DestroyComponentNow(*destroys_[k].component);
     }
     destroys_.clear();
+    FlushRecycled();
+}
+
+void Engine::FlushRecycled() {
+    // After the destroy requests let go of their life tokens: a tree nobody holds a handle to is
+    // reused without a new token.
+    for (size_t i = 0; i < recycled_.size(); ++i) {
+        std::unique_ptr<SceneObject> tree = std::move(recycled_[i]);
+        Recycler* r = tree->recycler_;
+        tree->recycler_ = nullptr;
+        try {
+            r->Recycle(std::move(tree));
+        } catch (const std::exception& e) {
+            Log::Errorf("a pooled clone could not be taken back: {}", e.what());
+        }
+    }
+    recycled_.clear();
 }
 
 void Engine::ForgetComponent(Component& c) {
@@ -547,8 +569,14 @@ void Engine::DestroyObjectNow(SceneObject& o) {
         }
     });
     if (o.parent_ || o.scene_) {
+        // A pooled clone (the nearest one above, as a level clone sits under its folder) takes back
+        // itself, and the parts of it destroyed on their own.
+        const SceneObject* pooled = &o;
+        while (pooled && !pooled->recycler_) pooled = pooled->parent_;
         auto owned = o.DetachSelf();
-        owned.reset();
+        if (closing_ || !pooled) owned.reset();
+        else if (pooled == &o) recycled_.push_back(std::move(owned));
+        else pooled->recycler_->Keep(std::move(owned), *pooled);
     }
 }
 

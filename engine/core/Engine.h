@@ -139,6 +139,8 @@ private:
     void Compact();
     void ResumeRoutine(size_t i);
     void DestroyObjectNow(SceneObject& o);
+    // Hands the destroyed pooled roots back to their pools.
+    void FlushRecycled();
     void DestroyComponentNow(Component& c);
 
     struct RoutineRecord {
@@ -188,6 +190,8 @@ private:
     std::vector<RoutineRecord> routines_;
     std::vector<InvokeRecord> invokes_;
     std::vector<DestroyRequest> destroys_;
+    std::vector<std::unique_ptr<SceneObject>> recycled_;  // destroyed pooled roots, until flushed
+    bool closing_ = false;  // the engine goes: nothing is recycled any more
     std::vector<std::function<void()>> endOfFrame_;
 
     struct ModuleEntry {

@@ -25,6 +25,14 @@ public:
     Object& operator=(const Object&) = delete;
 
     const std::shared_ptr<LifeToken>& token() const { return token_; }
+    // A recycled object (a pooled clone taken again) starts a new life: handles to the former one
+    // go dead, as they would had it been freed. Allocates only when such a handle still exists.
+    void RenewLife() {
+        if (token_.use_count() == 1) return;
+        token_->target = nullptr;
+        token_ = std::make_shared<LifeToken>(LifeToken{this});
+        destructions_.fetch_add(1, std::memory_order_relaxed);  // a handle died, as with a free
+    }
 
     // Engine objects destroyed so far in the process: while it stands still, every handle checked
     // alive is still alive, so hot loops over many handles can skip the per-handle check.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Recycler.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Scene.h"
 
@@ -18,6 +19,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
 }
 
 SceneObject::~SceneObject() {
+    if (recycler_) recycler_->Forget(*this);
     // Children first, then components, so a component outlives nothing that points down at it.
     children_.clear();
     while (!components_.empty()) components_.pop_back();

@@ -15,6 +15,7 @@ namespace engine {
 
 class Scene;
 class Transform;
+class Recycler;
 
 // Built-in layers (0–31); raycasts skip "Ignore Raycast" by default.
 namespace Layers {
@@ -98,6 +99,10 @@ public:
     // Path of names from the scene root, "a/b/c"; used in messages.
     std::string Path() const;
 
+    // Where this root goes when it is destroyed (a pooled clone), or none: then it is freed.
+    Recycler* recycler() const { return recycler_; }
+    void SetRecycler(Recycler* r) { recycler_ = r; }
+
     // Walks this object and its descendants, depth first, parents before children.
     template <class F>
     void ForEachInHierarchy(F&& f);
@@ -127,6 +132,7 @@ private:
     bool destroyRequested_ = false;
     bool inert_ = false;  // a template prototype or a clone under construction: no hooks
     Transform* transform_ = nullptr;
+    Recycler* recycler_ = nullptr;
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

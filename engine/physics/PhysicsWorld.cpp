@@ -64,6 +64,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     points_.reserve(64);
     eventPoints_.reserve(64);
     scratch_.contacts.reserve(8);
+    // The broadphase's ray stack is grown by the first ray through a non-empty tree: made now, the
+    // first tap of a game casts without an allocation.
+    if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(broadphase_.get()))
+        for (int i = 0; i < dbvt->m_rayTestStacks.size(); ++i) dbvt->m_rayTestStacks[i].reserve(btDbvt::DOUBLE_STACKSIZE);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -6,9 +6,8 @@
 namespace engine {
 
 // The bodies and colliders a physics world holds, shared by the 3D and the 2D world. Each knows
-// its place in its list (worldIndex_), so leaving is a swap with the last; a collider gets a
-// stable id when it first enters, which orders contact pairs the same way on every run. The
-// component classes befriend it.
+// its place in its list (worldIndex_); a collider gets a stable id when it first enters, which
+// orders contact pairs the same way on every run. The component classes befriend it.
 template <class Body, class Collider>
 class WorldRegistry {
 public:
@@ -59,9 +58,13 @@ private:
     template <class T>
     static bool Erase(T& x, std::vector<T*>& list) {
         if (x.worldIndex_ < 0) return false;
+        // In order: the world meets what stays in the order it entered, so a level started while
+        // the last one is still leaving (a restart) enters the solver as it would in a new game.
         const auto i = static_cast<std::size_t>(x.worldIndex_);
-        list[i] = list.back();
-        list[i]->worldIndex_ = static_cast<int>(i);
+        for (std::size_t k = i + 1; k < list.size(); ++k) {
+            list[k - 1] = list[k];
+            list[k - 1]->worldIndex_ = static_cast<int>(k - 1);
+        }
         list.pop_back();
         x.worldIndex_ = -1;
         return true;

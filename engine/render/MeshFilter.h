@@ -14,6 +14,8 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
 
     static void Fields(FieldList& f);
+    // Its state is its field.
+    void Rewind() {}
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 class MeshRenderer final : public Renderer {
 public:
     static void Fields(FieldList& f) { Renderer::Fields(f); }
+    void Rewind() { RewindRenderer(); }
     Bounds bounds() const override;
 };
 

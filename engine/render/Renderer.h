@@ -33,6 +33,8 @@ public:
 
 protected:
     Renderer() = default;
+    // A pooled clone reused: its materials came from the source again, none is its own copy.
+    void RewindRenderer() { ownsFirst_ = false; }
     void OnEnable() override;
     void OnDisable() override;
 

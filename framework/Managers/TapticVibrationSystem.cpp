@@ -1,5 +1,6 @@
 #include "framework/Managers/TapticVibrationSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/haptics/Haptics.h"
 #include "framework/Common/GlobalVars.h"
 
@@ -13,6 +14,10 @@ void TapticVibrationSystem::VibrationOn() {
     engine::Haptics::Get().SetEnabled(true);
     // Turning vibration on is confirmed by a light impact.
     LightVibrate();
+}
+
+TapticVibrationSystem::TapticVibrationSystem() {
+    if (engine::Engine* e = engine::Engine::TryCurrent()) e->Module<engine::Haptics>();
 }
 
 void TapticVibrationSystem::VibrationOff() { engine::Haptics::Get().SetEnabled(false); }

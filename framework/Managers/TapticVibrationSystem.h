@@ -8,6 +8,9 @@ namespace Framework::Managers {
 // GlobalVars::Vibration to be 1.
 class TapticVibrationSystem : public Interfaces::IVibrationSystem {
 public:
+    // Makes the engine's haptics service now (when an engine runs), not in the frame of the first
+    // vibration, which is a tap's.
+    TapticVibrationSystem();
     void Cancel() override;
     void VibrationOn() override;
     void VibrationOff() override;

@@ -15,6 +15,10 @@ public:
     float elapsed = 0;
 
     static void Fields(engine::FieldList& f);
+    void Rewind() {
+        elapsed = 0;
+        ended_ = false;
+    }
 
 protected:
     void Update() override;

@@ -1,6 +1,6 @@
 #include "game/Level/LevelLoader.h"
 
-#include "engine/assets/Instantiate.h"
+#include "engine/assets/ClonePool.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Error.h"
@@ -32,6 +32,14 @@ bool LevelLoader::LoadLevel(int levelNumb) {
     auto level = LevelTemplate(levelNumb);
     if (!level) return false;
     ClearLevelFolder();
-    engine::Instantiate(*level, levelFolder.get());
+    engine::ClonePool& pool = engine::ClonePool::For(level);
+    if (pool_ != &pool) {
+        // Another level: the last one's clones are not kept; this one gets one for now and one
+        // ready for a restart. From then on the clone in play comes back as the one ready.
+        if (pool_) pool_->Clear();
+        pool_ = &pool;
+        pool.Reserve(2);
+    }
+    pool.Take(levelFolder.get());
     return true;
 }

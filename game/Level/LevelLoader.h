@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+class ClonePool;
 class Template;
 }  // namespace engine
 
@@ -20,6 +21,8 @@ public:
     // Destroys every direct child of the folder (gone at the end of the frame).
     void ClearLevelFolder();
     // Clears the folder and clones "Levels/<n>" under it, keeping the template's local transform.
+    // The clones come from a pool that keeps one ready for the next start of the same level (a
+    // restart): the clone in play goes back to it when it is cleared away, put back as new.
     // A level whose template is missing or cannot be read is not started: the error is logged with
     // the template's name, the folder keeps what it holds and false comes back.
     bool LoadLevel(int levelNumb);
@@ -29,4 +32,7 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    engine::ClonePool* pool_ = nullptr;  // of the level last started
 };

@@ -8,6 +8,8 @@ public:
     bool destroyAftherEnd = true;
 
     static void Fields(engine::FieldList& f);
+    // Its state is its field.
+    void Rewind() {}
 
     void AnimationEnd();
 };

@@ -14,6 +14,14 @@ public:
 
     static void Fields(engine::FieldList& f);
 
-    // Clones the touch effect at `position`, unrotated, as a root object.
+    // Touch effects kept ready: a tap makes one per TouchReaction of the level (ten at most in the
+    // game's levels), and each lasts a third of a second, so this covers three quick taps.
+    static constexpr int kEffectsReady = 32;
+
+    // Clones the touch effect at `position`, unrotated, as a root object. The clones come from a
+    // pool, pre-warmed when the creator wakes, and go back to it when they are destroyed.
     void CreateAnimEffect(const glm::vec3& position);
+
+protected:
+    void Awake() override;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Instantiate.h"
+#include "engine/assets/ClonePool.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -22,12 +22,13 @@ void Explosion3D::Awake() {
     expRadius = GetComponent<engine::SphereCollider>();
     reached_.reserve(32);
     pushed_.reserve(16);
+    if (boomEffectTemplate) engine::ClonePool::For(boomEffectTemplate).Reserve(kBoomsReady);
 }
 
 void Explosion3D::Boom() {
     if (boomEffectTemplate) {
         const glm::vec3 p = transform().position();
-        engine::Instantiate(*boomEffectTemplate, glm::vec3(p.x, p.y, p.z - 1), glm::quat(1, 0, 0, 0));
+        engine::ClonePool::For(boomEffectTemplate).Take(glm::vec3(p.x, p.y, p.z - 1), glm::quat(1, 0, 0, 0));
     }
     if (visualSide) visualSide->SetActive(false);
     exploded = true;

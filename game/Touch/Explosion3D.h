@@ -34,6 +34,9 @@ public:
 
     static void Fields(engine::FieldList& f);
 
+    // Boom effects kept ready (pre-warmed when an explosive block wakes): four blasts at once.
+    static constexpr int kBoomsReady = 4;
+
     void Boom();
 
 protected:

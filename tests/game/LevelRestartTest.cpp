@@ -1,0 +1,147 @@
+// A restarted level plays exactly as the same level started fresh in a new game: the same bodies
+// at the same places after the same taps and frames, the same wins and losses.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/Common/GlobalVars.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "game/HeadlessGame.h"
+
+namespace {
+
+using Framework::Managers::Event::EVENT_TYPE;
+using Framework::Managers::Event::IEventListener;
+
+// Game seconds from the level's start, each with the block tapped then.
+struct Tap {
+    double at;
+    const char* block;
+};
+
+struct Ends final : IEventListener {
+    int wins = 0, losses = 0;
+    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override {
+        if (t == EVENT_TYPE::GAME_WIN) ++wins;
+        if (t == EVENT_TYPE::GAME_LOOSE) ++losses;
+    }
+};
+
+// Every object of the running level, by path, with its world pose and whether it is active.
+std::vector<std::string> Snapshot(HeadlessGame& g) {
+    std::vector<std::string> out;
+    engine::SceneObject* level = g.Level();
+    if (!level) return out;
+    level->ForEachInHierarchy([&](engine::SceneObject& o) {
+        const glm::vec3 p = o.transform().position();
+        const glm::quat r = o.transform().rotation();
+        char line[256];
+        std::snprintf(line, sizeof line, " %d %a %a %a %a %a %a %a", o.activeInHierarchy() ? 1 : 0, p.x, p.y, p.z, r.w, r.x, r.y, r.z);
+        out.push_back(o.Path() + line);
+    });
+    return out;
+}
+
+// Plays the taps from now (the level just started) for `frames` frames.
+void Play(HeadlessGame& g, const std::vector<Tap>& taps, int frames) {
+    size_t next = 0;
+    for (int f = 0; f < frames;) {
+        if (next < taps.size() && f * g.frameStep() + 1e-9 >= taps[next].at) {
+            engine::SceneObject* block = g.Item(taps[next++].block);
+            ASSERT_NE(block, nullptr) << taps[next - 1].block;
+            g.Tap(*block);  // one frame
+        } else {
+            g.Frames(1);
+        }
+        ++f;
+    }
+}
+
+struct Case {
+    int level;
+    std::vector<Tap> before;  // played before the restart
+    int framesBefore;         // with the restart's own frame; a multiple of 6, so that the fixed
+                              // steps fall at the same places in the frames as in the new game
+    std::vector<Tap> after;   // played from the restart on, as in the fresh game
+    int framesAfter;
+    bool wins;
+    int restarts = 1;  // each after the taps before: the second takes the clone the first put away
+};
+
+// Presses a button in the frame hooks of the next frame, as a player's tap lands inside a frame:
+// the old level goes at the end of that frame, before the new one takes a physics step.
+struct Presser final : engine::Behaviour {
+    std::string button;
+    void Update() override {
+        EXPECT_TRUE(engine::EventSystem::current().ClickButton(button)) << button;
+        engine::Destroy(gameObject());
+    }
+};
+
+void PressInNextFrame(HeadlessGame& g, const std::string& button) {
+    engine::SceneObject::Create("Presser").AddComponent<Presser>().button = button;
+    g.Frames(1);
+}
+
+}  // namespace
+
+class LevelRestartTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LevelRestartTest, PlaysAsTheSameLevelStartedInANewGame) {
+    const Case& c = GetParam();
+    std::vector<std::string> fresh, restarted;
+    int freshWins = 0, freshLosses = 0;
+    {
+        Ends ends;  // outlives the game that calls it
+        HeadlessGame g;
+        g.events().AddListener(EVENT_TYPE::GAME_WIN, &ends);
+        g.events().AddListener(EVENT_TYPE::GAME_LOOSE, &ends);
+        g.StartLevel(c.level);
+        Play(g, c.after, c.framesAfter);
+        fresh = Snapshot(g);
+        freshWins = ends.wins;
+        freshLosses = ends.losses;
+    }
+    {
+        Ends ends;
+        HeadlessGame g;
+        g.StartLevel(c.level);
+        const engine::SceneObject* first = g.Level();
+        for (int r = 0; r < c.restarts; ++r) {
+            Play(g, c.before, c.framesBefore - 1);
+            // The lose popup's retry after a loss, else the in-game bar's restart button.
+            PressInNextFrame(g, Framework::Common::GlobalVars::gameOverFlag ? "LosePopup/Retry" : "GameProcess/Restart");
+            // The second restart brings back the clone the first one put away, blocks and all.
+            if (r == 1) {
+                EXPECT_EQ(g.Level(), first);
+            }
+        }
+        g.events().AddListener(EVENT_TYPE::GAME_WIN, &ends);
+        g.events().AddListener(EVENT_TYPE::GAME_LOOSE, &ends);
+        Play(g, c.after, c.framesAfter);
+        restarted = Snapshot(g);
+        EXPECT_EQ(ends.wins, freshWins);
+        EXPECT_EQ(ends.losses, freshLosses);
+    }
+    EXPECT_EQ(freshWins, c.wins ? 1 : 0);
+    ASSERT_FALSE(fresh.empty());
+    ASSERT_EQ(restarted.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(restarted[i], fresh[i]);
+}
+
+// Levels with the blocks tapped before the restart (destroyed, blown up, the hero thrown), and the
+// hint run played after it; level 30's first blast throws the hero, the trap of level 30 loses.
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRestartTest,
+                         ::testing::Values(Case{1, {}, 6, {{0.5, "Block1"}}, 480, true},
+                                           Case{1, {{0.5, "Block1"}}, 180, {{0.5, "Block1"}}, 480, true},
+                                           Case{30, {{0.5, "Tnt1"}, {1.0, "Block3"}}, 120, {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}}, 720, true},
+                                           Case{30, {{0.5, "Tnt2"}}, 600, {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}}, 720, true},
+                                           Case{30, {}, 60, {{0.5, "Tnt2"}}, 300, false},
+                                           Case{30, {{0.5, "Block1"}, {0.8, "Tnt2"}}, 300, {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}}, 720, true, 3},
+                                           Case{1, {{0.5, "Block1"}}, 120, {{0.5, "Block1"}}, 480, true, 2}));
