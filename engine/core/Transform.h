@@ -82,12 +82,9 @@ public:
 
 private:
     friend class SceneObject;
-    // An engine runs on one thread; the atomic only keeps engines on other threads well defined.
-    static std::uint64_t Tick() {
-        const std::uint64_t v = changes_.load(std::memory_order_relaxed) + 1;
-        changes_.store(v, std::memory_order_relaxed);
-        return v;
-    }
+    // Engines on other threads share the count: it only ever grows, so none of them can see an
+    // old reading come back.
+    static std::uint64_t Tick() { return changes_.fetch_add(1, std::memory_order_relaxed) + 1; }
     void Touch() { changeStamp_ = Tick(); }
     static inline std::atomic<std::uint64_t> changes_{0};
 
