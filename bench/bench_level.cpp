@@ -13,6 +13,7 @@
 // Exits non-zero when a running frame allocates.
 #include <benchmark/benchmark.h>
 
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -303,15 +304,20 @@ long ResidentKiB() {
     return -1;
 }
 
-// Resident memory that a collision configuration with pools of `size` takes (Bullet fills its
-// pools' free lists up front, so every page is touched).
+// Memory that the contact pools of a collision configuration with pools of `size` take, all of it
+// resident from the start (Bullet threads its free list through every element up front). Counted
+// from the pools themselves: a change of the process's resident size says little once freed
+// memory is about.
 double PoolsResidentMiB(int size) {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = size;
     info.m_defaultMaxCollisionAlgorithmPoolSize = size;
-    const long before = ResidentKiB();
-    auto config = std::make_unique<btDefaultCollisionConfiguration>(info);
-    return static_cast<double>(ResidentKiB() - before) / 1024;
+    btDefaultCollisionConfiguration config(info);
+    const double bytes = static_cast<double>(config.getPersistentManifoldPool()->getElementSize()) *
+                             config.getPersistentManifoldPool()->getMaxCount() +
+                         static_cast<double>(config.getCollisionAlgorithmPool()->getElementSize()) *
+                             config.getCollisionAlgorithmPool()->getMaxCount();
+    return bytes / (1024 * 1024);
 }
 
 void PrintPools() {
