@@ -9,9 +9,12 @@
 // - an event posted to 100 listeners / direct calls on the same 100 listener objects;
 // - heap allocations (malloc, calloc, realloc, aligned and plain new) per frame of the running
 //   level, and per frame right after a tap;
-// - Bullet's contact pools and the resident memory of the process.
+// - Bullet's contact pools (resident memory of ours and of Bullet's default) and the resident
+//   memory of the process.
+// Exits non-zero when a running frame allocates.
 #include <benchmark/benchmark.h>
 
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -62,7 +65,14 @@ struct Game : HeadlessGame {
 // (shared, shapes are read-only here), pose, mass, inertia, factors, damping, flags, filter and
 // activation state. Turning beams are driven as their SmoothRotation turns them (1 degree per second).
 struct RawCopy {
-    btDefaultCollisionConfiguration config;
+    // Bullet set up as the engine sets it up: contact pools of the same size.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = engine::PhysicsWorld::kContactPool;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = engine::PhysicsWorld::kContactPool;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -240,7 +250,13 @@ void BM_DirectListenerCalls(benchmark::State& state) {
     std::vector<IEventListener*> direct(ls.objects.begin(), ls.objects.end());
     engine::Component* sender = &g.events().transform();
     for (auto _ : state) {
-        for (size_t i = 0; i < direct.size(); ++i) direct[i]->OnEvent(EVENT_TYPE::GAME_END, sender, sender);
+        // Through the listener interface, as the manager calls: hidden from the compiler, the
+        // pointer's type is not known to be Listener, so the call is not devirtualised.
+        for (size_t i = 0; i < direct.size(); ++i) {
+            IEventListener* l = direct[i];
+            benchmark::DoNotOptimize(l);
+            l->OnEvent(EVENT_TYPE::GAME_END, sender, sender);
+        }
         benchmark::ClobberMemory();
     }
 }
@@ -296,9 +312,36 @@ long ResidentKiB() {
     return -1;
 }
 
-void PrintAllocationsAndMemory() {
+// Memory that the contact pools of a collision configuration with pools of `size` take, all of it
+// resident from the start (Bullet threads its free list through every element up front). Counted
+// from the pools themselves: a change of the process's resident size says little once freed
+// memory is about.
+double PoolsResidentMiB(int size) {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = size;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = size;
+    btDefaultCollisionConfiguration config(info);
+    const double bytes = static_cast<double>(config.getPersistentManifoldPool()->getElementSize()) *
+                             config.getPersistentManifoldPool()->getMaxCount() +
+                         static_cast<double>(config.getCollisionAlgorithmPool()->getElementSize()) *
+                             config.getCollisionAlgorithmPool()->getMaxCount();
+    return bytes / (1024 * 1024);
+}
+
+void PrintPools() {
+    const double mine = PoolsResidentMiB(engine::PhysicsWorld::kContactPool);
+    const double bullets = PoolsResidentMiB(btDefaultCollisionConstructionInfo().m_defaultMaxPersistentManifoldPoolSize);
+    std::printf("Bullet contact pools: %d manifolds, %d collision algorithms, resident %.2f MiB per world (Bullet's default "
+                "4,096 of each: %.2f MiB); resident memory with two games running: %.1f MiB\n",
+                engine::PhysicsWorld::kContactPool, engine::PhysicsWorld::kContactPool, mine, bullets,
+                static_cast<double>(ResidentKiB()) / 1024);
+}
+
+// Returns the heap allocations per running frame, which must stay 0.
+double PrintAllocationsAndMemory() {
     Game g;
-    std::printf("heap allocations per frame of the running level after its first second: %.3f\n", AllocationsPerFrame(g, 600));
+    const double running = AllocationsPerFrame(g, 600);
+    std::printf("heap allocations per frame of the running level after its first second: %.3f\n", running);
     Game tapped;
     if (engine::SceneObject* block = FirstHinted(tapped)) {
         const std::size_t before = bench::AllocationCount();
@@ -307,8 +350,8 @@ void PrintAllocationsAndMemory() {
         std::printf("heap allocations in the frame of a tap: %.0f; per frame over the next second: %.3f\n", tapFrame,
                     AllocationsPerFrame(tapped, 60));
     }
-    std::printf("Bullet contact pools: %d manifolds, %d collision algorithms; resident memory with two games running: %.1f MiB\n",
-                engine::PhysicsWorld::kContactPool, engine::PhysicsWorld::kContactPool, static_cast<double>(ResidentKiB()) / 1024);
+    PrintPools();
+    return running;
 }
 
 }  // namespace
@@ -328,7 +371,13 @@ int main(int argc, char** argv) {
     const double post = reporter.Ratio("BM_PostToListeners", "BM_DirectListenerCalls");
     if (post >= 0) std::printf("event posted to %d listeners / direct calls on them: %.2fx\n", kListeners, post);
     DescribeCopy();
-    PrintAllocationsAndMemory();
+    const double running = PrintAllocationsAndMemory();
     benchmark::Shutdown();
+    // A running frame that allocates is a regression: the benchmark run fails on it.
+    if (running != 0) {
+        std::fprintf(stderr, "bench_level: a running frame of level %d allocates on the heap (%.3f per frame; must be 0)\n", kLevel,
+                     running);
+        return 1;
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -13,10 +14,6 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options o)
@@ -26,10 +23,11 @@ Engine::Engine(Options o)
       screenWidth_(o.screenWidth),
       screenHeight_(o.screenHeight),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", 0)),
-      previous_(g_current) {
-    g_current = this;
+      previous_(current_) {
+    current_ = this;
     startQueue_.reserve(256);
     for (auto& l : lists_) l.items.reserve(1024);
+    for (auto& p : phases_) p.reserve(32);
     routines_.reserve(64);
     invokes_.reserve(64);
     destroys_.reserve(256);
@@ -47,21 +45,17 @@ Engine::~Engine() {
     while (!scenes_.empty()) DestroyScene(*scenes_.back());
     DestroyScene(*persistent_);
     // The last in the order first: the loaded assets go last.
+    for (auto& p : phases_) p.clear();
     while (!modules_.empty()) {
         std::unique_ptr<EngineModule> m = std::move(modules_.back().module);
         moduleSlots_[modules_.back().slot] = nullptr;
         modules_.pop_back();
         m.reset();
     }
-    g_current = previous_;
+    current_ = previous_;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) throw Error("no engine is running");
-    return *g_current;
-}
-
-Engine* Engine::TryCurrent() { return g_current; }
+void Engine::NoEngine() { throw Error("no engine is running"); }
 
 void Engine::SetScreenSize(int w, int h) {
     if (w <= 0 || h <= 0) throw Error("screen size must be positive");
@@ -129,17 +123,28 @@ std::size_t Engine::NextModuleSlot() {
 void Engine::AddModule(std::size_t slot, std::unique_ptr<EngineModule> m, std::size_t rank) {
     if (slot >= moduleSlots_.size()) moduleSlots_.resize(slot + 1, nullptr);
     moduleSlots_[slot] = m.get();
-    auto pos = std::upper_bound(modules_.begin(), modules_.end(), rank,
-                                [](std::size_t r, const ModuleEntry& x) { return r < x.rank; });
-    // Made while a phase walks the modules (a hook asked for it): keep the walk on the module it is
-    // at, so that none runs twice.
-    if (moduleCursor_ != kNoCursor && static_cast<size_t>(pos - modules_.begin()) <= moduleCursor_) ++moduleCursor_;
-    modules_.insert(pos, ModuleEntry{rank, slot, std::move(m)});
+    auto byRank = [](std::size_t r, const auto& x) { return r < x.rank; };
+    for (int p = 0; p < kPhases; ++p) {
+        auto& list = phases_[p];
+        auto pos = std::upper_bound(list.begin(), list.end(), rank, byRank);
+        // Made while this phase walks the modules (a hook asked for it): keep the walk on the
+        // module it is at, so that none runs twice.
+        if (p == runningPhase_ && static_cast<size_t>(pos - list.begin()) <= phaseCursor_) ++phaseCursor_;
+        list.insert(pos, PhaseEntry{rank, m.get()});
+    }
+    modules_.insert(std::upper_bound(modules_.begin(), modules_.end(), rank, byRank), ModuleEntry{rank, slot, std::move(m)});
 }
 
-void Engine::RunModules(void (*phase)(EngineModule&)) {
-    for (moduleCursor_ = 0; moduleCursor_ < modules_.size(); ++moduleCursor_) phase(*modules_[moduleCursor_].module);
-    moduleCursor_ = kNoCursor;
+void Engine::RunModules(unsigned bit, void (*run)(EngineModule&)) {
+    const int phase = std::countr_zero(bit);
+    auto& list = phases_[phase];
+    runningPhase_ = phase;
+    for (phaseCursor_ = 0; phaseCursor_ < list.size(); ++phaseCursor_) {
+        EngineModule& m = *list[phaseCursor_].module;
+        run(m);
+        if (m.unusedPhases_ & bit) list.erase(list.begin() + static_cast<long>(phaseCursor_--));
+    }
+    runningPhase_ = -1;
 }
 
 void Engine::AtEndOfFrame(std::function<void()> f) {
@@ -216,31 +221,33 @@ void Engine::Frame(double dt) {
     ++t.frameCount;
 
     // 1. Before-first-frame hooks of the behaviours that became ready since the last frame.
-    RunStarts();
+    // (Each step below that has nothing to do is not entered: most frames of a running level
+    // start nothing and end no routine.)
+    if (!startQueue_.empty()) RunStarts();
     // 2. The fixed loop: per fixed step, physics hooks, then the physics worlds step and deliver
     //    their collision and trigger hooks (FixedStep).
     RunFixedLoop();
     // 3. The input of this frame is taken in; pointer hooks; UI pointer events (PointerPhase).
-    RunModules([](EngineModule& m) { m.PointerPhase(); });
+    RunModules(EngineModule::kPointerPhase, [](EngineModule& m) { m.PointerPhase(); });
     // 4. Frame hooks, routines waiting for the next frame, delayed calls that are due, then
     //    tweens and network replies (AfterUpdate).
     RunBehaviours<Behaviour::kUpdateHook>();
-    RunRoutines();
-    RunInvokes();
-    RunModules([](EngineModule& m) { m.AfterUpdate(); });
+    if (!routines_.empty()) RunRoutines();
+    if (!invokes_.empty()) RunInvokes();
+    RunModules(EngineModule::kAfterUpdatePhase, [](EngineModule& m) { m.AfterUpdate(); });
     // 5. Late-frame hooks.
     RunBehaviours<Behaviour::kLateHook>();
     // 6. The UI's end of frame and the immediate-mode GUI pass (AfterLateUpdate); a window draws
     //    after Frame returns.
-    RunModules([](EngineModule& m) { m.AfterLateUpdate(); });
+    RunModules(EngineModule::kAfterLateUpdatePhase, [](EngineModule& m) { m.AfterLateUpdate(); });
     // 7. End of frame: destroy what was marked, in request order; the end-of-frame calls; scenes
     //    loaded in this frame are swapped in (SceneLoading) and what they replace is destroyed;
     //    the modules close the frame (EndFrame).
     RunDestroys();
-    RunEndOfFrameCalls();
-    RunModules([](EngineModule& m) { m.SceneLoading(); });
+    if (!endOfFrame_.empty()) RunEndOfFrameCalls();
+    RunModules(EngineModule::kSceneLoadingPhase, [](EngineModule& m) { m.SceneLoading(); });
     RunDestroys();
-    RunModules([](EngineModule& m) { m.EndFrame(); });
+    RunModules(EngineModule::kEndFramePhase, [](EngineModule& m) { m.EndFrame(); });
     Compact();
     inFrame_ = false;
 }
@@ -284,7 +291,7 @@ void Engine::RunFixedLoop() {
         t.inFixedStep = true;
         t.deltaTime = Time::kFixedStep;
         RunBehaviours<Behaviour::kFixedHook>();
-        RunModules([](EngineModule& m) { m.FixedStep(Time::kFixedStep); });
+        RunModules(EngineModule::kFixedStepPhase, [](EngineModule& m) { m.FixedStep(Time::kFixedStep); });
         t.fixedTime += Time::kFixedStep;
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
@@ -292,6 +299,8 @@ void Engine::RunFixedLoop() {
 }
 
 void Engine::Compact() {
+    if (!holes_) return;
+    holes_ = false;
     for (int l = 0; l < 4; ++l) {
         RunList& list = lists_[l];
         if (!list.holes) continue;
@@ -322,6 +331,7 @@ void Engine::RemoveFromList(Behaviour& b, int l) {
     lists_[l].items[static_cast<size_t>(b.slots_[l])] = nullptr;
     b.slots_[l] = -1;
     lists_[l].holes = true;
+    holes_ = true;
 }
 
 void Engine::RemoveRunning(Behaviour& b) {

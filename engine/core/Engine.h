@@ -40,8 +40,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static Engine* TryCurrent();
+    // Inline: input, physics and time queries ask for the engine many times a frame.
+    static Engine& Current() {
+        if (!current_) NoEngine();
+        return *current_;
+    }
+    static Engine* TryCurrent() { return current_; }
 
     // One frame of `dt` real seconds; its phases are written out where it is defined.
     void Frame(double dt);
@@ -119,6 +123,9 @@ public:
     static void HookFailed(Component& c, const char* hook, const char* what);
 
 private:
+    [[noreturn]] static void NoEngine();
+    static inline Engine* current_ = nullptr;
+
     // Module classes are numbered once per process, in the order they are first asked for.
     static std::size_t NextModuleSlot();
     template <class M>
@@ -127,7 +134,8 @@ private:
         return slot;
     }
     void AddModule(std::size_t slot, std::unique_ptr<EngineModule> m, std::size_t rank);
-    void RunModules(void (*phase)(EngineModule&));
+    // Runs a phase (its EngineModule bit) of the modules that take part in it.
+    void RunModules(unsigned phase, void (*run)(EngineModule&));
     void RunStarts();
     void RunFixedLoop();
     template <unsigned char Hook>
@@ -184,6 +192,7 @@ private:
         bool holes = false;
     };
     RunList lists_[4];
+    bool holes_ = false;  // some list has a hole
     void AddRunning(Behaviour& b);
     void RemoveRunning(Behaviour& b);
     void RemoveFromList(Behaviour& b, int list);
@@ -199,9 +208,17 @@ private:
         std::size_t slot;
         std::unique_ptr<EngineModule> module;
     };
-    std::vector<ModuleEntry> modules_;
-    static constexpr size_t kNoCursor = static_cast<size_t>(-1);
-    size_t moduleCursor_ = kNoCursor;  // the module a phase is running
+    std::vector<ModuleEntry> modules_;  // owned, in rank order
+    // Per phase, the modules that take part in it, in rank order: a module leaves a phase's list
+    // the first time its base (empty) version of the phase runs.
+    static constexpr int kPhases = 6;
+    struct PhaseEntry {
+        std::size_t rank;
+        EngineModule* module;
+    };
+    std::vector<PhaseEntry> phases_[kPhases];  // by the index of the phase's bit
+    int runningPhase_ = -1;
+    size_t phaseCursor_ = 0;  // the module the running phase is at
     std::vector<EngineModule*> moduleSlots_;  // by ModuleSlot<M>()
 
     Engine* previous_ = nullptr;

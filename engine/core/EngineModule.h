@@ -11,17 +11,30 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
     // Inside the fixed loop, after the physics hooks of this step.
-    virtual void FixedStep(double /*dt*/) {}
+    virtual void FixedStep(double /*dt*/) { unusedPhases_ |= kFixedStepPhase; }
     // Before the frame hooks: input sampling, pointer hooks.
-    virtual void PointerPhase() {}
+    virtual void PointerPhase() { unusedPhases_ |= kPointerPhase; }
     // After frame hooks, routines and delayed calls: tweens, HTTP responses.
-    virtual void AfterUpdate() {}
+    virtual void AfterUpdate() { unusedPhases_ |= kAfterUpdatePhase; }
     // After the late-frame hooks, before destruction.
-    virtual void AfterLateUpdate() {}
+    virtual void AfterLateUpdate() { unusedPhases_ |= kAfterLateUpdatePhase; }
     // After the end-of-frame calls: scenes loaded during the frame are swapped in.
-    virtual void SceneLoading() {}
+    virtual void SceneLoading() { unusedPhases_ |= kSceneLoadingPhase; }
     // At the very end of the frame, after destruction.
-    virtual void EndFrame() {}
+    virtual void EndFrame() { unusedPhases_ |= kEndFramePhase; }
+
+private:
+    friend class Engine;
+    // A phase whose base version ran is not overridden: the engine stops calling the module there.
+    enum : unsigned char {
+        kFixedStepPhase = 1,
+        kPointerPhase = 2,
+        kAfterUpdatePhase = 4,
+        kAfterLateUpdatePhase = 8,
+        kSceneLoadingPhase = 16,
+        kEndFramePhase = 32,
+    };
+    unsigned char unusedPhases_ = 0;
 };
 
 }  // namespace engine

@@ -102,6 +102,7 @@ void SceneObject::Attach(std::unique_ptr<SceneObject> self, SceneObject* parent,
     list.insert(pos, std::move(self));
     parent_ = parent;
     SetSceneRecursive(parent ? parent->scene_ : scene);
+    Transform::Tick();
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
@@ -110,6 +111,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    Transform::Tick();
     return self;
 }
 

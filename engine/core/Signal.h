@@ -19,7 +19,10 @@ public:
     }
     void Disconnect(int id) {
         for (auto& s : slots_)
-            if (s.id == id) s.live = false;
+            if (s.id == id && s.live) {
+                s.live = false;
+                ++dead_;
+            }
         if (depth_ == 0) Sweep();
     }
     void Raise(Args... args) {
@@ -46,11 +49,17 @@ private:
         std::function<void(Args...)> fn;
         bool live;
     };
-    void Sweep() { std::erase_if(slots_, [](const Slot& s) { return !s.live; }); }
+    // Only when a slot died: most raises (one a frame, say) disconnect nothing.
+    void Sweep() {
+        if (dead_ == 0) return;
+        dead_ = 0;
+        std::erase_if(slots_, [](const Slot& s) { return !s.live; });
+    }
 
     std::deque<Slot> slots_;
     int lastId_ = 0;
     int depth_ = 0;
+    int dead_ = 0;  // disconnected slots not swept yet
 };
 
 }  // namespace engine

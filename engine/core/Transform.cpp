@@ -39,8 +39,12 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    const std::uint64_t now = Changes();
+    if (matrixCache_.at == now) return matrixCache_.value;
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    matrixCache_.value = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    matrixCache_.at = now;
+    return matrixCache_.value;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -57,7 +61,12 @@ void Transform::SetPosition(const glm::vec3& pos) {
 
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (!p) return localRotation_;
+    const std::uint64_t now = Changes();
+    if (rotationCache_.at == now) return rotationCache_.value;
+    rotationCache_.value = p->rotation() * localRotation_;
+    rotationCache_.at = now;
+    return rotationCache_.value;
 }
 
 void Transform::SetRotation(const glm::quat& q) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -71,11 +72,34 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
 
-    // Bumped whenever the local pose changes; lets systems notice moves made by code.
+    // Changes whenever the local pose changes (the reading of Changes() at that moment); lets
+    // systems notice moves made by code.
     std::uint64_t changeStamp() const { return changeStamp_; }
+    // A process-wide count of transform changes and of objects entering or leaving a parent (or a
+    // scene's roots): while it reads the same, no world pose has moved and no chain of parents
+    // has changed.
+    static std::uint64_t Changes() { return changes_.load(std::memory_order_relaxed); }
 
 private:
-    void Touch() { ++changeStamp_; }
+    friend class SceneObject;
+    // Engines on other threads share the count: it only ever grows, so none of them can see an
+    // old reading come back.
+    static std::uint64_t Tick() { return changes_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void Touch() { changeStamp_ = Tick(); }
+    static inline std::atomic<std::uint64_t> changes_{0};
+
+    // World values as last worked out, valid while Changes() reads as it did then: the same
+    // arithmetic on the same inputs, so a cached value is the value a fresh one would be.
+    struct WorldCache {
+        std::uint64_t at = ~0ull;
+        glm::mat4 value;
+    };
+    struct RotationCache {
+        std::uint64_t at = ~0ull;
+        glm::quat value;
+    };
+    mutable WorldCache matrixCache_;
+    mutable RotationCache rotationCache_;
 
     glm::vec3 localPosition_{0, 0, 0};
     glm::quat localRotation_{1, 0, 0, 0};

@@ -19,7 +19,9 @@ std::string KeyName(std::string_view name) {
     for (char& ch : k) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return k;
 }
-bool Has(const std::vector<std::string>& list, std::string_view name) {
+}  // namespace
+
+bool InputSystem::Has(const std::vector<std::string>& list, std::string_view name) {
     for (const auto& k : list)
         if (k.size() == name.size() &&
             std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
@@ -28,7 +30,6 @@ bool Has(const std::vector<std::string>& list, std::string_view name) {
             return true;
     return false;
 }
-}  // namespace
 
 InputSystem::InputSystem(Engine& engine) : engine_(engine) {
     keysHeld_.reserve(16);
@@ -39,9 +40,6 @@ InputSystem::InputSystem(Engine& engine) : engine_(engine) {
     queued_.reserve(32);
 }
 
-bool InputSystem::KeyWentDown(std::string_view name) const { return Has(keysDown_, name); }
-bool InputSystem::KeyHeld(std::string_view name) const { return Has(keysHeld_, name); }
-bool InputSystem::KeyWentUp(std::string_view name) const { return Has(keysUp_, name); }
 
 void InputSystem::Feed(Queued q) {
     if (fed.size() > 0) fed.Raise(q);

@@ -66,9 +66,10 @@ public:
     bool ButtonHeld(int b) const { return b >= 0 && b < kButtons && held_[b]; }
     bool ButtonUp(int b) const { return b >= 0 && b < kButtons && up_[b]; }
     const glm::vec2& pointer() const { return pointer_; }
-    bool KeyWentDown(std::string_view name) const;
-    bool KeyHeld(std::string_view name) const;
-    bool KeyWentUp(std::string_view name) const;
+    // Most frames no key is down: asked every frame, they say so without a call.
+    bool KeyWentDown(std::string_view name) const { return !keysDown_.empty() && Has(keysDown_, name); }
+    bool KeyHeld(std::string_view name) const { return !keysHeld_.empty() && Has(keysHeld_, name); }
+    bool KeyWentUp(std::string_view name) const { return !keysUp_.empty() && Has(keysUp_, name); }
     bool AnyKeyHeld() const { return !keysHeld_.empty() || held_[0] || held_[1] || held_[2]; }
     bool AnyKeyDown() const { return !keysDown_.empty() || down_[0] || down_[1] || down_[2]; }
     const std::string& typed() const { return typed_; }
@@ -80,6 +81,8 @@ public:
 
 private:
     using Queued = Fed;
+    // `name` in `list`, letter case aside.
+    static bool Has(const std::vector<std::string>& list, std::string_view name);
     void Apply(const Queued& q);
     void DeliverPointerDown();
 

@@ -202,7 +202,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& b) {
     if (wasIn) ReaddBody(b);
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& b) {
+void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
     RigidbodyNative& n = b.Native();
     btRigidBody& body = *n.body;
     const int flags = (b.useGravity ? 1 : 0) | (b.isKinematic ? 2 : 0) | (static_cast<int>(b.constraints) << 2);
@@ -254,7 +254,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         PlaceRiders(b);
         return;
     }
-    const std::uint64_t s = TransformStamp(t);
+    const std::uint64_t s = moved ? TransformStamp(t) : b.stamp_;
     if (s != b.stamp_) {
         // Moved by code: a dynamic body is placed there, a kinematic one travels there in the step.
         b.stamp_ = s;
@@ -277,19 +277,28 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
 
 // --- the step ------------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncCollider(Collider& c) {
-    if (c.attachDirty_ || c.gameObject().parent() != c.parentSeen_ || c.isTrigger != c.appliedTrigger_) Attach(c);
+void PhysicsWorld::SyncCollider(Collider& c, bool moved) {
+    // A new parent counts as a move (see Transform::Changes).
+    if (c.attachDirty_ || (moved && c.gameObject().parent() != c.parentSeen_) || c.isTrigger != c.appliedTrigger_) Attach(c);
     if (!c.attached_) return;
     // Unchanged since the last sync (no transform on its way to the root moved, no field of its
-    // shape or material changed): nothing to do. Most of a level stands still.
-    const std::uint64_t chain = TransformStamp(c.transform());
+    // shape or material changed): nothing to do. Most of a level stands still. When no transform
+    // at all changed since the last sync, its chain is as it was then (0: not synced since it was
+    // attached).
+    const std::uint64_t chain = moved || c.syncedChain_ == 0 ? TransformStamp(c.transform()) : c.syncedChain_;
     const Collider::ShapeKey key = c.Key();
     const MaterialValues material = MaterialOf(c.material.get());
     if (chain == c.syncedChain_ && key == c.appliedKey_ && c.Center() == c.appliedCenter_ &&
         static_cast<float>(material.friction) == c.appliedFriction_ &&
         static_cast<float>(material.restitution) == c.appliedBounce_ && material.combine == c.appliedCombine_)
         return;
+    ResyncCollider(c, chain);
+}
+
+void PhysicsWorld::ResyncCollider(Collider& c, std::uint64_t chain) {
     c.syncedChain_ = chain;
+    const Collider::ShapeKey key = c.Key();
+    const MaterialValues material = MaterialOf(c.material.get());
     ColliderNative& n = *c.native_;
     Rigidbody* rb = c.body_;
     const bool solidPart = rb && !c.isTrigger;
@@ -299,16 +308,24 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         c.appliedKey_ = key;
         c.appliedScale_ = scale;
         poseDirty = true;
+        // What rests on the old shape may lose its support.
+        if (solidPart) WakeAroundPlaced(*rb->native_->body);
+        else WakeAroundPlaced(*n.object);
         if (c.Resize(*n.shape, scale)) {
+            // Bullet keeps a pair's contact points in the shapes' own space, where a resized
+            // solid's old points would still hold things up: its pairs start over (this step makes
+            // their contacts again). A trigger keeps its pairs (an explosion grows one every step).
             if (solidPart) {
                 RigidbodyNative& bn = *rb->native_;
                 if (c.childIndex_ >= 0 && bn.compound) bn.compound->updateChildTransform(c.childIndex_, n.local, true);
                 ApplyMass(*rb, *bn.body);
                 if (bn.body->getBroadphaseHandle()) {
+                    world_->getPairCache()->cleanProxyFromPairs(bn.body->getBroadphaseHandle(), dispatcher_.get());
                     world_->updateSingleAabb(bn.body.get());
                     WakeAround(*bn.body);
                 }
             } else if (n.object->getBroadphaseHandle()) {
+                if (!c.isTrigger) world_->getPairCache()->cleanProxyFromPairs(n.object->getBroadphaseHandle(), dispatcher_.get());
                 world_->updateSingleAabb(n.object.get());
                 WakeAround(*n.object);
             }
@@ -336,6 +353,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (s != c.stamp_ || poseDirty) {
         c.stamp_ = s;
         if (!rb) {
+            WakeAroundPlaced(*n.object);  // what rested on it where it was
             PlaceOwnObject(c);
             WakeAround(*n.object);
         } else {
@@ -367,15 +385,19 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 }
 
 void PhysicsWorld::Sync() {
+    // Read first: a change made while this sync runs is looked at by the next one.
+    const std::uint64_t changes = Transform::Changes();
+    const bool moved = changes != syncedChanges_;
     const auto& colliders = registry_.colliders();
     if (registry_.structureDirty) {
         registry_.structureDirty = false;
         for (size_t i = 0; i < colliders.size(); ++i)
             if (colliders[i]->attachDirty_) Attach(*colliders[i]);
     }
-    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i], moved);
     const auto& bodies = registry_.bodies();
-    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
+    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i], moved);
+    syncedChanges_ = changes;
 }
 
 }  // namespace engine

@@ -179,6 +179,20 @@ void PhysicsWorld::WakeAround(const btCollisionObject& o) {
     broadphase_->aabbTest(mn - pad, mx + pad, waker);
 }
 
+void PhysicsWorld::WakeAroundPlaced(const btCollisionObject& o) {
+    const btBroadphaseProxy* p = o.getBroadphaseHandle();
+    if (!p) return;
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* q) override {
+            if (auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(q->m_clientObject)))
+                if (!rb->isStaticOrKinematicObject() && rb->getActivationState() == ISLAND_SLEEPING) rb->activate(true);
+            return true;
+        }
+    } waker;
+    const btVector3 pad(0.05, 0.05, 0.05);
+    broadphase_->aabbTest(p->m_aabbMin - pad, p->m_aabbMax + pad, waker);
+}
+
 void PhysicsWorld::FixedStep(double dt) {
     // The step recomputes the boxes of every active object first: moved bodies leave theirs to it.
     stepping_ = true;

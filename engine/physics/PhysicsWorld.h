@@ -75,8 +75,11 @@ public:
 private:
     void Attach(Collider& c);
     void Detach(Collider& c);
-    void SyncCollider(Collider& c);
-    void SyncBody(Rigidbody& b);
+    // `moved`: some transform changed, or an object changed parents, since the last sync.
+    void SyncCollider(Collider& c, bool moved);
+    // Past the quick checks: the collider or its chain changed.
+    [[gnu::noinline]] void ResyncCollider(Collider& c, std::uint64_t chain);
+    void SyncBody(Rigidbody& b, bool moved);
     void RebuildBodyShape(Rigidbody& b);
     void PlaceOwnObject(Collider& c);
     void AddOwnObject(Collider& c);
@@ -84,6 +87,8 @@ private:
     void PlaceRiders(Rigidbody& b);
     void ReaddBody(Rigidbody& b);
     void WakeAround(const btCollisionObject& o);
+    // The same around the box the broadphase holds for it: where it was before a change.
+    void WakeAroundPlaced(const btCollisionObject& o);
     void WriteBack();
     void CollectContacts();
     void DeliverContacts();
@@ -103,6 +108,7 @@ private:
     WorldRegistry<Rigidbody, Collider> registry_{256, 512};
 
     bool stepping_ = false;  // syncing for a step, not for a query
+    std::uint64_t syncedChanges_ = ~0ull;  // Transform::Changes() when the last sync began
     ContactPairs<Collider> pairs_;
     struct EventPoints {
         int start = 0, count = 0;

@@ -1,7 +1,12 @@
 #include "game/Touch/TouchReaction.h"
 
+#include <vector>
+
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -16,7 +21,74 @@ void TouchReaction::Fields(engine::FieldList& f) {
            {"TntObject", REACTION_TYPE::TntObject}});
 }
 
-void TouchReaction::Start() { Framework::Utility::MonoInjectionExtension::Inject(*this); }
+namespace {
+
+// The touch effects of a tap, placed once a frame (after the input's pointer hooks, where each
+// reaction used to look at the input in its frame hook): every running reaction places one where
+// the tap's ray hits a collider.
+class TouchEffects final : public engine::EngineModule {
+public:
+    explicit TouchEffects(engine::Engine&) { reactions_.reserve(64); }
+
+    void Add(TouchReaction& r) { reactions_.push_back(&r); }
+    void Remove(TouchReaction& r) { std::erase(reactions_, &r); }
+
+    void PointerPhase() override {
+        if (reactions_.empty() || !engine::Input::GetMouseButtonDown(0)) return;
+        // One ray for all of them: nothing moves between their effects.
+        engine::RaycastHit hit;
+        bool hitSomething = false;
+        const char* failure = nullptr;
+        try {
+            engine::Camera* cam = engine::Camera::main();
+            if (!cam) failure = "a TouchReaction needs a main camera (tagged \"MainCamera\")";
+            else hitSomething = engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mousePosition()), hit,
+                                                         TouchReaction::kEffectRayLength);
+        } catch (const std::exception& e) {
+            failure = "the touch ray failed";
+            engine::Log::Errorf("touch effects: {}", e.what());
+        }
+        // By index: placing an effect makes objects, which may add reactions.
+        for (size_t i = 0; i < reactions_.size(); ++i) {
+            TouchReaction& r = *reactions_[i];
+            if (r.destroyRequested() || !r.isActiveAndEnabled()) continue;
+            try {
+                if (failure) throw engine::Error(failure);
+                if (hitSomething && r.animationEffect) r.animationEffect->CreateAnimEffect(hit.point);
+            } catch (const std::exception& e) {
+                engine::Engine::ReportHookError(r, "Update", e.what());
+            }
+        }
+    }
+
+private:
+    std::vector<TouchReaction*> reactions_;
+};
+
+}  // namespace
+
+void TouchReaction::Start() {
+    Framework::Utility::MonoInjectionExtension::Inject(*this);
+    began_ = true;
+    if (!listed_) {
+        engine::Engine::Current().Module<TouchEffects>().Add(*this);
+        listed_ = true;
+    }
+}
+
+void TouchReaction::OnEnable() {
+    // Before its first start it is listed by Start, as it used to start looking at the input then.
+    if (began_ && !listed_) {
+        engine::Engine::Current().Module<TouchEffects>().Add(*this);
+        listed_ = true;
+    }
+}
+
+void TouchReaction::OnDisable() {
+    if (!listed_) return;
+    listed_ = false;
+    if (auto* effects = engine::Engine::Current().FindModule<TouchEffects>()) effects->Remove(*this);
+}
 
 void TouchReaction::RayCastClick() {
     switch (reactionType) {
@@ -36,11 +108,3 @@ void TouchReaction::RayCastClick() {
     }
 }
 
-void TouchReaction::Update() {
-    if (!engine::Input::GetMouseButtonDown(0)) return;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) throw engine::Error("a TouchReaction needs a main camera (tagged \"MainCamera\")");
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mousePosition()), hit, kEffectRayLength) && animationEffect)
-        animationEffect->CreateAnimEffect(hit.point);
-}

@@ -28,7 +28,14 @@ public:
     void RayCastClick();
 
 protected:
+    // Running (started and enabled) reactions are listed with the engine, which places their touch
+    // effects once a frame, after the pointer hooks: no reaction polls the input every frame.
     void Start() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPointerDown() override { RayCastClick(); }
+
+private:
+    bool began_ = false;   // Start ran
+    bool listed_ = false;  // with the touch effects
 };

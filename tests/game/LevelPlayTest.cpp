@@ -228,6 +228,23 @@ TEST_F(LevelPlayTest, StrongTapOnlyMakesOneTouchEffectPerReactionAndTheyEnd) {
     EXPECT_EQ(Effects(), 0);
 }
 
+// Only running reactions place effects: one disabled places none until it is enabled again.
+TEST_F(LevelPlayTest, TouchEffectsComeFromTheReactionsRunningAtTheTap) {
+    game.StartLevel(1);
+    Frames(30);
+    const int reactions = static_cast<int>(Level().GetComponentsInChildren<TouchReaction>().size());
+    auto* strong1 = Item("Strong1").GetComponent<TouchReaction>();
+    ASSERT_NE(strong1, nullptr);
+    strong1->SetEnabled(false);
+    Tap(Item("Strong2"));
+    EXPECT_EQ(Effects(), reactions - 1);
+    Frames(30);
+    ASSERT_EQ(Effects(), 0);
+    strong1->SetEnabled(true);
+    Tap(Item("Strong2"));
+    EXPECT_EQ(Effects(), reactions);
+}
+
 TEST_F(LevelPlayTest, DestroyableTapVibratesLightlyOnceAndRemovesTheBlock) {
     game.StartLevel(1);
     Frames(30);
