@@ -337,21 +337,24 @@ void PrintPools() {
                 static_cast<double>(ResidentKiB()) / 1024);
 }
 
-// Returns the heap allocations per running frame, which must stay 0.
+// Returns the heap allocations per running frame and per frame of a tap and the second after it,
+// which must all stay 0.
 double PrintAllocationsAndMemory() {
     Game g;
     const double running = AllocationsPerFrame(g, 600);
     std::printf("heap allocations per frame of the running level after its first second: %.3f\n", running);
+    double tapping = 0;
     Game tapped;
     if (engine::SceneObject* block = FirstHinted(tapped)) {
         const std::size_t before = bench::AllocationCount();
         tapped.Tap(*block);
         const double tapFrame = static_cast<double>(bench::AllocationCount() - before);
-        std::printf("heap allocations in the frame of a tap: %.0f; per frame over the next second: %.3f\n", tapFrame,
-                    AllocationsPerFrame(tapped, 60));
+        const double after = AllocationsPerFrame(tapped, 60);
+        std::printf("heap allocations in the frame of a tap: %.0f; per frame over the next second: %.3f\n", tapFrame, after);
+        tapping = tapFrame + after;
     }
     PrintPools();
-    return running;
+    return running + tapping;
 }
 
 }  // namespace
@@ -371,12 +374,11 @@ int main(int argc, char** argv) {
     const double post = reporter.Ratio("BM_PostToListeners", "BM_DirectListenerCalls");
     if (post >= 0) std::printf("event posted to %d listeners / direct calls on them: %.2fx\n", kListeners, post);
     DescribeCopy();
-    const double running = PrintAllocationsAndMemory();
+    const double allocations = PrintAllocationsAndMemory();
     benchmark::Shutdown();
-    // A running frame that allocates is a regression: the benchmark run fails on it.
-    if (running != 0) {
-        std::fprintf(stderr, "bench_level: a running frame of level %d allocates on the heap (%.3f per frame; must be 0)\n", kLevel,
-                     running);
+    // A running or tapped frame that allocates is a regression: the benchmark run fails on it.
+    if (allocations != 0) {
+        std::fprintf(stderr, "bench_level: a running or tapped frame of level %d allocates on the heap (must be 0)\n", kLevel);
         return 1;
     }
     return 0;

@@ -44,6 +44,29 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
     return Combine(std::max((a->getUserIndex2() >> 8) & 0xff, (b->getUserIndex2() >> 8) & 0xff), a->getRestitution(), b->getRestitution());
 }
 
+// Bullet grows its list of manifolds the first time a level's bodies touch in numbers (a blast
+// reaching the blocks); made a level's size up front, that frame allocates nothing.
+class LevelDispatcher final : public btCollisionDispatcher {
+public:
+    LevelDispatcher(btCollisionConfiguration* config, int manifolds) : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(manifolds);
+    }
+};
+
+// The pair cache's array and hash tables grow only as pairs arrive, and nothing else can size them:
+// a level's worth of stand-in pairs added and taken out again leaves them grown. Done before any
+// filter or ghost callback is set, which would look at the stand-ins' (absent) objects.
+void GrowPairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+    std::vector<btBroadphaseProxy> proxies(static_cast<size_t>(pairs) + 1);
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+        proxies[i].m_collisionFilterGroup = 1;
+        proxies[i].m_collisionFilterMask = -1;
+    }
+    for (int i = 1; i <= pairs; ++i) cache.addOverlappingPair(&proxies[0], &proxies[static_cast<size_t>(i)]);
+    for (int i = 1; i <= pairs; ++i) cache.removeOverlappingPair(&proxies[0], &proxies[static_cast<size_t>(i)], &dispatcher);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
@@ -52,8 +75,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     pools.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<LevelDispatcher>(config_.get(), kContactPool);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    GrowPairCache(*broadphase_->getOverlappingPairCache(), *dispatcher_, kContactPool);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81, 0));
@@ -64,6 +88,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     points_.reserve(64);
     eventPoints_.reserve(64);
     scratch_.contacts.reserve(8);
+    endedLists_.emplace_back().reserve(16);
     // The broadphase's ray stack is grown by the first ray through a non-empty tree: made now, the
     // first tap of a game casts without an allocation.
     if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(broadphase_.get()))
@@ -118,15 +143,37 @@ void PhysicsWorld::Add(Rigidbody& b) {
     for (Collider* c : b.GetComponentsInChildren<Collider>()) c->attachDirty_ = true;
 }
 
+class PhysicsWorld::EndedList {
+public:
+    explicit EndedList(PhysicsWorld& w) : w_(w) {
+        if (w.endedDepth_ == w.endedLists_.size()) w.endedLists_.emplace_back().reserve(16);
+        list = &w.endedLists_[w.endedDepth_++];
+        list->clear();
+    }
+    ~EndedList() {
+        list->clear();
+        --w_.endedDepth_;
+    }
+    EndedList(const EndedList&) = delete;
+    EndedList& operator=(const EndedList&) = delete;
+    std::vector<ContactPairs<Collider>::Pair>* list;
+
+private:
+    PhysicsWorld& w_;
+};
+
 void PhysicsWorld::Remove(Rigidbody& b) {
     if (b.worldIndex_ < 0) return;
     // Its colliders leave the world with it (they come back as static ones, or as parts of another
     // body, at the next update if they stay active): their contacts end now. The exit hooks run
     // first, while everything they may look at is still in place.
-    std::vector<ContactPairs<Collider>::Pair> ended;
-    for (Collider* c : b.solids_) pairs_.Remove(c, ended);
-    for (Collider* c : b.triggers_) pairs_.Remove(c, ended);
-    if (!ended.empty()) DeliverEnded(ended);
+    {
+        EndedList scratch(*this);
+        std::vector<ContactPairs<Collider>::Pair>& ended = *scratch.list;
+        for (Collider* c : b.solids_) pairs_.Remove(c, ended);
+        for (Collider* c : b.triggers_) pairs_.Remove(c, ended);
+        if (!ended.empty()) DeliverEnded(ended);
+    }
     if (b.worldIndex_ < 0) return;
     RigidbodyNative& n = b.Native();
     if (b.inWorld_) {
@@ -157,9 +204,11 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     if (c.worldIndex_ < 0) return;
     // Exit hooks first, while the collider and its body are still in place.
-    std::vector<ContactPairs<Collider>::Pair> ended;
-    pairs_.Remove(&c, ended);
-    if (!ended.empty()) DeliverEnded(ended);
+    {
+        EndedList scratch(*this);
+        pairs_.Remove(&c, *scratch.list);
+        if (!scratch.list->empty()) DeliverEnded(*scratch.list);
+    }
     if (c.worldIndex_ < 0) return;
     Detach(c);
     registry_.Leave(c);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,11 @@ private:
     std::vector<ContactPoint> points_;  // contact points of this step's enter events
     std::vector<EventPoints> eventPoints_;
     Collision scratch_;
+    // Lists of the pairs that end when a side leaves, one a level of nesting (an exit hook may
+    // remove another collider): kept, so a removal does not allocate once they have grown.
+    std::deque<std::vector<ContactPairs<Collider>::Pair>> endedLists_;
+    size_t endedDepth_ = 0;
+    class EndedList;
 
     friend class Rigidbody;
     friend class Collider;
