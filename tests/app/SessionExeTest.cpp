@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/InputRecording.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -32,15 +33,6 @@ std::string Read(const fs::path& p) {
 // The real executable on a scratch folder: its own data folder and no configuration file.
 class SessionExe : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::path(::testing::TempDir()) / "ts-session-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        scratch = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
     GameRun Game(const std::string& args) {
         const fs::path out = scratch / "out.txt", err = scratch / "err.txt";
         const std::string cmd = "XDG_CONFIG_HOME='" + (scratch / "config").string() + "' '" + TS_GAME_EXE + "' --log-level warning " + args +
@@ -62,7 +54,8 @@ protected:
         EXPECT_THAT(r.out, HasSubstr("recorded "));
         return file;
     }
-    fs::path scratch;
+    TempFolder folder{"ts-session"};
+    fs::path scratch = folder.path();
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/SqliteSettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -23,16 +24,7 @@ namespace {
 // The shipped assets with a main scene of the test's own.
 class StartFailure : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::path(::testing::TempDir()) / "ts-start-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        scratch = tmpl;
-        fs::copy(fs::path(TS_SOURCE_DIR) / "assets", scratch / "assets", fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
+    void SetUp() override { fs::copy(fs::path(TS_SOURCE_DIR) / "assets", scratch / "assets", fs::copy_options::recursive); }
     int Start(const std::string& mainScene, int frames) {
         std::ofstream(scratch / "assets" / "Scenes" / "Main.json") << mainScene;
         const std::string cmd = "XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" + TS_GAME_EXE +
@@ -44,7 +36,8 @@ protected:
         err = std::string(std::istreambuf_iterator<char>(in), {});
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    fs::path scratch;
+    TempFolder folder{"ts-start"};
+    fs::path scratch = folder.path();
     std::string err;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -43,16 +44,11 @@ public:
 class MalformedContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::path(::testing::TempDir()) / "ts-malformed-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        assets_ = tmpl;
         engine_ = std::make_unique<Engine>(Engine::Options{.assets = assets_});
         ComponentRegistry::Register<Probe>("Probe");
     }
     void TearDown() override {
         engine_.reset();
-        std::error_code ec;
-        fs::remove_all(assets_, ec);
     }
     void Write(const std::string& rel, const std::string& text) {
         fs::create_directories((assets_ / rel).parent_path());
@@ -60,7 +56,8 @@ protected:
     }
     Engine& E() { return *engine_; }
 
-    fs::path assets_;
+    TempFolder folder_{"ts-malformed"};
+    fs::path assets_ = folder_.path();
     std::unique_ptr<Engine> engine_;
 };
 

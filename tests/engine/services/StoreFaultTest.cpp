@@ -23,6 +23,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/services/SqliteSettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SqliteSettingsStore;
@@ -30,21 +31,8 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class Scratch {
-public:
-    Scratch() {
-        std::string tmpl = (fs::path(::testing::TempDir()) / "ts-store-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct Scratch : TempFolder {
+    Scratch() : TempFolder("ts-store") {}
 };
 
 std::string Bytes(const fs::path& p) {
