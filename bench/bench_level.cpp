@@ -233,10 +233,22 @@ struct Listeners {
     }
 };
 
+// One game and one set of listeners for the post and its baseline, so that both walk the very same
+// objects at the same places in memory (a set of its own per case compares two heap layouts).
+struct ListenerGame {
+    Game game;
+    Listeners listeners{game};
+};
+std::unique_ptr<ListenerGame> listenerGame;
+
+ListenerGame& SharedListeners() {
+    if (!listenerGame) listenerGame = std::make_unique<ListenerGame>();
+    return *listenerGame;
+}
+
 void BM_PostToListeners(benchmark::State& state) {
-    Game g;
-    Listeners ls(g);
-    EventManager& events = g.events();
+    ListenerGame& lg = SharedListeners();
+    EventManager& events = lg.game.events();
     engine::Component* sender = &events.transform();
     for (auto _ : state) {
         events.PostNotification(EVENT_TYPE::GAME_END, sender, sender);
@@ -245,10 +257,9 @@ void BM_PostToListeners(benchmark::State& state) {
 }
 
 void BM_DirectListenerCalls(benchmark::State& state) {
-    Game g;
-    Listeners ls(g);
-    std::vector<IEventListener*> direct(ls.objects.begin(), ls.objects.end());
-    engine::Component* sender = &g.events().transform();
+    ListenerGame& lg = SharedListeners();
+    std::vector<IEventListener*> direct(lg.listeners.objects.begin(), lg.listeners.objects.end());
+    engine::Component* sender = &lg.game.events().transform();
     for (auto _ : state) {
         // Through the listener interface, as the manager calls: hidden from the compiler, the
         // pointer's type is not known to be Listener, so the call is not devirtualised.
@@ -374,6 +385,7 @@ int main(int argc, char** argv) {
     const double post = reporter.Ratio("BM_PostToListeners", "BM_DirectListenerCalls");
     if (post >= 0) std::printf("event posted to %d listeners / direct calls on them: %.2fx\n", kListeners, post);
     DescribeCopy();
+    listenerGame.reset();
     const double allocations = PrintAllocationsAndMemory();
     benchmark::Shutdown();
     // A running or tapped frame that allocates is a regression: the benchmark run fails on it.

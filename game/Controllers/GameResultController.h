@@ -20,7 +20,7 @@ class StateManager;
 }
 
 // Turns a won or lost level into its popup, over the in-game bar.
-class GameResultController : public Framework::Managers::Event::IEventListener, public engine::di::IDisposable {
+class GameResultController final : public Framework::Managers::Event::IEventListener, public engine::di::IDisposable {
 public:
     Framework::Managers::Event::EventManager* eventManager = nullptr;
     Framework::Managers::States::StateManager* stateManager = nullptr;

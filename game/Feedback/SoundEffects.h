@@ -16,7 +16,7 @@ class Button;
 
 // The game's sound effects on one source (the sound switch's volume mutes them with the music):
 // a tap, a block that vanishes, an explosion, a won and a lost level, a button click.
-class SoundEffects : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
+class SoundEffects final : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
 public:
     engine::Ref<engine::AudioSource> source;
     std::shared_ptr<engine::AudioClip> tap, blockGone, explosion, win, lose, click;

@@ -10,7 +10,7 @@
 
 // The player's body: lights up while it touches the star and reports a loss when it falls below
 // the level.
-class Hero : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
+class Hero final : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
 public:
     static constexpr float kFallHeight = -5.0f;
 

@@ -13,7 +13,7 @@
 
 // Main-scene component that turns a lasting contact with the star into a win: a delay, then a
 // countdown shown by a draining indicator placed over the touching body.
-class WinCheck : public engine::Behaviour, public Framework::Managers::Event::IEventListener {
+class WinCheck final : public engine::Behaviour, public Framework::Managers::Event::IEventListener {
 public:
     Framework::Managers::Event::EventManager* eventManager = nullptr;
     engine::Ref<engine::Image> indicator;

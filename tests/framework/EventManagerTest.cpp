@@ -34,6 +34,16 @@ struct ComponentListener : engine::Behaviour, IEventListener {
     }
 };
 
+// A scene component of a final class: the manager binds it straight to its class.
+struct FinalListener final : engine::Behaviour, IEventListener {
+    std::string name;
+    std::function<void()> action;
+    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override {
+        g_heard.push_back(name + ":" + std::to_string(static_cast<int>(t)));
+        if (action) action();
+    }
+};
+
 struct EventManagerTest : FrameworkFixture {
     EventManagerTest() : em(engine::SceneObject::Create("[EventManager]").AddComponent<EventManager>()) { g_heard.clear(); }
     EventManager& em;
@@ -43,6 +53,12 @@ struct EventManagerTest : FrameworkFixture {
         if (parent) o.transform().SetParent(parent);
         auto& l = o.AddComponent<ComponentListener>();
         l.name = name;
+        return l;
+    }
+    FinalListener& Final(const std::string& name, std::function<void()> action = nullptr) {
+        auto& l = engine::SceneObject::Create(name).AddComponent<FinalListener>();
+        l.name = name;
+        l.action = std::move(action);
         return l;
     }
     std::vector<std::string> Heard() { return std::exchange(g_heard, {}); }
@@ -184,6 +200,60 @@ TEST_F(EventManagerTest, RemoveEventDropsTheKindWithItsListeners) {
     em.PostNotification(EVENT_TYPE::GAME_WIN, nullptr, nullptr);
     EXPECT_TRUE(Heard().empty());
     EXPECT_TRUE(em.Listeners.empty());
+}
+
+// Listeners of one class in a row are called in one loop: a handle that dies in the middle of the
+// run (a recycled object starts a new life) is not called, and the run goes on after it.
+TEST_F(EventManagerTest, AListenerThatDiesInsideARunOfOneClassIsSkipped) {
+    FinalListener* victim = nullptr;
+    auto& killer = Final("F1", [&] { victim->RenewLife(); });
+    auto& second = Final("F2");
+    victim = &Final("F3");
+    PlainListener plain("Plain");
+    auto& last = Final("F4");
+    for (IEventListener* l : std::initializer_list<IEventListener*>{&killer, &second, victim, &plain, &last}) {
+        if (l == &plain) em.AddListener(EVENT_TYPE::GAME_END, &plain);
+        else em.AddListener(EVENT_TYPE::GAME_END, static_cast<FinalListener*>(l));
+    }
+    for (int post = 0; post < 2; ++post) {
+        em.PostNotification(EVENT_TYPE::GAME_END, nullptr, nullptr);
+        EXPECT_EQ(Heard(), (std::vector<std::string>{"F1:4", "F2:4", "Plain:4", "F4:4"})) << "post " << post;
+    }
+}
+
+TEST_F(EventManagerTest, ManyListenersAddedDuringAWalkAreAllCalledInIt) {
+    std::vector<FinalListener*> late;
+    for (int i = 0; i < 20; ++i) late.push_back(&Final(std::string("L").append(std::to_string(i))));
+    bool added = false;
+    auto& adder = Final("Adder", [&] {
+        if (std::exchange(added, true)) return;
+        for (FinalListener* l : late) em.AddListener(EVENT_TYPE::GAME_WIN, l);  // the list grows under the walk
+    });
+    em.AddListener(EVENT_TYPE::GAME_WIN, &adder);
+    std::vector<std::string> expected{"Adder:3"};
+    for (FinalListener* l : late) expected.push_back(l->name + ":3");
+    em.PostNotification(EVENT_TYPE::GAME_WIN, nullptr, nullptr);
+    EXPECT_EQ(Heard(), expected);
+    em.PostNotification(EVENT_TYPE::GAME_WIN, nullptr, nullptr);
+    EXPECT_EQ(Heard(), expected);
+}
+
+TEST_F(EventManagerTest, ACleanUpAskedDuringAWalkRunsWhenTheWalkEnds) {
+    auto& dead = Final("Dead");
+    size_t sizeInside = 0;
+    auto& cleaner = Final("Cleaner", [&] {
+        em.RemoveRedundancies();
+        sizeInside = em.Listeners.at(EVENT_TYPE::STAR_EXIT)->size();
+    });
+    auto& after = Final("After");
+    em.AddListener(EVENT_TYPE::STAR_EXIT, &cleaner);
+    em.AddListener(EVENT_TYPE::STAR_EXIT, &dead);
+    em.AddListener(EVENT_TYPE::STAR_EXIT, &after);
+    dead.RenewLife();
+    em.PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Cleaner:1", "After:1"}));
+    EXPECT_EQ(sizeInside, 3u);  // nothing moved under the walk
+    EXPECT_EQ(em.Listeners.at(EVENT_TYPE::STAR_EXIT)->size(), 2u);
 }
 
 }  // namespace

@@ -4,20 +4,48 @@
 
 namespace Framework::Managers::Event {
 
-void EventManager::ListenerList::push_back(engine::Ref<IEventListener> handle) {
-    ++edits_;
-    targets_.push_back(handle.get());
+namespace {
+
+using Target = EventManager::Target;
+
+const Target* WalkInterface(const Target* t, const Target* end, std::uint64_t seen, EVENT_TYPE kind,
+                            engine::Component* sender, engine::Object* param) {
+    do {
+        static_cast<IEventListener*>(t->self)->OnEvent(kind, sender, param);
+        ++t;
+    } while (t != end && t->walk == &WalkInterface && engine::Object::Destructions() == seen);
+    return t;
+}
+
+// Dead listeners' targets: skipped without a call.
+const Target* WalkNobody(const Target* t, const Target* end, std::uint64_t, EVENT_TYPE, engine::Component*,
+                         engine::Object*) {
+    while (t != end && t->walk == &WalkNobody) ++t;
+    return t;
+}
+
+}  // namespace
+
+void EventManager::ListenerList::Append(engine::Ref<IEventListener> handle, Target target,
+                                        std::vector<std::vector<Target>>* retired) {
+    if (retired && targets_.size() == targets_.capacity()) {
+        std::vector<Target> grown;
+        grown.reserve(targets_.empty() ? 4 : targets_.size() * 2);
+        grown.assign(targets_.begin(), targets_.end());
+        retired->push_back(std::move(targets_));
+        targets_ = std::move(grown);
+    }
+    targets_.push_back(handle ? target : Target{&WalkNobody, nullptr});
     handles_.push_back(std::move(handle));
 }
 
 void EventManager::ListenerList::Check() {
     checkedAt_ = engine::Object::Destructions();
     for (size_t i = 0; i < handles_.size(); ++i)
-        if (targets_[i] && !handles_[i]) targets_[i] = nullptr;
+        if (targets_[i].walk != &WalkNobody && !handles_[i]) targets_[i] = Target{&WalkNobody, nullptr};
 }
 
 void EventManager::ListenerList::EraseDead() {
-    ++edits_;
     size_t kept = 0;
     for (size_t i = 0; i < handles_.size(); ++i) {
         if (!handles_[i]) continue;
@@ -32,14 +60,19 @@ void EventManager::ListenerList::EraseDead() {
 }
 
 void EventManager::AddListener(EVENT_TYPE Event_Type, IEventListener* Listener) {
-    auto it = Listeners.find(Event_Type);
+    Add(Event_Type, Listener, Target{&WalkInterface, Listener});
+}
+
+void EventManager::Add(EVENT_TYPE kind, IEventListener* listener, Target target) {
+    auto* retired = posting_ > 0 ? &retiredTargets_ : nullptr;
+    auto it = Listeners.find(kind);
     if (it != Listeners.end()) {
-        it->second->push_back(engine::Ref<IEventListener>(Listener));
+        it->second->Append(engine::Ref<IEventListener>(listener), target, retired);
         return;
     }
     auto list = std::make_shared<ListenerList>();
-    list->push_back(engine::Ref<IEventListener>(Listener));
-    Listeners.emplace(Event_Type, std::move(list));
+    list->Append(engine::Ref<IEventListener>(listener), target, nullptr);
+    Listeners.emplace(kind, std::move(list));
 }
 
 void EventManager::PostNotification(EVENT_TYPE Event_Type, engine::Component* Sender, engine::Object* Param) {
@@ -50,24 +83,33 @@ void EventManager::PostNotification(EVENT_TYPE Event_Type, engine::Component* Se
     ++posting_;
     struct Done {
         EventManager& m;
-        ~Done() {
-            if (--m.posting_ == 0) m.retired_.clear();
-        }
+        ~Done() { m.EndWalk(); }
     } done{*this};
-    // Stretches over the bare pointers while nothing is destroyed and the list is not edited; after
-    // either, the pointers are checked again and the walk goes on at the same index.
+    // Nothing moves the targets under a walk (appends leave the old buffer to the walk, clean-ups
+    // wait for it), so it stretches over them until an engine object is destroyed; then the
+    // targets are checked again and the walk goes on at the same index. One appended during the
+    // walk is called in the same walk.
     size_t i = 0;
     for (;;) {
-        if (list->checkedAt_ != engine::Object::Destructions()) list->Check();
+        const std::uint64_t seen = engine::Object::Destructions();
+        if (list->checkedAt_ != seen) list->Check();
+        const Target* targets = list->targets_.data();
         const size_t n = list->targets_.size();
         if (i >= n) break;
-        IEventListener* const* targets = list->targets_.data();
-        const std::uint64_t seen = list->checkedAt_;
-        const std::uint64_t edits = list->edits_;
-        for (; i < n; ++i) {
-            if (engine::Object::Destructions() != seen || list->edits_ != edits) break;
-            if (IEventListener* l = targets[i]) l->OnEvent(Event_Type, Sender, Param);
-        }
+        const Target* t = targets + i;
+        const Target* const end = targets + n;
+        while (t != end && engine::Object::Destructions() == seen) t = t->walk(t, end, seen, Event_Type, Sender, Param);
+        i = static_cast<size_t>(t - targets);
+    }
+}
+
+void EventManager::EndWalk() {
+    if (--posting_ > 0) return;
+    retired_.clear();
+    retiredTargets_.clear();
+    if (cleanUpDue_) {
+        cleanUpDue_ = false;
+        RemoveRedundancies();
     }
 }
 
@@ -83,6 +125,10 @@ void EventManager::RemoveEvent(EVENT_TYPE Event_Type) {
 }
 
 void EventManager::RemoveRedundancies() {
+    if (posting_ > 0) {
+        cleanUpDue_ = true;
+        return;
+    }
     std::map<EVENT_TYPE, std::shared_ptr<ListenerList>> kept;
     for (auto& [kind, list] : Listeners) {
         list->EraseDead();

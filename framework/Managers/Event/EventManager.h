@@ -1,10 +1,13 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "framework/Common/BaseBehavior.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "framework/Managers/Event/EVENT_TYPE.h"
 #include "framework/Managers/Event/IEventListener.h"
@@ -17,24 +20,38 @@ namespace Framework::Managers::Event {
 // entries stay until the clean-up that follows every scene load.
 class EventManager : public Common::BaseBehavior {
 public:
-    // The handles in registration order, beside the bare pointers a post walks: a pointer is
-    // cleared once its handle is seen dead, and the pointers are re-checked against the handles
-    // only when engine objects were destroyed since the last check.
+    // How a walk calls a listener: a function bound at registration, given the object it calls.
+    // It goes on through the listeners after it that share it (listeners of one class in a row
+    // are called in one loop) and returns where it stopped: at the end, at a listener bound
+    // otherwise, or right after a call that destroyed an engine object. A listener of a final
+    // class is called straight, its class being known to be the object's own; any other through
+    // the interface.
+    struct Target {
+        using Walk = const Target* (*)(const Target* from, const Target* end, std::uint64_t seen, EVENT_TYPE,
+                                       engine::Component*, engine::Object*);
+        Walk walk;
+        void* self;
+    };
+
+    // The handles in registration order, beside the targets a post walks: the target of a handle
+    // seen dead calls nothing, and the targets are checked against the handles only when engine
+    // objects were destroyed since the last check.
     class ListenerList {
     public:
         size_t size() const { return handles_.size(); }
         bool empty() const { return handles_.empty(); }
         const engine::Ref<IEventListener>& operator[](size_t i) const { return handles_[i]; }
-        void push_back(engine::Ref<IEventListener> handle);
-        void EraseDead();
 
     private:
         friend class EventManager;
+        // Appends; a walk under way keeps reading the targets it started on, so a full buffer is
+        // handed to `retired` instead of being freed by the growth.
+        void Append(engine::Ref<IEventListener> handle, Target target, std::vector<std::vector<Target>>* retired);
+        void EraseDead();
         void Check();
         std::vector<engine::Ref<IEventListener>> handles_;
-        std::vector<IEventListener*> targets_;
+        std::vector<Target> targets_;
         std::uint64_t checkedAt_ = 0;
-        std::uint64_t edits_ = 0;  // appends and erasures, which may move the pointers
     };
     // A list removed while a walk is under way (a listener cleans up or removes the kind) is kept
     // alive until the outermost walk ends.
@@ -42,12 +59,18 @@ public:
 
     // Appends to the kind's list (made on first use); no duplicate check.
     void AddListener(EVENT_TYPE Event_Type, IEventListener* Listener);
+    template <std::derived_from<IEventListener> T>
+        requires std::is_final_v<T>
+    void AddListener(EVENT_TYPE Event_Type, T* Listener) {
+        Add(Event_Type, Listener, Target{&WalkFinal<T>, Listener});
+    }
     // Calls OnEvent on every live listener of the kind, by index while the index is below the
     // list's current length: a listener appended during the walk is called in the same walk.
     void PostNotification(EVENT_TYPE Event_Type, engine::Component* Sender = nullptr, engine::Object* Param = nullptr);
     // Removes the kind with all its listeners.
     void RemoveEvent(EVENT_TYPE Event_Type);
-    // Drops dead listeners, and kinds left without any.
+    // Drops dead listeners, and kinds left without any; asked during a walk, it runs when the
+    // outermost walk ends (the walks skip the dead ones meanwhile).
     void RemoveRedundancies();
 
 protected:
@@ -55,12 +78,25 @@ protected:
     void OnDestroy() override;
 
 private:
+    template <class T>
+    static const Target* WalkFinal(const Target* t, const Target* end, std::uint64_t seen, EVENT_TYPE kind,
+                                   engine::Component* sender, engine::Object* param) {
+        do {
+            static_cast<T*>(t->self)->T::OnEvent(kind, sender, param);
+            ++t;
+        } while (t != end && t->walk == &WalkFinal<T> && engine::Object::Destructions() == seen);
+        return t;
+    }
+    void Add(EVENT_TYPE kind, IEventListener* listener, Target target);
     // Keeps the lists a walk may still be reading.
     void Retire(std::shared_ptr<ListenerList> list);
+    void EndWalk();
 
     int sceneLoadedConnection_ = 0;
     int posting_ = 0;  // walks under way
+    bool cleanUpDue_ = false;
     std::vector<std::shared_ptr<ListenerList>> retired_;
+    std::vector<std::vector<Target>> retiredTargets_;
 };
 
 }  // namespace Framework::Managers::Event
