@@ -197,8 +197,9 @@ bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::u
     for (const Record::ObjectPair& e : record.objects_) {
         SceneObject& o = *e.dst;
         const SceneObject& s = *e.src;
-        o.name_ = s.name_;
-        o.tag_ = s.tag_;
+        // Most are unchanged: compared, not copied again.
+        if (o.name_ != s.name_) o.name_ = s.name_;
+        if (o.tag_ != s.tag_) o.tag_ = s.tag_;
         o.layer_ = s.layer_;
         o.activeSelf_ = s.activeSelf_;
         o.activeInHierarchy_ = false;
