@@ -87,10 +87,17 @@ std::string Container::Chain(const std::string& last) const {
 // --- lookup --------------------------------------------------------------------------------------
 
 Container::Binding* Container::FindBinding(std::type_index key, const std::string& id) {
+    const char* name = key.name();
+    auto& slot = found_[(reinterpret_cast<std::uintptr_t>(name) >> 3) % found_.size()];
+    if (id.empty() && slot.first == name) return slot.second;
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     for (Binding* b : it->second)
-        if (b->id == id) return b;
+        if (b->id == id) {
+            // Bindings are never taken back: one found stays the answer.
+            if (id.empty()) slot = {name, b};
+            return b;
+        }
     return nullptr;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -133,6 +135,11 @@ private:
 
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::unordered_map<std::type_index, std::vector<Binding*>> index_;
+    // Bindings without an identifier found before, by the address of their type's name (which no
+    // other type shares): every component of a level asks for the same few, and the map hashes
+    // and compares whole names.
+    // Direct-mapped by that address: no allocation, one comparison.
+    std::array<std::pair<const char*, Binding*>, 64> found_{};
     std::vector<Early> early_;
     std::vector<Owned> owned_;
     std::vector<const void*> shared_;  // identities of the shared instances
