@@ -2,10 +2,11 @@
 // each case a ratio against a baseline measured side by side in this run:
 // - a frame of the running level through the engine / the same bodies (shapes, masses, poses,
 //   flags) stepped in raw Bullet with the same fixed steps;
-// - restarting the level as the in-game bar's restart button does (the clone in play goes back to
-//   the level's pool, the one waiting there comes in, first frame), in fixed physics steps of the
-//   same running level; beside it the first level start of a game (templates not yet parsed,
-//   physics world not yet made);
+// - restarting the level as the in-game bar's restart button does (pressed inside a frame, as a
+//   tap lands; the clone in play goes back to the level's pool, the one waiting there comes in;
+//   that frame and the restarted level's first), in fixed physics steps of the same running level;
+//   beside it the first level start of a game (templates not yet parsed, physics world not yet
+//   made);
 // - an event posted to 100 listeners / direct calls on the same 100 listener objects;
 // - heap allocations (malloc, calloc, realloc, aligned and plain new) per frame of the running
 //   level, and per frame right after a tap;
@@ -184,22 +185,41 @@ void BM_RawBulletLevelFrame(benchmark::State& state) {
 }
 
 // One frame of exactly one fixed step of the running level: the unit the starts are measured in.
+// Out of line, as the restart below, so that a profiler can collect just these.
+[[gnu::noinline]] void StepLevel(Game& g) { g.engine().Frame(kStep); }
+
 void BM_LevelFixedStep(benchmark::State& state) {
     Game g;
-    for (auto _ : state) g.engine().Frame(kStep);
+    for (auto _ : state) StepLevel(g);
 }
 
 // The running level started again, as the in-game bar's restart button does (the lose popup's
-// retry starts it the same way): the clone in play goes at the end of the frame, a clone of the
-// parsed template waiting in the level's pool comes into the same physics world, the first frame
-// runs.
+// retry starts it the same way): the press lands in a frame's hooks, after its physics steps, as a
+// player's tap does; the clone in play goes at the end of that frame, a clone of the parsed
+// template waiting in the level's pool comes into the same physics world, and the next frame, the
+// first of the restarted level, runs its start hooks and its first step. Both frames count.
+struct RestartPress final : engine::Behaviour {
+    GameProcessUIController* bar = nullptr;
+    bool armed = false;
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        bar->GameProcessView_RestartBtnClicked();
+    }
+};
+
+// Out of line: a profiler can collect just this (the start of the game dwarfs it).
+[[gnu::noinline]] void RestartLevel(Game& g, RestartPress& press) {
+    press.armed = true;
+    g.engine().Frame(kFrame);
+    g.engine().Frame(kFrame);
+}
+
 void BM_LevelRestart(benchmark::State& state) {
     Game g;
-    auto* bar = g.root().Resolve<GameProcessUIController>();
-    for (auto _ : state) {
-        bar->GameProcessView_RestartBtnClicked();
-        g.engine().Frame(kFrame);
-    }
+    auto& press = engine::SceneObject::Create("RestartPress").AddComponent<RestartPress>();
+    press.bar = g.root().Resolve<GameProcessUIController>();
+    for (auto _ : state) RestartLevel(g, press);
 }
 
 // The first level of a game: its template read and parsed, the physics world made.

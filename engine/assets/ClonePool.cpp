@@ -58,6 +58,7 @@ SceneObject& ClonePool::TakeLive(Transform* parent, const glm::vec3* position, c
         free_.pop_back();
     }
     SceneObject* tree = e.tree.get();
+    const int height = e.record->height();
     // Only a tree that can be rewound comes back; the others are freed as any destroyed object.
     if (e.record->rewindable()) {
         tree->SetRecycler(this);
@@ -66,7 +67,7 @@ SceneObject& ClonePool::TakeLive(Transform* parent, const glm::vec3* position, c
         if (out_.back().record->objects() > 1) out_.back().parts.reserve(std::min<std::size_t>(out_.back().record->objects() - 1, 16));
     }
     // A tree that cannot be placed is freed, and forgotten by this pool as it goes.
-    return Cloner::Place(std::move(e.tree), parent, position, rotation);
+    return Cloner::Place(std::move(e.tree), parent, position, rotation, height);
 }
 
 void ClonePool::Recycle(std::unique_ptr<SceneObject> tree) {

@@ -107,6 +107,7 @@ std::unique_ptr<SceneObject> Cloner::Clone(const SceneObject& source, Record& re
     record.ctx.map.reserve(size.objects * 3);
     record.objects_.reserve(size.objects);
     record.components.reserve(128);
+    record.height_ = size.depth;
     auto root = CloneTree(source, record.ctx, record.components);
     record.ctx.Seal();
     for (const auto& p : record.components) {
@@ -197,8 +198,9 @@ bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::u
     for (const Record::ObjectPair& e : record.objects_) {
         SceneObject& o = *e.dst;
         const SceneObject& s = *e.src;
-        o.name_ = s.name_;
-        o.tag_ = s.tag_;
+        // Most are unchanged: compared, not copied again.
+        if (o.name_ != s.name_) o.name_ = s.name_;
+        if (o.tag_ != s.tag_) o.tag_ = s.tag_;
         o.layer_ = s.layer_;
         o.activeSelf_ = s.activeSelf_;
         o.activeInHierarchy_ = false;
@@ -221,7 +223,8 @@ bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::u
     return true;
 }
 
-SceneObject& Cloner::Place(std::unique_ptr<SceneObject> tree, Transform* parent, const glm::vec3* pos, const glm::quat* rot) {
+SceneObject& Cloner::Place(std::unique_ptr<SceneObject> tree, Transform* parent, const glm::vec3* pos, const glm::quat* rot,
+                           int height) {
     if (pos) {
         // Place the inert clone first so its creation hooks already see the final pose.
         SceneObject* p = parent ? &parent->gameObject() : nullptr;
@@ -229,13 +232,13 @@ SceneObject& Cloner::Place(std::unique_ptr<SceneObject> tree, Transform* parent,
         tree->transform().SetLocalPosition(glm::vec3(inv * glm::vec4(*pos, 1)));
         tree->transform().SetLocalRotation(p ? glm::inverse(p->transform().rotation()) * *rot : *rot);
     }
-    return Attach(std::move(tree), parent ? &parent->gameObject() : nullptr);
+    return Attach(std::move(tree), parent ? &parent->gameObject() : nullptr, height);
 }
 
-SceneObject& Cloner::Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+SceneObject& Cloner::Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent, int height) {
     static_assert(kMaxDepth == SceneObject::kMaxDepth);
     SceneObject* raw = tree.get();
-    if (parent && parent->DepthInScene() + raw->Height() > kMaxDepth)
+    if (parent && parent->DepthInScene() + (height > 0 ? height : raw->Height()) > kMaxDepth)
         throw Error("cannot place \"" + raw->name() + "\" under \"" + parent->Path() + "\": objects would nest deeper than " +
                     std::to_string(kMaxDepth) + " levels");
     Scene* scene = parent ? parent->scene() : &Engine::Current().activeScene();

@@ -42,14 +42,16 @@ public:
     static std::unique_ptr<SceneObject> Clone(const SceneObject& source);
     // Makes a detached inert tree live: attaches it and runs its creation hooks. A tree that would
     // nest deeper than the limit under `parent` is an Error, raised before it is attached.
-    static SceneObject& Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent);
+    // `height`, when known (a pooled clone's), spares measuring the tree (0: measured).
+    static SceneObject& Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent, int height = 0);
     static void SetInert(SceneObject& root, bool inert);
     // Attaches an inert tree as a root of `scene` without running hooks; Activate runs them.
     static void AttachInert(std::unique_ptr<SceneObject> tree, Scene& scene);
     static void Activate(SceneObject& root);
     // Attaches a detached inert tree under `parent` (none: a root of the active scene), placed at a
     // world position and rotation when given, and runs its creation hooks.
-    static SceneObject& Place(std::unique_ptr<SceneObject> tree, Transform* parent, const glm::vec3* position, const glm::quat* rotation);
+    static SceneObject& Place(std::unique_ptr<SceneObject> tree, Transform* parent, const glm::vec3* position, const glm::quat* rotation,
+                              int height = 0);
 
     // What a clone was made from, object by object and component by component, so that the clone
     // can be put back as it was made (Rewind).
@@ -58,6 +60,8 @@ public:
         // Whether Rewind can put the clone back (not for trees of UI objects).
         bool rewindable() const { return rewindable_; }
         std::size_t objects() const { return objects_.size(); }
+        // Levels of the clone's tree (a lone object: 1); a rewound clone has them again.
+        int height() const { return height_; }
 
     private:
         friend class Cloner;
@@ -71,6 +75,7 @@ public:
         std::vector<ObjectPair> objects_;  // depth first, parents before children
         std::vector<ClonePair> components;
         bool rewindable_ = true;
+        int height_ = 0;
     };
     static std::unique_ptr<SceneObject> Clone(const SceneObject& source, Record& record);
     // Puts a detached clone, whose hooks have all ended (destroyed), back in the state Clone made

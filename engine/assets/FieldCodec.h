@@ -186,7 +186,7 @@ struct FieldCodec<std::vector<T>> {
         return a;
     }
     static void Copy(const std::vector<T>& s, std::vector<T>& d, const CopyContext& c) {
-        d.clear();
+        // Element by element over what is there (a pooled clone's list already holds as many).
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(s[i], d[i], c);
     }
@@ -224,11 +224,14 @@ struct FieldCodec<Ref<T>> {
             d.reset();
             return;
         }
-        const Object* o;
-        if constexpr (std::is_base_of_v<Object, T>) o = raw;
-        else o = dynamic_cast<const Object*>(raw);
-        if (Object* m = c.Mapped(o)) d = Ref<T>(dynamic_cast<T*>(m));
-        else d = s;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            // A counterpart in the copy is of the original's own class: no cast to look it up.
+            if (Object* m = c.Mapped(raw)) d = Ref<T>(static_cast<T*>(m));
+            else d = s;
+        } else {
+            if (Object* m = c.Mapped(dynamic_cast<const Object*>(raw))) d = Ref<T>(dynamic_cast<T*>(m));
+            else d = s;
+        }
     }
 };
 

@@ -520,8 +520,11 @@ void Engine::FlushRecycled() {
 void Engine::ForgetComponent(Component& c) {
     auto* b = AsBehaviour(&c);
     if (!b) return;
-    for (auto& q : startQueue_)
-        if (q == b) q = nullptr;
+    // Only a behaviour waiting for its start hook is in the start queue: a level torn down while
+    // the next one waits to start would otherwise search the whole queue once per behaviour.
+    if (b->startQueued_)
+        for (auto& q : startQueue_)
+            if (q == b) q = nullptr;
     RemoveRunning(*b);
     for (auto& r : routines_)
         if (r.owner == b) {

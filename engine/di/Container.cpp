@@ -1,6 +1,7 @@
 #include "engine/di/Container.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -87,10 +88,27 @@ std::string Container::Chain(const std::string& last) const {
 // --- lookup --------------------------------------------------------------------------------------
 
 Container::Binding* Container::FindBinding(std::type_index key, const std::string& id) {
+    const char* name = key.name();
+    std::size_t slot = 0;
+    if (id.empty()) {
+        const std::size_t mask = found_.size() - 1;
+        slot = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 57) & mask;
+        while (found_[slot].first) {
+            if (found_[slot].first == name) return found_[slot].second;
+            slot = (slot + 1) & mask;
+        }
+    }
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     for (Binding* b : it->second)
-        if (b->id == id) return b;
+        if (b->id == id) {
+            // Bindings are never taken back: one found stays the answer.
+            if (id.empty() && foundCount_ < found_.size() / 2) {
+                found_[slot] = {name, b};
+                ++foundCount_;
+            }
+            return b;
+        }
     return nullptr;
 }
 
@@ -114,7 +132,7 @@ void* Container::Get(std::type_index key, const std::string& id) {
         std::string neededBy = Receiver();
         void* object = Make(*r, key, id);
         early_.push_back({key, id, object, r, std::move(neededBy)});
-        shared_.push_back(r->identity(object));
+        AddShared(r->identity(object));
         return object;
     }
     throw Error("missing binding: " + KeyText(key, id) + ", needed by " + Receiver());
@@ -144,7 +162,7 @@ void* Container::MakeFor(Binding& b) {
     void* asKey = b.upcast(object);
     if (b.form == Form::Single) {
         b.instance = asKey;
-        shared_.push_back(b.concrete->identity(object));
+        AddShared(b.concrete->identity(object));
     }
     return asKey;
 }
@@ -161,9 +179,14 @@ void Container::Held(void* object, const TypeRecipe& recipe, Component* componen
     for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->OnHeld(h);
 }
 
+void Container::AddShared(const void* identity) {
+    // Kept in order: every component a level starts asks whether it is one of them.
+    shared_.insert(std::upper_bound(shared_.begin(), shared_.end(), identity, std::less<const void*>()), identity);
+}
+
 bool Container::IsSharedInstance(const Component& component) const {
     const void* id = dynamic_cast<const void*>(&component);
-    return std::find(shared_.begin(), shared_.end(), id) != shared_.end();
+    return std::binary_search(shared_.begin(), shared_.end(), id, std::less<const void*>());
 }
 
 bool Container::InjectComponent(Component& component, const TypeRecipe* fallback) {
@@ -217,7 +240,7 @@ void Container::DeclareInstance(const TypeRecipe& key, std::string id, void* key
     CheckFree(key, id, "a given instance");
     Binding& b = AddBinding(key, std::move(id), Form::Instance, &recipe, nullptr);
     b.instance = keyPointer;
-    shared_.push_back(recipe.identity(object));
+    AddShared(recipe.identity(object));
     Component* c = recipe.asComponent(object);
     InjectInto(object, recipe, c);
     Held(object, recipe, c);
@@ -236,7 +259,7 @@ void Container::DeclareComponent(const TypeRecipe& key, std::string id, const Ty
     Component& c = add(o);
     void* object = const_cast<void*>(dynamic_cast<const void*>(&c));
     b.instance = upcast(object);
-    shared_.push_back(object);
+    AddShared(object);
     steps_.back().component = &c;
     // Fields first, so its creation hook sees them; Init once it is awake.
     concrete.injectFields(object, *this);

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -133,9 +135,16 @@ private:
 
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::unordered_map<std::type_index, std::vector<Binding*>> index_;
+    // Bindings without an identifier found before, by the address of their type's name (which no
+    // other type shares): every component of a level asks for the same few, and the map hashes
+    // and compares whole names.
+    // Open addressing by that address, never more than half full: no allocation, a comparison or two.
+    std::array<std::pair<const char*, Binding*>, 128> found_{};
+    std::size_t foundCount_ = 0;
     std::vector<Early> early_;
     std::vector<Owned> owned_;
-    std::vector<const void*> shared_;  // identities of the shared instances
+    std::vector<const void*> shared_;  // identities of the shared instances, in address order
+    void AddShared(const void* identity);
     std::vector<Step> steps_;
     std::vector<std::pair<std::type_index, std::unique_ptr<Extension>>> extensions_;
     bool initialized_ = false;

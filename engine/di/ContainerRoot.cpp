@@ -1,5 +1,8 @@
 #include "engine/di/ContainerRoot.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/ContainerRoots.h"
@@ -71,10 +74,21 @@ void ContainerRoot::InjectIntoAll(Component& component, const TypeRecipe* fallba
         throw Error(component.TypeName() + " on \"" + component.gameObject().Path() +
                     "\" asks for injection, but no container root is loaded");
     }
-    // Copy: an injected Init may create or destroy roots.
-    const std::vector<ContainerRoot*> list = roots->roots();
-    for (ContainerRoot* root : list)
-        for (size_t i = 0; i < root->containers_.size(); ++i) root->containers_[i]->InjectComponent(component, fallback);
+    // Copy: an injected Init may create or destroy roots. A game has one or two: on the stack, as
+    // every component of a level started is injected through here.
+    const std::vector<ContainerRoot*>& live = roots->roots();
+    ContainerRoot* few[4];
+    std::vector<ContainerRoot*> many;
+    ContainerRoot* const* list = few;
+    const size_t n = live.size();
+    if (n <= std::size(few)) {
+        std::copy(live.begin(), live.end(), few);
+    } else {
+        many = live;
+        list = many.data();
+    }
+    for (size_t r = 0; r < n; ++r)
+        for (size_t i = 0; i < list[r]->containers_.size(); ++i) list[r]->containers_[i]->InjectComponent(component, fallback);
 }
 
 }  // namespace engine::di

@@ -10,6 +10,8 @@ public:
     glm::vec3 size{1, 1, 1};
 
     static void Fields(FieldList& f);
+    // A pooled clone's collider put back as new (its fields are copied again next).
+    void Rewind() { RewindCollider(); }
 
 protected:
     ShapeKey Key() const override { return {{size.x, size.y, size.z, 0, 0, 0}, nullptr}; }

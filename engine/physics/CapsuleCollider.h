@@ -13,6 +13,8 @@ public:
     int direction = 1;
 
     static void Fields(FieldList& f);
+    // A pooled clone's collider put back as new (its fields are copied again next).
+    void Rewind() { RewindCollider(); }
 
 protected:
     ShapeKey Key() const override { return {{radius, height, static_cast<float>(direction), 0, 0, 0}, nullptr}; }

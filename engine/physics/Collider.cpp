@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <memory>
+
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -18,6 +20,41 @@ namespace engine {
 
 Collider::Collider() = default;
 Collider::~Collider() = default;
+
+void Collider::RewindCollider() {
+    // Only a collider that left its world comes here (its object was destroyed); one still in a
+    // world, against the odds, lets go of its Bullet parts as a new collider would not have them.
+    if (native_ && native_->object && native_->object->getBroadphaseHandle()) native_.reset();
+    if (native_) {
+        if (btCollisionObject* o = native_->object.get()) {
+            // Made anew in its own memory: every flag, pose and counter as a new object has them.
+            std::destroy_at(o);
+            std::construct_at(o);
+        }
+        native_->local = btTransform::getIdentity();
+    }
+    world_ = nullptr;
+    worldIndex_ = -1;
+    id_ = 0;  // a new id when it enters: its pairs are ordered as a new collider's are
+    body_ = nullptr;
+    attached_ = false;
+    attachDirty_ = true;
+    childIndex_ = -1;
+    parentSeen_ = nullptr;
+    // appliedKey_ and appliedScale_ describe the shape that is kept: Attach makes a new one unless
+    // both still hold.
+    if (!native_ || !native_->shape) {
+        appliedKey_ = ShapeKey{};
+        appliedScale_ = glm::vec3(0, 0, 0);
+    }
+    appliedCenter_ = glm::vec3(0, 0, 0);
+    appliedTrigger_ = false;
+    appliedFriction_ = -1;
+    appliedBounce_ = -1;
+    appliedCombine_ = -1;
+    stamp_ = 0;
+    syncedChain_ = 0;
+}
 
 void Collider::Fields(FieldList& f) {
     f.Add("isTrigger", &Collider::isTrigger);

@@ -47,6 +47,11 @@ public:
 protected:
     Collider();
 
+    // For the Rewind of a pooled clone's collider (each collider class declares its own): back to
+    // a new collider's state, out of every world, keeping its Bullet object and shape for the next
+    // life, which then makes neither again unless its shape differs.
+    void RewindCollider();
+
     // The shape's parameters besides centre and scale, for noticing changes.
     struct ShapeKey {
         float v[6] = {0, 0, 0, 0, 0, 0};

@@ -214,7 +214,17 @@ void PhysicsWorld::Remove(Collider& c) {
     registry_.Leave(c);
 }
 
+bool PhysicsWorld::AnyAsleep() const {
+    // Every dynamic body of the world is in this list (a static one is never woken).
+    const auto& bodies = world_->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+        if (!bodies[i]->isStaticOrKinematicObject() && bodies[i]->getActivationState() == ISLAND_SLEEPING) return true;
+    return false;
+}
+
 void PhysicsWorld::WakeAround(const btCollisionObject& o) {
+    // Nothing asleep, nothing to wake: a level coming in or going out skips the searches.
+    if (!AnyAsleep()) return;
     struct Waker final : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* p) override {
             if (auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(p->m_clientObject)))
@@ -230,7 +240,7 @@ void PhysicsWorld::WakeAround(const btCollisionObject& o) {
 
 void PhysicsWorld::WakeAroundPlaced(const btCollisionObject& o) {
     const btBroadphaseProxy* p = o.getBroadphaseHandle();
-    if (!p) return;
+    if (!p || !AnyAsleep()) return;
     struct Waker final : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* q) override {
             if (auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(q->m_clientObject)))

@@ -88,6 +88,8 @@ private:
     void PlaceRiders(Rigidbody& b);
     void ReaddBody(Rigidbody& b);
     void WakeAround(const btCollisionObject& o);
+    // Whether a dynamic body of the world sleeps (only those are woken).
+    bool AnyAsleep() const;
     // The same around the box the broadphase holds for it: where it was before a change.
     void WakeAroundPlaced(const btCollisionObject& o);
     void WriteBack();

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -62,11 +63,44 @@ void Rigidbody::Fields(FieldList& f) {
     f.Add("constraints", &Rigidbody::constraints);
 }
 
+void Rigidbody::Rewind() {
+    // Only a body that left its world comes here; one still in a world, against the odds, lets go
+    // of its Bullet parts.
+    if (native_ && native_->body->getBroadphaseHandle()) native_.reset();
+    nativeSpent_ = native_ != nullptr;
+    if (native_) native_->compound.reset();
+    world_ = nullptr;
+    worldIndex_ = -1;
+    inWorld_ = false;
+    shapeDirty_ = true;
+    solids_.clear();
+    triggers_.clear();
+    appliedMass_ = -1;
+    appliedDrag_ = -1;
+    appliedAngularDrag_ = -1;
+    appliedFlags_ = -1;
+    stamp_ = 0;
+}
+
 RigidbodyNative& Rigidbody::Native() const {
-    if (!native_) {
-        auto n = std::make_unique<RigidbodyNative>();
+    if (!native_ || nativeSpent_) {
+        std::unique_ptr<RigidbodyNative> n;
         btRigidBody::btRigidBodyConstructionInfo info(std::max(mass, 1e-7f), nullptr, EmptyShape());
-        n->body = std::make_unique<btRigidBody>(info);
+        if (nativeSpent_ && native_) {
+            // The body of an earlier life, made anew in its own memory: as a new one in every field.
+            n = std::move(native_);
+            btRigidBody* body = n->body.get();
+            std::destroy_at(body);
+            std::construct_at(body, info);
+            n->compound.reset();
+            n->written = btTransform::getIdentity();
+            n->moveTarget = btTransform::getIdentity();
+            n->hasMoveTarget = false;
+        } else {
+            n = std::make_unique<RigidbodyNative>();
+            n->body = std::make_unique<btRigidBody>(info);
+        }
+        nativeSpent_ = false;
         n->body->setUserPointer(const_cast<Rigidbody*>(this));
         n->body->setUserIndex(static_cast<int>(NativeKind::Body));
         n->body->setUserIndex2(0);
@@ -193,7 +227,7 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float ra
 }
 
 bool Rigidbody::IsSleeping() const {
-    return native_ && native_->body->getActivationState() == ISLAND_SLEEPING;
+    return native_ && !nativeSpent_ && native_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::WakeUp() {

@@ -68,6 +68,9 @@ public:
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
 
     static void Fields(FieldList& f);
+    // A pooled clone's body put back as new, out of every world (its fields are copied again
+    // next): it keeps the memory of its Bullet body, which is made anew in place when next needed.
+    void Rewind();
 
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& v);
@@ -114,6 +117,7 @@ private:
     void ApplyForce(const glm::vec3& f, ForceMode mode);
 
     mutable std::unique_ptr<RigidbodyNative> native_;  // made on first need
+    mutable bool nativeSpent_ = false;  // native_ is kept from an earlier life: made anew on first need
     PhysicsWorld* world_ = nullptr;
     int worldIndex_ = -1;
     bool inWorld_ = false;

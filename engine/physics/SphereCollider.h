@@ -10,6 +10,8 @@ public:
     float radius = 0.5f;
 
     static void Fields(FieldList& f);
+    // A pooled clone's collider put back as new (its fields are copied again next).
+    void Rewind() { RewindCollider(); }
 
 protected:
     ShapeKey Key() const override { return {{radius, 0, 0, 0, 0, 0}, nullptr}; }

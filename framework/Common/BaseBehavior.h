@@ -50,6 +50,24 @@ protected:
     BaseBehavior() = default;
 
     void Start() override;
+    // For the Rewind of a pooled clone's component (each class declares its own): the cached
+    // lookups forgotten, as in a new component.
+    void RewindBaseBehavior() {
+        _transform.reset();
+        _transformCached = false;
+        _sceneobject.reset();
+        _goCached = false;
+        _rigidbody2D.reset();
+        _rb2dCached = false;
+        _rigidbody.reset();
+        _rbCached = false;
+        _collider.reset();
+        _colliderCached = false;
+        _recttransform.reset();
+        _recttransformCached = false;
+        _audioSource.reset();
+        _audioSourceCached = false;
+    }
 
 private:
     template <class T>

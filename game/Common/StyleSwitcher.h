@@ -30,6 +30,15 @@ public:
 
     static void Fields(engine::FieldList& f);
     static void Dependencies(engine::di::Needs<StyleSwitcher>& n);
+    // A pooled clone's switcher put back as new, keeping its list's memory (its fields are copied
+    // again next).
+    void Rewind() {
+        RewindBaseBehavior();
+        eventListener = false;
+        styleArray.clear();
+        styleModel = nullptr;
+        eventManager = nullptr;
+    }
 
     void ApplyStyle();
     void ClearStyles();

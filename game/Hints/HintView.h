@@ -22,6 +22,13 @@ public:
 
     static void Fields(engine::FieldList& f);
     static void Dependencies(engine::di::Needs<HintView>& n) { n.Field(&HintView::hintController); }
+    // A pooled clone's hint view put back as new (its fields are copied again next).
+    void Rewind() {
+        visualSide.reset();
+        numberOfHit = 0;
+        hintController = nullptr;
+        hintNumberTemplate.reset();
+    }
 
     bool hintViewIsActive() const { return numberOfHit > 0; }
     void ShowHint();

@@ -24,6 +24,14 @@ public:
         n.Field(&Hero::eventManager);
         n.Field(&Hero::vibrationSystem);
     }
+    // A pooled clone's hero put back as new (its fields are copied again next).
+    void Rewind() {
+        RewindBaseBehavior();
+        eventManager = nullptr;
+        vibrationSystem = nullptr;
+        lightOnObject.reset();
+        lightOffObject.reset();
+    }
 
     void LightOn();
     void LightOff();

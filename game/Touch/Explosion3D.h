@@ -33,6 +33,20 @@ public:
     engine::SphereCollider* expRadius = nullptr;
 
     static void Fields(engine::FieldList& f);
+    // A pooled clone's explosion put back as new, keeping its scratch lists' memory (its fields are
+    // copied again next).
+    void Rewind() {
+        explosion_force = 0;
+        explosion_rate = 0.1f;
+        explosion_max_sixe = 1;
+        currentRadius = 0;
+        visualSide.reset();
+        boomEffectTemplate.reset();
+        exploded = false;
+        expRadius = nullptr;
+        reached_.clear();
+        pushed_.clear();
+    }
 
     // Boom effects kept ready (pre-warmed when an explosive block wakes): four blasts at once.
     static constexpr int kBoomsReady = 4;

@@ -24,6 +24,14 @@ public:
         n.Field(&TouchReaction::vibrationSystem);
         n.Field(&TouchReaction::animationEffect);
     }
+    // A pooled clone's reaction put back as new (its fields are copied again next).
+    void Rewind() {
+        reactionType = REACTION_TYPE::StrongObject;
+        vibrationSystem = nullptr;
+        animationEffect.reset();
+        began_ = false;
+        listed_ = false;
+    }
 
     void RayCastClick();
 
