@@ -8,34 +8,42 @@ namespace {
 
 using Target = EventManager::Target;
 
-const Target* WalkInterface(const Target* t, const Target* end, std::uint64_t seen, EVENT_TYPE kind,
-                            engine::Component* sender, engine::Object* param) {
-    do {
+const Target* WalkInterface(const Target* t, std::uint64_t seen, EVENT_TYPE kind, engine::Component* sender,
+                            engine::Object* param) {
+    for (;;) {
         static_cast<IEventListener*>(t->self)->OnEvent(kind, sender, param);
         ++t;
-    } while (t != end && t->walk == &WalkInterface && engine::Object::Destructions() == seen);
-    return t;
+        if ((t->walk != &WalkInterface) | (engine::Object::Destructions() != seen)) return t;
+    }
 }
 
 // Dead listeners' targets: skipped without a call.
-const Target* WalkNobody(const Target* t, const Target* end, std::uint64_t, EVENT_TYPE, engine::Component*,
-                         engine::Object*) {
-    while (t != end && t->walk == &WalkNobody) ++t;
+const Target* WalkNobody(const Target* t, std::uint64_t, EVENT_TYPE, engine::Component*, engine::Object*) {
+    while (t->walk == &WalkNobody) ++t;
     return t;
 }
 
+// The last target of every list: a walk that reaches it stops.
+const Target* WalkEnd(const Target* t, std::uint64_t, EVENT_TYPE, engine::Component*, engine::Object*) { return t; }
+
+constexpr Target kEnd{&WalkEnd, nullptr};
+
 }  // namespace
+
+EventManager::ListenerList::ListenerList() : targets_{kEnd} {}
 
 void EventManager::ListenerList::Append(engine::Ref<IEventListener> handle, Target target,
                                         std::vector<std::vector<Target>>* retired) {
     if (retired && targets_.size() == targets_.capacity()) {
         std::vector<Target> grown;
-        grown.reserve(targets_.empty() ? 4 : targets_.size() * 2);
+        grown.reserve(targets_.size() * 2);
         grown.assign(targets_.begin(), targets_.end());
         retired->push_back(std::move(targets_));
         targets_ = std::move(grown);
     }
-    targets_.push_back(handle ? target : Target{&WalkNobody, nullptr});
+    // In place of the end: a walk on this buffer that reaches it calls it in the same walk.
+    targets_.back() = handle ? target : Target{&WalkNobody, nullptr};
+    targets_.push_back(kEnd);
     handles_.push_back(std::move(handle));
 }
 
@@ -57,21 +65,22 @@ void EventManager::ListenerList::EraseDead() {
     }
     handles_.resize(kept);
     targets_.resize(kept);
+    targets_.push_back(kEnd);
 }
 
 void EventManager::AddListener(EVENT_TYPE Event_Type, IEventListener* Listener) {
-    Add(Event_Type, Listener, Target{&WalkInterface, Listener});
+    Add(Event_Type, engine::Ref<IEventListener>(Listener), Target{&WalkInterface, Listener});
 }
 
-void EventManager::Add(EVENT_TYPE kind, IEventListener* listener, Target target) {
+void EventManager::Add(EVENT_TYPE kind, engine::Ref<IEventListener> handle, Target target) {
     auto* retired = posting_ > 0 ? &retiredTargets_ : nullptr;
     auto it = Listeners.find(kind);
     if (it != Listeners.end()) {
-        it->second->Append(engine::Ref<IEventListener>(listener), target, retired);
+        it->second->Append(std::move(handle), target, retired);
         return;
     }
     auto list = std::make_shared<ListenerList>();
-    list->Append(engine::Ref<IEventListener>(listener), target, nullptr);
+    list->Append(std::move(handle), target, nullptr);
     Listeners.emplace(kind, std::move(list));
 }
 
@@ -94,11 +103,10 @@ void EventManager::PostNotification(EVENT_TYPE Event_Type, engine::Component* Se
         const std::uint64_t seen = engine::Object::Destructions();
         if (list->checkedAt_ != seen) list->Check();
         const Target* targets = list->targets_.data();
-        const size_t n = list->targets_.size();
-        if (i >= n) break;
+        if (i >= list->size()) break;
         const Target* t = targets + i;
-        const Target* const end = targets + n;
-        while (t != end && engine::Object::Destructions() == seen) t = t->walk(t, end, seen, Event_Type, Sender, Param);
+        do t = t->walk(t, seen, Event_Type, Sender, Param);
+        while (t->walk != &WalkEnd && engine::Object::Destructions() == seen);
         i = static_cast<size_t>(t - targets);
     }
 }

@@ -22,13 +22,13 @@ class EventManager : public Common::BaseBehavior {
 public:
     // How a walk calls a listener: a function bound at registration, given the object it calls.
     // It goes on through the listeners after it that share it (listeners of one class in a row
-    // are called in one loop) and returns where it stopped: at the end, at a listener bound
-    // otherwise, or right after a call that destroyed an engine object. A listener of a final
-    // class is called straight, its class being known to be the object's own; any other through
-    // the interface.
+    // are called in one loop) and returns where it stopped: at a listener bound otherwise (the
+    // list ends in a target bound to nothing) or right after a call that destroyed an engine
+    // object. A listener of a final class is called straight, its class being known to be the
+    // object's own; any other through the interface.
     struct Target {
-        using Walk = const Target* (*)(const Target* from, const Target* end, std::uint64_t seen, EVENT_TYPE,
-                                       engine::Component*, engine::Object*);
+        using Walk = const Target* (*)(const Target* from, std::uint64_t seen, EVENT_TYPE, engine::Component*,
+                                       engine::Object*);
         Walk walk;
         void* self;
     };
@@ -38,6 +38,7 @@ public:
     // objects were destroyed since the last check.
     class ListenerList {
     public:
+        ListenerList();
         size_t size() const { return handles_.size(); }
         bool empty() const { return handles_.empty(); }
         const engine::Ref<IEventListener>& operator[](size_t i) const { return handles_[i]; }
@@ -50,7 +51,7 @@ public:
         void EraseDead();
         void Check();
         std::vector<engine::Ref<IEventListener>> handles_;
-        std::vector<Target> targets_;
+        std::vector<Target> targets_;  // one a handle, and the end
         std::uint64_t checkedAt_ = 0;
     };
     // A list removed while a walk is under way (a listener cleans up or removes the kind) is kept
@@ -62,7 +63,11 @@ public:
     template <std::derived_from<IEventListener> T>
         requires std::is_final_v<T>
     void AddListener(EVENT_TYPE Event_Type, T* Listener) {
-        Add(Event_Type, Listener, Target{&WalkFinal<T>, Listener});
+        // The handle straight from the class: no search of the hierarchy for the engine object.
+        engine::Ref<IEventListener> handle;
+        if constexpr (std::is_base_of_v<engine::Object, T>) handle = engine::Ref<T>(Listener);
+        else handle = engine::Ref<IEventListener>(Listener);
+        Add(Event_Type, std::move(handle), Target{&WalkFinal<T>, Listener});
     }
     // Calls OnEvent on every live listener of the kind, by index while the index is below the
     // list's current length: a listener appended during the walk is called in the same walk.
@@ -79,15 +84,16 @@ protected:
 
 private:
     template <class T>
-    static const Target* WalkFinal(const Target* t, const Target* end, std::uint64_t seen, EVENT_TYPE kind,
-                                   engine::Component* sender, engine::Object* param) {
-        do {
+    static const Target* WalkFinal(const Target* t, std::uint64_t seen, EVENT_TYPE kind, engine::Component* sender,
+                                   engine::Object* param) {
+        for (;;) {
             static_cast<T*>(t->self)->T::OnEvent(kind, sender, param);
             ++t;
-        } while (t != end && t->walk == &WalkFinal<T> && engine::Object::Destructions() == seen);
-        return t;
+            // One test, so that the run goes on at one taken branch a listener.
+            if ((t->walk != &WalkFinal<T>) | (engine::Object::Destructions() != seen)) return t;
+        }
     }
-    void Add(EVENT_TYPE kind, IEventListener* listener, Target target);
+    void Add(EVENT_TYPE kind, engine::Ref<IEventListener> handle, Target target);
     // Keeps the lists a walk may still be reading.
     void Retire(std::shared_ptr<ListenerList> list);
     void EndWalk();
