@@ -141,6 +141,7 @@ void Engine::RunModules(unsigned bit, void (*run)(EngineModule&)) {
     runningPhase_ = phase;
     for (phaseCursor_ = 0; phaseCursor_ < list.size(); ++phaseCursor_) {
         EngineModule& m = *list[phaseCursor_].module;
+        if (m.idlePhases_ & bit) continue;
         run(m);
         if (m.unusedPhases_ & bit) list.erase(list.begin() + static_cast<long>(phaseCursor_--));
     }
@@ -191,9 +192,11 @@ void Engine::RunBehaviours() {
     constexpr int L = Hook == Behaviour::kUpdateHook ? 1 : Hook == Behaviour::kFixedHook ? 2 : 3;
     RunList& list = lists_[L];
     const size_t n = list.items.size();
+    // Long lists fetch the behaviours a few ahead (a prefetch of a hole's null is harmless).
+    const size_t ahead = n > 8 ? n - 4 : 0;
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list.items[i];
-        if (i + 4 < n && list.items[i + 4]) __builtin_prefetch(list.items[i + 4]);
+        if (i < ahead) __builtin_prefetch(list.items[i + 4]);
         if (!b || b->destroyRequested_) continue;
         try {
             if constexpr (Hook == Behaviour::kUpdateHook) b->Update();

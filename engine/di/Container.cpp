@@ -259,15 +259,18 @@ void Container::Initialize() {
 }
 
 void Container::Tick() {
-    for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->Tick();
+    for (size_t i = 0; i < extensions_.size(); ++i)
+        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kTick)) e.Tick();
 }
 
 void Container::FixedTick() {
-    for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->FixedTick();
+    for (size_t i = 0; i < extensions_.size(); ++i)
+        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kFixedTick)) e.FixedTick();
 }
 
 void Container::LateTick() {
-    for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->LateTick();
+    for (size_t i = 0; i < extensions_.size(); ++i)
+        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kLateTick)) e.LateTick();
 }
 
 void Container::Dispose() {

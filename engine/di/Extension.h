@@ -22,10 +22,17 @@ public:
     virtual void OnAdded(Container&) {}
     virtual void OnHeld(const HeldObject&) {}
     virtual void OnInitialize(Container&) {}
-    virtual void Tick() {}
-    virtual void FixedTick() {}
-    virtual void LateTick() {}
+    // The base versions mark the relay as unused, and the container stops calling it; an override
+    // should not call them.
+    virtual void Tick() { unusedTicks_ |= kTick; }
+    virtual void FixedTick() { unusedTicks_ |= kFixedTick; }
+    virtual void LateTick() { unusedTicks_ |= kLateTick; }
     virtual void OnDispose(Container&) {}
+
+private:
+    friend class Container;
+    enum : unsigned char { kTick = 1, kFixedTick = 2, kLateTick = 4 };
+    unsigned char unusedTicks_ = 0;
 };
 
 }  // namespace engine::di

@@ -32,8 +32,7 @@ class Collider : public Behaviour {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
-    std::shared_ptr<PhysicMaterial> material;  // none: the default material
+    // isTrigger and material: declared at the end, see there.
 
     static void Fields(FieldList& f);
 
@@ -91,17 +90,6 @@ private:
     bool SameAsSeen() const;
     void NoteSeen();
 
-    // What the sync of every step reads first, together (next to isTrigger and material).
-    bool attached_ = false;         // placed in the world (as a static object, a body part or a rider)
-    bool attachDirty_ = true;       // which body it belongs to must be worked out again
-    bool appliedTrigger_ = false;
-    bool seenValid_ = false;
-    int watchedWords_ = 0;
-    const unsigned char* watched_ = nullptr;
-    const PhysicMaterial* seenMaterial_ = nullptr;
-    std::uint32_t seenShape_[kWatchedWords] = {};
-    MaterialSeen seenMaterialValues_{};
-
     std::unique_ptr<ColliderNative> native_;
     PhysicsWorld* world_ = nullptr;
     int worldIndex_ = -1;
@@ -117,6 +105,23 @@ private:
     int appliedCombine_ = -1;
     std::uint64_t stamp_ = 0;       // transform stamp of what placed it last
     std::uint64_t syncedChain_ = 0;  // stamp of its whole chain of transforms at the last full sync
+    MaterialSeen seenMaterialValues_{};
+
+public:
+    // Last in the class, beside the sync's copy of what it saw and just before the subclass's
+    // shape fields: the sync of every step reads these together, a cache line or two a collider.
+    std::shared_ptr<PhysicMaterial> material;  // none: the default material
+    bool isTrigger = false;
+
+private:
+    bool attached_ = false;         // placed in the world (as a static object, a body part or a rider)
+    bool attachDirty_ = true;       // which body it belongs to must be worked out again
+    bool appliedTrigger_ = false;
+    bool seenValid_ = false;
+    int watchedWords_ = 0;
+    const unsigned char* watched_ = nullptr;
+    const PhysicMaterial* seenMaterial_ = nullptr;
+    std::uint32_t seenShape_[kWatchedWords] = {};
 };
 
 inline bool Collider::SameAsSeen() const {

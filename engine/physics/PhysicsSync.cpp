@@ -205,7 +205,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& b) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
-    RigidbodyNative& n = b.Native();
+    RigidbodyNative& n = b.native_ ? *b.native_ : b.Native();
     btRigidBody& body = *n.body;
     const int flags = (b.useGravity ? 1 : 0) | (b.isKinematic ? 2 : 0) | (static_cast<int>(b.constraints) << 2);
     if (flags != b.appliedFlags_) {
@@ -243,8 +243,8 @@ void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
     }
     if (b.shapeDirty_) RebuildBodyShape(b);
 
-    const Transform& t = b.transform();
     if (!b.inWorld_) {
+        const Transform& t = b.transform();
         const btTransform pose = WorldPose(t);
         body.setCenterOfMassTransform(pose);
         n.written = pose;
@@ -256,6 +256,8 @@ void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
         PlaceRiders(b);
         return;
     }
+    if (!moved && !n.hasMoveTarget) return;  // nothing moved it
+    const Transform& t = b.transform();
     const std::uint64_t s = moved ? TransformStamp(t) : b.stamp_;
     if (s != b.stamp_) {
         // Moved by code: a dynamic body is placed there, a kinematic one travels there in the step.
