@@ -197,7 +197,7 @@ void Engine::RunBehaviours() {
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list.items[i];
         if (i < ahead) __builtin_prefetch(list.items[i + 4]);
-        if (!b || b->destroyRequested_) continue;
+        if (!b || b->destroyRequested_ || (b->hooks_ & (Hook << Behaviour::kIdleShift))) continue;
         try {
             if constexpr (Hook == Behaviour::kUpdateHook) b->Update();
             else if constexpr (Hook == Behaviour::kFixedHook) b->FixedUpdate();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/di/ContainerRoot.h"
 #include "engine/di/SceneBindingExtension.h"
 
 namespace engine::di {
@@ -45,8 +46,24 @@ Container::~Container() {
 void Container::AddExtension(std::unique_ptr<Extension> e, std::type_index type) {
     if (FindExtension(type)) throw Error("the container has a " + DemangledName(type) + " already");
     Extension& ref = *e;
+    ref.container_ = this;
     extensions_.emplace_back(type, std::move(e));
     ref.OnAdded(*this);
+    RelaysChanged();
+}
+
+bool Container::Relays(unsigned char kinds) const {
+    for (const auto& [t, e] : extensions_)
+        if (e->Relays(kinds)) return true;
+    return false;
+}
+
+void Container::RelaysChanged() {
+    if (root_) root_->WakeRelays();
+}
+
+void Extension::RelaysChanged() {
+    if (container_) container_->RelaysChanged();
 }
 
 Extension* Container::FindExtension(std::type_index type) const {
