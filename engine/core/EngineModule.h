@@ -39,6 +39,9 @@ protected:
         if (idle) idlePhases_ |= phases;
         else idlePhases_ &= static_cast<unsigned char>(~phases);
     }
+    // The same for another module whose work follows this one's (a phase that only reads the
+    // frame's input rests while the input does).
+    static void SetIdleOf(EngineModule& m, unsigned char phases, bool idle) { m.SetIdle(phases, idle); }
 
 private:
     friend class Engine;

@@ -41,11 +41,26 @@ InputSystem::InputSystem(Engine& engine) : engine_(engine) {
     SetIdle(kPointerPhase | kEndFramePhase, true);  // nothing fed yet
 }
 
+void InputSystem::SetQuiet(bool quiet) {
+    quiet_ = quiet;
+    SetIdle(kPointerPhase | kEndFramePhase, quiet);
+    for (const Follower& f : followers_) SetIdleOf(*f.module, f.phases, quiet);
+}
+
+void InputSystem::Follow(EngineModule& m, unsigned char phases) {
+    followers_.push_back({&m, phases});
+    SetIdleOf(m, phases, quiet_);
+}
+
+void InputSystem::Unfollow(EngineModule& m) {
+    std::erase_if(followers_, [&](const Follower& f) { return f.module == &m; });
+}
+
 
 void InputSystem::Feed(Queued q) {
     // Every change of the state comes through here: the frame phases that hand it out and clear
     // it are needed again.
-    SetIdle(kPointerPhase | kEndFramePhase, false);
+    if (quiet_) SetQuiet(false);
     if (fed.size() > 0) fed.Raise(q);
     if (engine_.inFrame()) queued_.push_back(std::move(q));
     else Apply(q);
@@ -134,7 +149,7 @@ void InputSystem::EndFrame() {
     if (queued_.empty()) {
         // All clear and nothing waiting: until something is fed, the pointer phase would find no
         // event and no press, and this would clear what is clear.
-        SetIdle(kPointerPhase | kEndFramePhase, true);
+        SetQuiet(true);
         return;
     }
     std::vector<Queued> next;

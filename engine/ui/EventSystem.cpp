@@ -83,12 +83,15 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     });
     // A tap on a button is the button's: the block behind it must not react too.
     engine.Module<InputSystem>().takenByOverlay = [this](glm::vec2 p) { return IsPointerOverUI(p); };
+    // Its pointer phase types the frame's text: nothing to do while no input comes.
+    engine.Module<InputSystem>().Follow(*this, kPointerPhase);
 }
 
 EventSystem::~EventSystem() {
     if (auto* in = engine_.FindModule<InputSystem>()) {
         in->pointerEvents.Disconnect(inputConnection_);
         in->takenByOverlay = nullptr;
+        in->Unfollow(*this);
     }
 }
 
