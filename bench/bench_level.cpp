@@ -292,8 +292,10 @@ void BM_DirectListenerCalls(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_EngineLevelFrame);
-BENCHMARK(BM_RawBulletLevelFrame);
+// Twelve runs each, not six: on a shared machine a run falls now and then on a slow spell, and
+// the medians of the frame and of its baseline should not hang on where two of six fell.
+BENCHMARK(BM_EngineLevelFrame)->Repetitions(12);
+BENCHMARK(BM_RawBulletLevelFrame)->Repetitions(12);
 BENCHMARK(BM_LevelFixedStep)->Unit(benchmark::kMicrosecond);
 // A hundred restarts per game: the event lists keep the listeners of every restarted level until
 // the next scene load, so thousands of restarts in one game would time a game no player plays.
@@ -396,7 +398,7 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const double frame = reporter.Ratio("BM_EngineLevelFrame", "BM_RawBulletLevelFrame");
+    const double frame = reporter.Ratio("BM_EngineLevelFrame/repeats:12", "BM_RawBulletLevelFrame/repeats:12");
     if (frame >= 0) std::printf("level %d frame, engine / raw Bullet with the same bodies: %.2fx\n", kLevel, frame);
     const double restart = reporter.Ratio("BM_LevelRestart/iterations:100", "BM_LevelFixedStep");
     const double first = reporter.Ratio("BM_FirstLevelStart/iterations:20", "BM_LevelFixedStep");

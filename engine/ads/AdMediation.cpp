@@ -22,10 +22,13 @@ void AdMediation::SetProvider(std::unique_ptr<AdProvider> provider) {
     // Events still waiting belong to the provider that goes.
     queue_.clear();
     provider_ = std::move(provider);
+    SetIdle(kAfterUpdatePhase, false);
 }
 
 AdProvider& AdMediation::provider() {
     if (!provider_) provider_ = std::make_unique<LocalAdNetwork>(*this, engine_, settings_.local);
+    // Whatever is asked of it may start something that its steps carry on.
+    SetIdle(kAfterUpdatePhase, false);
     return *provider_;
 }
 
@@ -61,11 +64,19 @@ void AdMediation::PostInitialized(SdkConfiguration configuration) {
     });
 }
 
-void AdMediation::Post(std::function<void()> event) { queue_.push_back(std::move(event)); }
+void AdMediation::Post(std::function<void()> event) {
+    queue_.push_back(std::move(event));
+    SetIdle(kAfterUpdatePhase, false);
+}
 
 void AdMediation::AfterUpdate() {
     if (provider_) provider_->Step(Time::unscaledDeltaTime());
-    if (queue_.empty()) return;
+    if (queue_.empty()) {
+        // No provider, or one with nothing under way, and no event waiting: passed over until
+        // the provider is asked for something or an event is posted.
+        if (!provider_ || provider_->Idle()) SetIdle(kAfterUpdatePhase, true);
+        return;
+    }
     // Events posted by a handler wait for the next frame, so one frame never loops on them.
     delivering_.swap(queue_);
     for (auto& event : delivering_) {

@@ -31,6 +31,9 @@ public:
 
     // Once a frame with the frame's real (unscaled) time, before the events are delivered.
     virtual void Step(double /*dt*/) {}
+    // Nothing under way (no load, no banner refresh, nothing on screen): Step would do nothing
+    // until the mediation calls the provider again, so the frame may leave it out till then.
+    virtual bool Idle() const { return false; }
 };
 
 }  // namespace engine::ads

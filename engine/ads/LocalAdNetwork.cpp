@@ -330,6 +330,13 @@ void LocalAdNetwork::Finish() {
     mediation_.Post([this, unit, info] { mediation_.Rewarded.OnAdHiddenEvent.Raise(unit, info); });
 }
 
+bool LocalAdNetwork::Idle() const {
+    if (show_.active) return false;
+    for (const auto& [unit, u] : units_)
+        if (u.loading || (u.format == Format::Banner && u.created)) return false;
+    return true;
+}
+
 void LocalAdNetwork::Step(double dt) {
     if (!(dt > 0)) dt = 0;
     for (auto& [unit, u] : units_) {

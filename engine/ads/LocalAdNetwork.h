@@ -52,6 +52,7 @@ public:
     void ShowRewarded(const std::string& adUnit, const std::string& placement, const std::string& customData) override;
 
     void Step(double dt) override;
+    bool Idle() const override;
 
     // The overlay's close button: closes the video once its countdown has run out.
     void PressClose();

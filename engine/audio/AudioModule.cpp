@@ -38,7 +38,9 @@ void AudioModule::TakeRequests(std::vector<AudioRequest>& out) {
 
 void AudioModule::EndFrame() {
     const double dt = engine_.time().unscaledDeltaTime;
-    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Advance(dt);
+    // A silent source has nothing to advance (most of them, most frames).
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (sources_[i]->isPlaying()) sources_[i]->Advance(dt);
 }
 
 }  // namespace engine

@@ -55,6 +55,15 @@ protected:
 
     bool EnabledFlag() const override { return enabled_; }
 
+    static constexpr unsigned char kUpdateHook = 1, kFixedHook = 2, kLateHook = 4;
+    // Frame hooks (the bits above) with nothing to do until the behaviour says otherwise: the
+    // frame passes it there without a call, and it keeps its place in the frame's order. It must
+    // say otherwise as soon as work arrives, before the hook would have done something with it.
+    void SetHooksIdle(unsigned char hooks, bool idle) {
+        const auto bits = static_cast<unsigned char>(hooks << kIdleShift);
+        hooks_ = static_cast<unsigned char>(idle ? hooks_ | bits : hooks_ & ~bits);
+    }
+
 private:
     friend class Engine;
     friend class HookDispatch;
@@ -62,7 +71,8 @@ private:
 
     int FindInvokable(const std::string& name) const;
 
-    static constexpr unsigned char kUpdateHook = 1, kFixedHook = 2, kLateHook = 4;
+    // The hooks in use (low bits) and, shifted up, those idle for now.
+    static constexpr int kIdleShift = 3;
     unsigned char hooks_ = kUpdateHook | kFixedHook | kLateHook;
     bool enabled_ = true;
     bool started_ = false;

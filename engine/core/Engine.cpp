@@ -135,13 +135,21 @@ void Engine::AddModule(std::size_t slot, std::unique_ptr<EngineModule> m, std::s
     modules_.insert(std::upper_bound(modules_.begin(), modules_.end(), rank, byRank), ModuleEntry{rank, slot, std::move(m)});
 }
 
-void Engine::RunModules(unsigned bit, void (*run)(EngineModule&)) {
+void Engine::RunModules(unsigned bit) {
     const int phase = std::countr_zero(bit);
     auto& list = phases_[phase];
     runningPhase_ = phase;
     for (phaseCursor_ = 0; phaseCursor_ < list.size(); ++phaseCursor_) {
         EngineModule& m = *list[phaseCursor_].module;
-        run(m);
+        if (m.idlePhases_ & bit) continue;
+        switch (bit) {
+            case EngineModule::kFixedStepPhase: m.FixedStep(Time::kFixedStep); break;
+            case EngineModule::kPointerPhase: m.PointerPhase(); break;
+            case EngineModule::kAfterUpdatePhase: m.AfterUpdate(); break;
+            case EngineModule::kAfterLateUpdatePhase: m.AfterLateUpdate(); break;
+            case EngineModule::kSceneLoadingPhase: m.SceneLoading(); break;
+            default: m.EndFrame(); break;
+        }
         if (m.unusedPhases_ & bit) list.erase(list.begin() + static_cast<long>(phaseCursor_--));
     }
     runningPhase_ = -1;
@@ -186,24 +194,25 @@ void Engine::RunSeconds(double seconds, double dt) {
     RunFrames(n, dt);
 }
 
-template <unsigned char Hook>
-void Engine::RunBehaviours() {
-    constexpr int L = Hook == Behaviour::kUpdateHook ? 1 : Hook == Behaviour::kFixedHook ? 2 : 3;
+void Engine::RunBehaviours(unsigned char hook) {
+    const int L = hook == Behaviour::kUpdateHook ? 1 : hook == Behaviour::kFixedHook ? 2 : 3;
     RunList& list = lists_[L];
     const size_t n = list.items.size();
+    // Long lists fetch the behaviours a few ahead (a prefetch of a hole's null is harmless).
+    const size_t ahead = n > 8 ? n - 4 : 0;
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list.items[i];
-        if (i + 4 < n && list.items[i + 4]) __builtin_prefetch(list.items[i + 4]);
-        if (!b || b->destroyRequested_) continue;
+        if (i < ahead) __builtin_prefetch(list.items[i + 4]);
+        if (!b || b->destroyRequested_ || (b->hooks_ & (hook << Behaviour::kIdleShift))) continue;
         try {
-            if constexpr (Hook == Behaviour::kUpdateHook) b->Update();
-            else if constexpr (Hook == Behaviour::kFixedHook) b->FixedUpdate();
+            if (hook == Behaviour::kUpdateHook) b->Update();
+            else if (hook == Behaviour::kFixedHook) b->FixedUpdate();
             else b->LateUpdate();
         } catch (const std::exception& e) {
-            ReportHookError(*b, Hook == Behaviour::kUpdateHook ? "Update" : Hook == Behaviour::kFixedHook ? "FixedUpdate" : "LateUpdate", e.what());
+            ReportHookError(*b, hook == Behaviour::kUpdateHook ? "Update" : hook == Behaviour::kFixedHook ? "FixedUpdate" : "LateUpdate", e.what());
         }
         // The base hook ran: the class does not use it, stop calling it.
-        if (!(b->hooks_ & Hook) && list.items[i] == b) RemoveFromList(*b, L);
+        if (!(b->hooks_ & hook) && list.items[i] == b) RemoveFromList(*b, L);
     }
     Compact();
 }
@@ -228,26 +237,26 @@ void Engine::Frame(double dt) {
     //    their collision and trigger hooks (FixedStep).
     RunFixedLoop();
     // 3. The input of this frame is taken in; pointer hooks; UI pointer events (PointerPhase).
-    RunModules(EngineModule::kPointerPhase, [](EngineModule& m) { m.PointerPhase(); });
+    RunModules(EngineModule::kPointerPhase);
     // 4. Frame hooks, routines waiting for the next frame, delayed calls that are due, then
     //    tweens and network replies (AfterUpdate).
-    RunBehaviours<Behaviour::kUpdateHook>();
+    RunBehaviours(Behaviour::kUpdateHook);
     if (!routines_.empty()) RunRoutines();
     if (!invokes_.empty()) RunInvokes();
-    RunModules(EngineModule::kAfterUpdatePhase, [](EngineModule& m) { m.AfterUpdate(); });
+    RunModules(EngineModule::kAfterUpdatePhase);
     // 5. Late-frame hooks.
-    RunBehaviours<Behaviour::kLateHook>();
+    RunBehaviours(Behaviour::kLateHook);
     // 6. The UI's end of frame and the immediate-mode GUI pass (AfterLateUpdate); a window draws
     //    after Frame returns.
-    RunModules(EngineModule::kAfterLateUpdatePhase, [](EngineModule& m) { m.AfterLateUpdate(); });
+    RunModules(EngineModule::kAfterLateUpdatePhase);
     // 7. End of frame: destroy what was marked, in request order; the end-of-frame calls; scenes
     //    loaded in this frame are swapped in (SceneLoading) and what they replace is destroyed;
     //    the modules close the frame (EndFrame).
     RunDestroys();
     if (!endOfFrame_.empty()) RunEndOfFrameCalls();
-    RunModules(EngineModule::kSceneLoadingPhase, [](EngineModule& m) { m.SceneLoading(); });
+    RunModules(EngineModule::kSceneLoadingPhase);
     RunDestroys();
-    RunModules(EngineModule::kEndFramePhase, [](EngineModule& m) { m.EndFrame(); });
+    RunModules(EngineModule::kEndFramePhase);
     Compact();
     inFrame_ = false;
 }
@@ -290,8 +299,8 @@ void Engine::RunFixedLoop() {
         t.accumulator -= Time::kFixedStep;
         t.inFixedStep = true;
         t.deltaTime = Time::kFixedStep;
-        RunBehaviours<Behaviour::kFixedHook>();
-        RunModules(EngineModule::kFixedStepPhase, [](EngineModule& m) { m.FixedStep(Time::kFixedStep); });
+        RunBehaviours(Behaviour::kFixedHook);
+        RunModules(EngineModule::kFixedStepPhase);
         t.fixedTime += Time::kFixedStep;
         t.inFixedStep = false;
         t.deltaTime = frameDelta;

@@ -135,11 +135,12 @@ private:
     }
     void AddModule(std::size_t slot, std::unique_ptr<EngineModule> m, std::size_t rank);
     // Runs a phase (its EngineModule bit) of the modules that take part in it.
-    void RunModules(unsigned phase, void (*run)(EngineModule&));
+    // One loop for every phase: a frame runs its code once, not once a phase.
+    [[gnu::noinline]] void RunModules(unsigned phase);
     void RunStarts();
     void RunFixedLoop();
-    template <unsigned char Hook>
-    void RunBehaviours();
+    // One loop for the three hooks, as for the phases.
+    [[gnu::noinline]] void RunBehaviours(unsigned char hook);
     void RunRoutines();
     void RunInvokes();
     void RunEndOfFrameCalls();

@@ -23,9 +23,7 @@ public:
     // At the very end of the frame, after destruction.
     virtual void EndFrame() { unusedPhases_ |= kEndFramePhase; }
 
-private:
-    friend class Engine;
-    // A phase whose base version ran is not overridden: the engine stops calling the module there.
+protected:
     enum : unsigned char {
         kFixedStepPhase = 1,
         kPointerPhase = 2,
@@ -34,7 +32,22 @@ private:
         kSceneLoadingPhase = 16,
         kEndFramePhase = 32,
     };
+    // Phases (the bits above) where the module has nothing to do until work arrives: the frame
+    // passes it there without a call. A module that says so must say otherwise as soon as work
+    // comes (input fed, a scene to load), before the phase would have done something with it.
+    void SetIdle(unsigned char phases, bool idle) {
+        if (idle) idlePhases_ |= phases;
+        else idlePhases_ &= static_cast<unsigned char>(~phases);
+    }
+    // The same for another module whose work follows this one's (a phase that only reads the
+    // frame's input rests while the input does).
+    static void SetIdleOf(EngineModule& m, unsigned char phases, bool idle) { m.SetIdle(phases, idle); }
+
+private:
+    friend class Engine;
+    // A phase whose base version ran is not overridden: the engine stops calling the module there.
     unsigned char unusedPhases_ = 0;
+    unsigned char idlePhases_ = 0;
 };
 
 }  // namespace engine

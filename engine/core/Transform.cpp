@@ -38,11 +38,13 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+const glm::mat4& Transform::WorldMatrix() const {
     const std::uint64_t now = Changes();
     if (matrixCache_.at == now) return matrixCache_.value;
     const Transform* p = parent();
-    matrixCache_.value = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    matrixCache_.value = p ? p->WorldMatrix() * localMatrix() : localMatrix();
     matrixCache_.at = now;
     return matrixCache_.value;
 }
@@ -84,9 +86,7 @@ glm::vec3 Transform::lossyScale() const {
     return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(WorldMatrix() * glm::vec4(p, 1)); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
 }

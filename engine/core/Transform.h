@@ -99,6 +99,8 @@ private:
         glm::quat value;
     };
     mutable WorldCache matrixCache_;
+    // The cached world matrix itself, brought up to date first (no copy for a point's transform).
+    const glm::mat4& WorldMatrix() const;
     mutable RotationCache rotationCache_;
 
     glm::vec3 localPosition_{0, 0, 0};

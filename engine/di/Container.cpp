@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/di/ContainerRoot.h"
 #include "engine/di/SceneBindingExtension.h"
 
 namespace engine::di {
@@ -46,8 +47,24 @@ Container::~Container() {
 void Container::AddExtension(std::unique_ptr<Extension> e, std::type_index type) {
     if (FindExtension(type)) throw Error("the container has a " + DemangledName(type) + " already");
     Extension& ref = *e;
+    ref.container_ = this;
     extensions_.emplace_back(type, std::move(e));
     ref.OnAdded(*this);
+    RelaysChanged();
+}
+
+bool Container::Relays(unsigned char kinds) const {
+    for (const auto& [t, e] : extensions_)
+        if (e->Relays(kinds)) return true;
+    return false;
+}
+
+void Container::RelaysChanged() {
+    if (root_) root_->WakeRelays();
+}
+
+void Extension::RelaysChanged() {
+    if (container_) container_->RelaysChanged();
 }
 
 Extension* Container::FindExtension(std::type_index type) const {
@@ -282,15 +299,18 @@ void Container::Initialize() {
 }
 
 void Container::Tick() {
-    for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->Tick();
+    for (size_t i = 0; i < extensions_.size(); ++i)
+        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kTick)) e.Tick();
 }
 
 void Container::FixedTick() {
-    for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->FixedTick();
+    for (size_t i = 0; i < extensions_.size(); ++i)
+        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kFixedTick)) e.FixedTick();
 }
 
 void Container::LateTick() {
-    for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->LateTick();
+    for (size_t i = 0; i < extensions_.size(); ++i)
+        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kLateTick)) e.LateTick();
 }
 
 void Container::Dispose() {

@@ -24,6 +24,7 @@ namespace engine::di {
 
 template <class K, class C>
 class BindingBuilder;
+class ContainerRoot;
 
 // Bindings keyed by a class or interface and an optional identifier, and the objects made for them.
 //
@@ -49,6 +50,8 @@ public:
     E& AddExtension(A&&... args);
     template <class E>
     E* FindExtension() const;
+    // Whether an extension may relay any of `kinds` (Extension::kTick, …) in the frame steps.
+    bool Relays(unsigned char kinds) const;
 
     template <class K>
     BindingBuilder<K, K> Bind();
@@ -149,6 +152,11 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<Extension>>> extensions_;
     bool initialized_ = false;
     bool disposed_ = false;
+
+    friend class Extension;
+    friend class ContainerRoot;
+    void RelaysChanged();
+    ContainerRoot* root_ = nullptr;  // the root that drives its frame steps, if any
 };
 
 }  // namespace engine::di

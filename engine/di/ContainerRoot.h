@@ -56,7 +56,12 @@ protected:
     void OnDestroy() final;
 
 private:
+    friend class Container;
     void TearDown();
+    // A container has something new to relay: its frame hooks run again.
+    void WakeRelays() { SetHooksIdle(kUpdateHook | kFixedHook | kLateHook, false); }
+    // After a relay: a hook with nothing to relay in any container is passed over till woken.
+    void IdleUnless(unsigned char hook, unsigned char relay);
 
     std::vector<std::unique_ptr<Container>> containers_;
     bool registered_ = false;

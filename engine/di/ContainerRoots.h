@@ -19,7 +19,7 @@ class ContainerRoot;
 // the frame in which they were torn down.
 class ContainerRoots final : public EngineModule {
 public:
-    explicit ContainerRoots(Engine&) {}
+    explicit ContainerRoots(Engine&) { SetIdle(kEndFramePhase, true); }  // nothing retired yet
     ~ContainerRoots() override;
 
     void Add(ContainerRoot& root);

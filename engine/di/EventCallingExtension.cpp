@@ -36,6 +36,12 @@ void EventCallingExtension::OnHeld(const HeldObject& h) {
     AddOnce(tickables_, h.recipe->asTickable(h.object), h.component);
     AddOnce(fixedTickables_, h.recipe->asFixedTickable(h.object), h.component);
     AddOnce(lateTickables_, h.recipe->asLateTickable(h.object), h.component);
+    RelaysChanged();
+}
+
+bool EventCallingExtension::Relays(unsigned char kinds) const {
+    return ((kinds & kTick) && !tickables_.empty()) || ((kinds & kFixedTick) && !fixedTickables_.empty()) ||
+           ((kinds & kLateTick) && !lateTickables_.empty());
 }
 
 void EventCallingExtension::Tick() {

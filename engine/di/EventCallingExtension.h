@@ -19,6 +19,7 @@ public:
     void Tick() override;
     void FixedTick() override;
     void LateTick() override;
+    bool Relays(unsigned char kinds) const override;
     // Dispose operations once each, the last made first.
     void OnDispose(Container&) override;
 

@@ -38,10 +38,29 @@ InputSystem::InputSystem(Engine& engine) : engine_(engine) {
     typed_.reserve(64);
     frameEvents_.reserve(32);
     queued_.reserve(32);
+    SetIdle(kPointerPhase | kEndFramePhase, true);  // nothing fed yet
+}
+
+void InputSystem::SetQuiet(bool quiet) {
+    quiet_ = quiet;
+    SetIdle(kPointerPhase | kEndFramePhase, quiet);
+    for (const Follower& f : followers_) SetIdleOf(*f.module, f.phases, quiet);
+}
+
+void InputSystem::Follow(EngineModule& m, unsigned char phases) {
+    followers_.push_back({&m, phases});
+    SetIdleOf(m, phases, quiet_);
+}
+
+void InputSystem::Unfollow(EngineModule& m) {
+    std::erase_if(followers_, [&](const Follower& f) { return f.module == &m; });
 }
 
 
 void InputSystem::Feed(Queued q) {
+    // Every change of the state comes through here: the frame phases that hand it out and clear
+    // it are needed again.
+    if (quiet_) SetQuiet(false);
     if (fed.size() > 0) fed.Raise(q);
     if (engine_.inFrame()) queued_.push_back(std::move(q));
     else Apply(q);
@@ -127,7 +146,12 @@ void InputSystem::EndFrame() {
     keysUp_.clear();
     typed_.clear();
     frameEvents_.clear();
-    if (queued_.empty()) return;
+    if (queued_.empty()) {
+        // All clear and nothing waiting: until something is fed, the pointer phase would find no
+        // event and no press, and this would clear what is clear.
+        SetQuiet(true);
+        return;
+    }
     std::vector<Queued> next;
     next.swap(queued_);
     for (const Queued& q : next) Apply(q);

@@ -79,12 +79,19 @@ public:
     // there is the widget's, and reaches no collider behind it.
     std::function<bool(glm::vec2)> takenByOverlay;
 
+    // A module whose `phases` only act on the frame's input (its pointer events, presses, typed
+    // text) rests there while nothing is fed, and wakes with the first thing fed. It leaves before
+    // it goes.
+    void Follow(EngineModule& m, unsigned char phases);
+    void Unfollow(EngineModule& m);
+
 private:
     using Queued = Fed;
     // `name` in `list`, letter case aside.
     static bool Has(const std::vector<std::string>& list, std::string_view name);
     void Apply(const Queued& q);
     void DeliverPointerDown();
+    void SetQuiet(bool quiet);
 
     Engine& engine_;
     bool down_[kButtons] = {false, false, false};
@@ -98,6 +105,12 @@ private:
     int touchCount_ = 0;
     std::vector<PointerEvent> frameEvents_;  // this frame's, raised in the pointer phase
     std::vector<Queued> queued_;             // fed during a frame, for the next one
+    struct Follower {
+        EngineModule* module;
+        unsigned char phases;
+    };
+    std::vector<Follower> followers_;
+    bool quiet_ = true;
 };
 
 }  // namespace engine

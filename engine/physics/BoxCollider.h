@@ -9,6 +9,7 @@ public:
     glm::vec3 center{0, 0, 0};
     glm::vec3 size{1, 1, 1};
 
+    BoxCollider() { WatchShapeFields(&center, &size + 1); }
     static void Fields(FieldList& f);
     // A pooled clone's collider put back as new (its fields are copied again next).
     void Rewind() { RewindCollider(); }

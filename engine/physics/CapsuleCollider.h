@@ -12,6 +12,7 @@ public:
     float height = 2;
     int direction = 1;
 
+    CapsuleCollider() { WatchShapeFields(&center, &direction + 1); }
     static void Fields(FieldList& f);
     // A pooled clone's collider put back as new (its fields are copied again next).
     void Rewind() { RewindCollider(); }

@@ -9,6 +9,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Error.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsNative.h"
@@ -20,6 +21,16 @@ namespace engine {
 
 Collider::Collider() = default;
 Collider::~Collider() = default;
+
+void Collider::WatchShapeFields(const void* first, const void* end) {
+    const auto* a = static_cast<const unsigned char*>(first);
+    const auto* b = static_cast<const unsigned char*>(end);
+    const std::ptrdiff_t bytes = b - a;
+    if (bytes <= 0 || bytes % 4 != 0 || bytes / 4 > kWatchedWords) throw Error("a collider's shape fields must be 1 to 8 whole words");
+    watched_ = a;
+    watchedWords_ = static_cast<int>(bytes / 4);
+    seenValid_ = false;
+}
 
 void Collider::RewindCollider() {
     // Only a collider that left its world comes here (its object was destroyed); one still in a
@@ -54,6 +65,7 @@ void Collider::RewindCollider() {
     appliedCombine_ = -1;
     stamp_ = 0;
     syncedChain_ = 0;
+    seenValid_ = false;  // the next sync compares nothing with what the former life saw
 }
 
 void Collider::Fields(FieldList& f) {

@@ -47,9 +47,12 @@ public:
 
     // Compares this step's pairs with the last step's: new ones enter, missing ones exit.
     const std::vector<Event>& Finish() {
-        std::sort(current_.begin(), current_.end());
-        current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                       current_.end());
+        // A still level has a pair or none: nothing to order.
+        if (current_.size() > 1) {
+            std::sort(current_.begin(), current_.end());
+            current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                           current_.end());
+        }
         events_.clear();
         size_t i = 0, j = 0;
         while (i < touching_.size() || j < current_.size()) {

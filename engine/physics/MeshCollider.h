@@ -14,6 +14,7 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
     bool convex = true;  // only convex hulls are supported; kept for documents made elsewhere
 
+    MeshCollider() { WatchShapeFields(&sharedMesh, &sharedMesh + 1); }
     static void Fields(FieldList& f);
 
 protected:

@@ -2,6 +2,7 @@
 // objects of their own, bodies with their mass, flags and poses.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
@@ -38,6 +39,7 @@ Rigidbody* RigidbodyOn(SceneObject& o) {
 void PhysicsWorld::Attach(Collider& c) {
     c.attachDirty_ = false;
     c.syncedChain_ = 0;  // the next sync goes through everything
+    c.seenValid_ = false;
     c.parentSeen_ = c.gameObject().parent();
     Rigidbody* rb = nullptr;
     for (SceneObject* o = &c.gameObject(); o && !rb; o = o->parent())
@@ -203,7 +205,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& b) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
-    RigidbodyNative& n = b.Native();
+    RigidbodyNative& n = b.native_ ? *b.native_ : b.Native();
     btRigidBody& body = *n.body;
     const int flags = (b.useGravity ? 1 : 0) | (b.isKinematic ? 2 : 0) | (static_cast<int>(b.constraints) << 2);
     if (flags != b.appliedFlags_) {
@@ -241,8 +243,8 @@ void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
     }
     if (b.shapeDirty_) RebuildBodyShape(b);
 
-    const Transform& t = b.transform();
     if (!b.inWorld_) {
+        const Transform& t = b.transform();
         const btTransform pose = WorldPose(t);
         body.setCenterOfMassTransform(pose);
         n.written = pose;
@@ -254,6 +256,8 @@ void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
         PlaceRiders(b);
         return;
     }
+    if (!moved && !n.hasMoveTarget) return;  // nothing moved it
+    const Transform& t = b.transform();
     const std::uint64_t s = moved ? TransformStamp(t) : b.stamp_;
     if (s != b.stamp_) {
         // Moved by code: a dynamic body is placed there, a kinematic one travels there in the step.
@@ -277,6 +281,21 @@ void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
 
 // --- the step ------------------------------------------------------------------------------------
 
+void Collider::NoteSeen() {
+    // A NaN among the applied values never compares equal: such a collider keeps taking the full
+    // look, as it would without the copy.
+    const ShapeKey key = Key();
+    const glm::vec3 centre = Center();
+    seenValid_ = watched_ && key == key && centre == centre && appliedFriction_ == appliedFriction_ &&
+                 appliedBounce_ == appliedBounce_;
+    if (!seenValid_) return;
+    std::memcpy(seenShape_, watched_, 4 * static_cast<size_t>(watchedWords_));
+    const PhysicMaterial* m = material.get();
+    seenMaterial_ = m;
+    if (m)
+        seenMaterialValues_ = {m->dynamicFriction, m->bounciness, static_cast<int>(m->frictionCombine), static_cast<int>(m->bounceCombine)};
+}
+
 void PhysicsWorld::SyncCollider(Collider& c, bool moved) {
     // A new parent counts as a move (see Transform::Changes).
     if (c.attachDirty_ || (moved && c.gameObject().parent() != c.parentSeen_) || c.isTrigger != c.appliedTrigger_) Attach(c);
@@ -286,12 +305,17 @@ void PhysicsWorld::SyncCollider(Collider& c, bool moved) {
     // at all changed since the last sync, its chain is as it was then (0: not synced since it was
     // attached).
     const std::uint64_t chain = moved || c.syncedChain_ == 0 ? TransformStamp(c.transform()) : c.syncedChain_;
+    // The bytes of the shape fields and the material as the last full sync saw them: no virtual
+    // call, no float compare.
+    if (chain == c.syncedChain_ && c.SameAsSeen()) return;
     const Collider::ShapeKey key = c.Key();
     const MaterialValues material = MaterialOf(c.material.get());
     if (chain == c.syncedChain_ && key == c.appliedKey_ && c.Center() == c.appliedCenter_ &&
         static_cast<float>(material.friction) == c.appliedFriction_ &&
-        static_cast<float>(material.restitution) == c.appliedBounce_ && material.combine == c.appliedCombine_)
+        static_cast<float>(material.restitution) == c.appliedBounce_ && material.combine == c.appliedCombine_) {
+        c.NoteSeen();  // equal as values, not as bytes (a 0 that became -0)
         return;
+    }
     ResyncCollider(c, chain);
 }
 
@@ -382,6 +406,7 @@ void PhysicsWorld::ResyncCollider(Collider& c, std::uint64_t chain) {
         if (n.object) SetMaterial(*n.object, mv);
         if (solidPart && !rb->solids_.empty() && rb->solids_.front() == &c) SetMaterial(*rb->native_->body, mv);
     }
+    c.NoteSeen();
 }
 
 void PhysicsWorld::Sync() {
@@ -394,7 +419,14 @@ void PhysicsWorld::Sync() {
         for (size_t i = 0; i < colliders.size(); ++i)
             if (colliders[i]->attachDirty_) Attach(*colliders[i]);
     }
-    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i], moved);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider& c = *colliders[i];
+        // The common case first, without a call: nothing moved, the collider is placed and its
+        // fields read as the last full sync saw them.
+        if (!moved && !c.attachDirty_ && c.attached_ && c.isTrigger == c.appliedTrigger_ && c.SameAsSeen())
+            continue;
+        SyncCollider(c, moved);
+    }
     const auto& bodies = registry_.bodies();
     for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i], moved);
     syncedChanges_ = changes;

@@ -77,7 +77,7 @@ private:
     void Attach(Collider& c);
     void Detach(Collider& c);
     // `moved`: some transform changed, or an object changed parents, since the last sync.
-    void SyncCollider(Collider& c, bool moved);
+    [[gnu::noinline]] void SyncCollider(Collider& c, bool moved);
     // Past the quick checks: the collider or its chain changed.
     [[gnu::noinline]] void ResyncCollider(Collider& c, std::uint64_t chain);
     void SyncBody(Rigidbody& b, bool moved);

@@ -9,6 +9,7 @@ public:
     glm::vec3 center{0, 0, 0};
     float radius = 0.5f;
 
+    SphereCollider() { WatchShapeFields(&center, &radius + 1); }
     static void Fields(FieldList& f);
     // A pooled clone's collider put back as new (its fields are copied again next).
     void Rewind() { RewindCollider(); }

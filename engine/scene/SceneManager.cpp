@@ -10,7 +10,8 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& e) : engine_(e) {}
+// Idle in its phase while no load or unload is asked for.
+SceneManager::SceneManager(Engine& e) : engine_(e) { SetIdle(kSceneLoadingPhase, true); }
 SceneManager::~SceneManager() = default;
 
 SceneManager& SceneManager::Get() { return Engine::Current().Module<SceneManager>(); }
@@ -69,14 +70,18 @@ void SceneManager::ChangeActive(Scene& scene) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    Get().pending_.push_back({name, mode, op, false, 0, {}});
+    SceneManager& m = Get();
+    m.pending_.push_back({name, mode, op, false, 0, {}});
+    m.SetIdle(kSceneLoadingPhase, false);
     return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
     if (!GetSceneByName(name)) throw Error("cannot unload \"" + name + "\": no loaded scene has that name");
     auto op = std::make_shared<AsyncOperation>();
-    Get().pending_.push_back({name, LoadSceneMode::Additive, op, true, 0, {}});
+    SceneManager& m = Get();
+    m.pending_.push_back({name, LoadSceneMode::Additive, op, true, 0, {}});
+    m.SetIdle(kSceneLoadingPhase, false);
     return op;
 }
 
@@ -124,6 +129,7 @@ void SceneManager::Step() {
         }
     }
     std::erase_if(pending_, [](const Pending& p) { return p.op->isDone; });
+    if (pending_.empty()) SetIdle(kSceneLoadingPhase, true);
 }
 
 int SceneManager::sceneCount() { return static_cast<int>(Engine::Current().scenes().size()); }

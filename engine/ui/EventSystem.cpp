@@ -83,12 +83,15 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     });
     // A tap on a button is the button's: the block behind it must not react too.
     engine.Module<InputSystem>().takenByOverlay = [this](glm::vec2 p) { return IsPointerOverUI(p); };
+    // Its pointer phase types the frame's text: nothing to do while no input comes.
+    engine.Module<InputSystem>().Follow(*this, kPointerPhase);
 }
 
 EventSystem::~EventSystem() {
     if (auto* in = engine_.FindModule<InputSystem>()) {
         in->pointerEvents.Disconnect(inputConnection_);
         in->takenByOverlay = nullptr;
+        in->Unfollow(*this);
     }
 }
 
@@ -224,13 +227,21 @@ bool EventSystem::ClickButton(std::string_view name) {
 void EventSystem::AfterLateUpdate() {
     for (size_t i = 0; i < grids_.size(); ++i) grids_[i]->Layout();
     for (size_t i = 0; i < scrollRects_.size(); ++i) scrollRects_[i]->Clamp();
+    // No grid or scroll view to keep in shape: passed over until one comes.
+    if (grids_.empty() && scrollRects_.empty()) SetIdle(kAfterLateUpdatePhase, true);
 }
 
 void EventSystem::AddCanvas(Canvas& c) { AddOnce(canvases_, c); }
 void EventSystem::RemoveCanvas(Canvas& c) { std::erase(canvases_, &c); }
-void EventSystem::AddGrid(GridLayoutGroup& g) { AddOnce(grids_, g); }
+void EventSystem::AddGrid(GridLayoutGroup& g) {
+    AddOnce(grids_, g);
+    SetIdle(kAfterLateUpdatePhase, false);
+}
 void EventSystem::RemoveGrid(GridLayoutGroup& g) { std::erase(grids_, &g); }
-void EventSystem::AddScrollRect(ScrollRect& s) { AddOnce(scrollRects_, s); }
+void EventSystem::AddScrollRect(ScrollRect& s) {
+    AddOnce(scrollRects_, s);
+    SetIdle(kAfterLateUpdatePhase, false);
+}
 void EventSystem::RemoveScrollRect(ScrollRect& s) { std::erase(scrollRects_, &s); }
 
 }  // namespace engine

@@ -7,7 +7,11 @@
 
 namespace engine {
 
-TweenModule::TweenModule(Engine& e) : engine_(e) { moves_.reserve(32); }
+// Idle in its phase while nothing moves.
+TweenModule::TweenModule(Engine& e) : engine_(e) {
+    moves_.reserve(32);
+    SetIdle(kAfterUpdatePhase, true);
+}
 
 int TweenModule::Find(const RectTransform& rect) const {
     for (size_t i = 0; i < moves_.size(); ++i)
@@ -21,6 +25,7 @@ void TweenModule::Start(RectTransform& rect, glm::vec2 target, double duration, 
     // One movement per rectangle: the newer one takes over from wherever the older left it.
     if (const int i = Find(rect); i >= 0) moves_[static_cast<size_t>(i)] = m;
     else moves_.push_back(m);
+    SetIdle(kAfterUpdatePhase, false);
 }
 
 bool TweenModule::IsMoving(const RectTransform& rect) const { return Find(rect) >= 0; }
@@ -52,6 +57,7 @@ void TweenModule::AfterUpdate() {
             moves_.pop_back();
         }
     }
+    if (moves_.empty()) SetIdle(kAfterUpdatePhase, true);
 }
 
 }  // namespace engine

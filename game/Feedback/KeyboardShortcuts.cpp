@@ -50,6 +50,8 @@ bool KeyboardShortcuts::Press(const std::vector<std::string>& entries) {
 }
 
 void KeyboardShortcuts::Update() {
+    // Most frames no key goes down: one question instead of five lookups by name.
+    if (!engine::Input::anyKeyDown()) return;
     const bool modal = (engine::Input::GetKeyDown("escape") || engine::Input::GetKeyDown("r")) && ModalUp();
     if (engine::Input::GetKeyDown("escape") && !modal) Press(backButtons);
     if (engine::Input::GetKeyDown("r") && !modal) Press(restartButtons);

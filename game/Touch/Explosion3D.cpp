@@ -23,6 +23,8 @@ void Explosion3D::Awake() {
     reached_.reserve(32);
     pushed_.reserve(16);
     if (boomEffectTemplate) engine::ClonePool::For(boomEffectTemplate).Reserve(kBoomsReady);
+    // Nothing to grow before the blast: the physics hook rests until Boom.
+    SetHooksIdle(kFixedHook, !exploded);
 }
 
 void Explosion3D::Boom() {
@@ -32,6 +34,7 @@ void Explosion3D::Boom() {
     }
     if (visualSide) visualSide->SetActive(false);
     exploded = true;
+    SetHooksIdle(kFixedHook, false);
 }
 
 void Explosion3D::FixedUpdate() {

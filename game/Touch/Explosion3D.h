@@ -29,7 +29,7 @@ public:
     float currentRadius = 0;
     engine::Ref<engine::SceneObject> visualSide;
     std::shared_ptr<engine::Template> boomEffectTemplate;
-    bool exploded = false;
+    bool exploded = false;  // set by Boom (which wakes the physics hook)
     engine::SphereCollider* expRadius = nullptr;
 
     static void Fields(engine::FieldList& f);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "framework/Utility/MonoInjectionExtension.h"
@@ -28,7 +29,14 @@ namespace {
 // the tap's ray hits a collider.
 class TouchEffects final : public engine::EngineModule {
 public:
-    explicit TouchEffects(engine::Engine&) { reactions_.reserve(64); }
+    // Its pointer phase acts on a press only: it rests while no input comes.
+    explicit TouchEffects(engine::Engine& e) : engine_(e) {
+        reactions_.reserve(64);
+        e.Module<engine::InputSystem>().Follow(*this, kPointerPhase);
+    }
+    ~TouchEffects() override {
+        if (auto* in = engine_.FindModule<engine::InputSystem>()) in->Unfollow(*this);
+    }
 
     void Add(TouchReaction& r) { reactions_.push_back(&r); }
     void Remove(TouchReaction& r) { std::erase(reactions_, &r); }
@@ -62,6 +70,7 @@ public:
     }
 
 private:
+    engine::Engine& engine_;
     std::vector<TouchReaction*> reactions_;
 };
 
