@@ -225,6 +225,18 @@ bool PhysicsWorld::AnyAsleep() const {
 void PhysicsWorld::WakeAround(const btCollisionObject& o) {
     // Nothing asleep, nothing to wake: a level coming in or going out skips the searches.
     if (!AnyAsleep()) return;
+    btVector3 mn, mx;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+    WakeSleepersIn(mn, mx);
+}
+
+void PhysicsWorld::WakeAroundPlaced(const btCollisionObject& o) {
+    const btBroadphaseProxy* p = o.getBroadphaseHandle();
+    if (!p || !AnyAsleep()) return;
+    WakeSleepersIn(p->m_aabbMin, p->m_aabbMax);
+}
+
+void PhysicsWorld::WakeSleepersIn(const btVector3& mn, const btVector3& mx) {
     struct Waker final : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* p) override {
             if (auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(p->m_clientObject)))
@@ -232,24 +244,8 @@ void PhysicsWorld::WakeAround(const btCollisionObject& o) {
             return true;
         }
     } waker;
-    btVector3 mn, mx;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
     const btVector3 pad(0.05, 0.05, 0.05);
     broadphase_->aabbTest(mn - pad, mx + pad, waker);
-}
-
-void PhysicsWorld::WakeAroundPlaced(const btCollisionObject& o) {
-    const btBroadphaseProxy* p = o.getBroadphaseHandle();
-    if (!p || !AnyAsleep()) return;
-    struct Waker final : btBroadphaseAabbCallback {
-        bool process(const btBroadphaseProxy* q) override {
-            if (auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(q->m_clientObject)))
-                if (!rb->isStaticOrKinematicObject() && rb->getActivationState() == ISLAND_SLEEPING) rb->activate(true);
-            return true;
-        }
-    } waker;
-    const btVector3 pad(0.05, 0.05, 0.05);
-    broadphase_->aabbTest(p->m_aabbMin - pad, p->m_aabbMax + pad, waker);
 }
 
 void PhysicsWorld::FixedStep(double dt) {

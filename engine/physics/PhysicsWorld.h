@@ -12,6 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/WorldRegistry.h"
 
+class btVector3;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -92,6 +93,8 @@ private:
     bool AnyAsleep() const;
     // The same around the box the broadphase holds for it: where it was before a change.
     void WakeAroundPlaced(const btCollisionObject& o);
+    // Wakes the sleeping dynamic bodies whose boxes touch the box from mn to mx, padded a little.
+    void WakeSleepersIn(const btVector3& mn, const btVector3& mx);
     void WriteBack();
     void CollectContacts();
     void DeliverContacts();

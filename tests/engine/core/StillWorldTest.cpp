@@ -19,17 +19,21 @@ namespace {
 
 // The leaf's world values worked out from the local values alone, in the order the transforms
 // compose them.
-glm::mat4 ChainMatrix(const Transform& t) {
+std::vector<const Transform*> RootToLeaf(const Transform& t) {
     std::vector<const Transform*> chain;
     for (const Transform* x = &t; x; x = x->parent()) chain.insert(chain.begin(), x);
+    return chain;
+}
+
+glm::mat4 ChainMatrix(const Transform& t) {
+    const auto chain = RootToLeaf(t);
     glm::mat4 m = chain.front()->localMatrix();
     for (size_t i = 1; i < chain.size(); ++i) m = m * chain[i]->localMatrix();
     return m;
 }
 
 glm::quat ChainRotation(const Transform& t) {
-    std::vector<const Transform*> chain;
-    for (const Transform* x = &t; x; x = x->parent()) chain.insert(chain.begin(), x);
+    const auto chain = RootToLeaf(t);
     glm::quat q = chain.front()->localRotation();
     for (size_t i = 1; i < chain.size(); ++i) q = q * chain[i]->localRotation();
     return q;
