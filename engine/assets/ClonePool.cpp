@@ -70,6 +70,35 @@ SceneObject& ClonePool::TakeLive(Transform* parent, const glm::vec3* position, c
     return Cloner::Place(std::move(e.tree), parent, position, rotation, height);
 }
 
+bool ClonePool::Restart(SceneObject& clone) {
+    for (Out& o : out_) {
+        if (o.tree != &clone) continue;
+        if (!o.record->restartable()) return false;
+        // Twice in a frame is once.
+        if (!o.restartDue) {
+            o.restartDue = true;
+            Engine::Current().AtEndOfFrame([this, tree = o.tree] { FinishRestart(tree); });
+        }
+        return true;
+    }
+    return false;
+}
+
+void ClonePool::FinishRestart(const SceneObject* tree) {
+    for (Out& o : out_) {
+        if (o.tree != tree || !o.restartDue) continue;
+        o.restartDue = false;
+        auto& clone = const_cast<SceneObject&>(*tree);
+        // One destroyed since the press goes as asked.
+        if (clone.destroyRequested()) return;
+        if (Cloner::RestartInPlace(clone, *o.record, o.parts)) return;
+        Transform* parent = clone.parent() ? &clone.parent()->transform() : nullptr;
+        Destroy(clone);
+        Take(parent);
+        return;
+    }
+}
+
 void ClonePool::Recycle(std::unique_ptr<SceneObject> tree) {
     for (size_t i = 0; i < out_.size(); ++i) {
         if (out_[i].tree != tree.get()) continue;

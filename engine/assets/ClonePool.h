@@ -40,6 +40,13 @@ public:
     // scene) at the template's own local transform, or placed at a world position and rotation.
     SceneObject& Take(Transform* parent = nullptr);
     SceneObject& Take(const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr);
+    // Starts a live clone of this pool again at the end of the frame (at once outside a frame), as
+    // a new clone would start, keeping it (Cloner::RestartInPlace): the hooks of its frame run on
+    // it as it is, and it plays as new from the next frame on. When it cannot be kept by then (its
+    // structure changed), it goes and a clone taken from the pool comes in its place. False, and
+    // nothing done, when the clone is not one of this pool's or a class in it cannot restart in
+    // place: destroy it and take another then.
+    bool Restart(SceneObject& clone);
     // Frees the clones waiting, and those out when they come back, until the pool is used again.
     void Clear();
 
@@ -56,6 +63,7 @@ private:
     };
     Entry Make();
     SceneObject& TakeLive(Transform* parent, const glm::vec3* position, const glm::quat* rotation);
+    void FinishRestart(const SceneObject* tree);
 
     std::shared_ptr<Template> template_;
     std::vector<Entry> free_;
@@ -63,6 +71,7 @@ private:
         const SceneObject* tree;
         std::unique_ptr<Cloner::Record> record;
         std::vector<std::unique_ptr<SceneObject>> parts;  // destroyed on their own while out
+        bool restartDue = false;
     };
     std::vector<Out> out_;
     bool keep_ = true;

@@ -127,18 +127,20 @@ std::unique_ptr<SceneObject> Cloner::Clone(const SceneObject& source, Record& re
         }
     };
     walk(walk, source, *root, -1);
+    for (const ClonePair& p : record.components)
+        if (!p.info->restart) record.restartable_ = false;
+    record.dead_.reserve(record.objects_.size());
+    record.added_.reserve(4);
     return root;
 }
 
-bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts) {
-    if (!record.rewindable_ || record.objects_.empty() || record.objects_.front().dst != &clone) return false;
+bool Cloner::SameStructure(const SceneObject& clone, const Record& record, const std::vector<std::unique_ptr<SceneObject>>& parts) {
+    if (record.objects_.empty() || record.objects_.front().dst != &clone) return false;
     auto isPart = [&](const SceneObject* o) {
         for (const auto& p : parts)
             if (p.get() == o) return true;
         return false;
     };
-    // First check, changing nothing: every object still under its parent (or kept as a part),
-    // each with the components it was made with.
     size_t ci = 0;
     for (const Record::ObjectPair& e : record.objects_) {
         const SceneObject& o = *e.dst;
@@ -147,11 +149,12 @@ bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::u
         for (size_t k = 1; k < o.components_.size(); ++k, ++ci)
             if (o.components_[k].get() != record.components[ci].dst) return false;
     }
-    if (ci != record.components.size()) return false;
+    return ci == record.components.size();
+}
 
-    // The children as they were made: parts back in place, objects added since freed. Children
-    // come after their parent in the record, before the parent's next sibling.
-    std::vector<std::unique_ptr<SceneObject>> added;
+void Cloner::RestoreChildren(const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts,
+                             std::vector<std::unique_ptr<SceneObject>>& added) {
+    // Children come after their parent in the record, before the parent's next sibling.
     for (size_t k = 0; k < record.objects_.size(); ++k) {
         SceneObject& o = *record.objects_[k].dst;
         const long self = static_cast<long>(k);
@@ -177,41 +180,67 @@ bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::u
             if (p) added.push_back(std::move(p));
     }
     parts.clear();
-    added.clear();
+}
+
+// A component of a clone put back as a new one is, before its fields are copied again.
+void Cloner::RewindComponent(Component& c, const ComponentInfo& info, const Component& src) {
+    SceneObject* owner = c.object_;
+    info.rewind(c);
+    c.object_ = owner;
+    c.awoken_ = c.effective_ = c.destroyRequested_ = false;
+    if (Behaviour* b = AsBehaviour(&c)) {
+        b->hooks_ = Behaviour::kUpdateHook | Behaviour::kFixedHook | Behaviour::kLateHook;
+        b->enabled_ = AsBehaviour(&src)->enabled_;
+        b->started_ = b->startQueued_ = false;
+        for (int& slot : b->slots_) slot = -1;
+        // The methods registered for delayed calls stay: a class registers them when made.
+    }
+}
+
+// An object of a clone back at its source's place, names and own activity.
+void Cloner::RestoreObject(SceneObject& o, const SceneObject& s) {
+    // Most are unchanged: compared, not copied again.
+    if (o.name_ != s.name_) o.name_ = s.name_;
+    if (o.tag_ != s.tag_) o.tag_ = s.tag_;
+    o.layer_ = s.layer_;
+    o.activeSelf_ = s.activeSelf_;
+    Transform& t = o.transform();
+    const Transform& st = s.transform();
+    if (t.localPosition() != st.localPosition()) t.SetLocalPosition(st.localPosition());
+    if (t.localRotation() != st.localRotation()) t.SetLocalRotation(st.localRotation());
+    if (t.localScale() != st.localScale()) t.SetLocalScale(st.localScale());
+}
+
+namespace {
+// As the engine calls a hook: an error names the component and the hook, and the rest go on.
+template <class F>
+void Quietly(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Engine::ReportHookError(c, hook, e.what());
+    }
+}
+}  // namespace
+
+bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts) {
+    if (!record.rewindable_ || !SameStructure(clone, record, parts)) return false;
+    std::vector<std::unique_ptr<SceneObject>> added;
+    RestoreChildren(record, parts, added);
+    added.clear();  // freed: their hooks ended with the clone's
 
     // The components first, as new, so that references among the clone's own objects are gone
     // before those objects start their new lives (which then need no new life token).
-    for (const ClonePair& p : record.components) {
-        Component& c = *p.dst;
-        SceneObject* owner = c.object_;
-        p.info->rewind(c);
-        c.object_ = owner;
-        c.awoken_ = c.effective_ = c.destroyRequested_ = false;
-        if (Behaviour* b = AsBehaviour(&c)) {
-            b->hooks_ = Behaviour::kUpdateHook | Behaviour::kFixedHook | Behaviour::kLateHook;
-            b->enabled_ = AsBehaviour(p.src)->enabled_;
-            b->started_ = b->startQueued_ = false;
-            for (int& slot : b->slots_) slot = -1;
-            // The methods registered for delayed calls stay: a class registers them when made.
-        }
-    }
+    for (const ClonePair& p : record.components) RewindComponent(*p.dst, *p.info, *p.src);
     for (const Record::ObjectPair& e : record.objects_) {
         SceneObject& o = *e.dst;
-        const SceneObject& s = *e.src;
-        // Most are unchanged: compared, not copied again.
-        if (o.name_ != s.name_) o.name_ = s.name_;
-        if (o.tag_ != s.tag_) o.tag_ = s.tag_;
-        o.layer_ = s.layer_;
-        o.activeSelf_ = s.activeSelf_;
+        RestoreObject(o, *e.src);
         o.activeInHierarchy_ = false;
         o.destroyRequested_ = false;
         o.inert_ = true;
         o.scene_ = nullptr;
         Transform& t = o.transform();
         t.awoken_ = t.effective_ = t.destroyRequested_ = false;
-        t.SetLocalPosition(s.transform().localPosition());
-        t.SetLocalRotation(s.transform().localRotation());
-        t.SetLocalScale(s.transform().localScale());
         o.RenewLife();
         t.RenewLife();
     }
@@ -220,6 +249,128 @@ bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::u
         for (const auto& f : p.info->fields) f.copy(*p.src, *p.dst, record.ctx);
         p.dst->RenewLife();
     }
+    return true;
+}
+
+bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts) {
+    if (!record.restartable_ || !record.rewindable_ || clone.destroyRequested_ || !clone.scene_) return false;
+    if (!SameStructure(clone, record, parts)) return false;
+    const size_t n = record.objects_.size();
+    // Dead: destroyed on their own while the clone lived (a part, or under one). They come back as
+    // new objects; the others keep their lives.
+    std::vector<char>& dead = record.dead_;
+    dead.assign(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const Record::ObjectPair& e = record.objects_[k];
+        if (e.parent >= 0 && dead[static_cast<size_t>(e.parent)]) dead[k] = 1;
+        for (const auto& p : parts)
+            if (p.get() == e.dst) dead[k] = 1;
+        // One asked to go and not gone yet: the clone is not what the record says it is.
+        if (!dead[k] && e.dst->destroyRequested_) return false;
+    }
+    Engine* engine = Engine::TryCurrent();
+
+    // The physics parts leave their world in the clone's order, as the clone's destruction would
+    // take them out; routines and delayed calls end as they would with it.
+    size_t ci = 0;
+    for (size_t k = 0; k < n; ++k)
+        for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
+            if (dead[k]) continue;
+            Component& c = *record.components[ci].dst;
+            if (record.components[ci].info->reenters && c.effective_) Quietly(c, "OnDisable", [&] { c.OnDisable(); });
+            if (Behaviour* b = AsBehaviour(&c); b && engine) {
+                engine->StopRoutinesOf(*b);
+                engine->CancelInvokes(*b, -1);
+            }
+        }
+
+    struct Hold {
+        Hold() { ++SceneObject::activityHeld_; }
+        ~Hold() { --SceneObject::activityHeld_; }
+    };
+    {
+        Hold hold;
+        std::vector<std::unique_ptr<SceneObject>>& added = record.added_;
+        added.clear();
+        RestoreChildren(record, parts, added);
+        // What was added while the clone lived goes as any destroyed object, hooks and all.
+        for (auto& a : added) {
+            SceneObject* parent = a->parent_;
+            parent->children_.push_back(std::move(a));
+            engine::Destroy(*parent->children_.back());
+        }
+        added.clear();
+
+        // The dead components as new first; then every object and component starts a new life, so
+        // that handles to the former one go dead as they would with a new clone (a handle held
+        // outside the level, a listener's registration); then every field from the source, its
+        // references made to the new lives.
+        ci = 0;
+        for (size_t k = 0; k < n; ++k)
+            for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci)
+                if (dead[k]) RewindComponent(*record.components[ci].dst, *record.components[ci].info, *record.components[ci].src);
+        for (size_t k = 0; k < n; ++k) {
+            const Record::ObjectPair& e = record.objects_[k];
+            SceneObject& o = *e.dst;
+            if (dead[k]) {
+                o.activeInHierarchy_ = false;
+                o.destroyRequested_ = false;
+                o.inert_ = false;
+                o.scene_ = clone.scene_;
+                Transform& t = o.transform();
+                t.awoken_ = t.effective_ = t.destroyRequested_ = false;
+            }
+            o.RenewLife();
+            o.transform().RenewLife();
+            RestoreObject(o, *e.src);
+        }
+        for (const ClonePair& p : record.components) p.dst->RenewLife();
+        ci = 0;
+        for (size_t k = 0; k < n; ++k)
+            for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
+                const ClonePair& p = record.components[ci];
+                for (const auto& f : p.info->fields) f.copy(*p.src, *p.dst, record.ctx);
+                if (!dead[k])
+                    if (Behaviour* b = AsBehaviour(p.dst)) b->enabled_ = AsBehaviour(p.src)->enabled_;
+            }
+        Transform::Tick();  // parts came back under their parents
+        // Each class puts back what its start set up, in the clone's order, with every field and
+        // pose already as at the start.
+        ci = 0;
+        for (size_t k = 0; k < n; ++k)
+            for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
+                if (dead[k]) continue;
+                const ClonePair& p = record.components[ci];
+                Quietly(*p.dst, "RestartInPlace", [&] { p.info->restart(*p.dst); });
+            }
+    }
+
+    // Activity settles once, parents first: what ends up otherwise than before runs its hooks,
+    // and the parts that came back wake and wait for their start.
+    for (size_t k = 0; k < n; ++k) {
+        SceneObject& o = *record.objects_[k].dst;
+        o.RefreshHierarchy();
+        for (size_t c = 1; c < o.components_.size(); ++c) o.components_[c]->RefreshActivity();
+    }
+    // The physics parts enter their world again in the clone's order (one that entered in the
+    // settling above leaves first, so that the order holds; the others left at the beginning),
+    // and the started behaviours join the frame's lists again in that order.
+    ci = 0;
+    for (size_t k = 0; k < n; ++k)
+        for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
+            const ClonePair& p = record.components[ci];
+            Component& c = *p.dst;
+            if (!c.effective_) continue;
+            // The frame hooks run in the clone's order too, as a new clone's do once started (the
+            // order of two blasts pushing one body is the order their forces add up in).
+            if (Behaviour* b = AsBehaviour(&c); b && b->started_ && engine) {
+                engine->OnBehaviourEffective(*b, false);
+                engine->OnBehaviourEffective(*b, true);
+            }
+            if (!p.info->reenters) continue;
+            Quietly(c, "OnDisable", [&] { c.OnDisable(); });
+            Quietly(c, "OnEnable", [&] { c.OnEnable(); });
+        }
     return true;
 }
 

@@ -59,6 +59,8 @@ public:
     public:
         // Whether Rewind can put the clone back (not for trees of UI objects).
         bool rewindable() const { return rewindable_; }
+        // Whether RestartInPlace can put the live clone back (every class restarts in place).
+        bool restartable() const { return restartable_; }
         std::size_t objects() const { return objects_.size(); }
         // Levels of the clone's tree (a lone object: 1); a rewound clone has them again.
         int height() const { return height_; }
@@ -75,7 +77,11 @@ public:
         std::vector<ObjectPair> objects_;  // depth first, parents before children
         std::vector<ClonePair> components;
         bool rewindable_ = true;
+        bool restartable_ = true;
         int height_ = 0;
+        // RestartInPlace's scratch, kept so that a restart allocates nothing.
+        mutable std::vector<char> dead_;
+        mutable std::vector<std::unique_ptr<SceneObject>> added_;
     };
     static std::unique_ptr<SceneObject> Clone(const SceneObject& source, Record& record);
     // Puts a detached clone, whose hooks have all ended (destroyed), back in the state Clone made
@@ -85,8 +91,27 @@ public:
     // changed, when an object of the record is missing or was moved, or components were added or
     // removed.
     static bool Rewind(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts);
+    // Puts a live clone back as it started, without ending its life: every object at its source's
+    // pose, names and activity, every component with its source's fields and then its class's
+    // RestartInPlace; the start hooks do not run again. Every object and component starts a new
+    // life: handles to the former one go dead, as with a new clone. Its physics parts leave their world and
+    // enter it again in the clone's order, as a new clone's would. `parts` (objects of the clone
+    // destroyed on their own) come back as new and start anew; objects added to the clone are
+    // destroyed; routines and delayed calls of its behaviours end. Activity settles once at the
+    // end: only what ends up switched otherwise runs its enable or disable hooks. False, and
+    // nothing changed, when the record cannot restart it or its structure changed (as Rewind).
+    static bool RestartInPlace(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts);
 
-private:    static std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CopyContext& ctx, std::vector<ClonePair>& pairs);
+private:
+    // Rewind's and RestartInPlace's first check: every object of the record under its parent (or
+    // kept as a part), each with the components it was made with.
+    static bool SameStructure(const SceneObject& clone, const Record& record, const std::vector<std::unique_ptr<SceneObject>>& parts);
+    // The children as they were made: parts back in place; objects added since go to `added`.
+    static void RestoreChildren(const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts,
+                                std::vector<std::unique_ptr<SceneObject>>& added);
+    static void RewindComponent(Component& c, const ComponentInfo& info, const Component& src);
+    static void RestoreObject(SceneObject& o, const SceneObject& s);
+    static std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CopyContext& ctx, std::vector<ClonePair>& pairs);
 };
 
 }  // namespace engine

@@ -49,6 +49,15 @@ struct ComponentInfo {
     // fields are copied from the source again: the class's own `void Rewind()` when it declares
     // one (it then keeps its memory: no allocation), else the object is made anew in place.
     std::function<void(Component&)> rewind;
+    // Puts a component of a live pooled clone back as its start hooks left it, without ending its
+    // life (ClonePool::Restart), after its fields came from the source again: the class's own
+    // `void RestartInPlace()`. None when the class declares none: a clone holding one is
+    // restarted as a new clone instead.
+    void (*restart)(Component&) = nullptr;
+    // `static constexpr bool kReentersOnRestart = true`: the component leaves its world (its
+    // disable hook) before a restart in place and enters it again (its enable hook) after it, in
+    // the clone's order, as a new clone's components would (the physics parts).
+    bool reenters = false;
     const FieldInfo* FindField(const std::string& n) const {
         for (const auto& f : fields)
             if (f.name == n) return &f;
@@ -110,7 +119,7 @@ void FieldList::Add(std::string name, E C::*member, std::initializer_list<std::p
 
 template <class T>
 void ComponentRegistry::Register(const std::string& name) {
-    ComponentInfo info{name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, {}, {}};
+    ComponentInfo info{name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, {}, {}, nullptr, false};
     // Declared by T itself: an inherited Rewind knows nothing of what T adds.
     constexpr bool ownRewind = [] {
         if constexpr (requires { &T::Rewind; }) return std::is_same_v<decltype(&T::Rewind), void (T::*)()>;
@@ -125,6 +134,12 @@ void ComponentRegistry::Register(const std::string& name) {
             std::construct_at(t);
         };
     }
+    constexpr bool ownRestart = [] {
+        if constexpr (requires { &T::RestartInPlace; }) return std::is_same_v<decltype(&T::RestartInPlace), void (T::*)()>;
+        else return false;
+    }();
+    if constexpr (ownRestart) info.restart = [](Component& c) { static_cast<T&>(c).RestartInPlace(); };
+    if constexpr (requires { T::kReentersOnRestart; }) info.reenters = T::kReentersOnRestart;
     if constexpr (requires(FieldList& l) { T::Fields(l); }) {
         FieldList l;
         T::Fields(l);

@@ -47,6 +47,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    if (activityHeld_) return;
     RefreshHierarchy();
 }
 

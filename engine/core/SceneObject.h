@@ -119,6 +119,10 @@ private:
     static std::unique_ptr<SceneObject> MakeDetached(std::string name);
 
     void RefreshHierarchy();
+    // While a clone restarts in place, SetActive only records the wish; the restart settles its
+    // objects' activity once at the end, so that an object switched off and on again on the way
+    // runs no hooks.
+    static inline int activityHeld_ = 0;
     void SetSceneRecursive(Scene* s);
     void Attach(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene, int index = -1);
     std::unique_ptr<SceneObject> DetachSelf();

@@ -82,6 +82,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Cloner;
     // Engines on other threads share the count: it only ever grows, so none of them can see an
     // old reading come back.
     static std::uint64_t Tick() { return changes_.fetch_add(1, std::memory_order_relaxed) + 1; }

@@ -30,6 +30,8 @@ struct ColliderNative;
 // is measured again before the next physics step.
 class Collider : public Behaviour {
 public:
+    // A clone restarted in place takes its colliders out of the world and puts them back in order.
+    static constexpr bool kReentersOnRestart = true;
     ~Collider() override;
 
     // isTrigger and material: declared at the end, see there.

@@ -71,6 +71,9 @@ public:
     // A pooled clone's body put back as new, out of every world (its fields are copied again
     // next): it keeps the memory of its Bullet body, which is made anew in place when next needed.
     void Rewind();
+    // Restarted in place (out of its world then, and back in after): as a new body, as Rewind.
+    void RestartInPlace() { Rewind(); }
+    static constexpr bool kReentersOnRestart = true;
 
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& v);

@@ -16,6 +16,7 @@ public:
     static void Fields(FieldList& f);
     // Its state is its field.
     void Rewind() {}
+    void RestartInPlace() {}
 };
 
 }  // namespace engine

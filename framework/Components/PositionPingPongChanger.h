@@ -20,6 +20,14 @@ public:
 
     static void Fields(engine::FieldList& f);
 
+    // Restarted with its level in place, its object back where it started: moving from there as
+    // its enable hook starts it.
+    void RestartInPlace() {
+        direction = 1;
+        effectIsOn = false;
+        if (playOnEnable) StartEffect();
+    }
+
     void StartEffect() override;
     void Reset() override;
     void ChangeDirection() { direction = direction == 1 ? -1 : 1; }

@@ -27,6 +27,12 @@ void StyleSwitcher::Start() {
     ApplyStyle();
 }
 
+void StyleSwitcher::RestartInPlace() {
+    RewindBaseBehavior();
+    if (eventListener && eventManager) eventManager->AddListener(EVENT_TYPE::STYLE_CHANGED, this);
+    ApplyStyle();
+}
+
 void StyleSwitcher::ApplyStyle() {
     ClearStyles();
     const int style = styleModel ? styleModel->CurrentStyle() : 0;

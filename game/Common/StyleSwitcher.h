@@ -40,6 +40,10 @@ public:
         eventManager = nullptr;
     }
 
+    // Restarted with its level in place (a new life: its registration went dead): listening again
+    // when it listens, the style applied again, as at its start.
+    void RestartInPlace();
+
     void ApplyStyle();
     void ClearStyles();
     void OnEvent(Framework::Managers::Event::EVENT_TYPE Event_Type, engine::Component* Sender, engine::Object* Param) override;

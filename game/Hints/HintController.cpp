@@ -7,9 +7,10 @@ int HintController::HintCount() const { return hintsModel->CurrentHints(); }
 
 void HintController::ActivateHints() {
     if (hintsModel->CurrentHints() <= 0 || hintIsActive) return;
-    gameControlModel->Restart();
-    // The reloaded level's hint views start after this returns, so they see the flag set.
+    // Set first: the level's hint views show their hints as it starts again (at once when this
+    // runs outside a frame).
     hintIsActive = true;
+    gameControlModel->Restart();
     hintsModel->SetCurrentHints(hintsModel->CurrentHints() - 1);
     NumberOhHitsChanged.Raise();
 }

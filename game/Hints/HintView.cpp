@@ -20,6 +20,10 @@ void HintView::Start() {
     if (hintController && hintController->hintIsActive && numberOfHit > 0) ShowHint();
 }
 
+void HintView::RestartInPlace() {
+    if (hintController && hintController->hintIsActive && numberOfHit > 0) ShowHint();
+}
+
 void HintView::ShowHint() {
     const glm::vec3 p = transform().position();
     engine::SceneObject& marker = engine::Instantiate(*hintNumberTemplate, glm::vec3(p.x, p.y, p.z - 1), glm::quat(1, 0, 0, 0));

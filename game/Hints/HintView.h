@@ -30,6 +30,10 @@ public:
         hintNumberTemplate.reset();
     }
 
+    // Restarted with its level in place (its markers went with what was added to the level): shows
+    // its hint again when hints are on, as its start does.
+    void RestartInPlace();
+
     bool hintViewIsActive() const { return numberOfHit > 0; }
     void ShowHint();
 

@@ -11,6 +11,7 @@ public:
     Framework::Managers::Event::EventManager* eventManager = nullptr;
 
     static void Dependencies(engine::di::Needs<Finish>& n) { n.Field(&Finish::eventManager); }
+    void RestartInPlace() { RewindBaseBehavior(); }
 
 protected:
     void OnCollisionEnter(const engine::Collision& c) override;

@@ -19,6 +19,13 @@ void Hero::Start() {
     LightOff();
 }
 
+void Hero::RestartInPlace() {
+    RewindBaseBehavior();
+    eventManager->AddListener(EVENT_TYPE::STAR_REACHED, this);
+    eventManager->AddListener(EVENT_TYPE::STAR_EXIT, this);
+    LightOff();
+}
+
 void Hero::LightOn() {
     if (lightOffObject) lightOffObject->SetActive(false);
     if (lightOnObject) lightOnObject->SetActive(true);

@@ -33,6 +33,10 @@ public:
         lightOffObject.reset();
     }
 
+    // Restarted with its level in place (a new life: its registrations went dead): listening again,
+    // its light off, as at its start.
+    void RestartInPlace();
+
     void LightOn();
     void LightOff();
     void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component* sender, engine::Object* param) override;

@@ -31,8 +31,13 @@ bool LevelLoader::LoadLevel(int levelNumb) {
     // Read before anything is cleared: a level that cannot start leaves the one in play alone.
     auto level = LevelTemplate(levelNumb);
     if (!level) return false;
-    ClearLevelFolder();
     engine::ClonePool& pool = engine::ClonePool::For(level);
+    // The same level again, alone in the folder: it starts again where it is.
+    if (pool_ == &pool && levelFolder) {
+        engine::SceneObject& folder = levelFolder->gameObject();
+        if (folder.childCount() == 1 && !folder.child(0).destroyRequested() && pool.Restart(folder.child(0))) return true;
+    }
+    ClearLevelFolder();
     if (pool_ != &pool) {
         // Another level: the last one's clones are not kept; this one gets one for now and one
         // ready for a restart. From then on the clone in play comes back as the one ready.

@@ -21,8 +21,9 @@ public:
     // Destroys every direct child of the folder (gone at the end of the frame).
     void ClearLevelFolder();
     // Clears the folder and clones "Levels/<n>" under it, keeping the template's local transform.
-    // The clones come from a pool that keeps one ready for the next start of the same level (a
-    // restart): the clone in play goes back to it when it is cleared away, put back as new.
+    // The level in play started again (a restart) stays where it is and starts again in place at
+    // the end of the frame (ClonePool::Restart). Other levels come from a pool of clones: the
+    // clone in play goes back to its own when it is cleared away, put back as new.
     // A level whose template is missing or cannot be read is not started: the error is logged with
     // the template's name, the folder keeps what it holds and false comes back.
     bool LoadLevel(int levelNumb);

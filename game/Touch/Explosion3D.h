@@ -48,6 +48,14 @@ public:
         pushed_.clear();
     }
 
+    // Restarted with its level in place: not yet set off, its physics hook resting again.
+    void RestartInPlace() {
+        exploded = false;
+        reached_.clear();
+        pushed_.clear();
+        SetHooksIdle(kFixedHook, true);
+    }
+
     // Boom effects kept ready (pre-warmed when an explosive block wakes): four blasts at once.
     static constexpr int kBoomsReady = 4;
 

@@ -33,6 +33,9 @@ public:
         listed_ = false;
     }
 
+    // Restarted with its level in place: its injected parts and its listing stay as its start left them.
+    void RestartInPlace() {}
+
     void RayCastClick();
 
 protected:

@@ -83,7 +83,8 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
         EXPECT_EQ(changer->gameControlModel->restartCounter, ++restarts);
         EXPECT_EQ(haptics.entries.size(), 1u);  // the restart's light vibration
         g.Frames(1);
-        EXPECT_FALSE(before.alive()) << "the level was not rebuilt";
+        // Started again where it is: a new life, so handles to the old one are dead.
+        EXPECT_FALSE(before.alive()) << "the level was not started again";
         EXPECT_EQ(g.root().Resolve<LevelModel>()->CurrentLevel(), 15);
         for (int s : g.Shown()) EXPECT_EQ(s, step.style);
     }

@@ -72,6 +72,9 @@ struct Case {
     int framesAfter;
     bool wins;
     int restarts = 1;  // each after the taps before: the second takes the clone the first put away
+    // Started again from outside a frame, as the level verifier starts its runs (the result popup
+    // closed, the level started by its command), instead of by a button pressed in a frame.
+    bool outsideFrame = false;
 };
 
 // Presses a button in the frame hooks of the next frame, as a player's tap lands inside a frame:
@@ -114,6 +117,12 @@ TEST_P(LevelRestartTest, PlaysAsTheSameLevelStartedInANewGame) {
         g.StartLevel(c.level);
         const engine::SceneObject* first = g.Level();
         for (int r = 0; r < c.restarts; ++r) {
+            if (c.outsideFrame) {
+                Play(g, c.before, c.framesBefore);
+                g.CloseResults();
+                g.StartLevel(c.level);
+                continue;
+            }
             Play(g, c.before, c.framesBefore - 1);
             // The lose popup's retry after a loss, else the in-game bar's restart button.
             PressInNextFrame(g, Framework::Common::GlobalVars::gameOverFlag ? "LosePopup/Retry" : "GameProcess/Restart");
@@ -144,4 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelRestartTest,
                                            Case{30, {{0.5, "Tnt2"}}, 600, {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}}, 720, true},
                                            Case{30, {}, 60, {{0.5, "Tnt2"}}, 300, false},
                                            Case{30, {{0.5, "Block1"}, {0.8, "Tnt2"}}, 300, {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}}, 720, true, 3},
-                                           Case{1, {{0.5, "Block1"}}, 120, {{0.5, "Block1"}}, 480, true, 2}));
+                                           Case{1, {{0.5, "Block1"}}, 120, {{0.5, "Block1"}}, 480, true, 2},
+                                           // Both blasts, then the level started again from outside a frame: no step of
+                                           // the new level may meet what is left of the old one.
+                                           Case{8, {{0.5, "Tnt1"}, {0.9, "Tnt2"}}, 300, {{0.5, "Tnt2"}}, 360, false, 1, true},
+                                           Case{30, {}, 6, {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}}, 720, true, 1, true},
+                                           Case{30, {{0.5, "Tnt1"}, {1.0, "Block3"}}, 120, {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}}, 720, true, 2, true}));

@@ -90,13 +90,13 @@ TEST_F(ScreensTest, ALossShowsTheLosePopupWhoseButtonPlaysTheSameLevelAgain) {
     settings.store().SetInt("maxOpenedLevel", 3);
     Start();
     StartLevel(3);
-    engine::SceneObject* first = Level();
+    engine::Ref<engine::SceneObject> first(Level());
     LoseLevel();
     EXPECT_EQ(Screens(), "level lose");
     EXPECT_FALSE(root->Resolve<HintController>()->hintIsActive);
     Click("Retry");
     EXPECT_EQ(Screens(), "level");
-    EXPECT_NE(Level(), first);
+    EXPECT_FALSE(first.alive());  // started again: a new life
     EXPECT_EQ(LevelName(), "Level3");
     EXPECT_FALSE(GlobalVars::gameOverFlag);
     EXPECT_EQ(Caption(), "LEVEL 3");
@@ -105,10 +105,10 @@ TEST_F(ScreensTest, ALossShowsTheLosePopupWhoseButtonPlaysTheSameLevelAgain) {
 TEST_F(ScreensTest, TheBarsMenuButtonLeavesTheLevelBehindTheMenuAndPlayGoesBackToTheMap) {
     Start();
     StartLevel(1);
-    engine::SceneObject* level = Level();
+    engine::Ref<engine::SceneObject> level(Level());
     Click("Menu");
     EXPECT_EQ(Screens(), "menu");
-    EXPECT_EQ(Level(), level);  // still in the scene behind the menu
+    EXPECT_EQ(Level(), level.get());  // still in the scene behind the menu
     Click("Play");
     EXPECT_EQ(Screens(), "map");
     Click("Back");
@@ -116,7 +116,7 @@ TEST_F(ScreensTest, TheBarsMenuButtonLeavesTheLevelBehindTheMenuAndPlayGoesBackT
     Click("Play");
     Click("Level 1");
     EXPECT_EQ(Screens(), "level");
-    EXPECT_NE(Level(), level);
+    EXPECT_FALSE(level.alive());  // started again
 }
 
 TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
@@ -280,9 +280,9 @@ TEST_F(ScreensTest, HintsRestartWithMarkersCountDownAndShowTheAddSignAtZero) {
     Start();
     StartLevel(1);
     EXPECT_EQ(TextOf("Canvas/GameProcess/Hints/Count/Text"), "1");
-    engine::SceneObject* before = Level();
+    engine::Ref<engine::SceneObject> before(Level());
     Click("Hints");
-    EXPECT_NE(Level(), before);
+    EXPECT_FALSE(before.alive());  // started again: a new life
     EXPECT_TRUE(root->Resolve<HintController>()->hintIsActive);
     EXPECT_EQ(TextOf("Canvas/GameProcess/Hints/Count/Text"), "0");
     EXPECT_TRUE(root->gameProcessPopupView->addHintBtn->activeSelf());
@@ -502,7 +502,7 @@ TEST_F(ScreensTest, WatchedVideosGiveHintsOrSkipTheLevel) {
     ASSERT_TRUE(AdsController::Instance->IsRewardedReady());
     StartLevel(1);
     EXPECT_EQ(TextOf("Canvas/GameProcess/Hints/Count/Text"), "2");
-    engine::SceneObject* before = Level();
+    engine::Ref<engine::SceneObject> before(Level());
     Click("Reward");
     auto watch = [&] {
         for (int i = 0; i < 60 * 60 && !FindButtonQuiet("Close"); ++i) Frames(1);
@@ -518,7 +518,7 @@ TEST_F(ScreensTest, WatchedVideosGiveHintsOrSkipTheLevel) {
     watch();
     EXPECT_EQ(root->Resolve<HintsModel>()->CurrentHints(), 3);  // two more, one spent at once
     EXPECT_TRUE(root->Resolve<HintController>()->hintIsActive);
-    EXPECT_NE(Level(), before);
+    EXPECT_FALSE(before.alive());  // started again: a new life
     EXPECT_EQ(LevelName(), "Level1");
     // The next video loads after the first has closed; the button stays shown meanwhile.
     for (int i = 0; i < 20 * 60 && !AdsController::Instance->IsRewardedReady(); ++i) Frames(1);
