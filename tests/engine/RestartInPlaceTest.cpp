@@ -1,0 +1,168 @@
+// A live pooled clone started again in place: it stays, its fields and poses come from its source
+// again, its class restarts run instead of its start hooks, and whatever it cannot keep makes it
+// fall back to a new clone.
+#include <gtest/gtest.h>
+
+#include "engine/assets/ClonePool.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+int g_starts = 0, g_restarts = 0, g_armAwakes = 0, g_armEnables = 0;
+
+class RestartProbe : public Behaviour {
+public:
+    int count = 0;
+    Ref<SceneObject> buddy;
+    int seen = 0;
+    bool toggleBuddy = false;  // its restart switches the arm on and off again
+    static void Fields(FieldList& f) {
+        f.Add("count", &RestartProbe::count);
+        f.Add("buddy", &RestartProbe::buddy);
+    }
+    void RestartInPlace() {
+        ++g_restarts;
+        seen = 0;
+        if (toggleBuddy && buddy) {
+            buddy->SetActive(true);
+            buddy->SetActive(false);
+        }
+    }
+
+protected:
+    void Start() override { ++g_starts; }
+    void Update() override { ++seen; }
+};
+
+class RestartProbeArm : public Behaviour {
+public:
+    void RestartInPlace() {}
+
+protected:
+    void Awake() override { ++g_armAwakes; }
+    void OnEnable() override { ++g_armEnables; }
+};
+
+// Declares no restart of its own: a clone holding one is started again as a new clone.
+class NoRestartProbe : public Behaviour {};
+
+class RestartInPlaceTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ComponentRegistry::Register<RestartProbe>("RestartProbe");
+        ComponentRegistry::Register<RestartProbeArm>("RestartProbeArm");
+        ComponentRegistry::Register<NoRestartProbe>("NoRestartProbe");
+        g_starts = g_restarts = g_armAwakes = g_armEnables = 0;
+        pool = &ClonePool::For(Resources::Load<Template>("Templates/Restartable"));
+    }
+    ClonePool* pool = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RestartInPlaceTest, TheCloneStaysWithANewLifeItsSourcesFieldsAndPosesAndNoStartHooks) {
+    SceneObject& a = pool->Take();
+    Frames(3);
+    auto* probe = a.GetComponent<RestartProbe>();
+    SceneObject* arm = a.FindChild("Arm");
+    EXPECT_EQ(g_starts, 1);
+    probe->count = 9;
+    a.transform().SetLocalPosition({5, 5, 5});
+    arm->SetActive(true);
+    SceneObject& marker = SceneObject::Create("Marker");
+    marker.transform().SetParent(&a.transform());
+    const Ref<SceneObject> before(&a);
+
+    ASSERT_TRUE(pool->Restart(a));  // outside a frame: at once
+    EXPECT_FALSE(before.alive());   // handles to the former life are dead
+    EXPECT_EQ(g_restarts, 1);
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_EQ(probe->seen, 0);
+    EXPECT_EQ(probe->buddy.get(), arm);  // references among its objects made anew
+    EXPECT_EQ(a.transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_FALSE(arm->activeSelf());
+    EXPECT_TRUE(marker.destroyRequested());  // added while it lived: goes
+    Frames(2);
+    EXPECT_EQ(g_starts, 1);  // its start hooks ran once, at its first start
+    EXPECT_EQ(probe->seen, 2);
+    EXPECT_EQ(a.childCount(), 1);
+}
+
+TEST_F(RestartInPlaceTest, AnObjectDestroyedOnItsOwnComesBackAndWakesAnew) {
+    SceneObject& a = pool->Take();
+    SceneObject* arm = a.FindChild("Arm");
+    auto* probe = a.GetComponent<RestartProbe>();
+    arm->SetActive(true);
+    EXPECT_EQ(g_armAwakes, 1);
+    Destroy(*arm);  // a block tapped away
+    Frames(1);
+    ASSERT_EQ(a.childCount(), 0);
+    ASSERT_TRUE(pool->Restart(a));
+    ASSERT_EQ(a.childCount(), 1);
+    EXPECT_EQ(&a.child(0), arm);
+    EXPECT_FALSE(arm->activeSelf());  // as its source
+    EXPECT_EQ(probe->buddy.get(), arm);
+    arm->SetActive(true);
+    EXPECT_EQ(g_armAwakes, 2);  // a new component, woken anew
+}
+
+TEST_F(RestartInPlaceTest, ActivitySettlesOnceAtTheEnd) {
+    SceneObject& a = pool->Take();
+    a.GetComponent<RestartProbe>()->toggleBuddy = true;
+    Frames(1);
+    ASSERT_TRUE(pool->Restart(a));
+    // Switched on and off again inside the restart: the arm ran no hook.
+    EXPECT_EQ(g_armAwakes, 0);
+    EXPECT_EQ(g_armEnables, 0);
+    EXPECT_FALSE(a.FindChild("Arm")->activeInHierarchy());
+}
+
+TEST_F(RestartInPlaceTest, InAFrameItWaitsForTheFramesEndAndWhatItCannotKeepIsReplacedByANewClone) {
+    SceneObject& a = pool->Take();
+    Frames(1);
+    struct Press final : Behaviour {
+        ClonePool* pool = nullptr;
+        SceneObject* clone = nullptr;
+        bool pressed = false;
+        void Update() override {
+            if (pressed) return;
+            pressed = true;
+            ASSERT_TRUE(pool->Restart(*clone));
+            EXPECT_TRUE(pool->Restart(*clone));  // twice in a frame is once
+            EXPECT_EQ(g_restarts, 0);            // not yet: the frame's hooks run on it as it is
+        }
+    };
+    auto& press = SceneObject::Create("Press").AddComponent<Press>();
+    press.pool = pool;
+    press.clone = &a;
+    Frames(1);
+    EXPECT_EQ(g_restarts, 1);
+    EXPECT_FALSE(a.destroyRequested());
+
+    // One whose arm moved out cannot be put back: it goes, and a new clone starts in its place.
+    a.FindChild("Arm")->transform().SetParent(&SceneObject::Create("Elsewhere").transform());
+    ASSERT_TRUE(pool->Restart(a));
+    EXPECT_TRUE(a.destroyRequested());
+    EXPECT_EQ(g_restarts, 1);
+    Frames(1);
+    EXPECT_EQ(g_starts, 2);  // the new clone's start
+}
+
+TEST_F(RestartInPlaceTest, AClassWithoutARestartOfItsOwnIsNotRestartedInPlace) {
+    ClonePool& other = ClonePool::For(Resources::Load<Template>("Templates/NoRestart"));
+    SceneObject& a = other.Take();
+    EXPECT_FALSE(other.Restart(a));
+    EXPECT_FALSE(a.destroyRequested());
+    SceneObject& b = pool->Take();
+    EXPECT_FALSE(other.Restart(b));  // not one of this pool's
+}
