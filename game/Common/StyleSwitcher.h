@@ -20,7 +20,7 @@ class StyleModel;
 
 // Keeps exactly the object of the current style active: styleArray[n] is shown for style n. With
 // eventListener it follows style changes at once, otherwise it applies the style only at start.
-class StyleSwitcher : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
+class StyleSwitcher final : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
 public:
     bool eventListener = false;
     std::vector<engine::Ref<engine::SceneObject>> styleArray;

@@ -39,11 +39,11 @@ bool LevelLoader::LoadLevel(int levelNumb) {
     }
     ClearLevelFolder();
     if (pool_ != &pool) {
-        // Another level: the last one's clones are not kept; this one gets one for now and one
-        // ready for a restart. From then on the clone in play comes back as the one ready.
+        // Another level: the last one's clones are not kept; this one gets the one it plays. A
+        // restart keeps that one (it starts again in place), so none waits beside it.
         if (pool_) pool_->Clear();
         pool_ = &pool;
-        pool.Reserve(2);
+        pool.Reserve(1);
     }
     pool.Take(levelFolder.get());
     return true;
