@@ -352,18 +352,30 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
         o.RefreshHierarchy();
         for (size_t c = 1; c < o.components_.size(); ++c) o.components_[c]->RefreshActivity();
     }
+    // The started behaviours run their frame hooks in the clone's order, as a new clone's do once
+    // started (hooks acting on the same things, blasts pushing one body say, act in that order). One
+    // that was switched off in play and came back in the settling above went to the end of the
+    // lists; then they all join them again, in the clone's order.
+    bool ordered = true;
+    int last[4] = {-1, -1, -1, -1};
+    for (const ClonePair& p : record.components) {
+        const Behaviour* b = AsBehaviour(p.dst);
+        if (!b || !b->effective_ || !b->started_) continue;
+        for (int l = 0; l < 4; ++l) {
+            if (b->slots_[l] < 0) continue;
+            ordered = ordered && b->slots_[l] > last[l];
+            last[l] = b->slots_[l];
+        }
+    }
     // The physics parts enter their world again in the clone's order (one that entered in the
-    // settling above leaves first, so that the order holds; the others left at the beginning),
-    // and the started behaviours join the frame's lists again in that order.
+    // settling above leaves first, so that the order holds; the others left at the beginning).
     ci = 0;
     for (size_t k = 0; k < n; ++k)
         for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
             const ClonePair& p = record.components[ci];
             Component& c = *p.dst;
             if (!c.effective_) continue;
-            // The frame hooks run in the clone's order too, as a new clone's do once started (the
-            // order of two blasts pushing one body is the order their forces add up in).
-            if (Behaviour* b = AsBehaviour(&c); b && b->started_ && engine) {
+            if (Behaviour* b = AsBehaviour(&c); !ordered && b && b->started_ && engine) {
                 engine->OnBehaviourEffective(*b, false);
                 engine->OnBehaviourEffective(*b, true);
             }

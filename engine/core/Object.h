@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,10 +14,71 @@ struct LifeToken {
     Object* target = nullptr;
 };
 
+// Tokens come and go with every object made, freed or started anew (a level started again gives
+// each of its objects a new life): their blocks go back to a free list instead of the heap. The
+// list only grows to the most tokens alive at once and is never freed (it stays reachable).
+template <class T>
+struct TokenAllocator {
+    using value_type = T;
+    TokenAllocator() = default;
+    template <class U>
+    TokenAllocator(const TokenAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+        Blocks& b = blocks();
+        Node* node;
+        {
+            Lock lock(b);
+            node = b.head;
+            if (node) b.head = node->next;
+        }
+        if (!node) return static_cast<T*>(::operator new(sizeof(Node)));
+        return reinterpret_cast<T*>(node);
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n != 1) {
+            ::operator delete(p);
+            return;
+        }
+        Node* node = reinterpret_cast<Node*>(p);
+        Blocks& b = blocks();
+        Lock lock(b);
+        node->next = b.head;
+        b.head = node;
+    }
+    template <class U>
+    bool operator==(const TokenAllocator<U>&) const { return true; }
+
+private:
+    union Node {
+        Node* next;
+        alignas(T) unsigned char bytes[sizeof(T)];
+    };
+    // Trivially destructible: tokens released while statics go are still taken back.
+    struct Blocks {
+        std::atomic_flag busy;
+        Node* head;
+    };
+    struct Lock {
+        Blocks& b;
+        explicit Lock(Blocks& x) : b(x) {
+            while (b.busy.test_and_set(std::memory_order_acquire)) {
+            }
+        }
+        ~Lock() { b.busy.clear(std::memory_order_release); }
+    };
+    static Blocks& blocks() {
+        static Blocks b{};
+        return b;
+    }
+};
+
+inline std::shared_ptr<LifeToken> MakeLifeToken(Object* o) { return std::allocate_shared<LifeToken>(TokenAllocator<LifeToken>{}, LifeToken{o}); }
+
 // Base of scene objects and components: a name and a life token that handles watch.
 class Object {
 public:
-    Object() : token_(std::make_shared<LifeToken>(LifeToken{this})) {}
+    Object() : token_(MakeLifeToken(this)) {}
     virtual ~Object() {
         token_->target = nullptr;
         destructions_.fetch_add(1, std::memory_order_relaxed);
@@ -30,7 +92,7 @@ public:
     void RenewLife() {
         if (token_.use_count() == 1) return;
         token_->target = nullptr;
-        token_ = std::make_shared<LifeToken>(LifeToken{this});
+        token_ = MakeLifeToken(this);
         destructions_.fetch_add(1, std::memory_order_relaxed);  // a handle died, as with a free
     }
 

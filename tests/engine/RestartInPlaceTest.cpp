@@ -1,6 +1,8 @@
 // A live pooled clone started again in place: it stays, its fields and poses come from its source
 // again, its class restarts run instead of its start hooks, and whatever it cannot keep makes it
 // fall back to a new clone.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/ClonePool.h"
@@ -52,6 +54,18 @@ protected:
     void OnEnable() override { ++g_armEnables; }
 };
 
+std::string g_order;  // the labels of the order probes, in the order their frame hooks ran
+
+class OrderProbe : public Behaviour {
+public:
+    std::string label;
+    static void Fields(FieldList& f) { f.Add("label", &OrderProbe::label); }
+    void RestartInPlace() {}
+
+protected:
+    void Update() override { g_order += label; }
+};
+
 // Declares no restart of its own: a clone holding one is started again as a new clone.
 class NoRestartProbe : public Behaviour {};
 
@@ -62,6 +76,8 @@ protected:
         ComponentRegistry::Register<RestartProbe>("RestartProbe");
         ComponentRegistry::Register<RestartProbeArm>("RestartProbeArm");
         ComponentRegistry::Register<NoRestartProbe>("NoRestartProbe");
+        ComponentRegistry::Register<OrderProbe>("OrderProbe");
+        g_order.clear();
         g_starts = g_restarts = g_armAwakes = g_armEnables = 0;
         pool = &ClonePool::For(Resources::Load<Template>("Templates/Restartable"));
     }
@@ -165,4 +181,20 @@ TEST_F(RestartInPlaceTest, AClassWithoutARestartOfItsOwnIsNotRestartedInPlace) {
     EXPECT_FALSE(a.destroyRequested());
     SceneObject& b = pool->Take();
     EXPECT_FALSE(other.Restart(b));  // not one of this pool's
+}
+
+TEST_F(RestartInPlaceTest, ItsFrameHooksRunInItsOwnOrderAgain) {
+    SceneObject& a = ClonePool::For(Resources::Load<Template>("Templates/Ordered")).Take();
+    Frames(1);
+    EXPECT_EQ(g_order, "ab");
+    // Switched off and on in play: its hooks go to the end of the frame's lists.
+    a.FindChild("A")->SetActive(false);
+    a.FindChild("A")->SetActive(true);
+    g_order.clear();
+    Frames(1);
+    EXPECT_EQ(g_order, "ba");
+    ASSERT_TRUE(ClonePool::For(Resources::Load<Template>("Templates/Ordered")).Restart(a));
+    g_order.clear();
+    Frames(1);
+    EXPECT_EQ(g_order, "ab");  // as a new clone's
 }
