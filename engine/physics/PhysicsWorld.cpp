@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HookDispatch.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/PhysicsWorldDetail.h"
 #include "engine/physics/TransformStamp.h"
 
@@ -70,6 +71,8 @@ void GrowPairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher, int 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    // Links the lists Bullet's small blocks are kept on (installed before main).
+    (void)physics_detail::BulletMemoryPooled();
     // Pools for a level's worth of touching pairs; past them Bullet takes from the heap.
     btDefaultCollisionConstructionInfo pools;
     pools.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
