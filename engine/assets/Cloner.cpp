@@ -352,6 +352,11 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
         o.RefreshHierarchy();
         for (size_t c = 1; c < o.components_.size(); ++c) o.components_[c]->RefreshActivity();
     }
+    // Objects outside the clone switched by its classes' restarts settle after it (all still
+    // live: what was destroyed on the way goes at the frame's end).
+    std::vector<SceneObject*>& wishes = SceneObject::heldWishes_;
+    for (size_t i = 0; i < wishes.size(); ++i) wishes[i]->RefreshHierarchy();
+    wishes.clear();
     // The started behaviours run their frame hooks in the clone's order, as a new clone's do once
     // started (hooks acting on the same things, blasts pushing one body say, act in that order). One
     // that was switched off in play and came back in the settling above went to the end of the

@@ -47,7 +47,10 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    if (activityHeld_) return;
+    if (activityHeld_) {
+        heldWishes_.push_back(this);
+        return;
+    }
     RefreshHierarchy();
 }
 

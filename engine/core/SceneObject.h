@@ -123,6 +123,8 @@ private:
     // objects' activity once at the end, so that an object switched off and on again on the way
     // runs no hooks.
     static inline int activityHeld_ = 0;
+    // Objects whose wish was recorded while held, to settle those outside the clone too.
+    static inline std::vector<SceneObject*> heldWishes_;
     void SetSceneRecursive(Scene* s);
     void Attach(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene* scene, int index = -1);
     std::unique_ptr<SceneObject> DetachSelf();

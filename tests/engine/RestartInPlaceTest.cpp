@@ -27,6 +27,7 @@ public:
     Ref<SceneObject> buddy;
     int seen = 0;
     bool toggleBuddy = false;  // its restart switches the arm on and off again
+    SceneObject* outside = nullptr;  // its restart switches this object, outside the clone, off
     static void Fields(FieldList& f) {
         f.Add("count", &RestartProbe::count);
         f.Add("buddy", &RestartProbe::buddy);
@@ -34,6 +35,7 @@ public:
     void RestartInPlace() {
         ++g_restarts;
         seen = 0;
+        if (outside) outside->SetActive(false);
         if (toggleBuddy && buddy) {
             buddy->SetActive(true);
             buddy->SetActive(false);
@@ -141,6 +143,14 @@ TEST_F(RestartInPlaceTest, ActivitySettlesOnceAtTheEnd) {
     EXPECT_EQ(g_armAwakes, 0);
     EXPECT_EQ(g_armEnables, 0);
     EXPECT_FALSE(a.FindChild("Arm")->activeInHierarchy());
+}
+
+TEST_F(RestartInPlaceTest, AnObjectOutsideTheCloneSwitchedByARestartSettlesToo) {
+    SceneObject& a = pool->Take();
+    SceneObject& outside = SceneObject::Create("Outside");
+    a.GetComponent<RestartProbe>()->outside = &outside;
+    ASSERT_TRUE(pool->Restart(a));
+    EXPECT_FALSE(outside.activeInHierarchy());
 }
 
 TEST_F(RestartInPlaceTest, InAFrameItWaitsForTheFramesEndAndWhatItCannotKeepIsReplacedByANewClone) {
