@@ -222,6 +222,28 @@ void BM_LevelRestart(benchmark::State& state) {
     for (auto _ : state) RestartLevel(g, press);
 }
 
+// Two frames of the running level, nothing pressed: what the restart's two frames cost anyway.
+void BM_LevelTwoFrames(benchmark::State& state) {
+    Game g;
+    for (auto _ : state) {
+        g.engine().Frame(kFrame);
+        g.engine().Frame(kFrame);
+    }
+}
+
+// Heap blocks taken per restart (the press frame and the restarted level's first), after a few
+// restarts have grown what is kept.
+double AllocationsPerRestart() {
+    Game g;
+    auto& press = engine::SceneObject::Create("RestartPress").AddComponent<RestartPress>();
+    press.bar = g.root().Resolve<GameProcessUIController>();
+    for (int i = 0; i < 5; ++i) RestartLevel(g, press);
+    const std::size_t before = bench::AllocationCount();
+    constexpr int kRestarts = 20;
+    for (int i = 0; i < kRestarts; ++i) RestartLevel(g, press);
+    return static_cast<double>(bench::AllocationCount() - before) / kRestarts;
+}
+
 // The first level of a game: its template read and parsed, the physics world made.
 void BM_FirstLevelStart(benchmark::State& state) {
     for (auto _ : state) {
@@ -300,6 +322,7 @@ BENCHMARK(BM_LevelFixedStep)->Unit(benchmark::kMicrosecond);
 // A hundred restarts per game: the event lists keep the listeners of every restarted level until
 // the next scene load, so thousands of restarts in one game would time a game no player plays.
 BENCHMARK(BM_LevelRestart)->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK(BM_LevelTwoFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstLevelStart)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_PostToListeners);
 BENCHMARK(BM_DirectListenerCalls);
@@ -402,8 +425,12 @@ int main(int argc, char** argv) {
     if (frame >= 0) std::printf("level %d frame, engine / raw Bullet with the same bodies: %.2fx\n", kLevel, frame);
     const double restart = reporter.Ratio("BM_LevelRestart/iterations:100", "BM_LevelFixedStep");
     const double first = reporter.Ratio("BM_FirstLevelStart/iterations:20", "BM_LevelFixedStep");
-    if (restart >= 0)
+    const double twoFrames = reporter.Ratio("BM_LevelTwoFrames", "BM_LevelFixedStep");
+    if (restart >= 0) {
         std::printf("level %d restart: %.1f fixed physics steps of the level (first start of a game: %.1f)\n", kLevel, restart, first);
+        std::printf("  of which beyond two frames of play: %.1f; heap allocations per restart: %.1f\n", restart - twoFrames,
+                    AllocationsPerRestart());
+    }
     const double post = reporter.Ratio("BM_PostToListeners", "BM_DirectListenerCalls");
     if (post >= 0) std::printf("event posted to %d listeners / direct calls on them: %.2fx\n", kListeners, post);
     DescribeCopy();
