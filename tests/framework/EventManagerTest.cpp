@@ -257,3 +257,20 @@ TEST_F(EventManagerTest, ACleanUpAskedDuringAWalkRunsWhenTheWalkEnds) {
 }
 
 }  // namespace
+
+TEST_F(EventManagerTest, AListenerThatComesAndGoesAgainAndAgainDoesNotGrowItsList) {
+    // A level started again and again: its hero listens anew each time, the last one dead.
+    PlainListener result("Result");
+    em.AddListener(EVENT_TYPE::STAR_REACHED, &result);
+    for (int i = 0; i < 500; ++i) {
+        auto& hero = Final("Hero" + std::to_string(i));
+        em.AddListener(EVENT_TYPE::STAR_REACHED, &hero);
+        engine::Destroy(hero.gameObject());
+        e.Frame(1.0 / 60);
+    }
+    EXPECT_LT(em.Listeners.at(EVENT_TYPE::STAR_REACHED)->size(), 64u);
+    auto& last = Final("Last");
+    em.AddListener(EVENT_TYPE::STAR_REACHED, &last);
+    em.PostNotification(EVENT_TYPE::STAR_REACHED, nullptr, nullptr);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Result:0", "Last:0"}));  // order kept
+}

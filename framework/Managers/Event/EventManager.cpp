@@ -34,6 +34,9 @@ EventManager::ListenerList::ListenerList() : targets_{kEnd} {}
 
 void EventManager::ListenerList::Append(engine::Ref<IEventListener> handle, Target target,
                                         std::vector<std::vector<Target>>* retired) {
+    // Full, and no walk reads it: the dead go first, so that a list whose listeners come and go (a
+    // level started again and again, each time listening anew) grows only with the living.
+    if (!retired && targets_.size() == targets_.capacity()) EraseDead();
     if (retired && targets_.size() == targets_.capacity()) {
         std::vector<Target> grown;
         grown.reserve(targets_.size() * 2);

@@ -46,7 +46,8 @@ public:
     private:
         friend class EventManager;
         // Appends; a walk under way keeps reading the targets it started on, so a full buffer is
-        // handed to `retired` instead of being freed by the growth.
+        // handed to `retired` instead of being freed by the growth. Outside a walk a full list
+        // drops its dead listeners before it grows.
         void Append(engine::Ref<IEventListener> handle, Target target, std::vector<std::vector<Target>>* retired);
         void EraseDead();
         void Check();
