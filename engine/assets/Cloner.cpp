@@ -211,21 +211,10 @@ void Cloner::RestoreObject(SceneObject& o, const SceneObject& s) {
     if (t.localScale() != st.localScale()) t.SetLocalScale(st.localScale());
 }
 
-namespace {
-// As the engine calls a hook: an error names the component and the hook, and the rest go on.
-template <class F>
-void Quietly(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Engine::ReportHookError(c, hook, e.what());
-    }
-}
-}  // namespace
-
 bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts) {
     if (!record.rewindable_ || !SameStructure(clone, record, parts)) return false;
-    std::vector<std::unique_ptr<SceneObject>> added;
+    std::vector<std::unique_ptr<SceneObject>>& added = record.added_;
+    added.clear();
     RestoreChildren(record, parts, added);
     added.clear();  // freed: their hooks ended with the clone's
 
@@ -277,7 +266,7 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
         for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
             if (dead[k]) continue;
             Component& c = *record.components[ci].dst;
-            if (record.components[ci].info->reenters && c.effective_) Quietly(c, "OnDisable", [&] { c.OnDisable(); });
+            if (record.components[ci].info->reenters && c.effective_) Engine::CallQuietly(c, "OnDisable", [&] { c.OnDisable(); });
             if (Behaviour* b = AsBehaviour(&c); b && engine) {
                 engine->StopRoutinesOf(*b);
                 engine->CancelInvokes(*b, -1);
@@ -341,7 +330,7 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
             for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
                 if (dead[k]) continue;
                 const ClonePair& p = record.components[ci];
-                Quietly(*p.dst, "RestartInPlace", [&] { p.info->restart(*p.dst); });
+                Engine::CallQuietly(*p.dst, "RestartInPlace", [&] { p.info->restart(*p.dst); });
             }
     }
 
@@ -385,8 +374,8 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
                 engine->OnBehaviourEffective(*b, true);
             }
             if (!p.info->reenters) continue;
-            Quietly(c, "OnDisable", [&] { c.OnDisable(); });
-            Quietly(c, "OnEnable", [&] { c.OnEnable(); });
+            Engine::CallQuietly(c, "OnDisable", [&] { c.OnDisable(); });
+            Engine::CallQuietly(c, "OnEnable", [&] { c.OnEnable(); });
         }
     return true;
 }

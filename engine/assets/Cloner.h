@@ -79,7 +79,7 @@ public:
         bool rewindable_ = true;
         bool restartable_ = true;
         int height_ = 0;
-        // RestartInPlace's scratch, kept so that a restart allocates nothing.
+        // Scratch of Rewind and RestartInPlace, kept so that putting a clone back allocates nothing.
         mutable std::vector<char> dead_;
         mutable std::vector<std::unique_ptr<SceneObject>> added_;
     };

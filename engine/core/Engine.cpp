@@ -544,24 +544,14 @@ void Engine::ForgetComponent(Component& c) {
         if (v.owner == b) v.cancelled = true;
 }
 
-namespace {
-void CallQuietly(Component& c, const char* hook, void (*f)(Component&)) {
-    try {
-        f(c);
-    } catch (const std::exception& e) {
-        Engine::ReportHookError(c, hook, e.what());
-    }
-}
-}  // namespace
-
 void Engine::DestroyComponentNow(Component& c) {
     SceneObject& o = c.gameObject();
     if (c.effective_) {
         c.effective_ = false;
         if (auto* b = AsBehaviour(&c)) OnBehaviourEffective(*b, false);
-        CallQuietly(c, "OnDisable", [](Component& x) { x.OnDisable(); });
+        CallQuietly(c, "OnDisable", [&] { c.OnDisable(); });
     }
-    if (c.awoken_) CallQuietly(c, "OnDestroy", [](Component& x) { x.OnDestroy(); });
+    if (c.awoken_) CallQuietly(c, "OnDestroy", [&] { c.OnDestroy(); });
     ForgetComponent(c);
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
@@ -576,7 +566,7 @@ void Engine::DestroyObjectNow(SceneObject& o) {
             if (c.effective_) {
                 c.effective_ = false;
                 if (auto* b = AsBehaviour(&c)) OnBehaviourEffective(*b, false);
-                CallQuietly(c, "OnDisable", [](Component& y) { y.OnDisable(); });
+                CallQuietly(c, "OnDisable", [&] { c.OnDisable(); });
             }
         }
     });
@@ -585,7 +575,7 @@ void Engine::DestroyObjectNow(SceneObject& o) {
             Component& c = *x.components_[i];
             if (c.awoken_) {
                 c.awoken_ = false;
-                CallQuietly(c, "OnDestroy", [](Component& y) { y.OnDestroy(); });
+                CallQuietly(c, "OnDestroy", [&] { c.OnDestroy(); });
             }
             ForgetComponent(c);
         }

@@ -118,6 +118,16 @@ public:
     bool HasInvoke(const Behaviour& owner, int index) const;
     void ForgetComponent(Component& c);
     static void ReportHookError(const Component& c, const char* hook, const char* what);
+    // Calls a hook of `c` as the engine does outside a frame step: an error is reported, naming
+    // the component and the hook, and the caller goes on.
+    template <class F>
+    static void CallQuietly(Component& c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportHookError(c, hook, e.what());
+        }
+    }
     // A creation or start hook threw: a behaviour is left half set up, so it is disabled (no more
     // hooks until code enables it again) and the error is logged once, naming it.
     static void HookFailed(Component& c, const char* hook, const char* what);

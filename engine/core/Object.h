@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FreeList.h"
+
 namespace engine {
 
 class Object;
@@ -15,8 +17,7 @@ struct LifeToken {
 };
 
 // Tokens come and go with every object made, freed or started anew (a level started again gives
-// each of its objects a new life): their blocks go back to a free list instead of the heap. The
-// list only grows to the most tokens alive at once and is never freed (it stays reachable).
+// each of its objects a new life): their blocks go back to a free list instead of the heap.
 template <class T>
 struct TokenAllocator {
     using value_type = T;
@@ -25,51 +26,21 @@ struct TokenAllocator {
     TokenAllocator(const TokenAllocator<U>&) {}
     T* allocate(std::size_t n) {
         if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
-        Blocks& b = blocks();
-        Node* node;
-        {
-            Lock lock(b);
-            node = b.head;
-            if (node) b.head = node->next;
-        }
-        if (!node) return static_cast<T*>(::operator new(sizeof(Node)));
-        return reinterpret_cast<T*>(node);
+        if (void* p = blocks().Pop()) return static_cast<T*>(p);
+        return static_cast<T*>(::operator new(kBlock));
     }
     void deallocate(T* p, std::size_t n) {
-        if (n != 1) {
-            ::operator delete(p);
-            return;
-        }
-        Node* node = reinterpret_cast<Node*>(p);
-        Blocks& b = blocks();
-        Lock lock(b);
-        node->next = b.head;
-        b.head = node;
+        if (n != 1) ::operator delete(p);
+        else blocks().Push(p);
     }
     template <class U>
     bool operator==(const TokenAllocator<U>&) const { return true; }
 
 private:
-    union Node {
-        Node* next;
-        alignas(T) unsigned char bytes[sizeof(T)];
-    };
-    // Trivially destructible: tokens released while statics go are still taken back.
-    struct Blocks {
-        std::atomic_flag busy;
-        Node* head;
-    };
-    struct Lock {
-        Blocks& b;
-        explicit Lock(Blocks& x) : b(x) {
-            while (b.busy.test_and_set(std::memory_order_acquire)) {
-            }
-        }
-        ~Lock() { b.busy.clear(std::memory_order_release); }
-    };
-    static Blocks& blocks() {
-        static Blocks b{};
-        return b;
+    static constexpr std::size_t kBlock = sizeof(T) < sizeof(void*) ? sizeof(void*) : sizeof(T);
+    static FreeList& blocks() {
+        static FreeList list;
+        return list;
     }
 };
 

@@ -1,11 +1,11 @@
 #include "engine/physics/BulletMemory.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 
 #include <LinearMath/btAlignedAllocator.h>
+
+#include "engine/core/FreeList.h"
 
 namespace engine::physics_detail {
 
@@ -25,24 +25,11 @@ constexpr std::size_t kBulletStep = 16;      // bytes between size classes
 constexpr std::size_t kBulletClasses = 32;   // up to 512 bytes
 constexpr std::size_t kBulletAlign = 16;     // what a pooled block is aligned to
 
-struct BulletLists {
-    std::atomic_flag busy;
-    void* heads[kBulletClasses];
-};
-// Never destroyed: blocks freed while statics go still find it.
-BulletLists& TheBulletLists() {
-    static BulletLists lists{};
+// Never destroyed: blocks freed while statics go still find their list.
+FreeList* TheBulletLists() {
+    static FreeList lists[kBulletClasses];
     return lists;
 }
-
-struct BulletLock {
-    BulletLists& l;
-    explicit BulletLock(BulletLists& x) : l(x) {
-        while (l.busy.test_and_set(std::memory_order_acquire)) {
-        }
-    }
-    ~BulletLock() { l.busy.clear(std::memory_order_release); }
-};
 
 void* OwnBulletBlock(std::size_t size, std::size_t alignment) {
     if (alignment < kBulletAlign) alignment = kBulletAlign;
@@ -60,14 +47,7 @@ void* OwnBulletBlock(std::size_t size, std::size_t alignment) {
 void* BulletAlloc(std::size_t size, int alignment) {
     const std::size_t sizeClass = size == 0 ? 1 : (size + kBulletStep - 1) / kBulletStep;
     if (sizeClass > kBulletClasses || alignment > static_cast<int>(kBulletAlign)) return OwnBulletBlock(size, static_cast<std::size_t>(alignment));
-    BulletLists& lists = TheBulletLists();
-    void* p;
-    {
-        BulletLock lock(lists);
-        p = lists.heads[sizeClass - 1];
-        if (p) lists.heads[sizeClass - 1] = *static_cast<void**>(p);
-    }
-    if (p) return p;
+    if (void* p = TheBulletLists()[sizeClass - 1].Pop()) return p;
     // malloc's blocks are 16-aligned, so is the block after the header.
     void* heap = std::malloc(sizeClass * kBulletStep + sizeof(BulletBlockHeader));
     if (!heap) return nullptr;
@@ -87,10 +67,7 @@ void BulletFree(void* p) {
         std::free(h->heap);
         return;
     }
-    BulletLists& lists = TheBulletLists();
-    BulletLock lock(lists);
-    *static_cast<void**>(p) = lists.heads[h->sizeClass - 1];
-    lists.heads[h->sizeClass - 1] = p;
+    TheBulletLists()[h->sizeClass - 1].Push(p);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -53,23 +53,21 @@ protected:
     // For the Rewind of a pooled clone's component (each class declares its own): the cached
     // lookups forgotten, as in a new component.
     void RewindBaseBehavior() {
-        _transform.reset();
-        _transformCached = false;
-        _sceneobject.reset();
-        _goCached = false;
-        _rigidbody2D.reset();
-        _rb2dCached = false;
-        _rigidbody.reset();
-        _rbCached = false;
-        _collider.reset();
-        _colliderCached = false;
-        _recttransform.reset();
-        _recttransformCached = false;
-        _audioSource.reset();
-        _audioSourceCached = false;
+        Forget(_transform, _transformCached);
+        Forget(_sceneobject, _goCached);
+        Forget(_rigidbody2D, _rb2dCached);
+        Forget(_rigidbody, _rbCached);
+        Forget(_collider, _colliderCached);
+        Forget(_recttransform, _recttransformCached);
+        Forget(_audioSource, _audioSourceCached);
     }
 
 private:
+    template <class T>
+    static void Forget(engine::Ref<T>& slot, bool& flag) {
+        slot.reset();
+        flag = false;
+    }
     template <class T>
     T* Cached(engine::Ref<T>& slot, bool& flag) {
         if (!flag) {

@@ -23,14 +23,17 @@ void StyleSwitcher::Dependencies(engine::di::Needs<StyleSwitcher>& n) {
 
 void StyleSwitcher::Start() {
     BaseBehavior::Start();  // injection
+    BeginPlay();
+}
+
+void StyleSwitcher::BeginPlay() {
     if (eventListener && eventManager) eventManager->AddListener(EVENT_TYPE::STYLE_CHANGED, this);
     ApplyStyle();
 }
 
 void StyleSwitcher::RestartInPlace() {
     RewindBaseBehavior();
-    if (eventListener && eventManager) eventManager->AddListener(EVENT_TYPE::STYLE_CHANGED, this);
-    ApplyStyle();
+    BeginPlay();
 }
 
 void StyleSwitcher::ApplyStyle() {

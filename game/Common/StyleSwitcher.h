@@ -50,4 +50,8 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // What its start sets up after injection, and its restart again.
+    void BeginPlay();
 };

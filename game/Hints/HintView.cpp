@@ -17,7 +17,7 @@ void HintView::Fields(engine::FieldList& f) {
 
 void HintView::Start() {
     Framework::Utility::MonoInjectionExtension::Inject(*this);
-    if (hintController && hintController->hintIsActive && numberOfHit > 0) ShowHint();
+    RestartInPlace();  // what a restart puts back too: the hint shown while hints are on
 }
 
 void HintView::RestartInPlace() {

@@ -14,6 +14,10 @@ void Hero::Fields(engine::FieldList& f) {
 
 void Hero::Start() {
     BaseBehavior::Start();
+    BeginPlay();
+}
+
+void Hero::BeginPlay() {
     eventManager->AddListener(EVENT_TYPE::STAR_REACHED, this);
     eventManager->AddListener(EVENT_TYPE::STAR_EXIT, this);
     LightOff();
@@ -21,9 +25,7 @@ void Hero::Start() {
 
 void Hero::RestartInPlace() {
     RewindBaseBehavior();
-    eventManager->AddListener(EVENT_TYPE::STAR_REACHED, this);
-    eventManager->AddListener(EVENT_TYPE::STAR_EXIT, this);
-    LightOff();
+    BeginPlay();
 }
 
 void Hero::LightOn() {

@@ -44,4 +44,8 @@ public:
 protected:
     void Start() override;
     void FixedUpdate() override;
+
+private:
+    // What its start sets up after injection, and its restart again.
+    void BeginPlay();
 };
