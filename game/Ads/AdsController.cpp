@@ -70,7 +70,7 @@ void AdsController::OnSdkInitialized(const engine::ads::SdkConfiguration&) {
 }
 
 void AdsController::Init() {
-    Log::Error("Ad SDK initialized");
+    Log::Info("Ad SDK initialized");
     connections_.push_back({kRevenue, AdMediation::Get().Rewarded.OnAdRevenuePaidEvent.Connect(
                                           [this](const std::string& u, const AdInfo& i) { OnRewardedAdRevenuePaid(u, i); })});
 }
@@ -104,20 +104,32 @@ bool AdsController::IsRewardedReady() const { return AdMediation::Get().IsReward
 
 void AdsController::ShowRewardedAd(std::function<void()> onTakeReward) {
     _onTakeReward = std::move(onTakeReward);
-    if (AdMediation::Get().IsRewardedAdReady(RewardAdUnitId)) AdMediation::Get().ShowRewardedAd(RewardAdUnitId);
+    if (!AdMediation::Get().IsRewardedAdReady(RewardAdUnitId)) return;
+    AdMediation::Get().ShowRewardedAd(RewardAdUnitId);
+    RewardedAvailabilityChanged.Raise();  // the video on screen is no longer one to offer
 }
 
-void AdsController::OnRewardedAdLoaded(const std::string&, const AdInfo&) { retryAttempt = 0; }
+void AdsController::OnRewardedAdLoaded(const std::string&, const AdInfo&) {
+    retryAttempt = 0;
+    RewardedAvailabilityChanged.Raise();
+}
 
 void AdsController::OnRewardedAdLoadFailed(const std::string&, const AdError&) {
     ++retryAttempt;
     const double wait = std::pow(2.0, std::min(6, retryAttempt));
     Invoke("LoadRewardedAd", wait);
+    RewardedAvailabilityChanged.Raise();
 }
 
-void AdsController::OnRewardedAdHidden(const std::string&, const AdInfo&) { LoadRewardedAd(); }
+void AdsController::OnRewardedAdHidden(const std::string&, const AdInfo&) {
+    LoadRewardedAd();
+    RewardedAvailabilityChanged.Raise();
+}
 
-void AdsController::OnRewardedAdDisplayFailed(const std::string&, const AdError&, const AdInfo&) { LoadRewardedAd(); }
+void AdsController::OnRewardedAdDisplayFailed(const std::string&, const AdError&, const AdInfo&) {
+    LoadRewardedAd();
+    RewardedAvailabilityChanged.Raise();
+}
 
 void AdsController::OnRewardedAdReceivedReward(const std::string&, const AdReward&, const AdInfo&) {
     if (_onTakeReward) _onTakeReward();
@@ -149,12 +161,12 @@ void AdsController::OnRewardedAdRevenuePaid(const std::string&, const AdInfo& in
     f.precision = info.revenuePrecision;
     // The log sees the identifier's last four characters only; the request carries it whole.
     const std::string masked = DeviceIdentity::Masked(f.idfa);
-    Log::Error("AAID: " + masked);
+    Log::Debug("AAID: " + masked);
     const std::string address = RevenueReport::Address(_url, f);
     RevenueReport::Fields shownFields = f;
     shownFields.idfa = masked;
     const std::string shown = RevenueReport::Address(_url, shownFields);
-    Log::Error("OnRewardedAdRevenuePaidEvent: " + shown);
+    Log::Info("OnRewardedAdRevenuePaidEvent: " + shown);
     if (_url.empty()) {
         Log::Info("revenue report not sent: no revenue endpoint is configured");
         return;
@@ -165,7 +177,7 @@ void AdsController::OnRewardedAdRevenuePaid(const std::string&, const AdInfo& in
         [shown](const engine::http::HttpResponse& r) {
             if (!r.answered()) Log::Warningf("revenue report to {} failed: {}", shown, r.failure);
             else if (!r.ok()) Log::Warningf("revenue report to {} was refused: HTTP {}", shown, r.status);
-            else Log::Error("Response = " + r.body);
+            else Log::Debug("Response = " + r.body);
         },
         shown);
 }

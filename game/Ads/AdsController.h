@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 // The game's one connection to the ad mediation layer: starts it, keeps a banner at the bottom of
 // the screen and one rewarded video loaded (retrying with back-off), shows the video on request and
@@ -35,6 +36,9 @@ public:
     }
 
     bool IsRewardedReady() const;
+    // Raised whenever IsRewardedReady may have changed: a video loaded or failed to load, one
+    // went on screen or came off it. The advert buttons follow it.
+    engine::Signal<> RewardedAvailabilityChanged;
     // Keeps the callback (replacing an earlier one) and shows the video when one is ready; when
     // none is, nothing happens.
     void ShowRewardedAd(std::function<void()> onTakeReward);

@@ -6,6 +6,7 @@
 #include "game/Controllers/GameLoosePopupController.h"
 #include "game/Controllers/GameWinPopupController.h"
 #include "game/Hints/HintController.h"
+#include "game/Models/LevelModel.h"
 
 using Framework::Managers::Event::EVENT_TYPE;
 
@@ -23,6 +24,11 @@ void GameResultController::OnEvent(EVENT_TYPE type, engine::Component*, engine::
 
 void GameResultController::LevelWin() {
     winCounter += 1;
+    // Stored before anything else can go wrong: the popup's Next only starts what is open already.
+    if (levelModel) {
+        const std::int32_t next = levelModel->CurrentLevel() + 1;
+        if (next <= levelModel->MaxLevel() && next > levelModel->MaxOpenedLevel()) levelModel->SetMaxOpenedLevel(next);
+    }
     ShowResult(*gameWinPopup);
 }
 
@@ -42,4 +48,5 @@ void GameResultController::Dispose() {
     gameLoose = nullptr;
     vibrationSystem = nullptr;
     hintController = nullptr;
+    levelModel = nullptr;
 }

@@ -71,6 +71,7 @@ public:
     long soundsStarted() const;
     const FrameStats& stats() const;
     void SetOverlayVisible(bool on);
+    bool overlayVisible() const;
 
     // Writes the next "Screenshot<N>.png" of the screenshots folder from the next drawn frame.
     void RequestScreenshot();
