@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,11 +15,13 @@
 #include "app/SessionScript.h"
 #include "app/WindowHost.h"
 #include "engine/ads/AdMediation.h"
+#include "engine/ads/DeviceIdentity.h"
 #include "engine/backend/sdl/Frontend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/di/ContainerRoots.h"
+#include "engine/http/HttpClient.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
@@ -40,6 +43,17 @@ std::string Replayable(AppConfig config) {
     return out;
 }
 
+// The advertising identifier made during a recorded run goes into the recorded store, as if it
+// had been there from the start (nothing reads it before the first advert).
+void KeepIdentity(const engine::SettingsStore& settings, InputRecording& recording) {
+    const std::string key = engine::ads::DeviceIdentity::kAdvertisingIdKey;
+    if (!settings.HasKey(key)) return;
+    for (const auto& e : recording.store)
+        if (e.key == key) return;
+    recording.store.push_back({key, settings.GetString(key, "")});
+    std::sort(recording.store.begin(), recording.store.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+}
+
 // --replay FILE: the recorded configuration over this machine's, then the recording played.
 int RunReplay(const AppOptions& o, AppConfig config) {
     InputRecording rec;
@@ -55,6 +69,9 @@ int RunReplay(const AppOptions& o, AppConfig config) {
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     DeveloperMode::enabled = config.developerMode;
     return PlayRecording(rec, o.assets, std::cout, [&](engine::Engine& e) {
+        // A replay plays the game back without talking to anyone: the revenue reports it makes
+        // again were sent when it was recorded.
+        e.Module<engine::http::HttpClient>().SetOffline(true);
         e.Module<engine::ads::AdMediation>().Configure(config.ads);
         e.Module<engine::EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));
     });
@@ -151,6 +168,9 @@ int RunApp(const AppOptions& o) {
     }
     if (recorder) {
         recorder.reset();
+        // The identity the run's adverts had, also when it was made during the run: its replay
+        // is the same device.
+        KeepIdentity(settings, recording);
         recording.TakeEnd(recordedEvents);
         recording.Save(o.recordFile);
         std::cout << "recorded " << recording.frames.size() << " frames, " << recording.inputs.size() << " inputs and "

@@ -12,6 +12,8 @@
 #include "engine/http/Url.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaClass.h"
+#include "engine/services/SettingsStore.h"
+#include "game/Ads/RevenueOutbox.h"
 #include "game/Ads/RevenueReport.h"
 
 using engine::Log;
@@ -51,6 +53,8 @@ void AdsController::Awake() {
                           problem);
         }
     }
+
+    SendKeptReports();
 
     RewardAdUnitId = engine::Random::Global().Below(2) == 0 ? RewardAdUnitId1 : RewardAdUnitId2;
     RegisterInvoke("LoadRewardedAd", [this] { LoadRewardedAd(); });
@@ -172,14 +176,45 @@ void AdsController::OnRewardedAdRevenuePaid(const std::string&, const AdInfo& in
         return;
     }
     if (!urlUsable_) return;  // warned about at start
+    // Kept before it goes out: a report under way when the game ends is sent again at the next
+    // start.
+    // It keeps the address past the endpoint's base: a report left over goes to the endpoint
+    // configured when it is sent again.
+    int kept = 0;
+    if (auto* store = engine::SettingsStore::TryCurrent())
+        kept = RevenueOutbox(*store).Keep(RevenueReport::Address("", f), RevenueReport::Address("", shownFields));
+    SendReport(kept, address, shown);
+}
+
+void AdsController::SendReport(int kept, const std::string& address, const std::string& shown) {
     engine::http::HttpClient::Get().Get(
         address,
-        [shown](const engine::http::HttpResponse& r) {
+        [kept, shown](const engine::http::HttpResponse& r) {
             if (!r.answered()) Log::Warningf("revenue report to {} failed: {}", shown, r.failure);
             else if (!r.ok()) Log::Warningf("revenue report to {} was refused: HTTP {}", shown, r.status);
             else Log::Debug("Response = " + r.body);
+            if (!r.ok() || kept == 0) return;
+            if (auto* store = engine::SettingsStore::TryCurrent()) RevenueOutbox(*store).Remove(kept);
         },
         shown);
+}
+
+void AdsController::SendKeptReports() {
+    auto* store = engine::SettingsStore::TryCurrent();
+    if (!store || !urlUsable_) return;
+    const auto pending = RevenueOutbox(*store).Pending();
+    if (pending.empty()) return;
+    Log::Infof("sending {} revenue report{} left from an earlier run", pending.size(), pending.size() == 1 ? "" : "s");
+    for (const auto& e : pending) SendReport(e.number, _url + e.address, _url + e.shown);
+}
+
+void AdsController::OnApplicationQuit() {
+    // Reports on their way get a moment to arrive; what does not stays kept for the next start.
+    auto* http = engine::Engine::Current().FindModule<engine::http::HttpClient>();
+    if (!http || http->inFlight() + http->queued() == 0) return;
+    if (!http->Drain(kQuitGraceSeconds))
+        Log::Infof("{} revenue report{} not answered at quit: kept, sent again at the next start", http->inFlight() + http->queued(),
+                   http->inFlight() + http->queued() == 1 ? "" : "s");
 }
 
 void AdsController::Disconnect() {

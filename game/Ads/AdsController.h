@@ -51,9 +51,13 @@ public:
     // The advertising identifier: through the Android bridge there, else the desktop's own.
     static std::string GetAaid();
 
+    // At quit, the revenue reports under way get this long to be answered.
+    static constexpr double kQuitGraceSeconds = 2.0;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
 private:
     void OnSdkInitialized(const engine::ads::SdkConfiguration& configuration);
@@ -67,6 +71,9 @@ private:
     void OnBannerAdLoaded(const std::string& adUnit, const engine::ads::AdInfo& info);
     void OnRewardedAdRevenuePaid(const std::string& adUnit, const engine::ads::AdInfo& info);
     void Disconnect();
+    // `kept`: its number in the revenue outbox, removed there on a 2xx answer (0: not kept).
+    void SendReport(int kept, const std::string& address, const std::string& shown);
+    void SendKeptReports();
 
     std::string RewardAdUnitId;
     int retryAttempt = 0;

@@ -151,12 +151,18 @@ TEST_F(AdsTest, RevenueValuesReachTheEndpointInTheGeneralNumberFormat) {
         {0.1 + 0.2, "0.3"},           {2.5e-7, "2.5E-07"},      {123456.789, "123456.789"},
         {1e15, "1E%2B15"},            {0, "0"},                 {123456789012345678.0, "1.23456789012346E%2B17"},
     };
-    for (size_t i = 0; i < table.size(); ++i) RaiseRevenue("n" + std::to_string(i), table[i].first);
+    // (Appended, not "n" + …: GCC 12 at -O3 sees a false overlap in that.)
+    auto name = [](size_t i) {
+        std::string n = "n";
+        n += std::to_string(i);
+        return n;
+    };
+    for (size_t i = 0; i < table.size(); ++i) RaiseRevenue(name(i), table[i].first);
     ASSERT_TRUE(FramesUntil([&] { return server.count() == table.size(); }));
     // They travel side by side, so they may arrive in any order: the network name says which.
     std::map<std::string, std::string> got;
     for (const auto& seen : server.seen()) got[Query(seen.target, "network")] = Query(seen.target, "revenue");
-    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(got["n" + std::to_string(i)], table[i].second) << table[i].first;
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(got[name(i)], table[i].second) << table[i].first;
 }
 
 TEST_F(AdsTest, EveryRewardedImpressionIsReportedOnceAndNoBannerImpressionIs) {
