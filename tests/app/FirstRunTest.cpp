@@ -33,7 +33,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 Outcome Game(const std::string& args) {
     TempFolder scratch("ts-first");
     const std::string cmd = "cd '" + scratch.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" +
-                            scratch.string() + "' XDG_DATA_HOME= XDG_CONFIG_HOME= '" TS_GAME_EXE "' " + args + " >out.txt 2>err.txt";
+                            scratch.string() + "' XDG_DATA_HOME= XDG_CONFIG_HOME= LC_ALL=C.UTF-8 LANGUAGE= '" TS_GAME_EXE "' " + args + " >out.txt 2>err.txt";
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(scratch / "out.txt"), ReadAll(scratch / "err.txt")};
 }
