@@ -29,6 +29,7 @@ struct FrontendOptions {
     int width = 0, height = 0;      // 0: as the last run left it, else portrait fitting the display
     bool remember = true;           // size, place and fullscreen kept in the settings store
     std::string title = "Tumblestar";
+    std::filesystem::path fontDir;  // DejaVuSans.ttf and DejaVuSans-Bold.ttf; empty: the system's
 };
 
 struct FrameStats {
