@@ -338,6 +338,8 @@ struct Frontend::Impl {
         ImDrawData* dd = ImGui::GetDrawData();
         for (int i = 0; i < dd->CmdListsCount; ++i) stats.drawCalls += dd->CmdLists[i]->CmdBuffer.Size;
         ImGui_ImplOpenGL3_RenderDrawData(dd);
+        // The labels' glyphs are on the GPU since the first frame: their pixels need no copy here.
+        if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
     }
 };
 
@@ -522,6 +524,8 @@ void Frontend::DrawFrame() {
     m.stats.drawCalls += m.ui->DrawScreen(m.drawable);
     m.DrawLabelsAndOverlay();
     m.stats.submitMs = ThreadCpuMs() - start;
+    m.stats.atlasWidth = m.atlas->size().x;
+    m.stats.atlasHeight = m.atlas->size().y;
 
     // Screenshots are the frame as drawn, before it is shown.
     for (const std::string& p : m.engine.Module<RenderWorld>().TakeCaptureRequests()) {

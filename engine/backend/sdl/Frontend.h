@@ -38,6 +38,7 @@ struct FrameStats {
     double engineMs = 0;  // the engine frame's own time (Run measures it)
     double fps = 0;
     long frames = 0;
+    int atlasWidth = 0, atlasHeight = 0;  // the UI atlas's texture, grown to what it holds
 };
 
 // The window frontend: owns the SDL window, the OpenGL context, the mixer and the controllers.
