@@ -312,7 +312,7 @@ void UiRenderer::BuildScreen(Engine& engine, glm::ivec2 size, double time) {
     time_ = time;
     overflows_.clear();
     screen_.Clear();
-    screen_.SetTexture(atlas_.texture());
+    screen_.SetTexture(atlas_.texture(), &atlas_.uvScale());
     auto* es = engine.FindModule<EventSystem>();
     if (!es) return;
     pressed_ = es->pressed();
@@ -338,7 +338,7 @@ int UiRenderer::DrawScreen(glm::ivec2 size) {
 }
 
 void UiRenderer::BuildWorld(Engine& engine, Batch& b) {
-    b.SetTexture(atlas_.texture());
+    b.SetTexture(atlas_.texture(), &atlas_.uvScale());
     if (auto* es = engine.FindModule<EventSystem>()) {
         pressed_ = es->pressed();
         for (const Canvas* c : es->canvases()) {
