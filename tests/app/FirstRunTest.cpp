@@ -42,7 +42,7 @@ TEST(FirstRun, VersionNamesTheBuildsVersionAndTheLibraries) {
     const Outcome r = Game("--version");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_THAT(r.out, StartsWith("tumblestar " TS_VERSION "\n"));
-    for (const char* lib : {"Bullet 3.", "Box2D 2.", "SQLite 3.", "libcurl ", "OpenSSL 3.", "SDL2 2.", "SDL2_mixer 2.", "Dear ImGui 1."})
+    for (const char* lib : {"Bullet 3.", "Box2D 2.", "SQLite 3.", "libcurl ", "OpenSSL 3.", "SDL2 2.", "SDL2_mixer 2.", "Dear ImGui 1.", "FreeType 2."})
         EXPECT_THAT(r.out, HasSubstr(lib));
 }
 
