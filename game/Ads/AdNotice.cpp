@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 
 void AdNotice::Show(const std::string& text) {
-    if (label) label->text = text;
+    if (label) label->text = engine::Tr(text);
     left_ = seconds;
     gameObject().SetActive(true);
 }
