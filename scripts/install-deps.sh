@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libbullet-dev libbox2d-dev libglm-dev libstb-dev
-  libsdl2-dev libsdl2-mixer-dev libglew-dev libimgui-dev fonts-dejavu-core python3-pil
+  libsdl2-dev libsdl2-mixer-dev libglew-dev libimgui-dev libfreetype-dev fonts-dejavu-core python3-pil
   libsqlite3-dev libcurl4-openssl-dev libssl-dev
   nlohmann-json3-dev libtweeny-dev libspdlog-dev libcli11-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

@@ -275,7 +275,7 @@ void UiRenderer::BuildScreen(Engine& engine, glm::ivec2 size, double time) {
     size_ = size;
     time_ = time;
     screen_.Clear();
-    screen_.SetTexture(atlas_.texture());
+    screen_.SetTexture(atlas_.texture(), &atlas_.uvScale());
     auto* es = engine.FindModule<EventSystem>();
     if (!es) return;
     pressed_ = es->pressed();
@@ -301,7 +301,7 @@ int UiRenderer::DrawScreen(glm::ivec2 size) {
 }
 
 void UiRenderer::BuildWorld(Engine& engine, Batch& b) {
-    b.SetTexture(atlas_.texture());
+    b.SetTexture(atlas_.texture(), &atlas_.uvScale());
     if (auto* es = engine.FindModule<EventSystem>()) {
         pressed_ = es->pressed();
         for (const Canvas* c : es->canvases()) {
