@@ -9,15 +9,15 @@
 
 namespace engine {
 
-namespace {
-
-const char* TypeOf(mode_t mode) {
+const char* FileTypeName(unsigned mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
     if (S_ISSOCK(mode)) return "a socket";
     return "not a regular file";
 }
+
+namespace {
 
 struct Fd {
     int fd;
@@ -50,7 +50,7 @@ std::string ReadFile(const std::filesystem::path& file, const FileKind& kind, co
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) throw FileReadError(R::Unreadable, shown + ": cannot be read (" + std::strerror(errno) + ")" + where);
     if (!S_ISREG(st.st_mode))
-        throw FileReadError(R::NotRegular, shown + ": is " + TypeOf(st.st_mode) + ", not a " + kind.what + where);
+        throw FileReadError(R::NotRegular, shown + ": is " + FileTypeName(st.st_mode) + ", not a " + kind.what + where);
     auto tooLarge = [&] {
         return FileReadError(R::TooLarge, shown + ": larger than " + ByteSize(kind.maxBytes) + ", too large for a " + kind.what + where);
     };

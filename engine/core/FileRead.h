@@ -52,6 +52,9 @@ std::string ReadFileAs(const std::filesystem::path& file, const FileKind& kind, 
     }
 }
 
+// What a file that is not a regular one is, from its st_mode: "a folder", "a FIFO", "a device".
+const char* FileTypeName(unsigned mode);
+
 // "64 KiB", "8 MiB": a cap as a reader sees it.
 std::string ByteSize(std::size_t bytes);
 

@@ -1,5 +1,7 @@
 #include "engine/core/FileWrite.h"
 
+#include "engine/core/FileRead.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,14 +14,6 @@
 namespace engine {
 
 namespace {
-
-const char* TypeOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
     const std::filesystem::path parent = file.parent_path();
@@ -39,7 +33,7 @@ std::filesystem::path CheckOutputFile(const std::filesystem::path& given, const 
     }
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) throw FileWriteError(shown + ": is " + std::string(TypeOf(st.st_mode)) + ", not a file to write the " + what + " to");
+        if (!S_ISREG(st.st_mode)) throw FileWriteError(shown + ": is " + std::string(FileTypeName(st.st_mode)) + ", not a file to write the " + what + " to");
     } else if (errno != ENOENT) {
         throw FileWriteError(shown + ": cannot write the " + what + " (" + std::strerror(errno) + ")");
     }
@@ -58,7 +52,9 @@ void WriteFileReplacing(const std::filesystem::path& given, std::string_view tex
     const std::string shown = given.string();
     // A hidden name beside the file, unique per write: the rename stays within one file system,
     // and two writers never share a temporary file.
-    std::string tmpl = (FolderOf(file) / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name.append(file.filename().string()).append(".XXXXXX");
+    std::string tmpl = (FolderOf(file) / name).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) throw FileWriteError(shown + ": cannot write the " + what + " (" + std::strerror(errno) + ")");
     auto fail = [&](int err) {

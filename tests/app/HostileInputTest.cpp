@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -197,6 +198,106 @@ TEST_F(HostileInput, ARecordingPathIsCheckedBeforeTheRunAndAFailureLeavesNothing
     size_t files = 0;
     for (const auto& e : fs::directory_iterator(scratch)) files += e.path().filename().string().rfind(".old.replay", 0) == 0;
     EXPECT_EQ(files, 0u);  // no temporary file left
+}
+
+// The shipped assets in a scratch folder of links, with the level folder its own, so that a row
+// can put a hostile level in place of a real one.
+fs::path AssetsWithLevel(const fs::path& at, const std::string& level, const std::function<void(const fs::path&)>& make) {
+    const fs::path src = TS_SOURCE_DIR "/assets";
+    fs::create_directories(at / "Levels");
+    for (const auto& e : fs::directory_iterator(src))
+        if (e.path().filename() != "Levels") fs::create_symlink(e.path(), at / e.path().filename());
+    for (const auto& e : fs::directory_iterator(src / "Levels"))
+        if (e.path().filename() != level + ".json") fs::create_symlink(e.path(), at / "Levels" / e.path().filename());
+    make(at / "Levels" / (level + ".json"));
+    return at;
+}
+
+std::string Crates(int count, double spacing) {
+    std::string out = "{\"object\": {\"name\": \"Level2\", \"children\": [\n";
+    out += "  {\"template\": \"Items/Hero\", \"name\": \"Hero\", \"position\": [0, 30, 0]},\n";
+    out += "  {\"template\": \"Items/Star\", \"name\": \"Star\", \"position\": [0, -2, 0]}";
+    for (int i = 0; i < count; ++i) {
+        const int x = i % 40, y = i / 40;
+        out += ",\n  {\"template\": \"Items/Crate\", \"name\": \"C" + std::to_string(i) + "\", \"position\": [" +
+               std::to_string(x * spacing) + ", " + std::to_string(y * spacing) + ", 0]}";
+    }
+    return out + "\n]}}\n";
+}
+
+// Each row: level 2 made hostile, started from the map. It is refused with its reason at load:
+// the map stays, no progress is stored, nothing crashes or runs out of memory. The last row is a
+// big level within the limits, which starts.
+TEST_F(HostileInput, ALevelOverItsLimitsIsRefusedAtLoadWithTheReasonAndChangesNoProgress) {
+    const std::string real = Read(TS_SOURCE_DIR "/assets/Levels/2.json");
+    auto text = [](std::string t) { return [t](const fs::path& p) { std::ofstream(p, std::ios::binary) << t; }; };
+    const struct {
+        std::string name;
+        std::function<void(const fs::path&)> make;
+        std::string says;  // empty: it starts
+    } rows[] = {
+        {"cut-short", text(real.substr(0, real.size() / 2)), "malformed JSON"},
+        {"fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, "is a FIFO, not a level"},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a device, not a level"},
+        {"two-megabytes", text(real + std::string(2u << 20, ' ')), "larger than 1 MiB, too large for a level"},
+        {"1001-crates", text(Crates(1001, 2)), "more than 1000 colliders"},
+        {"2000-on-one-spot", text(Crates(2000, 0)), "more than 1000 colliders"},
+        {"800-on-one-spot", text(Crates(800, 0)), "pairs of bodies touch as the level starts"},
+        {"600-apart", text(Crates(600, 1.5)), ""},
+    };
+    const fs::path script = Write("start2.txt",
+                                  "click Play\nwait until screen map within 5\nclick Level 2\nwait 1\n"
+                                  "expect stored currentLevel 1\nexpect stored maxOpenedLevel 2\nexpect screen map\n");
+    const fs::path starts = Write("starts2.txt", "click Play\nwait until screen map within 5\nclick Level 2\n"
+                                                 "wait until screen level within 5\nexpect stored currentLevel 2\nwait 1\n");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path assets = AssetsWithLevel(scratch / ("assets-" + row.name), "2", row.make);
+        fs::remove_all(scratch / "data");
+        {
+            engine::SqliteSettingsStore store(scratch / "data");
+            store.SetInt("maxOpenedLevel", 2);
+        }
+        const GameRun r = Game("--headless --assets " + Q(assets) + " --script " + Q(row.says.empty() ? starts : script));
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        if (!row.says.empty()) {
+            EXPECT_THAT(r.err, HasSubstr("level 2 not started"));
+            EXPECT_THAT(r.err, HasSubstr(row.says));
+        }
+    }
+}
+
+// Next after a win, into a level whose template is cut short: no progress is stored and the bar
+// goes on naming the level on the board.
+TEST_F(HostileInput, NextIntoALevelThatCannotStartLeavesProgressAndTheBarAsTheyWere) {
+    const std::string real = Read(TS_SOURCE_DIR "/assets/Levels/2.json");
+    const fs::path assets =
+        AssetsWithLevel(scratch / "assets", "2", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << real.substr(0, 200); });
+    const fs::path script = Write("next.txt",
+                                  "click Play\nwait until screen map within 5\nclick Level 1\nwait until screen level within 5\n"
+                                  "wait 0.5\ntap Block1\nwait until screen win within 20\nclick Next\nwait 1\n"
+                                  "expect stored currentLevel 1\nexpect stored maxOpenedLevel 1\n"
+                                  "expect text LevelCaption \"LEVEL 1\"\nexpect screen level\n");
+    const GameRun r = Game("--headless --assets " + Q(assets) + " --script " + Q(script));
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_THAT(r.err, HasSubstr("level 2 not started"));
+}
+
+// With many levels open the map scrolls itself to the newest as it opens; a click on the first
+// level right then either reaches it or says why not.
+TEST_F(HostileInput, ClickingTheFirstLevelAsTheMapOpensOnAFarLevelStartsIt) {
+    for (int opened : {30, 35, 40}) {
+        SCOPED_TRACE(opened);
+        fs::remove_all(scratch / "data");
+        {
+            engine::SqliteSettingsStore store(scratch / "data");
+            store.SetInt("maxOpenedLevel", opened);
+        }
+        const fs::path script = Write("first.txt", "click Play\nclick Level 1\nwait until screen level within 5\n"
+                                                   "expect text LevelCaption \"LEVEL 1\"\nexpect stored currentLevel 1\n");
+        const GameRun r = Game("--headless --script " + Q(script));
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    }
 }
 
 }  // namespace
