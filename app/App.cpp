@@ -18,6 +18,7 @@
 #include "engine/ads/DeviceIdentity.h"
 #include "engine/backend/sdl/Frontend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Translation.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
+#include "game/Ads/RevenueOutbox.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -44,15 +46,14 @@ std::string Replayable(AppConfig config) {
     return out;
 }
 
-// The advertising identifier made during a recorded run goes into the recorded store, as if it
-// had been there from the start (nothing reads it before the first advert).
-void KeepIdentity(const engine::SettingsStore& settings, InputRecording& recording) {
-    const std::string key = engine::ads::DeviceIdentity::kAdvertisingIdKey;
-    if (!settings.HasKey(key)) return;
-    for (const auto& e : recording.store)
-        if (e.key == key) return;
-    recording.store.push_back({key, settings.GetString(key, "")});
-    std::sort(recording.store.begin(), recording.store.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+// The store a recording starts from, without the advertising identifier: a replay file is shared
+// in bug reports, the identifier is the player's own (a replay makes a fresh one in memory). The
+// revenue reports waiting in the outbox carry it too, and a replay sends nothing anyway.
+std::vector<engine::SettingsStore::Entry> RecordableStore(std::vector<engine::SettingsStore::Entry> entries) {
+    std::erase_if(entries, [](const engine::SettingsStore::Entry& e) {
+        return e.key == engine::ads::DeviceIdentity::kAdvertisingIdKey || e.key.rfind(RevenueOutbox::kPrefix, 0) == 0;
+    });
+    return entries;
 }
 
 // --replay FILE: the recorded configuration over this machine's, then the recording played.
@@ -103,6 +104,15 @@ int RunApp(const AppOptions& o) {
             return 2;
         }
     }
+    // A recording that could not be written is refused before the session plays, not after.
+    if (!o.recordFile.empty()) {
+        try {
+            CheckOutputFile(o.recordFile, "recording");
+        } catch (const FileWriteError& e) {
+            std::cerr << "tumblestar: " << e.what() << "\n";
+            return 2;
+        }
+    }
     // Before anything loads: a data folder that cannot be used stops the start with its path.
     SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
     SettingsStore::Scope currentSettings(settings);
@@ -143,7 +153,7 @@ int RunApp(const AppOptions& o) {
         recording.screenWidth = engine.screenWidth();
         recording.screenHeight = engine.screenHeight();
         recording.configuration = Replayable(config);
-        recording.store = settings.Entries();
+        recording.store = RecordableStore(settings.Entries());
         recorder = std::make_unique<InputRecorder>(engine, recording);
     }
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
@@ -170,9 +180,6 @@ int RunApp(const AppOptions& o) {
     }
     if (recorder) {
         recorder.reset();
-        // The identity the run's adverts had, also when it was made during the run: its replay
-        // is the same device.
-        KeepIdentity(settings, recording);
         recording.TakeEnd(recordedEvents);
         recording.Save(o.recordFile);
         std::cout << "recorded " << recording.frames.size() << " frames, " << recording.inputs.size() << " inputs and "

@@ -192,7 +192,7 @@ void AdsController::SendReport(int kept, const std::string& address, const std::
         [kept, shown](const engine::http::HttpResponse& r) {
             if (!r.answered()) Log::Warningf("revenue report to {} failed: {}", shown, r.failure);
             else if (!r.ok()) Log::Warningf("revenue report to {} was refused: HTTP {}", shown, r.status);
-            else Log::Debug("Response = " + r.body);
+            else Log::Debug("Response = " + engine::http::ForLog(r.body));
             if (!r.ok() || kept == 0) return;
             if (auto* store = engine::SettingsStore::TryCurrent()) RevenueOutbox(*store).Remove(kept);
         },

@@ -13,6 +13,7 @@ class SettingsStore;
 // lost only when the store cannot be written.
 class RevenueOutbox {
 public:
+    static constexpr const char* kPrefix = "revenueOutbox.";  // every key of the outbox starts so
     static constexpr const char* kFirst = "revenueOutbox.first";
     static constexpr const char* kNext = "revenueOutbox.next";
     // Beyond this many waiting reports (an endpoint gone for good), the oldest go, with a warning.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -101,28 +102,36 @@ TEST_F(RevenueDelivery, AReportTheEndpointDidNotTakeIsKeptAndSentAtTheNextStart)
     EXPECT_EQ(server.count(), 1u);
 }
 
-TEST_F(RevenueDelivery, AReplaySendsNothingAndPlaysUnderTheRecordedIdentity) {
+TEST_F(RevenueDelivery, AReplaySendsNothingAndItsFileHoldsNoIdentity) {
     LoopbackServer server;
-    Configure(server.base());
     const fs::path file = scratch / "reward.replay";
     const std::string script =
         "click Play\nwait until screen map within 5\nclick Level 1\nwait until screen level within 5\nwait 1\nclick Reward\nwait 2\n";
-    const GameRun r = Session(script, "--record '" + file.string() + "'", "debug");
+    // A report of an earlier run waits in the outbox when the recording starts.
+    {
+        LoopbackServer gone;
+        Configure(gone.base());
+        gone.Stop();
+        ASSERT_EQ(Session(kRewardThenQuit).exitCode, 0);
+        ASSERT_EQ(Kept(), 1u);
+    }
+    Configure(server.base());
+    const GameRun r = Session(script, "--record '" + file.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    ASSERT_EQ(server.count(), 1u);
-    const std::string idfa = server.seen()[0].target.substr(server.seen()[0].target.find("&idfa=") + 6);
+    ASSERT_EQ(server.count(), 2u) << "the kept report and the new one";
+    const std::string target = server.seen()[1].target;
+    const std::string idfa = target.substr(target.find("&idfa=") + 6);
     ASSERT_EQ(idfa.size(), 36u);
-    // The identity the recorded run used is the recording's.
-    bool recorded = false;
-    for (const auto& e : InputRecording::Load(file).store)
-        recorded |= e.key == "advertisingId" && std::get<std::string>(e.value) == idfa;
-    EXPECT_TRUE(recorded);
+    // The player's identifier is in neither the recorded store nor anywhere in the file.
+    for (const auto& e : InputRecording::Load(file).store) EXPECT_EQ(e.key.rfind("revenueOutbox.", 0), std::string::npos) << e.key;
+    EXPECT_EQ(Read(file).find(idfa), std::string::npos);
 
     const GameRun replay = Game("--replay '" + file.string() + "'", "debug");
     EXPECT_EQ(replay.exitCode, 0) << replay.out << replay.err;
     EXPECT_THAT(replay.out, HasSubstr("replay: the same end"));
-    EXPECT_THAT(replay.err, HasSubstr("AAID: ****" + idfa.substr(32)));
-    EXPECT_EQ(server.count(), 1u) << "the replay sent nothing";
+    EXPECT_THAT(replay.err, HasSubstr("OnRewardedAdRevenuePaidEvent: " + server.base()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(server.count(), 2u) << "the replay sent nothing";
 }
 
 }  // namespace
