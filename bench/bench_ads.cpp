@@ -172,12 +172,15 @@ public:
     }
 
 private:
+    // By the benchmark's name before its arguments ("…/iterations:400"), the median when repeated.
     double Cpu(const std::string& name) const {
-        for (const std::string& key : {name + "_median", name}) {
-            auto it = cpu_.find(key);
-            if (it != cpu_.end()) return it->second;
+        double single = -1;
+        for (const auto& [key, value] : cpu_) {
+            if (key.rfind(name + "/", 0) != 0 && key != name) continue;
+            if (key.ends_with("_median")) return value;
+            if (key.find('_', name.size()) == std::string::npos) single = value;
         }
-        return -1;
+        return single;
     }
     std::map<std::string, double> cpu_;
 };

@@ -1,5 +1,10 @@
 #include "game/Controllers/GameResultController.h"
 
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Error.h"
 #include "framework/Interfaces/IVibrationSystem.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/States/StateManager.h"
@@ -24,10 +29,20 @@ void GameResultController::OnEvent(EVENT_TYPE type, engine::Component*, engine::
 
 void GameResultController::LevelWin() {
     winCounter += 1;
-    // Stored before anything else can go wrong: the popup's Next only starts what is open already.
+    // Stored at once: a game closed on the popup keeps the level the win opened. A next level
+    // that cannot start (its template unusable) is not opened: its Next says why and changes
+    // nothing. (The template read here is the one Next starts, kept by Resources.)
     if (levelModel) {
         const std::int32_t next = levelModel->CurrentLevel() + 1;
-        if (next <= levelModel->MaxLevel() && next > levelModel->MaxOpenedLevel()) levelModel->SetMaxOpenedLevel(next);
+        if (next <= levelModel->MaxLevel() && next > levelModel->MaxOpenedLevel()) {
+            bool usable = true;
+            try {
+                engine::Resources::Load<engine::Template>("Levels/" + std::to_string(next));
+            } catch (const engine::Error&) {
+                usable = false;
+            }
+            if (usable) levelModel->SetMaxOpenedLevel(next);
+        }
     }
     ShowResult(*gameWinPopup);
 }
