@@ -119,7 +119,7 @@ TEST_F(ScreensTest, TheBarsMenuButtonLeavesTheLevelBehindTheMenuAndPlayGoesBackT
     EXPECT_FALSE(level.alive());  // started again
 }
 
-TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
+TEST_F(ScreensTest, PastTheLastLevelTheEndingLeadsToTheMapWithEveryLevelPassed) {
     settings.store().SetInt("maxOpenedLevel", 40);
     settings.store().SetInt("currentLevel", 40);
     Start();
@@ -127,6 +127,12 @@ TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
     StartLevel(40);
     WinLevel();
     Click("Next");
+    // The ending celebrates (with a vibration), its button opens the map.
+    EXPECT_EQ(Screens(), "ending");
+    EXPECT_EQ(Levels().LastLevelCompleted(), 1);
+    Frames(2);
+    EXPECT_EQ(Screens(), "ending");
+    Click("Map");
     EXPECT_EQ(Screens(), "map");
     Frames(2);
     {
@@ -438,7 +444,8 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
 }
 
 // Every request to play a level goes through the command: up to MaxLevel it starts the level
-// under the bar, past it the map opens with the menu behind its back button.
+// under the bar, past it the ending shows, and its button opens the map with the menu behind
+// the map's back button.
 TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
     const struct {
         int request, lastBefore;
@@ -446,7 +453,7 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
         int current, lastAfter;
     } cases[] = {
         {1, 0, "level", 1, 0}, {40, 0, "level", 40, 0}, {7, 1, "level", 7, 0},
-        {41, 0, "map", 5, 1},  {41, 1, "map", 5, 1},    {50, 0, "map", 5, 1},
+        {41, 0, "ending", 5, 1},  {41, 1, "ending", 5, 1},    {50, 0, "ending", 5, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);
@@ -467,7 +474,9 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
             EXPECT_EQ(LevelName(), "Level" + std::to_string(c.request));
             EXPECT_EQ(Caption(), "LEVEL " + std::to_string(c.request));
         } else {
-            EXPECT_EQ(LevelName(), before);  // the finished level stays behind the map
+            EXPECT_EQ(LevelName(), before);  // the finished level stays behind the ending and the map
+            Click("Map");
+            EXPECT_EQ(Screens(), "map");
             Click("Back");
             EXPECT_EQ(Screens(), "menu");
         }
