@@ -260,11 +260,11 @@ def make_lock_overlay():
     return done(img, "tile_lock")
 
 
-def make_lock_badge(s=72):
+def make_lock_badge(s=64):
     img = canvas(s, s)
     d = ImageDraw.Draw(img)
     d.ellipse(S(2, 2, s - 2, s - 2), fill=(58, 66, 90, 255), outline=(200, 208, 224, 255), width=4 * SS)
-    icon_lock(d, (s / 2, s / 2 + 1), s * 0.56, color=(225, 230, 240, 255))
+    icon_lock(d, (s / 2, s / 2 + 1), s * 0.56, color=WHITE)
     return done(img, "badge_lock")
 
 
@@ -618,8 +618,9 @@ def item_template(sp):
         ], active=False, oid="glow"),
         obj("Number", [stretch(), text("1", 72)], oid="number"),
         # Locked: the tile and its number greyed, the padlock on a badge in the corner, clear of the number.
-        obj("Lock", [stretch(), image(sp["tile_lock"], raycast=False)], [
-            obj("Padlock", [rt((1, 1), pivot=(0.5, 0.5), pos=(-18, -18), size=(72, 72)), image(sp["badge_lock"], raycast=False)]),
+        obj("Lock", [stretch()], [
+            obj("Veil", [stretch(), image(sp["tile_lock"], raycast=False)]),
+            obj("Padlock", [rt((1, 1), pivot=(0.5, 0.5), pos=(-22, -22), size=(64, 64)), image(sp["badge_lock"], raycast=False)]),
         ], oid="lock"),
         obj("Check", [rt((1, 0), pivot=(0.5, 0.5), pos=(-16, 16), size=(64, 64)), image(sp["badge_check"], raycast=False)],
             active=False, oid="check"),
