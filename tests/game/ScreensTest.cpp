@@ -16,6 +16,11 @@
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextMesh.h"
 #include "framework/Common/SpriteChooser.h"
@@ -117,6 +122,34 @@ TEST_F(ScreensTest, TheBarsMenuButtonLeavesTheLevelBehindTheMenuAndPlayGoesBackT
     Click("Level 1");
     EXPECT_EQ(Screens(), "level");
     EXPECT_FALSE(level.alive());  // started again
+}
+
+// Over a level left behind it, the menu shows only controls that can be pressed (each takes a
+// press at its middle) and its backdrop covers the whole screen, opaque: nothing of the level
+// shows through, and the style steps of the in-game bar are gone with the bar.
+TEST_F(ScreensTest, TheMenuOverALevelShowsOnlyControlsThatCanBePressedAndHidesTheLevel) {
+    Start();
+    StartLevel(1);
+    Click("Menu");
+    ASSERT_TRUE(engine::UiScreen::IsShown("menu")) << Screens();
+    const std::vector<engine::Button*> shown = engine::FindObjectsOfType<engine::Button>();
+    EXPECT_FALSE(shown.empty());
+    for (const engine::Button* b : shown) {
+        const engine::UiRect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Graphic* hit = engine::EventSystem::current().Raycast(r.center());
+        bool own = false;
+        for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t && !own; t = t->parent()) own = &t->gameObject() == &b->gameObject();
+        EXPECT_TRUE(own) << b->gameObject().Path() << " is shown but a press at its middle reaches "
+                         << (hit ? hit->gameObject().Path() : std::string("nothing"));
+    }
+    const engine::SceneObject* backdrop = At("Canvas/Menu/Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_FLOAT_EQ(backdrop->GetComponent<engine::Image>()->color.a, 1.f);
+    const engine::UiRect screen = backdrop->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(screen.min.x, 0);
+    EXPECT_LE(screen.min.y, 0);
+    EXPECT_GE(screen.max().x, 1080);
+    EXPECT_GE(screen.max().y, 1920);
 }
 
 TEST_F(ScreensTest, PastTheLastLevelTheEndingLeadsToTheMapWithEveryLevelPassed) {
