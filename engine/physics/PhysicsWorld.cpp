@@ -5,6 +5,7 @@
 #include "engine/core/HookDispatch.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMemory.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldDetail.h"
 #include "engine/physics/TransformStamp.h"
 
@@ -175,6 +176,7 @@ private:
 
 void PhysicsWorld::Remove(Rigidbody& b) {
     if (b.worldIndex_ < 0) return;
+    Joint::BodyLeaving(*this, b);
     // Its colliders leave the world with it (they come back as static ones, or as parts of another
     // body, at the next update if they stay active): their contacts end now. The exit hooks run
     // first, while everything they may look at is still in place.
@@ -277,11 +279,13 @@ void PhysicsWorld::FixedStep(double dt) {
     stepping_ = true;
     Sync();
     stepping_ = false;
+    Joint::BeforeStep(*this, dt);
     world_->stepSimulation(dt, 0);
     noneAsleep_ = false;
     WriteBack();
     CollectContacts();
     DeliverContacts();
+    Joint::AfterStep(*this);
 }
 
 void PhysicsWorld::WriteBack() {

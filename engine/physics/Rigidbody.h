@@ -115,6 +115,7 @@ private:
     template <class, class>
     friend class WorldRegistry;
     friend class Collider;
+    friend class Joint;
 
     RigidbodyNative& Native() const;
     void ApplyForce(const glm::vec3& f, ForceMode mode);
