@@ -2,7 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <any>
+#include <cstdint>
+
 #include "engine/core/Translation.h"
+#include "engine/di/CommandDispatcher.h"
+#include "game/Commands/LoadLevelCommand.h"
 #include "engine/services/SettingsStore.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "tests/window/WindowFixture.h"
@@ -53,6 +58,12 @@ TEST_P(LanguageLayout, EveryLabelFitsItsBox) {
     Click("Next");
     Post(Framework::Managers::Event::EVENT_TYPE::GAME_LOOSE);
     ExpectAllFit("lose");
+    // The level after the last one: the ending.
+    Click("Retry");
+    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{41})});
+    Frames(20);
+    ASSERT_EQ(engine::UiScreen::ShownList(), "ending");
+    ExpectAllFit("ending");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LanguageLayout, ::testing::Values("en", "de", "es", "fr", "pt_BR", "ru"),
