@@ -1,6 +1,7 @@
 #include "engine/services/SqliteSettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -150,8 +151,41 @@ void SqliteSettingsStore::Configure(sqlite3* db) {
     Exec(db, "PRAGMA synchronous=NORMAL");
 }
 
+namespace {
+
+// Held while a start opens, checks and, when it must, moves aside and makes the store file: of
+// starts that race over a corrupt file, one moves it while none of the others has it open (they
+// would then read a journal taken from under them: "disk I/O error"); they open the fresh one.
+class StartLock {
+public:
+    // The lock is on the data folder itself, so that no lock file is left beside the store.
+    explicit StartLock(const fs::path& file) : fd_(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;  // a folder that cannot be locked: SQLite's own locking still holds
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return;
+            if (std::chrono::steady_clock::now() >= giveUp)
+                throw Error("settings store \"" + file.string() + "\" is being opened by another start for more than " +
+                            std::to_string(kWaitMs / 1000) + " s; the file is left as it is");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~StartLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+private:
+    static constexpr int kWaitMs = 10000;
+    int fd_;
+};
+
+}  // namespace
+
 SqliteSettingsStore::SqliteSettingsStore(const fs::path& dataFolder) : file_(dataFolder / kFileName) {
     PrepareFolder(dataFolder);
+    const StartLock starting(file_);
     // At most: create, find it unreadable, move it aside, create again.
     for (int attempt = 0;; ++attempt) {
         std::error_code ec;

@@ -245,6 +245,34 @@ TEST(StoreFault, StartsAtOnceOverAStoreAllReadTheProgress) {
     ExpectProgressKept(folder.path());
 }
 
+// Each round: a store file made corrupt, then twenty starts at once. One moves it aside and makes
+// a fresh store; none fails with an I/O error from a journal taken from under it.
+TEST(StoreFault, StartsAtOnceOverACorruptStoreAllStartOnOneFreshStore) {
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        Scratch folder;
+        SaveProgress(folder.path());
+        const fs::path file = folder.path() / SqliteSettingsStore::kFileName;
+        {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(0);
+            f << std::string(100, 'X');  // the header: "file is not a database"
+        }
+        const int n = 20;
+        const std::vector<int> codes = AllAtOnce(n, [&](int i) { return OpenAndWrite(folder.path(), "start" + std::to_string(i), 1); });
+        EXPECT_EQ(codes, std::vector<int>(n, 0)) << "1: an error (on stderr), 3: progress not as stored";
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(folder.path())) {
+            const std::string name = e.path().filename().string();
+            aside += name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+                     name.find("-shm") == std::string::npos && name.find("-journal") == std::string::npos;
+        }
+        EXPECT_EQ(aside, 1);
+        SqliteSettingsStore s(folder.path());
+        for (int i = 0; i < n; ++i) EXPECT_TRUE(s.HasKey("start" + std::to_string(i))) << i;
+    }
+}
+
 TEST(StoreFault, AStoredNumberThatDoesNotFitGivesTheDefaultAndIsNotOverwrittenByIt) {
     Scratch folder;
     SaveProgress(folder.path());
