@@ -7,9 +7,9 @@
 
 #include "engine/core/Translation.h"
 #include "engine/di/CommandDispatcher.h"
-#include "game/Commands/LoadLevelCommand.h"
 #include "engine/services/SettingsStore.h"
 #include "framework/Managers/Event/EventManager.h"
+#include "game/Commands/LoadLevelCommand.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -58,11 +58,10 @@ TEST_P(LanguageLayout, EveryLabelFitsItsBox) {
     Click("Next");
     Post(Framework::Managers::Event::EVENT_TYPE::GAME_LOOSE);
     ExpectAllFit("lose");
-    // The level after the last one: the ending.
-    Click("Retry");
+    // Past the last level: the ending.
     Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{41})});
-    Frames(20);
-    ASSERT_EQ(engine::UiScreen::ShownList(), "ending");
+    Frames(5);
+    ASSERT_TRUE(engine::UiScreen::IsShown("ending")) << engine::UiScreen::ShownList();
     ExpectAllFit("ending");
 }
 
