@@ -25,6 +25,7 @@
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
+#include "game/Editor/CustomLevels.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -53,6 +54,7 @@ int RunReplay(const AppOptions& o, AppConfig config) {
     file.LoadText(rec.configuration, o.replayFile + " (its recorded configuration)");
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     DeveloperMode::enabled = config.developerMode;
+    CustomLevels::folder = Paths::DataFolder(config.dataDir) / "levels";
     return PlayRecording(rec, o.assets, std::cout, [&](engine::Engine& e) {
         e.Module<engine::ads::AdMediation>().Configure(config.ads);
         e.Module<engine::EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));

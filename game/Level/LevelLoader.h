@@ -30,10 +30,21 @@ public:
     // The template of level n, read (once) now; none, with the error logged, when it is missing or
     // cannot be read.
     std::shared_ptr<engine::Template> LevelTemplate(int levelNumb);
+    // Starts a level from a template of its own (a custom level, a level being edited, a level
+    // file read again), as LoadLevel starts a numbered one: the same template again starts in
+    // place. `file` names where it came from; the level stays "custom" until a numbered one starts.
+    void LoadTemplate(std::shared_ptr<engine::Template> level, std::string file = {});
+    // The template in play when it came through LoadTemplate, else none; and its file.
+    const std::shared_ptr<engine::Template>& customLevel() const { return custom_; }
+    const std::string& customFile() const { return customFile_; }
 
 protected:
     void Awake() override;
 
 private:
+    void Start(const std::shared_ptr<engine::Template>& level);
+
     engine::ClonePool* pool_ = nullptr;  // of the level last started
+    std::shared_ptr<engine::Template> custom_;
+    std::string customFile_;
 };
