@@ -54,7 +54,6 @@ int RunReplay(const AppOptions& o, AppConfig config) {
     file.LoadText(rec.configuration, o.replayFile + " (its recorded configuration)");
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     DeveloperMode::enabled = config.developerMode;
-    CustomLevels::folder = Paths::DataFolder(config.dataDir) / "levels";
     return PlayRecording(rec, o.assets, std::cout, [&](engine::Engine& e) {
         e.Module<engine::ads::AdMediation>().Configure(config.ads);
         e.Module<engine::EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));
@@ -99,6 +98,7 @@ int RunApp(const AppOptions& o) {
     engine.Module<EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
+    CustomLevels::folder = Paths::DataFolder(config.dataDir) / "levels";
     Log::Infof("settings store {}", settings.file().string());
     std::unique_ptr<sdl::Frontend> window;
     if (!o.headless) {

@@ -25,6 +25,7 @@
 #include "game/Controllers/VibroSwitcherController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
+#include "game/Editor/LevelFileWatcher.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/HintsModel.h"
 #include "game/Models/StyleModel.h"
@@ -67,6 +68,7 @@ void ContextMain::BindManagers() {
     c.Bind<IVibrationSystem>().To<TapticVibrationSystem>().AsSingle();
     c.Bind<IAudioSystem>().FromInstance(audioSystem);
     c.Bind<LevelLoader>().FromNewComponentOnNewGameObject();
+    c.Bind<LevelFileWatcher>().FromNewComponentOnNewGameObject();
     c.Bind<StateManager>().FromNewComponentOnNewGameObject();
 }
 

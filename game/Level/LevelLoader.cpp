@@ -33,8 +33,20 @@ bool LevelLoader::LoadLevel(int levelNumb) {
     if (!level) return false;
     custom_.reset();
     customFile_.clear();
+    number_ = levelNumb;
     Start(level);
     return true;
+}
+
+std::shared_ptr<engine::Template> LevelLoader::levelInPlay() const { return pool_ ? pool_->source() : nullptr; }
+
+void LevelLoader::Reload(std::shared_ptr<engine::Template> level) {
+    if (custom_) {
+        custom_ = level;
+    } else if (number_ > 0) {
+        engine::CurrentResources().Replace("Levels/" + std::to_string(number_), level);
+    }
+    Start(level);
 }
 
 void LevelLoader::LoadTemplate(std::shared_ptr<engine::Template> level, std::string file) {

@@ -37,6 +37,13 @@ public:
     // The template in play when it came through LoadTemplate, else none; and its file.
     const std::shared_ptr<engine::Template>& customLevel() const { return custom_; }
     const std::string& customFile() const { return customFile_; }
+    // The number of the shipped level in play, 0 for none or a custom one.
+    int levelNumber() const { return custom_ ? 0 : number_; }
+    // The template of the level in play (numbered or not), none before the first start.
+    std::shared_ptr<engine::Template> levelInPlay() const;
+    // Starts the level in play again from a new reading of its file; later restarts and starts
+    // of the same level take it too.
+    void Reload(std::shared_ptr<engine::Template> level);
 
 protected:
     void Awake() override;
@@ -47,4 +54,5 @@ private:
     engine::ClonePool* pool_ = nullptr;  // of the level last started
     std::shared_ptr<engine::Template> custom_;
     std::string customFile_;
+    int number_ = 0;
 };
