@@ -25,6 +25,7 @@
 #include "game/Controllers/VibroSwitcherController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
+#include "game/Editor/CustomLevelsController.h"
 #include "game/Editor/LevelFileWatcher.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/HintsModel.h"
@@ -56,6 +57,7 @@ void ContextMain::BindView() {
     c.Bind<SettingPanelView>().FromInstance(settingPanelView);
     c.Bind<PreGameMenuView>().FromInstance(preGameMenuView);
     c.Bind<LevelMapView>().FromInstance(levelMapView);
+    c.Bind<CustomLevelsView>().FromInstance(customLevelsView);
     c.Bind<GameProcessView>().FromInstance(gameProcessPopupView);
     if (DeveloperMode::enabled) c.Bind<LevelCheatPanelView>().FromInstance(levelCheatPanelView);
 }
@@ -68,7 +70,6 @@ void ContextMain::BindManagers() {
     c.Bind<IVibrationSystem>().To<TapticVibrationSystem>().AsSingle();
     c.Bind<IAudioSystem>().FromInstance(audioSystem);
     c.Bind<LevelLoader>().FromNewComponentOnNewGameObject();
-    c.Bind<LevelFileWatcher>().FromNewComponentOnNewGameObject();
     c.Bind<StateManager>().FromNewComponentOnNewGameObject();
 }
 
@@ -92,6 +93,8 @@ void ContextMain::BindControllers() {
     c.Bind<SettingPanelController>().AsSingle();
     c.Bind<PreGameMenuController>().AsSingle();
     c.Bind<LevelMapController>().AsSingle();
+    c.Bind<LevelFileWatcher>().AsSingle();
+    c.Bind<CustomLevelsController>().AsSingle();
     c.Bind<HintController>().AsSingle();
     c.Bind<GameProcessUIController>().AsSingle();
     c.Bind<GameResultController>().AsSingle();

@@ -7,6 +7,7 @@
 #include "framework/Managers/AudioSystem.h"
 #include "framework/Views/LoaderView.h"
 #include "game/Configs/GameConfig.h"
+#include "game/Editor/CustomLevelsView.h"
 #include "game/Touch/AnimationEffectCreator.h"
 #include "game/Views/GameLoosePopupView.h"
 #include "game/Views/GameProcessView.h"
@@ -33,6 +34,7 @@ public:
     std::shared_ptr<GameConfig> gameConfig;
     // Bound, with its controller, only in developer mode.
     engine::Ref<LevelCheatPanelView> levelCheatPanelView;
+    engine::Ref<CustomLevelsView> customLevelsView;
 
     static void Fields(engine::FieldList& f) {
         f.Add("gameWinPopupView", &ContextMain::gameWinPopupView);
@@ -46,6 +48,7 @@ public:
         f.Add("audioSystem", &ContextMain::audioSystem);
         f.Add("gameConfig", &ContextMain::gameConfig);
         f.Add("levelCheatPanelView", &ContextMain::levelCheatPanelView);
+        f.Add("customLevelsView", &ContextMain::customLevelsView);
     }
 
 protected:

@@ -10,6 +10,7 @@
 #include "engine/ui/ImmediateGui.h"
 #include "framework/Common/GlobalVars.h"
 #include "framework/Managers/Event/EventManager.h"
+#include "framework/Managers/UpdateManager.h"
 #include "game/Editor/CustomLevels.h"
 #include "game/Level/LevelLoader.h"
 
@@ -24,7 +25,9 @@ LevelFileWatcher::Stamp LevelFileWatcher::StampOf(const std::filesystem::path& f
     return s;
 }
 
-void LevelFileWatcher::Update() {
+void LevelFileWatcher::Init() { updateManager->AddTo(this); }
+
+void LevelFileWatcher::Tick() {
     const double now = engine::Time::unscaledTime();
     if (now < next_) return;
     next_ = now + kInterval;
@@ -88,8 +91,12 @@ void LevelFileWatcher::OnGUI() {
     engine::GUI::Label(engine::UiRect{{20, 20}, {1040, 120}}, error_, style_);
 }
 
-void LevelFileWatcher::OnDisable() {
-    if (!shown_) return;
-    if (auto* gui = engine::Engine::Current().FindModule<engine::ImmediateGui>()) gui->Remove(*this);
+void LevelFileWatcher::Dispose() {
+    // Tear-down: the update manager's object may be gone already, and its list with it.
+    if (shown_)
+        if (auto* gui = engine::Engine::Current().FindModule<engine::ImmediateGui>()) gui->Remove(*this);
     shown_ = false;
+    updateManager = nullptr;
+    levelLoader = nullptr;
+    eventManager = nullptr;
 }

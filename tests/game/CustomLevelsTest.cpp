@@ -10,6 +10,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/di/ContainerRoot.h"
 #include "engine/services/MemorySettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiScreen.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "game/Editor/CustomLevels.h"
 #include "game/Editor/LevelEditor.h"
@@ -149,4 +152,41 @@ TEST_F(CustomLevelsTest, ACustomLevelPlaysToAWinAndRestartsWithoutTouchingThePro
     EXPECT_EQ(model->CurrentLevel(), current);
     EXPECT_EQ(model->MaxOpenedLevel(), opened);
     EXPECT_EQ(Stored(store), stored);
+}
+
+// The page of the map: a level picked there plays under the in-game bar; its win leads back there.
+TEST_F(CustomLevelsTest, TheMapsPageListsTheLevelsAndAWonLevelLeadsBackToIt) {
+    Write(CustomLevels::folder / "blast.json", SmallLevel());
+    Write(CustomLevels::folder / "broken.json", "{");
+    Wins wins;
+    game->events().AddListener(EVENT_TYPE::GAME_WIN, &wins);
+    auto& ui = game->engine().Module<engine::EventSystem>();
+    game->OpenMap();
+    game->Frames(3);
+    ASSERT_TRUE(ui.ClickButton("MyLevels"));
+    game->Frames(2);
+    EXPECT_TRUE(engine::UiScreen::IsShown("custom"));
+    EXPECT_FALSE(engine::UiScreen::IsShown("map"));
+    engine::SceneObject* broken = engine::SceneObject::Find("Custom broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->GetComponent<engine::Button>()->interactable);
+    EXPECT_FALSE(ui.ClickButton("Custom broken"));
+    ASSERT_TRUE(ui.ClickButton("Custom blast"));
+    game->Frames(2);
+    EXPECT_TRUE(engine::UiScreen::IsShown("level"));
+    EXPECT_FALSE(engine::UiScreen::IsShown("custom"));
+    ASSERT_NE(game->Item("Tnt1"), nullptr);
+    game->Seconds(0.5);
+    game->Tap(*game->Item("Tnt1"));
+    game->Seconds(8);
+    ASSERT_EQ(wins.wins, 1);
+    EXPECT_TRUE(engine::UiScreen::IsShown("win"));
+    ASSERT_TRUE(ui.ClickButton("Next"));
+    game->Frames(2);
+    EXPECT_TRUE(engine::UiScreen::IsShown("custom"));
+    EXPECT_FALSE(engine::UiScreen::IsShown("level"));
+    // Back leads to the map.
+    ASSERT_TRUE(ui.ClickButton("CustomBack"));
+    game->Frames(2);
+    EXPECT_TRUE(engine::UiScreen::IsShown("map"));
 }
