@@ -277,12 +277,21 @@ std::string LevelDocument::ToText() const {
         if (!first) out += ",\n";
         first = false;
         if (it.key() != "object") {
-            out += " " + Json(it.key()).dump() + ": " + it->dump();
+            out += ' ';
+            out += Json(it.key()).dump();
+            out += ": ";
+            out += it->dump();
             continue;
         }
-        out += " \"object\": {\"name\": " + (*it)["name"].dump() + ", \"children\": [\n";
+        out += " \"object\": {\"name\": ";
+        out += (*it)["name"].dump();
+        out += ", \"children\": [\n";
         const Json& children = (*it)["children"];
-        for (std::size_t i = 0; i < children.size(); ++i) out += "  " + children[i].dump() + (i + 1 < children.size() ? ",\n" : "\n");
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            out += "  ";
+            out += children[i].dump();
+            out += i + 1 < children.size() ? ",\n" : "\n";
+        }
         out += " ]}";
     }
     return out + "\n}\n";
