@@ -2,6 +2,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Translation.h"
 
 CustomLevelsView::CustomLevelsView() {
     openBtnClicked.Connect([] {});
@@ -36,7 +37,7 @@ void CustomLevelsView::Load() {
         // Named for testers and scripts, who click levels by name.
         item.SetName("Custom " + e.name);
         if (engine::SceneObject* n = item.FindChild("Name"))
-            if (auto* t = n->GetComponent<engine::Text>()) t->text = e.name + (e.draft ? "  (draft)" : "");
+            if (auto* t = n->GetComponent<engine::Text>()) t->text = e.draft ? e.name + "  " + engine::Tr("(draft)") : e.name;
         if (engine::SceneObject* n = item.FindChild("Info"))
             if (auto* t = n->GetComponent<engine::Text>()) {
                 t->text = e.ok() ? e.note : e.error;
