@@ -6,6 +6,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Error.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsBudget.h"
 #include "game/Editor/LevelDocument.h"
 
 namespace {
@@ -20,6 +21,7 @@ std::shared_ptr<engine::Template> Read(const std::filesystem::path& file, LevelD
     // The draft mark is the editor's; the template reader knows the verifier's keys only.
     doc.erase("draft");
     auto t = std::make_shared<engine::Template>(engine::DocumentReader::ReadTemplate(doc, shown));
+    engine::PhysicsBudget::Check(t->prototype(), shown);
     if (level) *level = std::move(d);
     return t;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsBudget.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/ImmediateGui.h"
 #include "framework/Common/GlobalVars.h"
@@ -58,8 +59,11 @@ bool LevelFileWatcher::Check() {
         if (!levelLoader->customFile().empty())
             fresh = CustomLevels::Load(file_);
         else
-            fresh = engine::Template::LoadAsset(engine::AssetSource{"Levels/" + std::to_string(levelLoader->levelNumber()),
-                                                                   engine::CurrentResources().assetsDir()});
+        {
+            const std::string path = "Levels/" + std::to_string(levelLoader->levelNumber());
+            fresh = engine::Template::LoadAsset(engine::AssetSource{path, engine::CurrentResources().assetsDir()});
+            engine::PhysicsBudget::Check(fresh->prototype(), path + ".json");
+        }
     } catch (const engine::Error& e) {
         ShowError(e.what());
         return false;

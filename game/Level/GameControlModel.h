@@ -25,8 +25,8 @@ public:
     }
 
     // Starts level n; a level without a usable template is not started and changes nothing (the
-    // error is logged).
-    void LoadLevel(int levelNumb);
+    // error is logged): false comes back.
+    bool LoadLevel(int levelNumb);
     // Starts a custom level from its file, outside the shipped levels' progress; false, with the
     // error logged and the level in play kept, when the file does not read.
     bool LoadCustomLevel(const std::string& file);
