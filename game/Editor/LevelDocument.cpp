@@ -220,7 +220,8 @@ LevelDocument LevelDocument::FromJson(const Json& doc, const std::string& shown)
                 d.items.push_back(std::move(item));
             }
         } else {
-            rd.Fail("object." + it.key(), "unknown key (a level's object has \"name\" and \"children\")");
+            // Read by the template reader when the level starts (the level's framing).
+            d.rootExtra[it.key()] = *it;
         }
     }
     for (std::size_t i = 0; i < d.traps.size(); ++i)
@@ -265,7 +266,10 @@ Json LevelDocument::ToJson() const {
         for (auto it = item.extra.begin(); it != item.extra.end(); ++it) c[it.key()] = *it;
         children.push_back(std::move(c));
     }
-    doc["object"] = Json{{"name", name}, {"children", std::move(children)}};
+    Json root = Json{{"name", name}};
+    for (auto it = rootExtra.begin(); it != rootExtra.end(); ++it) root[it.key()] = *it;
+    root["children"] = std::move(children);
+    doc["object"] = std::move(root);
     return doc;
 }
 
@@ -283,9 +287,15 @@ std::string LevelDocument::ToText() const {
             out += it->dump();
             continue;
         }
-        out += " \"object\": {\"name\": ";
-        out += (*it)["name"].dump();
-        out += ", \"children\": [\n";
+        out += " \"object\": {";
+        for (auto k = it->begin(); k != it->end(); ++k) {
+            if (k.key() == "children") continue;
+            out += Json(k.key()).dump();
+            out += ": ";
+            out += k->dump();
+            out += ", ";
+        }
+        out += "\"children\": [\n";
         const Json& children = (*it)["children"];
         for (std::size_t i = 0; i < children.size(); ++i) {
             out += "  ";

@@ -53,6 +53,7 @@ struct LevelDocument {
     bool movers = false;
     bool draft = false;  // saved although a check failed
     engine::Json extra = engine::Json::object();  // other top-level keys, kept
+    engine::Json rootExtra = engine::Json::object();  // other keys of the level's object ("components": its framing)
 
     bool operator==(const LevelDocument&) const = default;
 

@@ -49,7 +49,6 @@ TEST(LevelDocumentTest, AFaultNamesTheFileThePlaceAndTheReason) {
         {R"({"object": {"children": [{"template": "Items/Hero"}]}})", "my.json: object.children[0]: an item needs a \"name\""},
         {R"({"object": {"children": [{"template": "Items/Hero", "name": "A", "position": [0, "1", 0]}]}})", "my.json: object.children[0].position[1]: expected a number"},
         {R"({"verify": {"traps": [["Nope"]]}, "object": {"children": []}})", "my.json: verify.traps[0][0]: no item named \"Nope\""},
-        {R"({"object": {"children": [], "extra": 1}})", "my.json: object.extra: unknown key"},
         {R"({"note": "x"})", "my.json: document: a level needs an \"object\""},
         {R"({"object": )", "my.json"},
     };
