@@ -1,3 +1,4 @@
+#include <cmath>
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -61,8 +62,8 @@ TEST_F(WindowFixture, MusicPlaysAndATappedBlockSoundsUntilMuted) {
 }
 
 // Colour-blind safe looks: in every style each block kind wears its own pattern, and the
-// explosive one a mark as well.
-TEST(BlockLooks, EveryStyleTellsTheKindsApartByPatternNotColourAlone) {
+// explosive one a mark as well; the movers theirs.
+TEST(BlockLooks, EveryStyleTellsTheKindsAndTheMoversApartByPatternNotColourAlone) {
     engine::Engine e{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
     for (int style = 0; style < 3; ++style) {
         auto pattern = [&](const char* kind) {
@@ -78,6 +79,16 @@ TEST(BlockLooks, EveryStyleTellsTheKindsApartByPatternNotColourAlone) {
         EXPECT_NE(d, x);
         EXPECT_NE(s, x);
         EXPECT_TRUE(engine::Resources::Load<engine::Material>("Materials/Styles/Explosive" + std::to_string(style))->GetTexture("_MarkTex"));
+        // Moving posts and turning beams: a pattern of their own and a colour well apart from the
+        // strong blocks' they used to share.
+        const std::string p = pattern("Platform");
+        EXPECT_FALSE(p.empty());
+        EXPECT_NE(p, s);
+        EXPECT_NE(p, d);
+        EXPECT_NE(p, x);
+        const engine::Color a = engine::Resources::Load<engine::Material>("Materials/Styles/Platform" + std::to_string(style))->color;
+        const engine::Color b = engine::Resources::Load<engine::Material>("Materials/Styles/Strong" + std::to_string(style))->color;
+        EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 0.35f) << "style " << style;
     }
 }
 
