@@ -40,12 +40,11 @@ struct Reader {
         if (!j.is_array()) Fail(place, std::string("expected a list, got ") + engine::JsonKind(j));
         return j;
     }
-    // [x, y] or [x, y, z]; z must be `z` (the level's plane).
-    glm::dvec2 Vec(const Json& j, const std::string& place, double z) const {
+    // [x, y] or [x, y, z]; z (when missing, `z`) goes to `zOut`.
+    glm::dvec2 Vec(const Json& j, const std::string& place, double z, double& zOut) const {
         if (!j.is_array() || j.size() < 2 || j.size() > 3) Fail(place, "expected a list of two or three numbers");
         const glm::dvec2 v{Number(j[0], place + "[0]"), Number(j[1], place + "[1]")};
-        if (j.size() == 3 && Number(j[2], place + "[2]") != z)
-            Fail(place + "[2]", "the editor places items in the level's plane (z " + std::to_string(static_cast<int>(z)) + ")");
+        zOut = j.size() == 3 ? Number(j[2], place + "[2]") : z;
         return v;
     }
 };
@@ -199,9 +198,9 @@ LevelDocument LevelDocument::FromJson(const Json& doc, const std::string& shown)
                     } else if (f.key() == "name") {
                         item.name = rd.String(*f, fp);
                     } else if (f.key() == "position") {
-                        item.position = rd.Vec(*f, fp, 0);
+                        item.position = rd.Vec(*f, fp, 0, item.z);
                     } else if (f.key() == "scale") {
-                        item.scale = rd.Vec(*f, fp, 1);
+                        item.scale = rd.Vec(*f, fp, 1, item.scaleZ);
                     } else if (f.key() == "rotation") {
                         if (!f->is_array() || f->size() != 3) rd.Fail(fp, "expected Euler degrees [0, 0, z]");
                         if (rd.Number((*f)[0], fp + "[0]") != 0 || rd.Number((*f)[1], fp + "[1]") != 0)
@@ -259,8 +258,8 @@ Json LevelDocument::ToJson() const {
         Json c = Json::object();
         c["template"] = kItemsPrefix + item.kind;
         c["name"] = item.name;
-        if (item.position != glm::dvec2(0, 0) || item.kind != "Backdrop") c["position"] = Vec3(item.position, 0);
-        if (item.scale) c["scale"] = Vec3(*item.scale, 1);
+        if (item.position != glm::dvec2(0, 0) || item.z != 0 || item.kind != "Backdrop") c["position"] = Vec3(item.position, item.z);
+        if (item.scale) c["scale"] = Vec3(*item.scale, item.scaleZ);
         if (item.rotation != 0) c["rotation"] = Json::array({0, 0, Num(item.rotation)});
         if (!item.set.empty()) c["set"] = item.set;
         for (auto it = item.extra.begin(); it != item.extra.end(); ++it) c[it.key()] = *it;

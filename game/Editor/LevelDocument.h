@@ -13,8 +13,10 @@ struct LevelItem {
     std::string kind;  // "DestroyableBlock", "StrongBlock", "TntBlock", "Crate", "Hero", "Star", ...
     std::string name;
     glm::dvec2 position{0, 0};
+    double z = 0;  // in front of or behind the level's plane (decoration)
     double rotation = 0;              // degrees about z
     std::optional<glm::dvec2> scale;  // none: the template's own
+    double scaleZ = 1;
     engine::Json set = engine::Json::object();  // {"Type": {field: value}}
     engine::Json extra = engine::Json::object();  // keys of the instance this model does not edit
 
