@@ -12,7 +12,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/backend/sdl/Rumble.h"
+#include "app/SessionRunner.h"
+#include "app/SessionScript.h"
+#include "app/WindowHost.h"
+#include "engine/input/InputFeed.h"
 #include "tests/window/WindowFixture.h"
+
+#include <sstream>
 
 namespace {
 engine::AudioSource& SourceNamed(const char* name) {
@@ -149,4 +155,30 @@ TEST_F(WindowFixture, HapticImpactsGoToControllerRumble) {
     EXPECT_GE(backend->apiLevel(), engine::Haptics::kAmplitudeApiLevel);
     engine::Haptics::Get().Impact(engine::HapticImpact::Heavy);
     Frames(1);
+}
+
+// A session's keys reach the window's own handling as real presses do: F3 the overlay, F12 a
+// screenshot, F11 fullscreen and back.
+TEST_F(WindowFixture, ScriptKeysDoWhatTheKeyboardsDo) {
+    StartMain();
+    WindowHost host(e, *window);
+    std::ostringstream out, err;
+    SessionRunner runner(host, out, err);
+    ASSERT_EQ(runner.Run(SessionScript::Parse("key F3\nkey F12\nkey F11\n", "keys.txt")), 0) << err.str();
+    EXPECT_TRUE(window->overlayVisible());
+    ASSERT_EQ(window->screenshots().size(), 1u);
+    EXPECT_EQ(window->screenshots()[0], settings.folder() / "screenshots" / "Screenshot1.png");
+    EXPECT_TRUE(window->fullscreen());
+    ASSERT_EQ(runner.Run(SessionScript::Parse("key F11\nkey F3\n", "keys.txt")), 0) << err.str();
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_FALSE(window->overlayVisible());
+    // Alt+Return is fullscreen too, the modifier held through the feed.
+    engine::InputFeed::KeyDown("left alt");
+    engine::InputFeed::KeyDown("return");
+    Frames(1);
+    engine::InputFeed::KeyUp("return");
+    engine::InputFeed::KeyUp("left alt");
+    Frames(1);
+    EXPECT_TRUE(window->fullscreen());
+    window->SetFullscreen(false);
 }
