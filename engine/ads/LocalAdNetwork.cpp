@@ -10,7 +10,9 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/Translation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -56,11 +58,15 @@ LocalAdNetwork::~LocalAdNetwork() = default;
 void LocalAdNetwork::LoadInventory() {
     const std::string shown = Resources::Normalise(settings_.inventory) + ".json";
     const auto file = engine_.assetsDir() / shown;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(shown + ": the house-ad inventory cannot be read");
+    std::string text;
+    try {
+        text = ReadFile(file, FileKinds::kDocument, shown);
+    } catch (const FileReadError& e) {
+        throw ContentError(shown + ": the house-ad inventory cannot be read (" + e.what() + ")");
+    }
     Json doc;
     try {
-        doc = Json::parse(in);
+        doc = Json::parse(text);
     } catch (const std::exception& e) {
         throw ContentError(shown + ": not a valid JSON document: " + e.what());
     }
@@ -304,7 +310,7 @@ void LocalAdNetwork::UpdateCountdownText() {
     const int shown = show_.rewardEarned ? -1 : static_cast<int>(std::ceil(countdownLeft() - 1e-9));
     if (shown == show_.shownSeconds) return;
     show_.shownSeconds = shown;
-    show_.countdown->text = shown < 0 ? "Reward granted" : "Reward in " + std::to_string(shown);
+    show_.countdown->text = shown < 0 ? std::string(Tr("Reward granted")) : TrFormat("Reward in {0}", shown);
 }
 
 void LocalAdNetwork::PressClose() {

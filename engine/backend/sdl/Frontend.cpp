@@ -594,6 +594,7 @@ bool Frontend::soundOpen() const { return impl_->mixer && impl_->mixer->open(); 
 int Frontend::soundChannelsPlaying() const { return impl_->mixer ? impl_->mixer->playingChannels() : 0; }
 long Frontend::soundsStarted() const { return impl_->mixer ? impl_->mixer->started() : 0; }
 const FrameStats& Frontend::stats() const { return impl_->stats; }
+const std::vector<std::string>& Frontend::labelOverflows() const { return impl_->ui->overflows(); }
 void Frontend::SetOverlayVisible(bool on) { impl_->overlay = on; }
 void Frontend::RequestScreenshot() { ++impl_->pendingShots; }
 std::filesystem::path Frontend::screenshotFolder() const { return impl_->options.dataDir / "screenshots"; }

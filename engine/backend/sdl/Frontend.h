@@ -72,6 +72,8 @@ public:
     int soundChannelsPlaying() const;
     long soundsStarted() const;
     const FrameStats& stats() const;
+    // Labels of the last drawn frame whose text overflows its box ("name: \"text\""); none when all fit.
+    const std::vector<std::string>& labelOverflows() const;
     void SetOverlayVisible(bool on);
 
     // Writes the next "Screenshot<N>.png" of the screenshots folder from the next drawn frame.
