@@ -225,6 +225,12 @@ BENCHMARK(BM_EngineManyRunning)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawAsleep)->Arg(10)->Arg(100);
 BENCHMARK(BM_EngineAsleep)->Arg(10)->Arg(100);
 
+void EvictCaches() {
+    static std::vector<unsigned char> sweep(64u << 20);
+    for (size_t i = 0; i < sweep.size(); i += 64) sweep[i] = static_cast<unsigned char>(sweep[i] + 1);
+    benchmark::ClobberMemory();
+}
+
 [[gnu::noinline]] void TearDown(engine::Engine& e, engine::SceneObject& root) {
     Destroy(root);
     e.Frame(0);
@@ -250,12 +256,15 @@ void BM_TearDown(benchmark::State& state) {
             b.AddComponent<MeshRenderer>();
         }
         e.Frame(kStep);  // in the physics world
+        // Both sizes from cold caches, as a level torn down after play: just built, a thousand
+        // objects would still sit in the cache and ten thousand would not.
+        EvictCaches();
         state.ResumeTiming();
         TearDown(e, root);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_TearDown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_TearDown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Allocations of settled steps, once the scene has come to rest: 200 boxes fallen in a heap, or
 // 5,000 side by side on the floor (a heap of them takes minutes to come to rest).
@@ -285,7 +294,7 @@ int main(int argc, char** argv) {
     goals.Ratio("10 bodies, all asleep: engine / raw Bullet", reporter.Ratio("BM_EngineAsleep/10", "BM_RawAsleep/10"), 1.2);
     goals.Ratio("100 bodies, all asleep: engine / raw Bullet", reporter.Ratio("BM_EngineAsleep/100", "BM_RawAsleep/100"), 1.2);
     // Per object: the 10,000 run's time is ten times as many objects.
-    const double tear = reporter.Ratio("BM_TearDown/10000/iterations:2", "BM_TearDown/1000/iterations:2");
+    const double tear = reporter.Ratio("BM_TearDown/10000/iterations:3", "BM_TearDown/1000/iterations:3");
     goals.Ratio("tear-down, time per object at 10,000 objects / at 1,000", tear < 0 ? -1 : tear / 10, 1.5);
     goals.Count("heap allocations per settled step, 200 boxes", SteadyAllocationsPerStep(200, 500), 0);
     goals.Count("heap allocations per settled step, 5,000 boxes", SteadyAllocationsPerStep(kMany, 200), 0);

@@ -308,7 +308,12 @@ void PhysicsWorld::WriteBack() {
         n.written = t;
         Transform& tr = b.transform();
         tr.SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
+        const std::uint64_t before = b.stamp_;
         b.stamp_ = TransformStamp(tr);
+        // A solid collider on the body's own object has seen all but this move, which is the
+        // body's own: the next sync need not look at it again.
+        for (Collider* c : b.solids_)
+            if (c->syncedChain_ == before && &c->gameObject() == &b.gameObject()) c->syncedChain_ = b.stamp_;
         PlaceRiders(b);
     }
 }
