@@ -6,7 +6,7 @@
 // stored (the settings store could not be written and retries off the frame).
 class StoreNotice final : public engine::IGuiDrawer {
 public:
-    static constexpr const char* kText = "Progress not saved yet, trying again…";
+    static constexpr const char* kText = "Progress not saved yet, trying again...";
 
     StoreNotice();
     ~StoreNotice() override;
