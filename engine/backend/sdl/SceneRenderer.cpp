@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/sdl/UiRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EffectWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -464,7 +466,11 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
             glDisable(GL_SCISSOR_TEST);
         }
         cameraPos_ = cam->transform().position();
-        viewProj_ = cam->projectionMatrix() * cam->worldToCameraMatrix();
+        glm::mat4 view = cam->worldToCameraMatrix();
+        // A blast shakes the main camera's picture only: taps still aim through the still camera.
+        if (auto* fx = engine.FindModule<EffectWorld>(); fx && fx->shaking() && cam == Camera::main())
+            view = glm::translate(glm::mat4(1.0f), glm::vec3(-fx->shakeOffset(), 0.0f)) * view;
+        viewProj_ = cam->projectionMatrix() * view;
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -498,6 +504,7 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
             std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
             calls += DrawGroups(transparent_, false, cam->cullingMask);
         }
+        calls += particles_.Draw(engine, viewProj_, view, cam->cullingMask);
         glDisable(GL_CULL_FACE);
         world_.Clear();
         BuildSprites(engine, *cam);

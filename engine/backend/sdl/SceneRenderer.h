@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/Batch.h"
 #include "engine/backend/sdl/Gl.h"
+#include "engine/backend/sdl/ParticleRenderer.h"
 
 namespace engine {
 class Engine;
@@ -73,6 +74,7 @@ private:
     GLuint white_ = 0, clear_ = 0;
     static constexpr int kShadowSize = 2048;
     Batch world_;
+    ParticleRenderer particles_;
     struct Uniforms {
         GLint viewProj, lightViewProj, color, lit, mainST, patternST, markST, mainTex, patternTex, markTex, shadowMap, lightDir,
             lightColor, ambient, cameraPos, hasShadow, depthViewProj;
