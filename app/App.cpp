@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/AppConfig.h"
+#include "app/Demo.h"
 #include "app/EventLog.h"
 #include "app/InputRecording.h"
 #include "app/LevelVerifier.h"
@@ -72,6 +73,7 @@ int RunApp(const AppOptions& o) {
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     if (!config.source.empty()) Log::Infof("configuration from {}", config.source.string());
     if (o.command == "verify-levels") return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight);
+    if (o.command == "demo") return RunDemo(o.demoLevel, o.assets, o.screenWidth, o.screenHeight, std::cout);
     if (!o.replayFile.empty()) return RunReplay(o, config);
     // A script that does not parse stops the start before anything runs.
     std::optional<SessionScript> script;
@@ -97,7 +99,6 @@ int RunApp(const AppOptions& o) {
     engine.Module<EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
-    Log::Infof("settings store {}", settings.file().string());
     std::unique_ptr<sdl::Frontend> window;
     if (!o.headless) {
         // The window sets the screen size from its drawable before anything is laid out.
@@ -109,10 +110,12 @@ int RunApp(const AppOptions& o) {
             fo.msaa = static_cast<int>(config.window.msaa);
             window = std::make_unique<sdl::Frontend>(engine, fo);
         } catch (const sdl::NoWindowError& e) {
-            std::cerr << "tumblestar: cannot show a window (" << e.what() << "); run with --headless to play without one\n";
+            Log::Debug(std::string("no window: ") + e.what());
+            std::cerr << "There is no display to show the game's window on; run it with --headless to play without one.\n";
             return 1;
         }
     }
+    Log::Infof("settings store {}", settings.file().string());
     // A recording starts before the main scene, from the store as it is now.
     InputRecording recording;
     std::unique_ptr<InputRecorder> recorder;

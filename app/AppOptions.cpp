@@ -53,6 +53,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.set_help_flag("-h,--help", "Show this help and exit");
     // The game's options may follow a subcommand too; subcommands inherit this.
     app.fallthrough();
+    app.add_flag("--version", o.version, "Print the version of the game and of its libraries and exit");
     app.add_flag("--headless", o.headless, "Run without a window");
     app.add_option("--frames", o.frames, "Stop after N frames")
         ->check(WholeNumber("a whole number of frames", 1, std::numeric_limits<int>::max()));
@@ -86,6 +87,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
                              ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
     verify->add_option("--checks", o.verify.checks, "full (default) or basic: only the hint and idle runs")
         ->check(CLI::IsMember({"full", "basic"}));
+    auto* demo = app.add_subcommand("demo", "Play a level headless by its hints and say how it went (exit 0 when it was won)");
+    demo->add_option("level", o.demoLevel, "Level number (default 1)")->check(CLI::Range(1, 10000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -99,6 +102,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     }
     if (*seedOpt) o.seed = seed;
     if (verify->parsed()) o.command = "verify-levels";
+    if (demo->parsed()) o.command = "demo";
     if (*verifySeedOpt) o.verify.seed = verifySeed;
     else if (o.seed) o.verify.seed = *o.seed;
     if (auto size = ParseScreenSize(screen)) {

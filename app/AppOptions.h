@@ -30,7 +30,9 @@ struct AppOptions {
     std::string recordFile;  // --record FILE: write the session's input and end to FILE
     std::string replayFile;  // --replay FILE: play a recording back and compare its end
     bool developer = false;  // --developer: developer mode whatever the configuration says
+    bool version = false;  // --version: print the versions and exit
     std::string command;  // a subcommand, empty for the game itself
+    int demoLevel = 1;    // demo [LEVEL]
     VerifyLevelsFlags verify;
 };
 

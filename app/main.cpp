@@ -1,12 +1,17 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "app/Version.h"
 #include "engine/core/Error.h"
 #include "engine/services/ConfigFile.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
     if (auto code = ParseAppOptions(argc, argv, options)) return *code;
+    if (options.version) {
+        PrintVersion(std::cout);
+        return 0;
+    }
     try {
         return RunApp(options);
     } catch (const engine::ConfigError& e) {

@@ -27,7 +27,8 @@ std::unique_ptr<SceneObject> Cloner::CloneTree(const SceneObject& src, CopyConte
     ctx.Add(&src.transform(), &t);
     for (const auto& c : src.components()) {
         if (c.get() == &src.transform() || c->destroyRequested()) continue;
-        const ComponentInfo* info = ComponentRegistry::Find(typeid(*c));
+        const Component& cc = *c;
+        const ComponentInfo* info = ComponentRegistry::Find(typeid(cc));
         if (!info) throw Error("cannot clone \"" + src.Path() + "\": its " + c->TypeName() + " is not a registered component type");
         std::unique_ptr<Component> nc = info->create();
         ctx.Add(c.get(), nc.get());
@@ -117,7 +118,7 @@ std::unique_ptr<SceneObject> Cloner::Clone(const SceneObject& source, Record& re
     // The objects in the order CloneTree made them, to check and rewind the tree by.
     auto walk = [&](auto& self, const SceneObject& src, SceneObject& dst, long parent) -> void {
         // A UI transform keeps more than the pose: such trees are not rewound.
-        if (typeid(dst.transform()) != typeid(Transform)) record.rewindable_ = false;
+        if (const Transform& t = dst.transform(); typeid(t) != typeid(Transform)) record.rewindable_ = false;
         const long index = static_cast<long>(record.objects_.size());
         record.objects_.push_back({&src, &dst, dst.components_.size() - 1, parent});
         size_t j = 0;

@@ -222,7 +222,7 @@ std::unique_ptr<SceneObject> DocumentReader::ReadOneObject(const Json& j, ReadCo
             if (!info) ctx.Fail("unknown component type \"" + it.key() + "\"");
             Component* target = nullptr;
             for (auto& c : obj.components_)
-                if (std::type_index(typeid(*c)) == info->type) target = c.get();
+                if (const Component& cc = *c; std::type_index(typeid(cc)) == info->type) target = c.get();
             if (!target) ctx.Fail("the template's object has no " + it.key());
             RequireObject(it.value(), ctx, "fields");
             ReadFields(*target, *info, it.value(), ctx, path, false);

@@ -305,7 +305,7 @@ T* ResolveTarget(SceneObject& target, const std::string& component) {
             const ComponentInfo* info = ComponentRegistry::Find(component);
             if (!info) throw Error("unknown component type \"" + component + "\"");
             for (const auto& c : target.components())
-                if (std::type_index(typeid(*c)) == info->type)
+                if (const Component& cc = *c; std::type_index(typeid(cc)) == info->type)
                     if (T* t = dynamic_cast<T*>(c.get())) return t;
             throw Error("\"" + target.name() + "\" has no " + component + " that fits the field");
         }

@@ -32,7 +32,7 @@ struct ModuleList {
     template <class X>
     static constexpr std::size_t IndexOf() {
         std::size_t i = 0;
-        ((std::is_same_v<X, M> ? false : (++i, true)) && ...);
+        (void)((std::is_same_v<X, M> ? false : (++i, true)) && ...);
         return i;
     }
     static constexpr std::size_t size = sizeof...(M);

@@ -79,7 +79,7 @@ void SceneObject::RefreshHierarchy() {
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
     // Transform is final: an exact type check, without a dynamic_cast on every added component.
-    if (typeid(*c) == typeid(Transform)) throw Error("\"" + name_ + "\" already has a Transform");
+    if (const Component& cc = *c; typeid(cc) == typeid(Transform)) throw Error("\"" + name_ + "\" already has a Transform");
     Component& ref = *c;
     c->object_ = this;
     components_.push_back(std::move(c));

@@ -31,7 +31,7 @@ btTransform LocalPose(const Collider& c, const glm::vec3& center, const Rigidbod
 // Rigidbody is final: an exact type check instead of a dynamic_cast over every component.
 Rigidbody* RigidbodyOn(SceneObject& o) {
     for (const auto& comp : o.components())
-        if (!comp->destroyRequested() && typeid(*comp) == typeid(Rigidbody)) return static_cast<Rigidbody*>(comp.get());
+        if (const Component& c = *comp; !c.destroyRequested() && typeid(c) == typeid(Rigidbody)) return static_cast<Rigidbody*>(comp.get());
     return nullptr;
 }
 }  // namespace

@@ -28,15 +28,15 @@ using ::testing::StartsWith;
 
 namespace {
 
-class Probe : public Behaviour {
+class Gauge : public Behaviour {
 public:
     int count = 0;
     float speed = 0;
     std::vector<float> weights;
     static void Fields(FieldList& f) {
-        f.Add("count", &Probe::count);
-        f.Add("speed", &Probe::speed);
-        f.Add("weights", &Probe::weights);
+        f.Add("count", &Gauge::count);
+        f.Add("speed", &Gauge::speed);
+        f.Add("weights", &Gauge::weights);
     }
 };
 
@@ -45,7 +45,7 @@ class MalformedContent : public ::testing::Test {
 protected:
     void SetUp() override {
         engine_ = std::make_unique<Engine>(Engine::Options{.assets = assets_});
-        ComponentRegistry::Register<Probe>("Probe");
+        ComponentRegistry::Register<Gauge>("Gauge");
     }
     void TearDown() override {
         engine_.reset();
@@ -71,7 +71,7 @@ std::string Nested(int depth) {
 }
 
 std::string WithProbe(const std::string& fields) {
-    return R"({"object": {"name": "A", "components": [{"type": "Probe", )" + fields + "}]}}";
+    return R"({"object": {"name": "A", "components": [{"type": "Gauge", )" + fields + "}]}}";
 }
 
 }  // namespace
@@ -115,13 +115,13 @@ TEST_F(MalformedContent, EveryHostileDocumentIsAContentErrorNamingFilePlaceAndRe
         {"Bad/InfiniteScale", [&] { Write("Bad/InfiniteScale.json", R"({"object": {"name": "A", "scale": [1, 1, -4e38]}})"); },
          "A: item 2: the number -4e+38 is out of range"},
         {"Bad/LongInteger", [&] { Write("Bad/LongInteger.json", WithProbe(R"("count": 1234567890123456789012)")); },
-         "A > Probe.count: the number 1.2345678901234568e+21 is out of range (-2147483648 to 2147483647)"},
+         "A > Gauge.count: the number 1.2345678901234568e+21 is out of range (-2147483648 to 2147483647)"},
         {"Bad/FloatBeyondInt", [&] { Write("Bad/FloatBeyondInt.json", WithProbe(R"("count": 1e22)")); },
-         "A > Probe.count: the number 1e+22 is out of range"},
+         "A > Gauge.count: the number 1e+22 is out of range"},
         {"Bad/FractionForInt", [&] { Write("Bad/FractionForInt.json", WithProbe(R"("count": 2.5)")); },
-         "A > Probe.count: expected an integer, got 2.5"},
+         "A > Gauge.count: expected an integer, got 2.5"},
         {"Bad/HugeFloat", [&] { Write("Bad/HugeFloat.json", WithProbe(R"("speed": 1e39)")); },
-         "A > Probe.speed: the number 1e+39 is out of range"},
+         "A > Gauge.speed: the number 1e+39 is out of range"},
         {"Bad/Folder", [&] { fs::create_directories(assets_ / "Bad/Folder.json"); }, "is a folder, not a document"},
         {"Bad/NotUtf8", [&] { Write("Bad/NotUtf8.json", "{\"object\": {\"name\": \"\xff\xfe\"}}"); }, "malformed JSON"},
     };
