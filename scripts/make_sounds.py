@@ -16,7 +16,7 @@ import wave
 
 RATE = 22050
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sounds")
-EFFECT_PEAK = 0.42   # about -7.5 dBFS: two effects at once and the music still fit
+EFFECT_PEAK = 0.4    # about -8 dBFS: two effects at once and the music still fit
 MUSIC_PEAK = 0.3
 
 
@@ -170,11 +170,11 @@ def music():
          ["D3", "F3", "A3"], ["G3", "B3", "D4"], ["C3", "E3", "G3"], ["E3", "G#3", "B3"]]
     turn = [["F3", "A3", "C4"], ["E3", "G#3", "B3"]]
     sections = [("A", a * 2), ("B", b), ("A2", a * 2), ("T", turn)]
-    bars = [(name, ch) for name, chs in sections for ch in chs]
+    bars = [(name, ch, nth) for name, chs in sections for nth, ch in enumerate(chs)]
     buf = silence(bar * len(bars))
     rnd = random.Random(21)
     scale = ["A", "C", "D", "E", "G"]
-    for i, (section, ch) in enumerate(bars):
+    for i, (section, ch, nth) in enumerate(bars):
         t0 = i * bar
         # A soft pad over the bar.
         for n in ch:
@@ -185,15 +185,18 @@ def music():
                 env = min(1.0, t / 0.4) * min(1.0, (bar - t) / 0.5 + 0.15)
                 pad.append(0.1 * env * (math.sin(2 * math.pi * f * t) + 0.3 * math.sin(2 * math.pi * 2.003 * f * t)))
             add(buf, t0, pad, wrap=True)
-        # A plucked arpeggio in eighths (sparser in the calm phrase), and the bass on the beats.
+        # A plucked arpeggio in eighths (sparse the first time round the calm phrase), and the bass
+        # on the beats (walking up through the chord the second time).
         arp = [n[:-1] + str(int(n[-1]) + 1) for n in ch] + [ch[1][:-1] + str(int(ch[1][-1]) + 2)]
         for k in range(8):
-            if section == "A" and k % 2:
+            if section == "A" and nth < 4 and k % 2:
                 continue
             n = arp[k % len(arp)]
             add(buf, t0 + k * beat / 2, [0.16 * v for v in tone(note(n), 0.5, decay=7, shape="triangle")], wrap=True)
         for k in range(4):
             root = ch[0][:-1] + str(int(ch[0][-1]) - 1)
+            if section == "A" and nth >= 4:
+                root = ch[k % 3][:-1] + str(int(ch[k % 3][-1]) - 1)
             add(buf, t0 + k * beat, [0.26 * v for v in tone(note(root), 0.45, decay=5, harmonics=(1.0, 0.4))], wrap=True)
         # The melody: notes of the scale near the chord, a phrase a bar.
         if section in ("B", "A2"):

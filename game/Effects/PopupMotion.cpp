@@ -10,11 +10,11 @@
 #include "engine/render/EffectWorld.h"
 
 namespace {
-float OutBack(float x) {
+float PopOutBack(float x) {
     const float c1 = 1.70158f, c3 = c1 + 1, u = x - 1;
     return 1 + c3 * u * u * u + c1 * u * u;
 }
-float OutBounce(float x) {
+float PopOutBounce(float x) {
     const float n = 7.5625f, d = 2.75f;
     if (x < 1 / d) return n * x * x;
     const auto arc = [&](float at, float top) {
@@ -25,7 +25,7 @@ float OutBounce(float x) {
     if (x < 2.5f / d) return arc(2.25f, 0.9375f);
     return arc(2.625f, 0.984375f);
 }
-float OutCubic(float x) {
+float PopOutCubic(float x) {
     const float u = 1 - x;
     return 1 - u * u * u;
 }
@@ -75,28 +75,28 @@ void PopupMotion::Pose(float x) {
     // The button follows the panel by a fifth of the time.
     const float bx = std::clamp((x - 0.2f) / 0.8f, 0.0f, 1.0f);
     if (calm_) {
-        const float k = OutCubic(x);
+        const float k = PopOutCubic(x);
         if (panel) {
             panel->transform().SetLocalScale(glm::vec3(0.94f + 0.06f * k, 0.94f + 0.06f * k, 1));
             panel->anchoredPosition = panelRest_;
         }
-        if (button) button->transform().SetLocalScale(glm::vec3(0.94f + 0.06f * OutCubic(bx), 0.94f + 0.06f * OutCubic(bx), 1));
+        if (button) button->transform().SetLocalScale(glm::vec3(0.94f + 0.06f * PopOutCubic(bx), 0.94f + 0.06f * PopOutCubic(bx), 1));
         return;
     }
     if (panel) {
         if (motion == Motion::SpringIn) {
-            const float s = x >= 1 ? 1 : 0.3f + 0.7f * OutBack(x);
+            const float s = x >= 1 ? 1 : 0.3f + 0.7f * PopOutBack(x);
             panel->transform().SetLocalScale(glm::vec3(s, s, 1));
             panel->anchoredPosition = panelRest_;
         } else {
             // From above the screen's top, bouncing as it lands.
             panel->transform().SetLocalScale(glm::vec3(1));
-            panel->anchoredPosition = panelRest_ + glm::vec2(0, x >= 1 ? 0 : 1400 * (1 - OutBounce(x)));
+            panel->anchoredPosition = panelRest_ + glm::vec2(0, x >= 1 ? 0 : 1400 * (1 - PopOutBounce(x)));
         }
     }
     if (button) {
         // From six tenths: big enough to hit from the first frame it shows.
-        const float s = bx >= 1 ? 1 : 0.6f + 0.4f * OutBack(bx);
+        const float s = bx >= 1 ? 1 : 0.6f + 0.4f * PopOutBack(bx);
         button->transform().SetLocalScale(glm::vec3(s, s, 1));
     }
 }

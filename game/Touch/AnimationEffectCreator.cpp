@@ -33,11 +33,11 @@ void AnimationEffectCreator::CreateAnimEffect(const glm::vec3& position) {
 namespace {
 
 // The block's own look: the first renderer under it that is on show.
-const engine::MeshRenderer* LookOf(const engine::SceneObject& o) {
+const engine::MeshRenderer* BlockLookOf(const engine::SceneObject& o) {
     if (o.activeInHierarchy())
         if (const auto* r = o.GetComponent<engine::MeshRenderer>(); r && r->isActiveAndEnabled()) return r;
     for (int i = 0; i < o.childCount(); ++i)
-        if (const auto* r = LookOf(o.child(i))) return r;
+        if (const auto* r = BlockLookOf(o.child(i))) return r;
     return nullptr;
 }
 
@@ -47,7 +47,7 @@ void AnimationEffectCreator::BlockBroken(const engine::SceneObject& block) {
     if (!breakEffect) return;
     const engine::Transform& t = block.transform();
     engine::SceneObject& fx = engine::ClonePool::For(breakEffect).Take(t.position(), t.rotation());
-    const engine::MeshRenderer* look = LookOf(block);
+    const engine::MeshRenderer* look = BlockLookOf(block);
     const engine::Color c = look && look->sharedMaterial() ? look->sharedMaterial()->color : engine::Color::White();
     // Every emitter of the effect throws the block's own pieces: its colour, over its box.
     auto colour = [&](engine::SceneObject& o, auto&& self) -> void {

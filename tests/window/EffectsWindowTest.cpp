@@ -11,7 +11,9 @@
 #include "engine/render/EffectWorld.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/Commands/LoadLevelCommand.h"
+#include "framework/Managers/Event/EventManager.h"
 #include "game/Level/LevelLoader.h"
+#include "game/Level/WinCheck.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -104,6 +106,42 @@ TEST_F(EffectsWindowTest, EveryTapEffectAppearsWhereItsBlockWas) {
         EXPECT_GT(d.near, 40) << "the effect is drawn around the block";
         EXPECT_EQ(d.away, 0) << "and nothing of it far away";
     }
+}
+
+
+// The level's turns at the hero: its landing on the star sparkles, the countdown's ring and number
+// show over it, the win bursts there.
+TEST_F(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
+    using Framework::Managers::Event::EVENT_TYPE;
+    StartLevel(1);
+    engine::Transform& hero = Item("Hero").transform();
+    auto* events = Resolve<Framework::Managers::Event::EventManager>();
+    const float unit = std::abs(static_cast<float>(OnScreen(hero.position() + glm::vec3(1, 0, 0)).x - OnScreen(hero.position()).x));
+    events->PostNotification(EVENT_TYPE::STAR_REACHED, nullptr, &hero);
+    Frames(4);
+    Keep("effect-star");
+    Diff d = EffectShows(OnScreen(hero.position()), static_cast<int>(unit * 3), static_cast<int>(unit * 8));
+    EXPECT_GT(d.near, 40) << "the star's sparkle";
+    EXPECT_EQ(d.away, 0);
+    // The countdown: its ring and number drawn against the same frame with them hidden.
+    auto* win = engine::FindObjectOfType<WinCheck>();
+    for (int i = 0; i < 120 && !win->bg->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(win->bg->activeSelf());
+    Frames(20);
+    Keep("effect-countdown");
+    const std::vector<unsigned char> with = window->lastFrame();
+    win->bg->SetActive(false);
+    window->DrawFrame();
+    d = Compare(with, window->lastFrame(), OnScreen(win->transform().position()), static_cast<int>(unit * 1.2f),
+                static_cast<int>(unit * 8));
+    EXPECT_GT(d.near, 40) << "the countdown's ring and number";
+    win->bg->SetActive(true);
+    // The win's burst of stars.
+    events->PostNotification(EVENT_TYPE::GAME_WIN, nullptr, nullptr);
+    Frames(6);
+    Keep("effect-win");
+    d = EffectShows(OnScreen(hero.position()), static_cast<int>(unit * 5), static_cast<int>(unit * 14));
+    EXPECT_GT(d.near, 100) << "the win's burst";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace engine::sdl {
 
 namespace {
 
-const char* kVertex = R"(
+const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -35,7 +35,7 @@ void main() {
 )";
 // Premultiplied: an additive particle writes no coverage, so what is behind it stays and its
 // light adds on top; a covering one hides what is behind by its alpha.
-const char* kFragment = R"(
+const char* kParticleFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vAdditive;
@@ -47,60 +47,60 @@ void main() {
 }
 )";
 
-constexpr int kCell = 64;
-constexpr int kCells = 6;
+constexpr int kAtlasCell = 64;
+constexpr int kAtlasCells = 6;
 
-float Smooth(float e0, float e1, float x) {
+float SmoothStep(float e0, float e1, float x) {
     const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
 
 // The sprites in the order of ParticleEmitter::Sprite, white with their shape in alpha.
-std::vector<unsigned char> MakeAtlas() {
-    std::vector<unsigned char> px(static_cast<size_t>(kCell * kCells * kCell * 4), 255);
-    for (int cell = 0; cell < kCells; ++cell)
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) {
-                const float u = (static_cast<float>(x) + 0.5f) / kCell * 2 - 1;
-                const float v = (static_cast<float>(y) + 0.5f) / kCell * 2 - 1;
+std::vector<unsigned char> MakeParticleAtlas() {
+    std::vector<unsigned char> px(static_cast<size_t>(kAtlasCell * kAtlasCells * kAtlasCell * 4), 255);
+    for (int cell = 0; cell < kAtlasCells; ++cell)
+        for (int y = 0; y < kAtlasCell; ++y)
+            for (int x = 0; x < kAtlasCell; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / kAtlasCell * 2 - 1;
+                const float v = (static_cast<float>(y) + 0.5f) / kAtlasCell * 2 - 1;
                 const float r = std::sqrt(u * u + v * v);
                 float a = 0;
                 switch (cell) {
                     case 0:  // dot: a soft round blob
-                        a = 1 - Smooth(0.55f, 1.0f, r);
+                        a = 1 - SmoothStep(0.55f, 1.0f, r);
                         break;
                     case 1: {  // spark: a streak along x, stretched along its motion when drawn
                         const float e = std::sqrt(u * u + v * v * 9);
-                        a = 1 - Smooth(0.3f, 1.0f, e);
+                        a = 1 - SmoothStep(0.3f, 1.0f, e);
                         break;
                     }
                     case 2: {  // star: five points
                         const float ang = std::atan2(v, u) + glm::half_pi<float>();
                         const float k = std::cos(ang * 5) * 0.5f + 0.5f;
                         const float edge = 0.42f + 0.5f * std::pow(k, 3.0f);
-                        a = 1 - Smooth(edge - 0.08f, edge, r);
+                        a = 1 - SmoothStep(edge - 0.08f, edge, r);
                         break;
                     }
                     case 3: {  // shard: a crisp chip with one lit edge
                         const bool in = std::abs(u) + std::abs(v) * 1.4f < 0.9f && v > -0.7f;
                         a = in ? 1.0f : 0.0f;
                         if (in && u + v > 0.35f) {
-                            const size_t at = static_cast<size_t>(((y * kCell * kCells) + cell * kCell + x) * 4);
+                            const size_t at = static_cast<size_t>(((y * kAtlasCell * kAtlasCells) + cell * kAtlasCell + x) * 4);
                             px[at] = px[at + 1] = px[at + 2] = 255;
                         } else if (in) {
-                            const size_t at = static_cast<size_t>(((y * kCell * kCells) + cell * kCell + x) * 4);
+                            const size_t at = static_cast<size_t>(((y * kAtlasCell * kAtlasCells) + cell * kAtlasCell + x) * 4);
                             px[at] = px[at + 1] = px[at + 2] = 205;
                         }
                         break;
                     }
                     case 4:  // ring: a thin soft band
-                        a = 1 - Smooth(0.0f, 0.14f, std::abs(r - 0.8f));
+                        a = 1 - SmoothStep(0.0f, 0.14f, std::abs(r - 0.8f));
                         break;
                     default:  // flash: a wide glow
                         a = std::pow(std::max(0.0f, 1 - r), 2.0f);
                         break;
                 }
-                const size_t at = static_cast<size_t>(((y * kCell * kCells) + cell * kCell + x) * 4);
+                const size_t at = static_cast<size_t>(((y * kAtlasCell * kAtlasCells) + cell * kAtlasCell + x) * 4);
                 px[at + 3] = static_cast<unsigned char>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
             }
     return px;
@@ -109,7 +109,7 @@ std::vector<unsigned char> MakeAtlas() {
 }  // namespace
 
 ParticleRenderer::ParticleRenderer() {
-    program_ = BuildProgram("particles", kVertex, kFragment);
+    program_ = BuildProgram("particles", kParticleVertex, kParticleFragment);
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uTex_ = glGetUniformLocation(program_, "uTex");
     glGenVertexArrays(1, &vao_);
@@ -123,8 +123,8 @@ ParticleRenderer::ParticleRenderer() {
     VertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, rgba));
     VertexAttribute(3, 1, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, additive));
     glBindVertexArray(0);
-    const std::vector<unsigned char> atlas = MakeAtlas();
-    atlas_ = UploadTexture(kCell * kCells, kCell, atlas.data(), false, true);
+    const std::vector<unsigned char> atlas = MakeParticleAtlas();
+    atlas_ = UploadTexture(kAtlasCell * kAtlasCells, kAtlasCell, atlas.data(), false, true);
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -147,8 +147,8 @@ int ParticleRenderer::Draw(Engine& engine, const glm::mat4& viewProj, const glm:
     const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
     for (const ParticleEmitter* e : world->emitters()) {
         if (e->particles().empty() || !((mask >> e->gameObject().layer()) & 1)) continue;
-        const int cell = std::clamp(static_cast<int>(e->sprite), 0, kCells - 1);
-        const glm::vec2 uv0{static_cast<float>(cell) / kCells, 0}, uv1{static_cast<float>(cell + 1) / kCells, 1};
+        const int cell = std::clamp(static_cast<int>(e->sprite), 0, kAtlasCells - 1);
+        const glm::vec2 uv0{static_cast<float>(cell) / kAtlasCells, 0}, uv1{static_cast<float>(cell + 1) / kAtlasCells, 1};
         const float add = e->additive ? 1.0f : 0.0f;
         const bool streak = e->sprite == ParticleEmitter::Sprite::Spark;
         for (const ParticleEmitter::Particle& p : e->particles()) {

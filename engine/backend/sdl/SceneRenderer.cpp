@@ -385,6 +385,7 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
     int calls = 0;
     auto* world = engine.FindModule<RenderWorld>();
     std::vector<Camera*> cams = Camera::allCameras();
+    hasMain_ = false;
     glViewport(0, 0, size.x, size.y);
     if (cams.empty()) {
         glClearColor(0, 0, 0, 1);
@@ -504,7 +505,13 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
             std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
             calls += DrawGroups(transparent_, false, cam->cullingMask);
         }
-        calls += particles_.Draw(engine, viewProj_, view, cam->cullingMask);
+        calls += particles_.Draw(engine, viewProj_, view, cam->cullingMask & ~(1 << Layers::UI));
+        if (cam == Camera::main()) {
+            mainViewProj_ = viewProj_;
+            mainView_ = view;
+            mainRect_ = r;
+            hasMain_ = true;
+        }
         glDisable(GL_CULL_FACE);
         world_.Clear();
         BuildSprites(engine, *cam);
@@ -515,6 +522,16 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
     }
     glViewport(0, 0, size.x, size.y);
     glActiveTexture(GL_TEXTURE0);
+    return calls;
+}
+
+int SceneRenderer::DrawOverUi(Engine& engine) {
+    if (!hasMain_) return 0;
+    glViewport(mainRect_.x, mainRect_.y, mainRect_.z, mainRect_.w);
+    glDisable(GL_DEPTH_TEST);
+    const int calls = particles_.Draw(engine, mainViewProj_, mainView_, 1 << Layers::UI);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     return calls;
 }
 
