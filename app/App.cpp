@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Translation.h"
 #include "engine/di/ContainerRoots.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -88,6 +89,7 @@ int RunApp(const AppOptions& o) {
     // Before anything loads: a data folder that cannot be used stops the start with its path.
     SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
     SettingsStore::Scope currentSettings(settings);
+    Language::Use(Language::Choose(settings.GetString(Language::kSettingKey)));
     Engine::Options eo;
     eo.assets = o.assets;
     if (o.seed) eo.seed = *o.seed;
@@ -111,7 +113,7 @@ int RunApp(const AppOptions& o) {
             window = std::make_unique<sdl::Frontend>(engine, fo);
         } catch (const sdl::NoWindowError& e) {
             Log::Debug(std::string("no window: ") + e.what());
-            std::cerr << "There is no display to show the game's window on; run it with --headless to play without one.\n";
+            std::cerr << Tr("There is no display to show the game's window on; run it with --headless to play without one.") << "\n";
             return 1;
         }
     }

@@ -1,6 +1,6 @@
 #include "app/Demo.h"
 
-#include <fmt/format.h>
+#include "engine/core/Translation.h"
 
 #include "app/LevelVerifier.h"
 
@@ -13,13 +13,13 @@ int RunDemo(int level, const std::string& assets, int screenWidth, int screenHei
     o.randomRuns = 0;
     const LevelRunResult r = LevelVerifier(o).Verify(level);
     if (r.run.failed()) {
-        out << fmt::format("Level {} could not be played: {}", level, r.run.note) << "\n";
+        out << engine::TrFormat("Level {0} could not be played: {1}", level, r.run.note) << "\n";
         return 1;
     }
     if (r.winTime < 0) {
-        out << fmt::format("Level {} was not won by its hints.", level) << "\n";
+        out << engine::TrFormat("Level {0} was not won by its hints.", level) << "\n";
         return 1;
     }
-    out << fmt::format("Level {} won in {:.1f} s.", level, r.winTime) << "\n";
+    out << engine::TrFormat("Level {0} won in {1:.1f} s.", level, r.winTime) << "\n";
     return 0;
 }

@@ -3,9 +3,12 @@
 #include "app/App.h"
 #include "app/Version.h"
 #include "engine/core/Error.h"
+#include "engine/core/Translation.h"
 #include "engine/services/ConfigFile.h"
 
 int main(int argc, char** argv) {
+    // The system's language until the player's own choice is read from the settings store.
+    engine::Language::Use(engine::Language::Choose(""));
     AppOptions options;
     if (auto code = ParseAppOptions(argc, argv, options)) return *code;
     if (options.version) {

@@ -18,6 +18,8 @@
 #include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +43,7 @@
 #include "game/Controllers/GameProcessUIController.h"
 #include "game/HeadlessGame.h"
 #include "game/Hints/HintView.h"
+#include "game/Level/Hero.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStep = engine::Time::kFixedStep;
 constexpr int kSettleFrames = 60;  // the level's first second
 constexpr int kListeners = 100;
+constexpr int kIdleFrames = 600;  // ten seconds: everything that can sleep sleeps
 
 using Framework::Managers::Event::EVENT_TYPE;
 using Framework::Managers::Event::EventManager;
@@ -91,7 +95,17 @@ struct RawCopy {
     std::vector<Driven> driven;
     double elapsed = 0, accumulator = 0;
 
+    // What each object was when copied, for a restart: the same objects out and in again, as new.
+    struct Start {
+        btTransform pose;
+        int activation;
+    };
+    std::vector<Start> starts;
+    std::vector<int> groups, masks;
+
     explicit RawCopy(btDiscreteDynamicsWorld& from) {
+        // Bullet's idiom: the step refreshes the boxes of what moves only, static objects sleep.
+        world.setForceUpdateAllAabbs(false);
         world.setGravity(from.getGravity());
         world.getSolverInfo() = from.getSolverInfo();
         auto& all = from.getCollisionObjectArray();
@@ -132,10 +146,43 @@ struct RawCopy {
                 o->setFriction(src->getFriction());
                 o->setRestitution(src->getRestitution());
                 world.addCollisionObject(o.get(), group, mask);
-                o->forceActivationState(src->getActivationState());
+                // A solid static object sleeps, as addRigidBody leaves a static body; a trigger
+                // stays awake to notice what rests in it.
+                const bool solidStatic = o->isStaticObject() && o->hasContactResponse();
+                o->forceActivationState(solidStatic ? ISLAND_SLEEPING : src->getActivationState());
                 objects.push_back(std::move(o));
             }
+            starts.push_back({objects.back()->getWorldTransform(), objects.back()->getActivationState()});
+            groups.push_back(group);
+            masks.push_back(mask);
         }
+    }
+
+    // The level started again in raw Bullet: every object out of the world and in again in the same
+    // order, placed and woken as when copied, at rest; then the steps of two frames.
+    void Restart() {
+        for (auto& o : objects) {
+            if (auto* rb = btRigidBody::upcast(o.get())) world.removeRigidBody(rb);
+            else world.removeCollisionObject(o.get());
+        }
+        for (size_t i = 0; i < objects.size(); ++i) {
+            btCollisionObject& o = *objects[i];
+            o.setWorldTransform(starts[i].pose);
+            o.setInterpolationWorldTransform(starts[i].pose);
+            if (auto* rb = btRigidBody::upcast(&o)) {
+                rb->setLinearVelocity(btVector3(0, 0, 0));
+                rb->setAngularVelocity(btVector3(0, 0, 0));
+                rb->clearForces();
+                rb->setDeactivationTime(0);
+                world.addRigidBody(rb, groups[i], masks[i]);
+            } else {
+                world.addCollisionObject(&o, groups[i], masks[i]);
+            }
+            o.forceActivationState(starts[i].activation);
+        }
+        elapsed = accumulator = 0;
+        Frame(kFrame);
+        Frame(kFrame);
     }
     ~RawCopy() {
         for (auto& o : objects) {
@@ -172,15 +219,67 @@ struct RawCopy {
     }
 };
 
-void BM_EngineLevelFrame(benchmark::State& state) {
-    Game g;
-    for (auto _ : state) g.engine().Frame(kFrame);
+// The level left alone until everything in it that can sleep sleeps (the hero from about its
+// third second): the idle frame of a player thinking.
+struct IdleGame : Game {
+    IdleGame() { Frames(kIdleFrames); }
+};
+
+// Out of line, so that a profiler can collect just the frames timed (callgrind's toggle-collect).
+[[gnu::noinline]] void EngineFrame(HeadlessGame& g) { g.engine().Frame(kFrame); }
+[[gnu::noinline]] void RawFrame(RawCopy& raw) { raw.Frame(kFrame); }
+
+void BM_EngineLevelIdleFrame(benchmark::State& state) {
+    IdleGame g;
+    for (auto _ : state) EngineFrame(g);
 }
 
-void BM_RawBulletLevelFrame(benchmark::State& state) {
+void BM_RawBulletLevelIdleFrame(benchmark::State& state) {
+    IdleGame g;
+    RawCopy raw(g.engine().Module<engine::PhysicsWorld>().native());
+    for (auto _ : state) RawFrame(raw);
+    benchmark::DoNotOptimize(raw.objects.front()->getWorldTransform());
+}
+
+// The hero kept rolling where it rests: each frame its speed along x is set, to and fro every half
+// second, in the engine and in the raw copy alike.
+double RollSpeed(long frame) { return (frame / 30) % 2 ? -0.6 : 0.6; }
+
+engine::Rigidbody& HeroBody(HeadlessGame& g) {
+    return *g.Level()->GetComponentInChildren<Hero>()->gameObject().GetComponent<engine::Rigidbody>();
+}
+
+// The hero's place among the collision objects, which the raw copy keeps in the same order.
+size_t HeroIndex(HeadlessGame& g) {
+    auto& all = g.engine().Module<engine::PhysicsWorld>().native().getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i]->getUserPointer() == &HeroBody(g)) return static_cast<size_t>(i);
+    return 0;
+}
+
+void BM_EngineLevelRollingFrame(benchmark::State& state) {
+    Game g;
+    engine::Rigidbody& hero = HeroBody(g);
+    long frame = 0;
+    for (auto _ : state) {
+        const glm::vec3 v = hero.velocity();
+        hero.SetVelocity({static_cast<float>(RollSpeed(frame++)), v.y, v.z});
+        EngineFrame(g);
+    }
+}
+
+void BM_RawBulletLevelRollingFrame(benchmark::State& state) {
     Game g;
     RawCopy raw(g.engine().Module<engine::PhysicsWorld>().native());
-    for (auto _ : state) raw.Frame(kFrame);
+    auto* hero = btRigidBody::upcast(raw.objects[HeroIndex(g)].get());
+    long frame = 0;
+    for (auto _ : state) {
+        // As the engine does it: through floats, woken.
+        const btVector3 v = hero->getLinearVelocity();
+        hero->setLinearVelocity(btVector3(static_cast<float>(RollSpeed(frame++)), static_cast<float>(v.y()), static_cast<float>(v.z())));
+        hero->activate(true);
+        RawFrame(raw);
+    }
     benchmark::DoNotOptimize(raw.objects.front()->getWorldTransform());
 }
 
@@ -220,6 +319,17 @@ void BM_LevelRestart(benchmark::State& state) {
     auto& press = engine::SceneObject::Create("RestartPress").AddComponent<RestartPress>();
     press.bar = g.root().Resolve<GameProcessUIController>();
     for (auto _ : state) RestartLevel(g, press);
+}
+
+// The same restart in raw Bullet: the level's objects, copied as the level stood after its first
+// frame, taken out of the world and put in again, and the steps of two frames.
+void BM_RawBulletRestart(benchmark::State& state) {
+    HeadlessGame g;
+    g.StartLevel(kLevel);
+    g.Frames(1);
+    RawCopy raw(g.engine().Module<engine::PhysicsWorld>().native());
+    for (auto _ : state) raw.Restart();
+    benchmark::DoNotOptimize(raw.objects.front()->getWorldTransform());
 }
 
 // Two frames of the running level, nothing pressed: what the restart's two frames cost anyway.
@@ -316,12 +426,15 @@ void BM_DirectListenerCalls(benchmark::State& state) {
 
 // Twelve runs each, not six: on a shared machine a run falls now and then on a slow spell, and
 // the medians of the frame and of its baseline should not hang on where two of six fell.
-BENCHMARK(BM_EngineLevelFrame)->Repetitions(12);
-BENCHMARK(BM_RawBulletLevelFrame)->Repetitions(12);
+BENCHMARK(BM_EngineLevelIdleFrame)->Repetitions(12);
+BENCHMARK(BM_RawBulletLevelIdleFrame)->Repetitions(12);
+BENCHMARK(BM_EngineLevelRollingFrame)->Repetitions(12);
+BENCHMARK(BM_RawBulletLevelRollingFrame)->Repetitions(12);
 BENCHMARK(BM_LevelFixedStep)->Unit(benchmark::kMicrosecond);
 // A hundred restarts per game: the event lists keep the listeners of every restarted level until
 // the next scene load, so thousands of restarts in one game would time a game no player plays.
 BENCHMARK(BM_LevelRestart)->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK(BM_RawBulletRestart)->Unit(benchmark::kMicrosecond)->Iterations(100);
 BENCHMARK(BM_LevelTwoFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstLevelStart)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_PostToListeners);
@@ -343,6 +456,13 @@ void DescribeCopy() {
     for (int i = 0; i < mine.size(); ++i)
         drift = std::max(drift, static_cast<double>((mine[i]->getWorldTransform().getOrigin() -
                                                      raw.objects[static_cast<size_t>(i)]->getWorldTransform().getOrigin()).length()));
+    {
+        IdleGame idle;
+        engine::Rigidbody& hero = HeroBody(idle);
+        const glm::vec3 v = hero.velocity();
+        std::printf("hero after %d frames: %s, speed %.4f m/s, at (%.3f, %.3f)\n", kSettleFrames + kIdleFrames,
+                    hero.IsSleeping() ? "asleep" : "awake", glm::length(v), hero.position().x, hero.position().y);
+    }
     std::printf("copied %zu collision objects (%d dynamic, %zu kinematic driven); largest position difference after 10 s: %.4f\n",
                 raw.objects.size(), dynamic, raw.driven.size(), drift);
 }
@@ -413,16 +533,48 @@ double PrintAllocationsAndMemory() {
     return running + tapping;
 }
 
+// Resident memory of level 30 running headless, in a process of its own (this one holds many
+// games and the benchmark's own): the bench started again with --resident-child, which runs the
+// level for ten seconds and prints its VmRSS in KiB.
+int ResidentChild() {
+    {
+        Game g;
+        g.Frames(kIdleFrames);
+        std::printf("%ld\n", ResidentKiB());
+    }
+    return 0;
+}
+
+double HeadlessResidentMiB() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return -1;
+    self[n] = 0;
+    const std::string command = "'" + std::string(self) + "' --resident-child";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return -1;
+    long kib = -1;
+    if (std::fscanf(child, "%ld", &kib) != 1) kib = -1;
+    if (pclose(child) != 0) return -1;
+    return kib < 0 ? -1 : static_cast<double>(kib) / 1024;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
+    if (argc == 2 && std::string(argv[1]) == "--resident-child") return ResidentChild();
     if (!bench::InitInterleaved(argc, argv)) return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::Goals goals;
 
-    const double frame = reporter.Ratio("BM_EngineLevelFrame/repeats:12", "BM_RawBulletLevelFrame/repeats:12");
-    if (frame >= 0) std::printf("level %d frame, engine / raw Bullet with the same bodies: %.2fx\n", kLevel, frame);
+    goals.Ratio("level 30 frame, hero rolling / the same world in idiomatic raw Bullet",
+                reporter.Ratio("BM_EngineLevelRollingFrame/repeats:12", "BM_RawBulletLevelRollingFrame/repeats:12"), 1.25);
+    goals.Ratio("level 30 idle frame / idiomatic raw Bullet",
+                reporter.Ratio("BM_EngineLevelIdleFrame/repeats:12", "BM_RawBulletLevelIdleFrame/repeats:12"), 1.25);
+    goals.Ratio("level 30 restart (press frame and the first) / raw Bullet taking the objects out and in, two frames' steps",
+                reporter.Ratio("BM_LevelRestart/iterations:100", "BM_RawBulletRestart/iterations:100"), 1.5);
     const double restart = reporter.Ratio("BM_LevelRestart/iterations:100", "BM_LevelFixedStep");
     const double first = reporter.Ratio("BM_FirstLevelStart/iterations:20", "BM_LevelFixedStep");
     const double twoFrames = reporter.Ratio("BM_LevelTwoFrames", "BM_LevelFixedStep");
@@ -431,16 +583,14 @@ int main(int argc, char** argv) {
         std::printf("  of which beyond two frames of play: %.1f; heap allocations per restart: %.1f\n", restart - twoFrames,
                     AllocationsPerRestart());
     }
-    const double post = reporter.Ratio("BM_PostToListeners", "BM_DirectListenerCalls");
-    if (post >= 0) std::printf("event posted to %d listeners / direct calls on them: %.2fx\n", kListeners, post);
+    goals.Ratio("event posted to 100 listeners / direct calls on them", reporter.Ratio("BM_PostToListeners", "BM_DirectListenerCalls"),
+                1.25);
     DescribeCopy();
     listenerGame.reset();
     const double allocations = PrintAllocationsAndMemory();
+    goals.Count("heap allocations per level frame, in the tap frame and per frame of the second after", allocations, 0);
+    // Printed until it holds; then a count that fails the run.
+    goals.Watch("resident memory, level 30 running headless", HeadlessResidentMiB(), 16, " MiB");
     benchmark::Shutdown();
-    // A running or tapped frame that allocates is a regression: the benchmark run fails on it.
-    if (allocations != 0) {
-        std::fprintf(stderr, "bench_level: a running or tapped frame of level %d allocates on the heap (must be 0)\n", kLevel);
-        return 1;
-    }
-    return 0;
+    return goals.ExitCode();
 }

@@ -26,6 +26,7 @@
 #include "game/Feedback/SoundEffects.h"
 #include "game/Common/Starter.h"
 #include "game/Views/ButtonSwitcherView.h"
+#include "game/Views/LanguageSwitcherView.h"
 #include "game/Views/GameLoosePopupView.h"
 #include "game/Views/GameProcessView.h"
 #include "game/Views/GameWinPopupView.h"
@@ -69,6 +70,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GameLoosePopupView>("GameLoosePopupView");
     ComponentRegistry::Register<SettingPanelView>("SettingPanelView");
     ComponentRegistry::Register<ButtonSwitcherView>("ButtonSwitcherView");
+    ComponentRegistry::Register<LanguageSwitcherView>("LanguageSwitcherView");
     ComponentRegistry::Register<LevelCheatPanelView>("LevelCheatPanelView");
     ComponentRegistry::Register<AdsController>("AdsController");
     ComponentRegistry::Register<AdsButton>("AdsButton");

@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libbullet-dev libbox2d-dev libglm-dev libstb-dev
-  libsdl2-dev libsdl2-mixer-dev libglew-dev libimgui-dev fonts-dejavu-core python3-pil
+  libsdl2-dev libsdl2-mixer-dev libglew-dev libimgui-dev libfreetype-dev fonts-dejavu-core python3-pil
   libsqlite3-dev libcurl4-openssl-dev libssl-dev
   nlohmann-json3-dev libtweeny-dev libspdlog-dev libcli11-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri mesa-utils python3 python3-pil
   clang-14 libclang-rt-14-dev   # the fuzz preset: clang and its libFuzzer runtime
+  gettext help2man dpkg-dev fakeroot file lintian appstream   # translations, manual page, package
 )
 
 missing=()

@@ -194,6 +194,15 @@ def icon_motion(d, c, s):
         d.line(pts, fill=WHITE, width=w)
 
 
+def icon_language(d, c, s):
+    # A globe: its outline, the equator and a meridian's two arcs.
+    r = s * 0.4
+    w = int(s * 0.07 * SS)
+    d.ellipse(S(c[0] - r, c[1] - r, c[0] + r, c[1] + r), outline=WHITE, width=w)
+    d.ellipse(S(c[0] - r * 0.45, c[1] - r, c[0] + r * 0.45, c[1] + r), outline=WHITE, width=w)
+    d.line(S(c[0] - r, c[1], c[0] + r, c[1]), fill=WHITE, width=w)
+
+
 def icon_fall(d, c, s):
     r = s * 0.22
     d.ellipse(S(c[0] - r, c[1] - s * 0.46, c[0] + r, c[1] - s * 0.46 + 2 * r), fill=ORANGE + (255,))
@@ -229,10 +238,7 @@ def make_toggle(name, on):
     d.rounded_rectangle(S(2, 2, w - 2, h - 2), (h / 2 - 2) * SS, fill=fill + (255,))
     kx = w - h / 2 if on else h / 2
     d.ellipse(S(kx - 40, h / 2 - 40, kx + 40, h / 2 + 40), fill=WHITE)
-    f = font(30)
-    label = "ON" if on else "OFF"
-    tx = 26 if on else w - 26 - d.textlength(label, font=f) / SS
-    d.text((tx * SS, (h / 2) * SS), label, font=f, fill=WHITE, anchor="lm")
+    # "ON" / "OFF" is a label over the sprite (switch() below), in the player's language.
     return done(img, name)
 
 
@@ -412,11 +418,27 @@ def build(sp):
                            "changeStateBtn": ref(oid, "Button")}], [
             obj("Icon", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(96, 96)), image(icon, raycast=False)]),
             obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(122, 0), size=(196, 90)), text(caption, caption_size, align="MiddleLeft")]),
-            obj("On", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_on"], raycast=False)], oid=on),
+            obj("On", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_on"], raycast=False)],
+                [obj("Label", [rt((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(104, 60)), text("ON", 30, align="MiddleLeft")])],
+                oid=on),
             obj("Off", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_off"], raycast=False)],
+                [obj("Label", [rt((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(104, 60)), text("OFF", 30, align="MiddleRight")])],
                 active=False, oid=off),
         ], oid=oid)
 
+    # The language: a press steps through the system's choice and each shipped language.
+    def language_row(y):
+        return obj("Language", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(540, 150)), image(color="#FFFFFF14"),
+                                {"type": "Button"},
+                                {"type": "LanguageSwitcherView", "changeLanguageBtn": ref("languageBtn", "Button"),
+                                 "valueText": ref("languageValue", "Text")}], [
+            obj("Icon", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(96, 96)), image(sp["icon_language"], raycast=False)]),
+            obj("Caption", [rt((0, 1), pivot=(0, 1), pos=(122, -12), size=(404, 56)), text("LANGUAGE", 28, align="MiddleLeft")]),
+            obj("Value", [rt((0, 0), pivot=(0, 0), pos=(122, 12), size=(404, 70)),
+                          text("SYSTEM", 30, color="#FFD27AFF", align="MiddleLeft", bold=False)], oid="languageValue"),
+        ], oid="languageBtn")
+
+    panel_h = 800
     panel_pos_open = (-SIDE, -(TOP + 170))
     panel_pos_closed = (620 + 2 * SIDE, -(TOP + 170))
     settings = obj("SettingsPanel", [stretch(), {"type": "SettingPanelView", "settingsBtn": ref("settingsBtn", "Button"),
@@ -424,8 +446,8 @@ def build(sp):
                                                  "soundBtn": ref("soundBtn", "ButtonSwitcherView"),
                                                  "motionBtn": ref("motionBtn", "ButtonSwitcherView"),
                                                  "slidePanel": ref("slidePanel", "SlideToPointUIPanelComponent")}], [
-        obj("SlideTarget", [rt((1, 1), pivot=(1, 1), pos=panel_pos_open, size=(620, 630))], oid="slideTarget"),
-        obj("SlidePanel", [rt((1, 1), pivot=(1, 1), pos=panel_pos_closed, size=(620, 630)), image(sp["panel_settings"]),
+        obj("SlideTarget", [rt((1, 1), pivot=(1, 1), pos=panel_pos_open, size=(620, panel_h))], oid="slideTarget"),
+        obj("SlidePanel", [rt((1, 1), pivot=(1, 1), pos=panel_pos_closed, size=(620, panel_h)), image(sp["panel_settings"]),
                            {"type": "SlideToPointUIPanelComponent", "openSpeed": 0.35, "closeSpeed": 0.25, "openEase": "OutBack",
                             "closeEase": "InQuad", "targetPoint": ref("slideTarget", "RectTransform")},
                            {"type": "UiScreen", "screenName": "settings", "onScreenOnly": True}], [
@@ -433,6 +455,7 @@ def build(sp):
             switch("Sound", sp["icon_sound"], "SOUND", -130, "soundBtn"),
             switch("Vibration", sp["icon_vibration"], "VIBRATION", -290, "vibroBtn"),
             switch("Motion", sp["icon_motion"], "REDUCE MOTION", -450, "motionBtn", caption_size=21),
+            language_row(-610),
         ], oid="slidePanel"),
         corner_button("Settings", sp["btn_settings"], "rt", (-SIDE, -TOP), oid="settingsBtn"),
     ], oid="settings")
@@ -574,7 +597,8 @@ def main():
         "toggle_on": make_toggle("toggle_on", True),
         "toggle_off": make_toggle("toggle_off", False),
         "panel": make_panel("panel", 860, 820),
-        "panel_settings": make_panel("panel_settings", 620, 630),
+        "panel_settings": make_panel("panel_settings", 620, 800),
+        "icon_language": make_round("icon_language", (61, 110, 220), icon_language, size=96),
         "tile_lock": make_lock_overlay(),
         "tile_new_glow": make_glow(),
         "badge_check": make_badge("badge_check", GREEN, icon_check),

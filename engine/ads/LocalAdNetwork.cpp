@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/Translation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -304,7 +305,7 @@ void LocalAdNetwork::UpdateCountdownText() {
     const int shown = show_.rewardEarned ? -1 : static_cast<int>(std::ceil(countdownLeft() - 1e-9));
     if (shown == show_.shownSeconds) return;
     show_.shownSeconds = shown;
-    show_.countdown->text = shown < 0 ? "Reward granted" : "Reward in " + std::to_string(shown);
+    show_.countdown->text = shown < 0 ? std::string(Tr("Reward granted")) : TrFormat("Reward in {0}", shown);
 }
 
 void LocalAdNetwork::PressClose() {

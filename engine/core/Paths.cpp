@@ -22,7 +22,8 @@ fs::path Paths::FindAssets(const fs::path& given) {
         return fs::absolute(given);
     }
     const fs::path dir = ExecutableDir();
-    for (const fs::path& c : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/tumblestar/assets"})
+    for (const fs::path& c : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/games/tumblestar",
+                              dir.parent_path() / "share/tumblestar/assets"})
         if (fs::is_directory(c / "Scenes")) return c;
     throw Error("no assets folder found beside " + dir.string() + "; give one with --assets");
 }

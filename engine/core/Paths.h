@@ -7,7 +7,8 @@ namespace engine {
 class Paths {
 public:
     // The assets folder: given, else "assets" beside the executable, one level up, or in
-    // share/tumblestar of an installed tree. A build tree links its "assets" to the checkout's.
+    // share/games/tumblestar of an installed tree (games/tumblestar beside share/). A build tree
+    // links its "assets" to the checkout's.
     static std::filesystem::path FindAssets(const std::filesystem::path& given = {});
     // The user's data folder: given, else $XDG_DATA_HOME/tumblestar, else ~/.local/share/tumblestar.
     static std::filesystem::path DataFolder(const std::filesystem::path& given = {});

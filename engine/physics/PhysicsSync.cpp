@@ -131,8 +131,10 @@ void PhysicsWorld::AddOwnObject(Collider& c) {
         group = kStatic;
         o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     }
-    // Triggers stay awake so that they notice resting bodies when they grow or move.
-    o.forceActivationState(c.isTrigger ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // Triggers stay awake so that they notice resting bodies when they grow or move. A solid static
+    // collider sleeps, as Bullet's own addRigidBody leaves a static body: the step then neither
+    // refreshes its box nor looks again at its pairs with sleeping bodies.
+    o.forceActivationState(c.isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     PlaceOwnObject(c);
     world_->addCollisionObject(&o, group, MaskOf(group));
     WakeAround(o);
@@ -142,6 +144,7 @@ void PhysicsWorld::RemoveOwnObject(Collider& c) {
     if (!c.native_ || !c.native_->object || !c.native_->object->getBroadphaseHandle()) return;
     WakeAround(*c.native_->object);
     world_->removeCollisionObject(c.native_->object.get());
+    ResetIfEmpty();
 }
 
 void PhysicsWorld::PlaceRiders(Rigidbody& b) {

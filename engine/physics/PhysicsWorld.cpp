@@ -84,6 +84,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81, 0));
+    // The step refreshes the boxes of active objects only; whatever moves a sleeping or static one
+    // refreshes its box there and then.
+    world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCalculateCombinedFrictionCallback = &CombinedFriction;
@@ -94,8 +97,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     endedLists_.emplace_back().reserve(16);
     // The broadphase's ray stack is grown by the first ray through a non-empty tree: made now, the
     // first tap of a game casts without an allocation.
-    if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(broadphase_.get()))
+    // So is each tree's pair stack, by the first box moved across another's: a blast's first step.
+    if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(broadphase_.get())) {
         for (int i = 0; i < dbvt->m_rayTestStacks.size(); ++i) dbvt->m_rayTestStacks[i].reserve(btDbvt::DOUBLE_STACKSIZE);
+        for (btDbvt& tree : dbvt->m_sets) tree.m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -119,6 +125,8 @@ PhysicsWorld::~PhysicsWorld() {
         b->world_ = nullptr;
     }
 }
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(registry_.bodies().size()); }
 
 glm::vec3 PhysicsWorld::gravity() const { return ToGlm(world_->getGravity()); }
 
@@ -183,6 +191,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
         WakeAround(*n.body);
         world_->removeRigidBody(n.body.get());
         b.inWorld_ = false;
+        ResetIfEmpty();
     }
     for (Collider* c : b.triggers_) RemoveOwnObject(*c);
     for (auto* list : {&b.solids_, &b.triggers_})
@@ -218,10 +227,14 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 bool PhysicsWorld::AnyAsleep() const {
+    // Once none sleeps, none does until a step or a body sent to sleep: bodies entering or waking
+    // add none, so a batch of them entering asks the list once, not once a body.
+    if (noneAsleep_) return false;
     // Every dynamic body of the world is in this list (a static one is never woken).
     const auto& bodies = world_->getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i)
         if (!bodies[i]->isStaticOrKinematicObject() && bodies[i]->getActivationState() == ISLAND_SLEEPING) return true;
+    noneAsleep_ = true;
     return false;
 }
 
@@ -251,12 +264,21 @@ void PhysicsWorld::WakeSleepersIn(const btVector3& mn, const btVector3& mx) {
     broadphase_->aabbTest(mn - pad, mx + pad, waker);
 }
 
+void PhysicsWorld::ResetIfEmpty() {
+    // The broadphase's trees keep the shape their history gave them, and the order in which they
+    // meet pairs follows it; boxes are refreshed only for what moves, so nothing reshapes them
+    // each step. Emptied (a level torn down), they start over as in a new world: the next level
+    // plays as it would in a new game.
+    if (world_->getNumCollisionObjects() == 0) broadphase_->resetPool(dispatcher_.get());
+}
+
 void PhysicsWorld::FixedStep(double dt) {
     // The step recomputes the boxes of every active object first: moved bodies leave theirs to it.
     stepping_ = true;
     Sync();
     stepping_ = false;
     world_->stepSimulation(dt, 0);
+    noneAsleep_ = false;
     WriteBack();
     CollectContacts();
     DeliverContacts();

@@ -64,7 +64,7 @@ public:
 
     btDiscreteDynamicsWorld& native() { return *world_; }
     // Rigid bodies in the world (the developer overlay shows the count).
-    int bodyCount() const { return static_cast<int>(registry_.bodies().size()); }
+    int bodyCount() const;
 
     // --- used by the components ------------------------------------------------------------------
     void Add(Rigidbody& b);
@@ -89,6 +89,7 @@ private:
     void PlaceRiders(Rigidbody& b);
     void ReaddBody(Rigidbody& b);
     void WakeAround(const btCollisionObject& o);
+    void ResetIfEmpty();
     // Whether a dynamic body of the world sleeps (only those are woken).
     bool AnyAsleep() const;
     // The same around the box the broadphase holds for it: where it was before a change.
@@ -114,6 +115,7 @@ private:
     WorldRegistry<Rigidbody, Collider> registry_{256, 512};
 
     bool stepping_ = false;  // syncing for a step, not for a query
+    mutable bool noneAsleep_ = false;  // known that no dynamic body sleeps (see AnyAsleep)
     std::uint64_t syncedChanges_ = ~0ull;  // Transform::Changes() when the last sync began
     ContactPairs<Collider> pairs_;
     struct EventPoints {

@@ -240,6 +240,7 @@ void Rigidbody::Sleep() {
     b.setLinearVelocity(btVector3(0, 0, 0));
     b.setAngularVelocity(btVector3(0, 0, 0));
     b.setActivationState(ISLAND_SLEEPING);
+    if (world_) world_->noneAsleep_ = false;
 }
 
 }  // namespace engine

@@ -16,8 +16,16 @@ public:
         colliders_.reserve(colliders);
     }
 
-    const std::vector<Body*>& bodies() const { return bodies_; }
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    // In the order they entered. A removal leaves a hole, closed here at the next look: a level
+    // torn down costs each of its objects the same, however many there are.
+    const std::vector<Body*>& bodies() const {
+        if (bodyHoles_) Close(bodies_, bodyHoles_);
+        return bodies_;
+    }
+    const std::vector<Collider*>& colliders() const {
+        if (colliderHoles_) Close(colliders_, colliderHoles_);
+        return colliders_;
+    }
 
     // Each returns false when there was nothing to do (in already, out already).
     bool Enter(Body& b) {
@@ -26,7 +34,7 @@ public:
         return true;
     }
     bool Leave(Body& b) {
-        if (!Erase(b, bodies_)) return false;
+        if (!Erase(b, bodies_, bodyHoles_)) return false;
         structureDirty = true;
         return true;
     }
@@ -39,7 +47,7 @@ public:
         return true;
     }
     bool Leave(Collider& c) {
-        if (!Erase(c, colliders_)) return false;
+        if (!Erase(c, colliders_, colliderHoles_)) return false;
         c.attachDirty_ = true;
         return true;
     }
@@ -56,22 +64,31 @@ private:
         return true;
     }
     template <class T>
-    static bool Erase(T& x, std::vector<T*>& list) {
+    static bool Erase(T& x, std::vector<T*>& list, std::size_t& holes) {
         if (x.worldIndex_ < 0) return false;
-        // In order: the world meets what stays in the order it entered, so a level started while
-        // the last one is still leaving (a restart) enters the solver as it would in a new game.
-        const auto i = static_cast<std::size_t>(x.worldIndex_);
-        for (std::size_t k = i + 1; k < list.size(); ++k) {
-            list[k - 1] = list[k];
-            list[k - 1]->worldIndex_ = static_cast<int>(k - 1);
-        }
-        list.pop_back();
+        // A hole, not a shift: the world meets what stays in the order it entered, so a level
+        // started while the last one is still leaving (a restart) enters the solver as it would
+        // in a new game.
+        list[static_cast<std::size_t>(x.worldIndex_)] = nullptr;
+        ++holes;
         x.worldIndex_ = -1;
         return true;
     }
+    template <class T>
+    static void Close(std::vector<T*>& list, std::size_t& holes) {
+        std::size_t out = 0;
+        for (T* x : list)
+            if (x) {
+                x->worldIndex_ = static_cast<int>(out);
+                list[out++] = x;
+            }
+        list.resize(out);
+        holes = 0;
+    }
 
-    std::vector<Body*> bodies_;
-    std::vector<Collider*> colliders_;
+    mutable std::vector<Body*> bodies_;
+    mutable std::vector<Collider*> colliders_;
+    mutable std::size_t bodyHoles_ = 0, colliderHoles_ = 0;
     std::uint64_t nextId_ = 1;
 };
 

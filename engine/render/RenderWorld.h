@@ -17,9 +17,11 @@ class RenderWorld final : public EngineModule {
 public:
     explicit RenderWorld(Engine&);
 
-    const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
-    const std::vector<Light*>& lights() const { return lights_; }
+    // In the order they were enabled. A removal leaves a hole, closed here at the next look: a
+    // scene torn down costs each of its renderers the same, however many there are.
+    const std::vector<Camera*>& cameras() const;
+    const std::vector<Renderer*>& renderers() const;
+    const std::vector<Light*>& lights() const;
 
     // A frontend that draws and can capture frames says so; until then captures are refused.
     void SetScreenAttached(bool on) { screenAttached_ = on; }
@@ -37,13 +39,20 @@ public:
 
 private:
     template <class T>
-    static void AddTo(std::vector<T*>& list, T& item);
+    struct List {
+        std::vector<T*> items;
+        std::size_t holes = 0;
+    };
     template <class T>
-    static void RemoveFrom(std::vector<T*>& list, T& item);
+    static void AddTo(List<T>& list, T& item);
+    template <class T>
+    static void RemoveFrom(List<T>& list, T& item);
+    template <class T>
+    static const std::vector<T*>& Closed(List<T>& list);
 
-    std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Light*> lights_;
+    mutable List<Camera> cameras_;
+    mutable List<Renderer> renderers_;
+    mutable List<Light> lights_;
     std::vector<std::string> captures_;
     bool screenAttached_ = false;
 };

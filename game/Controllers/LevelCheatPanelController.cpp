@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "engine/core/Translation.h"
 #include "engine/di/CommandDispatcher.h"
 #include "framework/Managers/UpdateManager.h"
 #include "game/Commands/LoadLevelCommand.h"
@@ -48,16 +49,16 @@ void LevelCheatPanelController::Tick() {
     const int max = levelModel->MaxLevel();
     if (v.onLoadPrevLevelBtnPressed) {
         if (current > 1) Jump(std::min(current - 1, max));
-        else v.SetMessage("level 1 is the first");
+        else v.SetMessage(engine::Tr("level 1 is the first"));
     }
     if (v.onLoadNextLevelBtnPressed) {
         if (current < max) Jump(std::max(current + 1, 1));
-        else v.SetMessage("level " + std::to_string(max) + " is the last");
+        else v.SetMessage(engine::TrFormat("level {0} is the last", max));
     }
     if (v.onLoadSelectedLevelBtnPressed) {
         const std::string typed = v.GetLevelInputFieldText();
         if (auto level = ParseLevel(typed, max)) Jump(*level);
-        else v.SetMessage("\"" + typed + "\" is not a level: type 1 to " + std::to_string(max));
+        else v.SetMessage(engine::TrFormat("\"{0}\" is not a level: type 1 to {1}", typed, max));
     }
 }
 

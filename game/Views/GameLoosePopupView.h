@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -25,7 +26,7 @@ public:
     void Load() { gameObject().SetActive(true); }
     void Unload() { gameObject().SetActive(false); }
     void SetLevelTextFieldText(const std::string& text) {
-        if (levelTextField) levelTextField->text = "LEVEL " + text;
+        if (levelTextField) levelTextField->text = engine::TrFormat("LEVEL {0}", text);
     }
 
 protected:

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Signal.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/Interfaces/IState.h"
@@ -54,7 +55,7 @@ public:
         if (hintsTextField) hintsTextField->text = _text;
     }
     void SetLevelTextFieldText(const std::string& _text) {
-        if (levelTextField) levelTextField->text = "LEVEL " + _text;
+        if (levelTextField) levelTextField->text = engine::TrFormat("LEVEL {0}", _text);
     }
     RewardedVideoButtonView* GethintRewardedBtnView() const { return hintRewardedBtnPressed.get(); }
 

@@ -120,6 +120,9 @@ TEST(InputRecording, TheFirstDifferenceOfTwoEndsIsNamed) {
     b.bodies[0].position.y = std::nextafter(b.bodies[0].position.y, 0.0f);
     EXPECT_THAT(InputRecording::FirstDifference(a, b), HasSubstr("body \"[LEVELS]/Level1/Hero\": recorded position (0.100000001, -2.33333325"));
     b = a;
+    b.bodies[0].rotation.z = std::nextafter(b.bodies[0].rotation.z, 1.0f);
+    EXPECT_THAT(InputRecording::FirstDifference(a, b), HasSubstr("body \"[LEVELS]/Level1/Hero\": recorded rotation"));
+    b = a;
     b.events[1] = {5, "GAME_WIN"};
     EXPECT_EQ(InputRecording::FirstDifference(a, b), "event 2: recorded GAME_WIN in frame 4, replay gave GAME_WIN in frame 5");
     b = a;

@@ -96,6 +96,7 @@ TEST(SessionScript, ABadLineIsAnErrorWithTheFileTheLineAndWhy) {
         {"wait", "s.txt:1: wait: expected SECONDS"},
         {"wait soon", "s.txt:1: wait: expected a number of seconds, got \"soon\""},
         {"wait -1", "s.txt:1: wait: seconds must be above 0"},
+        {"wait 0", "s.txt:1: wait: seconds must be above 0"},
         {"wait 1 2", "s.txt:1: wait: expected one number of seconds"},
         {"wait until GAME_WON", "s.txt:1: wait until: unknown event \"GAME_WON\""},
         {"wait until GAME_WIN within", "s.txt:1: wait until: expected one event name"},

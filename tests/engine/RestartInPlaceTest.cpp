@@ -208,3 +208,16 @@ TEST_F(RestartInPlaceTest, ItsFrameHooksRunInItsOwnOrderAgain) {
     Frames(1);
     EXPECT_EQ(g_order, "ab");  // as a new clone's
 }
+
+TEST_F(RestartInPlaceTest, ABehaviourSwitchedOffInPlayIsOnAgainAndTicks) {
+    SceneObject& a = pool->Take();
+    Frames(2);
+    auto* probe = a.GetComponent<RestartProbe>();
+    probe->SetEnabled(false);
+    Frames(2);
+    const int seenWhileOff = probe->seen;
+    ASSERT_TRUE(pool->Restart(a));
+    EXPECT_TRUE(probe->enabled());
+    Frames(2);
+    EXPECT_EQ(probe->seen, 2) << "ticked " << seenWhileOff << " times while off";
+}

@@ -13,10 +13,11 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec2 uUvScale;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vUv = aUv;
+    vUv = aUv * uUvScale;
     vColor = aColor;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
@@ -36,6 +37,7 @@ Batch::Batch() {
     program_ = BuildProgram("ui", kVertex, kFragment);
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uTex_ = glGetUniformLocation(program_, "uTex");
+    uUvScale_ = glGetUniformLocation(program_, "uUvScale");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -69,15 +71,19 @@ void Batch::Clear() {
     commands_.clear();
     clip_ = {};
     texture_ = 0;
+    uvScale_ = nullptr;
 }
 
-void Batch::SetTexture(GLuint t) { texture_ = t; }
+void Batch::SetTexture(GLuint t, const glm::vec2* uvScale) {
+    texture_ = t;
+    uvScale_ = uvScale;
+}
 void Batch::SetClip(const Clip& c) { clip_ = c; }
 
 Batch::Command& Batch::Current() {
     const auto at = static_cast<std::uint32_t>(indices_.size());
     if (commands_.empty() || commands_.back().texture != texture_ || !(commands_.back().clip == clip_))
-        commands_.push_back({texture_, clip_, at, 0});
+        commands_.push_back({texture_, uvScale_, clip_, at, 0});
     return commands_.back();
 }
 
@@ -130,6 +136,8 @@ int Batch::Draw(const glm::mat4& viewProj) {
     glActiveTexture(GL_TEXTURE0);
     int calls = 0;
     GLuint bound = 0;
+    glm::vec2 scale(1);
+    glUniform2f(uUvScale_, 1, 1);
     Clip clip;
     glDisable(GL_SCISSOR_TEST);
     for (const Command& c : commands_) {
@@ -137,6 +145,11 @@ int Batch::Draw(const glm::mat4& viewProj) {
         if (c.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, c.texture);
             bound = c.texture;
+        }
+        // The atlas's scale as it stands now, after whatever grew it while the batch was built.
+        if (const glm::vec2 k = c.uvScale ? *c.uvScale : glm::vec2(1); k != scale) {
+            glUniform2f(uUvScale_, k.x, k.y);
+            scale = k;
         }
         if (!(c.clip == clip)) {
             if (c.clip.w < 0) glDisable(GL_SCISSOR_TEST);

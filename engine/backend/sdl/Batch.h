@@ -29,7 +29,8 @@ public:
     Batch& operator=(const Batch&) = delete;
 
     void Clear();
-    void SetTexture(GLuint texture);
+    // `uvScale`, when given, multiplies the texture coordinates at drawing time (the UI atlas's).
+    void SetTexture(GLuint texture, const glm::vec2* uvScale = nullptr);
     void SetClip(const Clip& c);
     const Clip& clip() const { return clip_; }
 
@@ -53,6 +54,7 @@ public:
 private:
     struct Command {
         GLuint texture;
+        const glm::vec2* uvScale;
         Clip clip;
         std::uint32_t first, count;
     };
@@ -62,9 +64,10 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<Command> commands_;
     GLuint texture_ = 0;
+    const glm::vec2* uvScale_ = nullptr;
     Clip clip_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    GLint uViewProj_ = -1, uTex_ = -1;
+    GLint uViewProj_ = -1, uTex_ = -1, uUvScale_ = -1;
 };
 
 }  // namespace engine::sdl

@@ -2,32 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Error.h"
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb_truetype.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 namespace engine::sdl {
-
-struct Fonts::FontData {
-    std::vector<unsigned char> bytes;
-    stbtt_fontinfo info{};
-    int ascent = 0, descent = 0, lineGap = 0;
-    float emScale = 1;  // font units to pixels for an em of one pixel
-};
 
 void DecodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
     out.clear();
@@ -51,30 +29,18 @@ void DecodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
     }
 }
 
-Fonts::Fonts(Atlas& atlas) : atlas_(atlas), atlasGeneration_(atlas.generation()) {
-    const char* files[kFaces] = {TS_FONT_DIR "/DejaVuSans.ttf", TS_FONT_DIR "/DejaVuSans-Bold.ttf"};
-    for (const char* f : files) {
-        std::ifstream in(f, std::ios::binary);
-        if (!in) throw Error(std::string("font not found: ") + f + " (install fonts-dejavu-core)");
-        auto* d = new FontData;
-        d->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!stbtt_InitFont(&d->info, d->bytes.data(), stbtt_GetFontOffsetForIndex(d->bytes.data(), 0))) {
-            delete d;
-            throw Error(std::string("not a usable TrueType font: ") + f);
-        }
-        stbtt_GetFontVMetrics(&d->info, &d->ascent, &d->descent, &d->lineGap);
-        d->emScale = stbtt_ScaleForMappingEmToPixels(&d->info, 1.0f);
-        faces_.push_back(d);
-    }
+std::filesystem::path Fonts::File(Face face, const std::filesystem::path& dir) {
+    return (dir.empty() ? std::filesystem::path(TS_FONT_DIR) : dir) / (face == kBold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
-Fonts::~Fonts() {
-    for (FontData* d : faces_) delete d;
-}
+Fonts::Fonts(Atlas& atlas, FontFace& regular, FontFace& bold)
+    : atlas_(atlas), faces_{&regular, &bold}, atlasGeneration_(atlas.generation()) {}
+
+Fonts::~Fonts() = default;
 
 float Fonts::LineHeight(Face face, float px) const {
-    const FontData& d = *faces_[static_cast<size_t>(face)];
-    return static_cast<float>(d.ascent - d.descent + d.lineGap) * d.emScale * px;
+    const FontFace& d = *faces_[static_cast<size_t>(face)];
+    return static_cast<float>(d.ascent() - d.descent() + d.lineGap()) * d.emScale() * px;
 }
 
 void Fonts::CheckAtlas() {
@@ -88,29 +54,24 @@ const Fonts::Glyph& Fonts::GetGlyph(Face face, int px, std::uint32_t cp) {
     CheckAtlas();
     const std::uint64_t key = static_cast<std::uint64_t>(face) << 56 | static_cast<std::uint64_t>(px) << 32 | cp;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-    FontData& d = *faces_[static_cast<size_t>(face)];
-    const float scale = d.emScale * static_cast<float>(px);
+    FontFace& d = *faces_[static_cast<size_t>(face)];
     Glyph g;
-    int adv = 0, lsb = 0;
-    int index = stbtt_FindGlyphIndex(&d.info, static_cast<int>(cp));
-    if (index == 0 && cp != ' ') index = stbtt_FindGlyphIndex(&d.info, 0xFFFD);
-    stbtt_GetGlyphHMetrics(&d.info, index, &adv, &lsb);
-    g.advance = static_cast<float>(adv) * scale;
-    int x0, y0, x1, y1;
-    stbtt_GetGlyphBitmapBox(&d.info, index, scale, scale, &x0, &y0, &x1, &y1);
-    g.x0 = x0;
-    g.y0 = y0;
-    g.w = x1 - x0;
-    g.h = y1 - y0;
+    g.index = d.GlyphIndex(cp);
+    const FontFace::Bitmap b = d.Render(g.index, px);
+    if (b.ok) {
+        g.advance = b.advance;
+        g.x0 = b.x0;
+        g.y0 = b.y0;
+        g.w = b.w;
+        g.h = b.h;
+    }
     if (g.w > 0 && g.h > 0) {
-        scratch_.assign(static_cast<size_t>(g.w) * static_cast<size_t>(g.h), 0);
-        stbtt_MakeGlyphBitmap(&d.info, scratch_.data(), g.w, g.h, g.w, scale, scale, index);
-        g.region = atlas_.AddAlpha(g.w, g.h, scratch_.data(), g.w);
+        g.region = atlas_.AddAlpha(g.w, g.h, b.coverage, b.pitch);
         if (!g.region.ok) {
             // Full: start the atlas again; this frame's earlier text redraws right next frame.
             atlas_.Reset();
             CheckAtlas();
-            g.region = atlas_.AddAlpha(g.w, g.h, scratch_.data(), g.w);
+            g.region = atlas_.AddAlpha(g.w, g.h, b.coverage, b.pitch);
         }
     }
     return glyphs_.emplace(key, g).first->second;
@@ -128,10 +89,10 @@ void Fonts::Layout(std::string_view text, Face face, float pixelSize, const UiRe
                    bool snap, std::vector<Quad>& out) {
     const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 512);
     const float k = pixelSize / static_cast<float>(px);  // exact when drawn at its own size
-    FontData& d = *faces_[static_cast<size_t>(face)];
-    const float scale = d.emScale * static_cast<float>(px);
-    const float lineH = static_cast<float>(d.ascent - d.descent + d.lineGap) * scale * k;
-    const float ascent = static_cast<float>(d.ascent) * scale * k;
+    FontFace& d = *faces_[static_cast<size_t>(face)];
+    const float scale = d.emScale() * static_cast<float>(px);
+    const float lineH = static_cast<float>(d.ascent() - d.descent() + d.lineGap()) * scale * k;
+    const float ascent = static_cast<float>(d.ascent()) * scale * k;
     DecodeUtf8(text, cps_);
     const std::vector<std::uint32_t>& cps = cps_;
 
@@ -194,9 +155,8 @@ void Fonts::Layout(std::string_view text, Face face, float pixelSize, const UiRe
                                g.region.uv1});
             }
             x += g.advance * k;
-            if (i + 1 < l.e)
-                x += static_cast<float>(stbtt_GetCodepointKernAdvance(&d.info, static_cast<int>(cps[i]), static_cast<int>(cps[i + 1]))) *
-                     scale * k;
+            const std::uint32_t left = g.index;  // the next look-up may rasterise and move things
+            if (i + 1 < l.e) x += d.Kerning(left, GetGlyph(face, px, cps[i + 1]).index, px) * k;
         }
     }
 }

@@ -8,23 +8,29 @@
 #include <glm/glm.hpp>
 
 #include "engine/backend/sdl/Atlas.h"
+#include "engine/backend/sdl/FontFace.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine::sdl {
 
-// DejaVu Sans (regular and bold) through stb_truetype. Glyphs are rasterised at the exact pixel
-// size they are drawn at and kept in the atlas, so text is sharp at every scale.
+// Text in a regular and a bold face (DejaVu Sans) through FreeType. Glyphs are rasterised when
+// first drawn, at the exact pixel size they are drawn at, and kept in the atlas: text is sharp at
+// every scale and any code point the faces hold can be shown.
 class Fonts {
 public:
     enum Face { kRegular = 0, kBold = 1, kFaces = 2 };
+
+    // The faces the game reads: DejaVu Sans from `dir`, or from the system's font folder.
+    static std::filesystem::path File(Face face, const std::filesystem::path& dir = {});
 
     struct Quad {
         glm::vec2 p0, p1;    // lower left, upper right (pixels, y up)
         glm::vec2 uv0, uv1;
     };
 
-    explicit Fonts(Atlas& atlas);
+    // The faces outlive this.
+    Fonts(Atlas& atlas, FontFace& regular, FontFace& bold);
     ~Fonts();
 
     // Lays `text` out in `rect` (y up) at `pixelSize` (the em), wrapping at the rectangle's width
@@ -41,15 +47,14 @@ private:
         Atlas::Region region;
         int x0 = 0, y0 = 0, w = 0, h = 0;  // bitmap box relative to the pen, y down
         float advance = 0;
+        std::uint32_t index = 0;
     };
-    struct FontData;
     const Glyph& GetGlyph(Face face, int px, std::uint32_t cp);
     void CheckAtlas();
 
     Atlas& atlas_;
-    std::vector<FontData*> faces_;
+    FontFace* faces_[kFaces];
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    std::vector<unsigned char> scratch_;
     std::vector<std::uint32_t> cps_;
     struct Line {
         size_t b, e;

@@ -12,6 +12,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui_freetype.h>
 
 #include "engine/backend/sdl/Atlas.h"
 #include "engine/backend/sdl/Fonts.h"
@@ -76,6 +77,7 @@ struct Frontend::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
     bool sdlVideo = false;
+    std::unique_ptr<FontFace> faces[Fonts::kFaces];
     std::unique_ptr<Atlas> atlas;
     std::unique_ptr<Fonts> fonts;
     std::unique_ptr<UiRenderer> ui;
@@ -336,11 +338,15 @@ struct Frontend::Impl {
         ImDrawData* dd = ImGui::GetDrawData();
         for (int i = 0; i < dd->CmdListsCount; ++i) stats.drawCalls += dd->CmdLists[i]->CmdBuffer.Size;
         ImGui_ImplOpenGL3_RenderDrawData(dd);
+        // The labels' glyphs are on the GPU since the first frame: their pixels need no copy here.
+        if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
     }
 };
 
 Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_unique<Impl>(engine, std::move(options))) {
     Impl& m = *impl_;
+    // The fonts first: a missing or damaged one stops the start with its name, before any window.
+    for (int f = 0; f < Fonts::kFaces; ++f) m.faces[f] = std::make_unique<FontFace>(Fonts::File(static_cast<Fonts::Face>(f), m.options.fontDir));
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Without a Wayland session, asking Wayland only prints its complaint before X11 is tried.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
@@ -432,7 +438,7 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
     engine.Module<EventSystem>().SetUiScale(m.options.uiScale);
     m.UpdateDrawable();
     m.atlas = std::make_unique<Atlas>();
-    m.fonts = std::make_unique<Fonts>(*m.atlas);
+    m.fonts = std::make_unique<Fonts>(*m.atlas, *m.faces[Fonts::kRegular], *m.faces[Fonts::kBold]);
     m.ui = std::make_unique<UiRenderer>(*m.atlas, *m.fonts, engine.assetsDir());
     m.scene = std::make_unique<SceneRenderer>();
     m.mixer = std::make_unique<Mixer>(engine, engine.assetsDir());
@@ -445,11 +451,17 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
     float ddpi = 96;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) ddpi = 96;
     const float scale = std::max(1.0f, static_cast<float>(m.drawable.x) / static_cast<float>(std::max(w, 1))) * m.options.uiScale;
+    // The labels read the same checked bytes, through FreeType too.
+    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     ImFontConfig cfg;
-    cfg.OversampleH = 2;
-    m.labelFont = io.Fonts->AddFontFromFileTTF(TS_FONT_DIR "/DejaVuSans.ttf", 18.0f * scale, &cfg);
-    m.labelBold = io.Fonts->AddFontFromFileTTF(TS_FONT_DIR "/DejaVuSans-Bold.ttf", 48.0f, &cfg);
-    if (!m.labelFont || !m.labelBold) throw Error("DejaVu Sans not found in " TS_FONT_DIR " (install fonts-dejavu-core)");
+    cfg.FontDataOwnedByAtlas = false;
+    auto face = [&](Fonts::Face f, float px) {
+        const std::vector<unsigned char>& b = m.faces[f]->bytes();
+        return io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(b.data()), static_cast<int>(b.size()), px, &cfg);
+    };
+    m.labelFont = face(Fonts::kRegular, 18.0f * scale);
+    m.labelBold = face(Fonts::kBold, 48.0f);
+    if (!m.labelFont || !m.labelBold || !io.Fonts->Build()) throw Error("the immediate-mode labels cannot build their fonts");
     io.FontDefault = m.labelFont;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(scale);
@@ -514,6 +526,8 @@ void Frontend::DrawFrame() {
     glViewport(0, 0, m.drawable.x, m.drawable.y);
     m.DrawLabelsAndOverlay();
     m.stats.submitMs = ThreadCpuMs() - start;
+    m.stats.atlasWidth = m.atlas->size().x;
+    m.stats.atlasHeight = m.atlas->size().y;
 
     // Screenshots are the frame as drawn, before it is shown.
     for (const std::string& p : m.engine.Module<RenderWorld>().TakeCaptureRequests()) {
@@ -582,6 +596,7 @@ bool Frontend::soundOpen() const { return impl_->mixer && impl_->mixer->open(); 
 int Frontend::soundChannelsPlaying() const { return impl_->mixer ? impl_->mixer->playingChannels() : 0; }
 long Frontend::soundsStarted() const { return impl_->mixer ? impl_->mixer->started() : 0; }
 const FrameStats& Frontend::stats() const { return impl_->stats; }
+const std::vector<std::string>& Frontend::labelOverflows() const { return impl_->ui->overflows(); }
 void Frontend::SetOverlayVisible(bool on) { impl_->overlay = on; }
 void Frontend::RequestScreenshot() { ++impl_->pendingShots; }
 std::filesystem::path Frontend::screenshotFolder() const { return impl_->options.dataDir / "screenshots"; }

@@ -29,6 +29,7 @@ struct FrontendOptions {
     int width = 0, height = 0;      // 0: as the last run left it, else portrait fitting the display
     bool remember = true;           // size, place and fullscreen kept in the settings store
     std::string title = "Tumblestar";
+    std::filesystem::path fontDir;  // DejaVuSans.ttf and DejaVuSans-Bold.ttf; empty: the system's
 };
 
 struct FrameStats {
@@ -37,6 +38,7 @@ struct FrameStats {
     double engineMs = 0;  // the engine frame's own time (Run measures it)
     double fps = 0;
     long frames = 0;
+    int atlasWidth = 0, atlasHeight = 0;  // the UI atlas's texture, grown to what it holds
 };
 
 // The window frontend: owns the SDL window, the OpenGL context, the mixer and the controllers.
@@ -70,6 +72,8 @@ public:
     int soundChannelsPlaying() const;
     long soundsStarted() const;
     const FrameStats& stats() const;
+    // Labels of the last drawn frame whose text overflows its box ("name: \"text\""); none when all fit.
+    const std::vector<std::string>& labelOverflows() const;
     void SetOverlayVisible(bool on);
 
     // Writes the next "Screenshot<N>.png" of the screenshots folder from the next drawn frame.

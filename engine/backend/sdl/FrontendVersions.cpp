@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <imgui.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <fmt/format.h>
 
@@ -13,11 +15,19 @@ std::vector<std::pair<std::string, std::string>> FrontendLibraryVersions() {
     SDL_version sdl;
     SDL_GetVersion(&sdl);
     const SDL_version* mixer = Mix_Linked_Version();
+    std::string freetype = "unknown";
+    if (FT_Library ft = nullptr; FT_Init_FreeType(&ft) == 0) {
+        FT_Int major = 0, minor = 0, patch = 0;
+        FT_Library_Version(ft, &major, &minor, &patch);
+        freetype = fmt::format("{}.{}.{}", major, minor, patch);
+        FT_Done_FreeType(ft);
+    }
     return {
         {"SDL2", fmt::format("{}.{}.{}", sdl.major, sdl.minor, sdl.patch)},
         {"SDL2_mixer", fmt::format("{}.{}.{}", mixer->major, mixer->minor, mixer->patch)},
         {"GLEW", reinterpret_cast<const char*>(glewGetString(GLEW_VERSION))},
         {"Dear ImGui", IMGUI_VERSION},
+        {"FreeType", freetype},
     };
 }
 

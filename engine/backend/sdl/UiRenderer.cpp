@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Translation.h"
 #include "engine/render/Texture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -170,11 +171,46 @@ void UiRenderer::DrawLine(std::string_view s, Fonts::Face face, float px, const 
     for (const Fonts::Quad& q : quads_) Emit(b, world, m, q.p0, q.p1, q.uv0, q.uv1, rgba);
 }
 
+// Whether laid-out glyphs stay inside their label's box (a little room for accents and descenders)
+// and no word is wider than the box, which the layout would break inside the word.
+bool UiRenderer::Fits(std::string_view text, Fonts::Face face, float px, const UiRect& r) {
+    const float dx = 1 + px * 0.04f, dy = px * 0.25f;
+    for (const Fonts::Quad& q : quads_)
+        if (q.p0.x < r.min.x - dx || q.p1.x > r.max().x + dx || q.p0.y < r.min.y - dy || q.p1.y > r.max().y + dy) return false;
+    for (size_t b = 0; b < text.size();) {
+        const size_t e = std::min(text.find_first_of(" \n", b), text.size());
+        if (e > b && fonts_.Measure(text.substr(b, e - b), face, px) > r.size.x + dx) return false;
+        b = e + 1;
+    }
+    return true;
+}
+
 void UiRenderer::DrawText(const Text& t, const UiRect& r, Color c, float unit, Batch& b, bool world, const glm::mat4& m) {
     if (t.text.empty()) return;
     const Fonts::Face face = t.font.find("Bold") != std::string::npos || t.font.find("bold") != std::string::npos ? Fonts::kBold
                                                                                                                : Fonts::kRegular;
-    DrawLine(t.text, face, static_cast<float>(std::max(t.fontSize, 1)) * unit, r, t.alignment, true, c, b, world, m);
+    // Labels hold the English text; the language in use is looked up as they are drawn.
+    const char* shown = Tr(t.text);
+    float px = static_cast<float>(std::max(t.fontSize, 1)) * unit;
+    if (world || r.size.x <= 0 || r.size.y <= 0) {
+        DrawLine(shown, face, px, r, t.alignment, true, c, b, world, m);
+        return;
+    }
+    // A text longer than its box (a long word of some language) is set smaller until it fits, down
+    // to two thirds of its size; beyond that it is drawn as it falls and counted as overflowing.
+    const float least = px * 0.66f;
+    for (;;) {
+        quads_.clear();
+        fonts_.Layout(shown, face, px, r, t.alignment, true, true, quads_);
+        if (Fits(shown, face, px, r)) break;
+        if (px * 0.92f < least) {
+            overflows_.push_back(t.gameObject().name() + ": \"" + shown + "\"");
+            break;
+        }
+        px *= 0.92f;
+    }
+    const std::uint32_t rgba = Batch::Pack(c);
+    for (const Fonts::Quad& q : quads_) Emit(b, world, m, q.p0, q.p1, q.uv0, q.uv1, rgba);
 }
 
 void UiRenderer::Walk(const SceneObject& o, const Tint& tint, Batch& b, bool world, const glm::mat4& m, const UiRect* parentLocal) {
@@ -274,8 +310,9 @@ void UiRenderer::Walk(const SceneObject& o, const Tint& tint, Batch& b, bool wor
 void UiRenderer::BuildScreen(Engine& engine, glm::ivec2 size, double time) {
     size_ = size;
     time_ = time;
+    overflows_.clear();
     screen_.Clear();
-    screen_.SetTexture(atlas_.texture());
+    screen_.SetTexture(atlas_.texture(), &atlas_.uvScale());
     auto* es = engine.FindModule<EventSystem>();
     if (!es) return;
     pressed_ = es->pressed();
@@ -301,7 +338,7 @@ int UiRenderer::DrawScreen(glm::ivec2 size) {
 }
 
 void UiRenderer::BuildWorld(Engine& engine, Batch& b) {
-    b.SetTexture(atlas_.texture());
+    b.SetTexture(atlas_.texture(), &atlas_.uvScale());
     if (auto* es = engine.FindModule<EventSystem>()) {
         pressed_ = es->pressed();
         for (const Canvas* c : es->canvases()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     void BuildWorld(Engine& engine, Batch& batch);
 
     Batch& screenBatch() { return screen_; }
+    // Labels of the last screen built whose text did not fit their box even set smaller: "name: \"text\"".
+    const std::vector<std::string>& overflows() const { return overflows_; }
 
 private:
     struct Tint {
@@ -49,6 +52,7 @@ private:
                   bool world, const glm::mat4& toWorld);
     void Emit(Batch& b, bool world, const glm::mat4& toWorld, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
               std::uint32_t rgba);
+    bool Fits(std::string_view text, Fonts::Face face, float px, const UiRect& r);
     Atlas::Region SpriteRegion(const UiSprite& s);
     Batch::Clip ClipOf(const UiRect& r) const;
 
@@ -59,6 +63,7 @@ private:
     std::unordered_map<const UiSprite*, Atlas::Region> sprites_;
     int spritesGeneration_ = -1;
     std::vector<Fonts::Quad> quads_;
+    std::vector<std::string> overflows_;
     std::vector<glm::vec3> fan_;
     std::vector<glm::vec2> fanUv_;
     std::vector<const Canvas*> roots_;

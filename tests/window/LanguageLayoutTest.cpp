@@ -1,0 +1,61 @@
+// Every screen in every shipped language on a 720 x 1280 phone: no label's text runs out of its box.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Translation.h"
+#include "engine/services/SettingsStore.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+using ::testing::IsEmpty;
+
+struct LanguageLayout : WindowFixture, ::testing::WithParamInterface<const char*> {
+    LanguageLayout() {
+        window.reset();
+        engine::sdl::FrontendOptions o;
+        o.dataDir = settings.folder();
+        o.vsync = false;
+        o.msaa = 0;
+        o.width = 720;
+        o.height = 1280;
+        window = std::make_unique<engine::sdl::Frontend>(e, o);
+        window->KeepFrames(true);
+    }
+    ~LanguageLayout() override { engine::Language::Use("en"); }
+
+    void ExpectAllFit(const std::string& screen) {
+        Frames(2);
+        EXPECT_THAT(window->labelOverflows(), IsEmpty()) << GetParam() << ", " << screen;
+        Keep(std::string("language-") + GetParam() + "-" + screen);
+    }
+    void Post(Framework::Managers::Event::EVENT_TYPE t) {
+        Resolve<Framework::Managers::Event::EventManager>()->PostNotification(t, nullptr, nullptr);
+        Frames(40);
+    }
+};
+
+TEST_P(LanguageLayout, EveryLabelFitsItsBox) {
+    // The language as the player chose it in the settings panel (the button shows its name).
+    engine::SettingsStore::Current().SetString(engine::Language::kSettingKey, GetParam());
+    engine::Language::Use(GetParam());
+    StartMain();
+    Click("Settings");
+    Frames(40);  // the panel slides in
+    ExpectAllFit("menu");
+    Click("Play");
+    ExpectAllFit("map");
+    Click("Level 1");
+    ExpectAllFit("level");
+    Post(Framework::Managers::Event::EVENT_TYPE::GAME_WIN);
+    ExpectAllFit("win");
+    Click("Next");
+    Post(Framework::Managers::Event::EVENT_TYPE::GAME_LOOSE);
+    ExpectAllFit("lose");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LanguageLayout, ::testing::Values("en", "de", "es", "fr", "pt_BR", "ru"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
