@@ -410,9 +410,9 @@ def build(sp):
         wide_button("Play", sp["btn_green"], "PLAY", (0, -40), oid="play"),
     ], oid="menu")
 
-    def switch(name, icon, caption, y, oid, caption_size=28):
+    def switch(name, icon, caption, y, oid, caption_size=28, h=130):
         on, off = oid + "On", oid + "Off"
-        return obj(name, [rt((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(540, 130)), image(color="#FFFFFF14"),
+        return obj(name, [rt((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(540, h)), image(color="#FFFFFF14"),
                           {"type": "Button"},
                           {"type": "ButtonSwitcherView", "onObject": ref(on), "offObject": ref(off),
                            "changeStateBtn": ref(oid, "Button")}], [
@@ -438,7 +438,7 @@ def build(sp):
                           text("SYSTEM", 30, color="#FFD27AFF", align="MiddleLeft", bold=False)], oid="languageValue"),
         ], oid="languageBtn")
 
-    panel_h = 800
+    panel_h = 640  # clear of the menu's play button below it
     panel_pos_open = (-SIDE, -(TOP + 170))
     panel_pos_closed = (620 + 2 * SIDE, -(TOP + 170))
     settings = obj("SettingsPanel", [stretch(), {"type": "SettingPanelView", "settingsBtn": ref("settingsBtn", "Button"),
@@ -451,11 +451,11 @@ def build(sp):
                            {"type": "SlideToPointUIPanelComponent", "openSpeed": 0.35, "closeSpeed": 0.25, "openEase": "OutBack",
                             "closeEase": "InQuad", "targetPoint": ref("slideTarget", "RectTransform")},
                            {"type": "UiScreen", "screenName": "settings", "onScreenOnly": True}], [
-            obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(560, 90)), text("SETTINGS", 52)]),
-            switch("Sound", sp["icon_sound"], "SOUND", -130, "soundBtn"),
-            switch("Vibration", sp["icon_vibration"], "VIBRATION", -290, "vibroBtn"),
-            switch("Motion", sp["icon_motion"], "REDUCE MOTION", -450, "motionBtn", caption_size=21),
-            language_row(-610),
+            obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(560, 80)), text("SETTINGS", 52)]),
+            switch("Sound", sp["icon_sound"], "SOUND", -100, "soundBtn", h=118),
+            switch("Vibration", sp["icon_vibration"], "VIBRATION", -226, "vibroBtn", h=118),
+            switch("Motion", sp["icon_motion"], "REDUCE MOTION", -352, "motionBtn", caption_size=21, h=118),
+            language_row(-478),
         ], oid="slidePanel"),
         corner_button("Settings", sp["btn_settings"], "rt", (-SIDE, -TOP), oid="settingsBtn"),
     ], oid="settings")
@@ -597,7 +597,7 @@ def main():
         "toggle_on": make_toggle("toggle_on", True),
         "toggle_off": make_toggle("toggle_off", False),
         "panel": make_panel("panel", 860, 820),
-        "panel_settings": make_panel("panel_settings", 620, 800),
+        "panel_settings": make_panel("panel_settings", 620, 640),
         "icon_language": make_round("icon_language", (61, 110, 220), icon_language, size=96),
         "tile_lock": make_lock_overlay(),
         "tile_new_glow": make_glow(),
