@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -7,7 +7,7 @@ class FieldList;
 
 // Shakes the main camera when its object is enabled (a blast's effect carries one), through
 // EffectWorld: nothing under reduced motion.
-class CameraShaker final : public Behaviour {
+class CameraShaker final : public Component {
 public:
     float amplitude = 0.2f;  // world units
     float duration = 0.3f;   // seconds
@@ -15,6 +15,8 @@ public:
 
     static void Fields(FieldList& f);
     void Shake();
+    // A pooled clone put back: nothing of its own beyond its fields.
+    void Rewind() {}
 
 protected:
     void OnEnable() override {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleEmitter.h"
 
 namespace engine {
@@ -54,11 +55,14 @@ void EffectWorld::Remove(ParticleEmitter& e) {
     e.listIndex_ = -1;
 }
 
-bool EffectWorld::TreeFinished(const SceneObject& o) const {
-    if (o.activeInHierarchy())
-        if (const auto* e = o.GetComponent<ParticleEmitter>(); e && e->isActiveAndEnabled() && !e->finished()) return false;
-    for (int i = 0; i < o.childCount(); ++i)
-        if (!TreeFinished(o.child(i))) return false;
+bool EffectWorld::TreeFinished(const SceneObject& root) const {
+    // An effect is one object or a small tree of them, each with its emitters: what is still
+    // going on under it is found on the list, which holds only the enabled ones.
+    for (const ParticleEmitter* e : emitters_) {
+        if (e->finished()) continue;
+        for (const Transform* t = &e->transform(); t; t = t->parent())
+            if (&t->gameObject() == &root) return false;
+    }
     return true;
 }
 

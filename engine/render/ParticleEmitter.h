@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class SceneObject;
 // its fields in documents. The engine moves them (headless too); the window frontend draws every
 // emitter's particles together from one atlas of sprites. Particles live in world space from the
 // moment they are emitted, so a moving emitter leaves them behind.
-class ParticleEmitter final : public Behaviour {
+class ParticleEmitter final : public Component {
 public:
     enum class Shape : std::int32_t { Point = 0, Sphere = 1, Ring = 2, Box = 3 };
     // Cells of the frontend's particle atlas.
@@ -54,6 +54,11 @@ public:
     bool additive = false;      // light that adds up (sparks, flashes) instead of covering
     bool flash = false;         // a flash of light: left out when motion is reduced
     StopAction stopAction = StopAction::None;
+
+    // Room for the particles of the game's effects is made with the clone, so that the frame an
+    // effect starts in allocates nothing; a larger maxParticles grows it once, when it wakes.
+    ParticleEmitter() { particles_.reserve(kReserved); }
+    static constexpr size_t kReserved = 64;
 
     static void Fields(FieldList& f);
 

@@ -23,6 +23,9 @@ void AnimationEffectCreator::Awake() {
     if (touchEffect) engine::ClonePool::For(touchEffect).Reserve(kEffectsReady);
     if (breakEffect) engine::ClonePool::For(breakEffect).Reserve(4);
     if (strongEffect) engine::ClonePool::For(strongEffect).Reserve(4);
+    // Made now rather than inside the frame of the first tap that needs them.
+    engine::Engine::Current().Module<Wobbles>();
+    engine::Engine::Current().Module<engine::EffectWorld>();
 }
 
 void AnimationEffectCreator::CreateAnimEffect(const glm::vec3& position) {
@@ -49,18 +52,15 @@ void AnimationEffectCreator::BlockBroken(const engine::SceneObject& block) {
     engine::SceneObject& fx = engine::ClonePool::For(breakEffect).Take(t.position(), t.rotation());
     const engine::MeshRenderer* look = BlockLookOf(block);
     const engine::Color c = look && look->sharedMaterial() ? look->sharedMaterial()->color : engine::Color::White();
-    // Every emitter of the effect throws the block's own pieces: its colour, over its box.
-    auto colour = [&](engine::SceneObject& o, auto&& self) -> void {
-        if (auto* e = o.GetComponent<engine::ParticleEmitter>(); e && e->sprite == engine::ParticleEmitter::Sprite::Shard) {
+    // The effect's pieces are the block's own: its colour, over its box.
+    for (engine::ParticleEmitter* e : engine::Engine::Current().Module<engine::EffectWorld>().emitters())
+        if (&e->gameObject() == &fx && e->sprite == engine::ParticleEmitter::Sprite::Shard) {
             e->Clear();
             e->startColor = {c.r, c.g, c.b, 1};
             e->endColor = {c.r, c.g, c.b, 0};
             e->boxSize = t.lossyScale();
             e->Play();
         }
-        for (int i = 0; i < o.childCount(); ++i) self(o.child(i), self);
-    };
-    colour(fx, colour);
 }
 
 void AnimationEffectCreator::StrongTapped(engine::SceneObject& block) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,19 +70,18 @@ struct EventEffectsTest : ::testing::Test {
     engine::EffectWorld& Fx() { return game->engine().Module<engine::EffectWorld>(); }
     engine::SceneObject& Level() { return game->loader().levelFolder->gameObject().child(0); }
     engine::SceneObject& Item(const char* name) { return *Level().FindChild(name); }
-    // The live emitter on the object of this name under an effect root named `effect`.
-    const Emitter* EmitterOf(const std::string& effect, const std::string& part = "") {
-        for (const Emitter* em : Fx().emitters()) {
-            const engine::SceneObject* o = &em->gameObject();
-            const engine::SceneObject* r = o;
-            while (r->transform().parent()) r = &r->transform().parent()->gameObject();
-            if (r->name().rfind(effect, 0) == 0 && (part.empty() ? o == r : o->name() == part)) return em;
-        }
+    // The live emitter of this sprite (any, when none is named) of an effect named `effect`.
+    const Emitter* EmitterOf(const std::string& effect, std::optional<Emitter::Sprite> sprite = std::nullopt) {
+        for (const Emitter* em : Fx().emitters())
+            if (em->gameObject().name().rfind(effect, 0) == 0 && (!sprite || em->sprite == *sprite)) return em;
         return nullptr;
     }
-    int Particles(const std::string& effect, const std::string& part = "") {
-        const Emitter* em = EmitterOf(effect, part);
-        return em ? static_cast<int>(em->particles().size()) : 0;
+    // Particles of all the effect's emitters.
+    int Particles(const std::string& effect) {
+        int n = 0;
+        for (const Emitter* em : Fx().emitters())
+            if (em->gameObject().name().rfind(effect, 0) == 0) n += static_cast<int>(em->particles().size());
+        return n;
     }
 };
 
@@ -90,14 +90,15 @@ struct Case {
     int level;
     const char* block;  // tapped
     const char* effect;
-    std::vector<const char*> parts;  // emitters under the effect's root that must throw particles
+    std::vector<Emitter::Sprite> parts;  // the effect's emitters that must throw particles
 };
 
 TEST_F(EventEffectsTest, EachTapStartsItsEffectWhereTheBlockIs) {
     const Case cases[] = {
-        {"destroyable breaks", 1, "Block1", "BlockBreak", {"", "Dust"}},
-        {"strong holds", 1, "Strong1", "StrongTap", {"", "Dust"}},
-        {"explosive blasts", 7, "Tnt1", "BoomEffect", {"", "Ring", "Sparks", "Smoke"}},
+        {"destroyable breaks", 1, "Block1", "BlockBreak", {Emitter::Sprite::Shard, Emitter::Sprite::Dot}},
+        {"strong holds", 1, "Strong1", "StrongTap", {Emitter::Sprite::Ring, Emitter::Sprite::Dot}},
+        {"explosive blasts", 7, "Tnt1", "BoomEffect",
+         {Emitter::Sprite::Flash, Emitter::Sprite::Dot, Emitter::Sprite::Ring, Emitter::Sprite::Spark}},
     };
     Start();
     for (const Case& c : cases) {
@@ -108,8 +109,8 @@ TEST_F(EventEffectsTest, EachTapStartsItsEffectWhereTheBlockIs) {
         const glm::vec3 at = block.transform().position();
         game->Tap(block);
         game->Frames(1);
-        for (const char* part : c.parts) {
-            SCOPED_TRACE(part);
+        for (Emitter::Sprite part : c.parts) {
+            SCOPED_TRACE(static_cast<int>(part));
             const Emitter* em = EmitterOf(c.effect, part);
             ASSERT_NE(em, nullptr);
             EXPECT_GT(em->particles().size(), 0u);
@@ -129,13 +130,13 @@ TEST_F(EventEffectsTest, BrokenPiecesWearTheBlocksColourFallAndFade) {
     const float y0 = block.transform().position().y;
     game->Tap(block);
     game->Frames(1);
-    const Emitter* pieces = EmitterOf("BlockBreak");
+    const Emitter* pieces = EmitterOf("BlockBreak", Emitter::Sprite::Shard);
     ASSERT_NE(pieces, nullptr);
     EXPECT_EQ(pieces->startColor.r, colour.r);
     EXPECT_EQ(pieces->startColor.g, colour.g);
     EXPECT_EQ(pieces->endColor.a, 0);
     game->Frames(36);
-    ASSERT_EQ(EmitterOf("BlockBreak"), pieces);
+    ASSERT_EQ(EmitterOf("BlockBreak", Emitter::Sprite::Shard), pieces);
     float lowest = 1e9f;
     for (const auto& p : pieces->particles()) lowest = std::min(lowest, p.position.y);
     EXPECT_LT(lowest, y0 - 0.3f) << "the pieces fall";
@@ -171,10 +172,10 @@ TEST_F(EventEffectsTest, ABlastShakesTheCameraBrieflyAndReducedMotionRemovesShak
         game->Frames(2);
         EXPECT_EQ(Fx().shaking(), !reduced);
         EXPECT_EQ(glm::length(Fx().shakeOffset()) > 0, !reduced);
-        const Emitter* flash = EmitterOf("BoomEffect");
+        const Emitter* flash = EmitterOf("BoomEffect", Emitter::Sprite::Flash);
         ASSERT_NE(flash, nullptr);
         EXPECT_EQ(flash->emittedTotal() > 0, !reduced);
-        const int sparks = static_cast<int>(EmitterOf("BoomEffect", "Sparks")->emittedTotal());
+        const int sparks = static_cast<int>(EmitterOf("BoomEffect", Emitter::Sprite::Spark)->emittedTotal());
         EXPECT_GT(sparks, 0) << "the sparks stay, calmer";
         if (!reduced) fullSparks = sparks;
         else EXPECT_LT(sparks, fullSparks);
