@@ -14,8 +14,10 @@
 #include "app/SessionScript.h"
 #include "app/WindowHost.h"
 #include "engine/ads/AdMediation.h"
+#include "engine/ads/DeviceIdentity.h"
 #include "engine/backend/sdl/Frontend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Translation.h"
@@ -39,6 +41,13 @@ std::string Replayable(AppConfig config) {
     for (std::string line; std::getline(lines, line);)
         if (line.find(engine::ConfigFile::kMask) == std::string::npos && line.rfind("data_dir", 0) != 0) out += line + "\n";
     return out;
+}
+
+// The store a recording starts from, without the advertising identifier: a replay file is shared
+// in bug reports, the identifier is the player's own (a replay makes a fresh one in memory).
+std::vector<engine::SettingsStore::Entry> RecordableStore(std::vector<engine::SettingsStore::Entry> entries) {
+    std::erase_if(entries, [](const engine::SettingsStore::Entry& e) { return e.key == engine::ads::DeviceIdentity::kAdvertisingIdKey; });
+    return entries;
 }
 
 // --replay FILE: the recorded configuration over this machine's, then the recording played.
@@ -86,6 +95,15 @@ int RunApp(const AppOptions& o) {
             return 2;
         }
     }
+    // A recording that could not be written is refused before the session plays, not after.
+    if (!o.recordFile.empty()) {
+        try {
+            CheckOutputFile(o.recordFile, "recording");
+        } catch (const FileWriteError& e) {
+            std::cerr << "tumblestar: " << e.what() << "\n";
+            return 2;
+        }
+    }
     // Before anything loads: a data folder that cannot be used stops the start with its path.
     SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
     SettingsStore::Scope currentSettings(settings);
@@ -126,7 +144,7 @@ int RunApp(const AppOptions& o) {
         recording.screenWidth = engine.screenWidth();
         recording.screenHeight = engine.screenHeight();
         recording.configuration = Replayable(config);
-        recording.store = settings.Entries();
+        recording.store = RecordableStore(settings.Entries());
         recorder = std::make_unique<InputRecorder>(engine, recording);
     }
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);

@@ -1,6 +1,8 @@
 #include "app/AppConfig.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -17,21 +19,32 @@ void NotEmpty(const std::string& v) {
     if (v.empty()) throw engine::Error("must not be empty");
 }
 
-void Fraction(double v) {
-    if (!(v >= 0 && v <= 1)) throw engine::Error("must be between 0 and 1");
+std::string Num(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
 }
 
-void NotNegative(double v) {
-    if (!(v >= 0)) throw engine::Error("must be 0 or more (seconds)");
+// Every number has a range that the code using it can take without overflow: a wait of 1e308
+// seconds would not survive the conversions of the countdown shown to the player.
+auto Between(double least, double most, std::string unit) {
+    return [=](double v) {
+        if (!(v >= least && v <= most))
+            throw engine::Error("must be between " + Num(least) + " and " + Num(most) + unit);
+    };
 }
 
-void Positive(double v) {
-    if (!(v > 0)) throw engine::Error("must be more than 0 (seconds)");
+auto Seconds(double least, double most, bool zeroToo) {
+    return [=](double v) {
+        if (!((v > least || (zeroToo && v == least)) && v <= most))
+            throw engine::Error(std::string("must be ") + (zeroToo ? "0 or more" : "more than 0") + " and at most " +
+                                Num(most) + " (seconds)");
+    };
 }
 
-void NotNegativeMoney(double v) {
-    if (!(v >= 0) || !std::isfinite(v)) throw engine::Error("must be 0 or more (dollars)");
-}
+const auto Fraction = Between(0, 1, "");
+constexpr double kHour = 3600;
+const auto Money = Between(0, 1000, " (dollars)");
 
 void TwoUnits(const std::vector<std::string>& v) {
     if (v.size() != 2) throw engine::Error("must list the two candidate ad units, got " + std::to_string(v.size()));
@@ -62,7 +75,7 @@ void AppConfig::Declare(engine::ConfigFile& f) {
     });
     f.Add("window.vsync", window.vsync, "wait for the display's refresh between frames");
     f.Add("window.msaa", window.msaa, "samples per pixel for smooth edges: 0, 2, 4 or 8", [](std::int64_t v) {
-        if (v != 0 && v != 1 && v != 2 && v != 4 && v != 8) throw engine::Error("must be 0, 2, 4 or 8");
+        if (v != 0 && v != 2 && v != 4 && v != 8) throw engine::Error("must be 0, 2, 4 or 8");
     });
     f.Add("developer_mode", developerMode, "show the level cheat panel in the in-game bar (--developer sets it too)");
     f.Add("protected_preferences.salt_key", protectedPreferences.saltKey, "salt of the key derivation, 16 characters",
@@ -79,18 +92,19 @@ void AppConfig::Declare(engine::ConfigFile& f) {
     f.Add("ads.revenue_url", ads.revenueUrl,
           "base address of the revenue-report endpoint, scheme and host (\"https://host\"); empty: reports are logged, not sent");
     f.Add("ads.local.fill_rate", ads.local.fillRate, "local ad network: chance that a load is filled, 0 to 1", Fraction);
-    f.Add("ads.local.latency", ads.local.latency, "local ad network: seconds until a load answers", NotNegative);
-    f.Add("ads.local.countdown", ads.local.countdown, "local ad network: seconds of a rewarded video before it can be closed", Positive);
-    f.Add("ads.local.auto_close", ads.local.autoClose, "local ad network: seconds after the countdown the video closes itself; 0: never",
-          NotNegative);
-    f.Add("ads.local.banner_refresh", ads.local.bannerRefresh, "local ad network: seconds between banner reloads", Positive);
+    f.Add("ads.local.latency", ads.local.latency, "local ad network: seconds until a load answers, 0 to 3600", Seconds(0, kHour, true));
+    f.Add("ads.local.countdown", ads.local.countdown, "local ad network: seconds of a rewarded video before it can be closed, up to 3600",
+          Seconds(0, kHour, false));
+    f.Add("ads.local.auto_close", ads.local.autoClose, "local ad network: seconds after the countdown the video closes itself, up to 3600; 0: never",
+          Seconds(0, kHour, true));
+    f.Add("ads.local.banner_refresh", ads.local.bannerRefresh, "local ad network: seconds between banner reloads, up to 86400", Seconds(0, 24 * kHour, false));
     f.Add("ads.local.failure_pattern", ads.local.failurePattern,
           "local ad network: loads decided in turn, repeating: o filled, x failed, ? by the fill rate; empty: all by the fill rate", Pattern);
     f.Add("ads.local.country", ads.local.country, "local ad network: country code it reports", NotEmpty);
     f.Add("ads.local.networks", ads.local.networks, "local ad network: names of the networks it reports as serving", SomeNames);
     f.Add("ads.local.precisions", ads.local.precisions, "local ad network: revenue precisions it reports", SomeNames);
-    f.Add("ads.local.revenue_min", ads.local.revenueMin, "local ad network: least revenue of an impression, dollars", NotNegativeMoney);
-    f.Add("ads.local.revenue_max", ads.local.revenueMax, "local ad network: most revenue of an impression, dollars", NotNegativeMoney);
+    f.Add("ads.local.revenue_min", ads.local.revenueMin, "local ad network: least revenue of an impression, 0 to 1000 dollars", Money);
+    f.Add("ads.local.revenue_max", ads.local.revenueMax, "local ad network: most revenue of an impression, 0 to 1000 dollars", Money);
 }
 
 std::filesystem::path AppConfig::Locate(const std::string& explicitFile) {

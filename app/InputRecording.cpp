@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/crypto/Crypto.h"
@@ -180,8 +182,11 @@ std::string InputRecording::Serialize() const {
     json bo = json::array();
     for (const auto& b : bodies) bo.push_back(json::array({b.path, Vec(b.position), Quat(b.rotation)}));
     body["end"] = {{"events", std::move(ev)}, {"bodies", std::move(bo)}};
-    const std::string text = Layout(body);
-    return std::string(kMagic) + " " + std::to_string(kVersion) + "\nmd5 " + Md5Hex(text) + "\n" + text;
+    return WithChecksum(Layout(body));
+}
+
+std::string InputRecording::WithChecksum(std::string_view text) {
+    return std::string(kMagic) + " " + std::to_string(kVersion) + "\nmd5 " + Md5Hex(text) + "\n" + std::string(text);
 }
 
 InputRecording InputRecording::Parse(std::string_view text, const std::string& shown) {
@@ -233,12 +238,16 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
         if (!(fr.dt >= 0 && fr.dt < 3600) || !(fr.timeScale >= 0 && fr.timeScale < 1e6)) r.Fail("a frame time or time scale is out of range");
         fr.width = static_cast<int>(r.Whole(f[2], "a frame's screen width", 1, 16384));
         fr.height = static_cast<int>(r.Whole(f[3], "a frame's screen height", 1, 16384));
-        const long count = r.Whole(f[4], "a run's frame count", 1, 100'000'000);
-        if (rec.frames.size() + static_cast<size_t>(count) > 100'000'000) r.Fail("too many frames");
+        const long count = r.Whole(f[4], "a run's frame count", 1, kMaxFrames);
+        if (rec.frames.size() + static_cast<size_t>(count) > static_cast<size_t>(kMaxFrames))
+            r.Fail("more than " + std::to_string(kMaxFrames) + " frames, longer than a replay may be");
         rec.frames.insert(rec.frames.end(), static_cast<size_t>(count), fr);
     }
     const long frameCount = static_cast<long>(rec.frames.size());
-    for (const json& i : r.Array(r.At(body, "input"), "\"input\"")) {
+    const json& inputs = r.Array(r.At(body, "input"), "\"input\"");
+    if (inputs.size() > static_cast<size_t>(kMaxInputs)) r.Fail("more than " + std::to_string(kMaxInputs) + " inputs");
+    rec.inputs.reserve(inputs.size());
+    for (const json& i : inputs) {
         r.Array(i, "an input");
         if (i.size() < 3) r.Fail("an input is too short");
         Input in;
@@ -275,26 +284,16 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
 }
 
 void InputRecording::Save(const std::filesystem::path& file) const {
+    if (frames.size() > static_cast<size_t>(kMaxFrames) || inputs.size() > static_cast<size_t>(kMaxInputs))
+        throw engine::FileWriteError(file.string() + ": the session ran " + std::to_string(frames.size()) + " frames with " +
+                                     std::to_string(inputs.size()) + " inputs, longer than a replay holds (" +
+                                     std::to_string(kMaxFrames) + " frames)");
     // Written beside and renamed into place: a session stopped mid-write leaves no half file.
-    const std::filesystem::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) throw engine::Error("cannot write the recording \"" + part.string() + "\"");
-        out << Serialize();
-        out.close();
-        if (!out) throw engine::Error("cannot write the recording \"" + part.string() + "\"");
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, file, ec);
-    if (ec) throw engine::Error("cannot write the recording \"" + file.string() + "\": " + ec.message());
+    engine::WriteFileReplacing(file, Serialize(), "recording");
 }
 
 InputRecording InputRecording::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw RecordingError(file.string() + ": cannot read the replay file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(engine::ReadFileAs<RecordingError>(file, engine::FileKinds::kReplay), file.string());
 }
 
 void InputRecording::TakeEnd(const EventLog& log) {

@@ -37,6 +37,10 @@ public:
 struct InputRecording {
     static constexpr int kVersion = 1;
     static constexpr const char* kMagic = "TUMBLESTAR-REPLAY";
+    // The longest play a replay holds: over four and a half hours at 60 frames a second, and as
+    // many inputs. A file stating more is refused before anything is allocated for it.
+    static constexpr long kMaxFrames = 1'000'000;
+    static constexpr long kMaxInputs = 1'000'000;
 
     std::uint64_t seed = 1;
     int screenWidth = 1080;
@@ -74,6 +78,8 @@ struct InputRecording {
     std::vector<Body> bodies;
 
     std::string Serialize() const;
+    // The file of a body: the first line, the checksum line, the body.
+    static std::string WithChecksum(std::string_view body);
     // `shown` names the file in messages.
     static InputRecording Parse(std::string_view text, const std::string& shown);
     void Save(const std::filesystem::path& file) const;

@@ -431,7 +431,7 @@ LevelRunResult LevelVerifier::Verify(int level) {
         bool dataRead = false;
         try {
             engine::AssetSource src{path, engine::CurrentResources().assetsDir()};
-            data = ReadVerifyData(engine::DocumentReader::ParseFile(src.File(".json"), src.Shown(".json")), src.Shown(".json"));
+            data = ReadVerifyData(engine::DocumentReader::ParseFile(src.File(".json"), src.Shown(".json"), engine::FileKinds::kLevel), src.Shown(".json"));
             dataRead = true;
         } catch (const engine::Error& e) {
             r.verifyData.Fail(e.what());

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileRead.h"
+
 namespace {
 
 struct Token {
@@ -272,11 +274,7 @@ SessionScript SessionScript::Parse(std::string_view text, const std::string& sho
 }
 
 SessionScript SessionScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(file.string() + ": cannot read the script file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string body = text.str();
+    const std::string body = engine::ReadFileAs<ScriptError>(file, engine::FileKinds::kScript);
     if (body.find('\0') != std::string::npos) throw ScriptError(file.string() + ": not a text file");
     return Parse(body, file.string());
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Button.h"
@@ -117,6 +118,33 @@ const engine::Component* PlayerPointer::Clickable(const std::string& name, std::
 }
 
 bool PlayerPointer::Click(const engine::Component& widget, const std::string& name, std::string& why) {
+    const auto* found = dynamic_cast<const engine::Button*>(&widget);
+    if (!found) return PressWidget(widget, name, why);
+    // The press may end its screen (a popup's close button): the button is held by a handle.
+    const engine::Ref<engine::Button> button(const_cast<engine::Button*>(found));
+    const unsigned long before = button->clicksTaken();
+    if (!PressWidget(widget, name, why)) return false;
+    if (!button || button->clicksTaken() != before) return true;
+    // The press did not reach it: it moved under the pointer (a view scrolling itself as a
+    // screen opens). A player would look again and tap where it has come to rest.
+    auto centre = [&] { return button->GetComponent<engine::RectTransform>()->ScreenRect().center(); };
+    for (int i = 0, still = 0; i < kSettleFrames && still < 2 && button; ++i) {
+        const glm::vec2 was = centre();
+        if (!Frame()) break;
+        still = button && centre() == was ? still + 1 : 0;
+    }
+    if (!button || !button->takesClicks()) {
+        why = WidgetKind(widget, name) + " went away or stopped taking clicks before the press ended";
+        return false;
+    }
+    const glm::vec2 at = centre();
+    if (!PressWidget(*button, name, why)) return false;
+    if (!button || button->clicksTaken() != before) return true;
+    why = WidgetKind(widget, name) + " did not take the press at " + Point(at) + ": it moved under the pointer";
+    return false;
+}
+
+bool PlayerPointer::PressWidget(const engine::Component& widget, const std::string& name, std::string& why) {
     auto centre = [&] { return widget.GetComponent<engine::RectTransform>()->ScreenRect().center(); };
     if (auto* scroll = widget.gameObject().GetComponentInParent<engine::ScrollRect>()) {
         const auto* view = scroll->GetComponent<engine::RectTransform>();

@@ -37,13 +37,17 @@ public:
     // the reason, after that.
     const engine::Component* Clickable(const std::string& name, std::string& why);
     // Presses the widget at its centre, dragging the scroll view that holds it until it is in
-    // sight first; false, with the reason, where a player's press would not reach it.
+    // sight first; false, with the reason, where a player's press would not reach it. A button
+    // that did not take the press (it moved under the pointer) is pressed once more where it has
+    // come to rest; when that does not reach it either, the click fails and says so.
     bool Click(const engine::Component& widget, const std::string& name, std::string& why);
     // Clickable, then Click.
     bool Click(const std::string& name, std::string& why);
 
 private:
     bool Frame() { return frame_(); }
+    // One press at the widget's centre, after dragging it into sight.
+    bool PressWidget(const engine::Component& widget, const std::string& name, std::string& why);
 
     std::function<bool()> frame_;
 };

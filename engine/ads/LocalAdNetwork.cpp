@@ -10,6 +10,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Translation.h"
 #include "engine/core/SceneObject.h"
@@ -57,11 +58,15 @@ LocalAdNetwork::~LocalAdNetwork() = default;
 void LocalAdNetwork::LoadInventory() {
     const std::string shown = Resources::Normalise(settings_.inventory) + ".json";
     const auto file = engine_.assetsDir() / shown;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(shown + ": the house-ad inventory cannot be read");
+    std::string text;
+    try {
+        text = ReadFile(file, FileKinds::kDocument, shown);
+    } catch (const FileReadError& e) {
+        throw ContentError(shown + ": the house-ad inventory cannot be read (" + e.what() + ")");
+    }
     Json doc;
     try {
-        doc = Json::parse(in);
+        doc = Json::parse(text);
     } catch (const std::exception& e) {
         throw ContentError(shown + ": not a valid JSON document: " + e.what());
     }

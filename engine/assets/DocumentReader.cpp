@@ -10,19 +10,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-Json DocumentReader::ParseFile(const std::filesystem::path& file, const std::string& shown) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw ContentError(shown + ": is a folder, not a document (" + file.string() + ")");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(shown + ": file not found (" + file.string() + ")");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseText(ss.str(), shown);
+Json DocumentReader::ParseFile(const std::filesystem::path& file, const std::string& shown, const FileKind& kind) {
+    return ParseText(ReadFileAs<ContentError>(file, kind, shown), shown);
 }
 
 namespace {

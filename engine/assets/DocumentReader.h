@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Json.h"
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
@@ -22,8 +23,9 @@ class ReadContext;
 // "verify" for the level verifier (skipped here); a scene document is {"objects": [...]}.
 class DocumentReader {
 public:
-    // Parses a file; a missing or malformed file is a ContentError naming it.
-    static Json ParseFile(const std::filesystem::path& file, const std::string& shown);
+    // Parses a file read as `kind` (bounded, regular files only); a missing, unreadable or
+    // malformed file is a ContentError naming it.
+    static Json ParseFile(const std::filesystem::path& file, const std::string& shown, const FileKind& kind = FileKinds::kDocument);
     // Parses document text; every fault (syntax, a number beyond a double) is a ContentError.
     static Json ParseText(std::string_view text, const std::string& shown);
     // Objects nest at most Cloner::kMaxDepth levels, and one document expands into at most

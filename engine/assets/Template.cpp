@@ -19,7 +19,8 @@ std::shared_ptr<Template> Template::LoadAsset(const AssetSource& source) {
         throw ContentError(shown + ": the template contains an instance of itself");
     loading.push_back(shown);
     try {
-        const Json doc = DocumentReader::ParseFile(source.File(".json"), shown);
+        const bool level = source.resourcePath.rfind("Levels/", 0) == 0;
+        const Json doc = DocumentReader::ParseFile(source.File(".json"), shown, level ? FileKinds::kLevel : FileKinds::kDocument);
         auto t = std::make_shared<Template>(DocumentReader::ReadTemplate(doc, shown));
         loading.pop_back();
         return t;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
@@ -36,9 +37,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const AssetSource& source) {
     const std::string shown = source.Shown(".wav");
     const std::filesystem::path file = source.File(".wav");
     if (file.extension() != ".wav") throw ContentError(shown + ": only WAV sound files are supported");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(shown + ": file not found (" + file.string() + ")");
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadFileAs<ContentError>(file, FileKinds::kSound, shown);
+    const std::vector<unsigned char> b(bytes.begin(), bytes.end());
     auto fail = [&](const std::string& why) -> ContentError { return ContentError(shown + ": not a readable WAV file: " + why); };
     if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
         throw fail("no RIFF/WAVE header");

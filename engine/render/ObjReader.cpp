@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "engine/core/FileRead.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -44,8 +45,7 @@ struct Reader {
 }  // namespace
 
 void ObjReader::Read(const std::filesystem::path& file, const std::string& shown, Mesh& out) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(shown + ": file not found (" + file.string() + ")");
+    std::istringstream in(ReadFileAs<ContentError>(file, FileKinds::kMesh, shown));
     Reader r{shown};
     std::vector<glm::vec3> pos, nrm;
     std::vector<glm::vec2> tex;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/Error.h"
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
@@ -17,11 +18,9 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 }
 
 std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& file, const std::string& shown) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(shown + ": file not found (" + file.string() + ")");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadFileAs<ContentError>(file, FileKinds::kImage, shown);
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) throw ContentError(shown + ": not a readable PNG image (" + stbi_failure_reason() + ")");
     std::vector<std::uint8_t> px(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);

@@ -15,6 +15,7 @@
 
 #include <toml++/toml.h>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Numbers.h"
 
 namespace engine {
@@ -106,19 +107,13 @@ bool ConfigFile::IsTable(std::string_view path) const {
 }
 
 bool ConfigFile::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return false;
-    // A folder opens as an empty stream: it would read as a file that sets nothing.
-    if (std::filesystem::is_directory(file, ec)) throw ConfigError(file.string() + ": is a folder, not a configuration file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ConfigError(file.string() + ": cannot be read");
     std::string text;
-    char buf[4096];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxBytes) break;  // no need to read on: it is refused
+    try {
+        text = ReadFile(file, FileKinds::kConfiguration);
+    } catch (const FileReadError& e) {
+        if (e.reason() == FileReadError::Reason::Missing) return false;
+        throw ConfigError(e.what());
     }
-    if (in.bad()) throw ConfigError(file.string() + ": cannot be read");
     LoadText(text, file.string());
     return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
@@ -38,10 +39,11 @@ public:
 
     // Integers beyond 64 bits are a parse error; numbers must be finite (TOML allows inf and nan).
     // A configuration file holds a few lines: anything larger is refused before it is parsed.
-    static constexpr std::size_t kMaxBytes = 64 * 1024;
+    static constexpr std::size_t kMaxBytes = FileKinds::kConfiguration.maxBytes;
 
     // Reads the file; a file that does not exist is not an error (returns false, nothing set).
-    // A folder, or a file over kMaxBytes, is a ConfigError.
+    // Anything but a regular file (a folder, a FIFO, a device), or a file over kMaxBytes, is a
+    // ConfigError.
     bool Load(const std::filesystem::path& file);
     // Reads TOML text; `shown` names it in messages.
     void LoadText(std::string_view text, const std::string& shown);

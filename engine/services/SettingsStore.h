@@ -18,6 +18,9 @@ public:
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
+    // True when the last read of `key` found a value it could not use and handed out the default
+    // (the stored value is kept); a store that reads everything never says so.
+    virtual bool IsUnreadable(const std::string& /*key*/) const { return false; }
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
 

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -310,8 +312,10 @@ void SqliteSettingsStore::Read(const std::string& key, int kind, const Value& de
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) return;
     if (rc != SQLITE_ROW) Fail("cannot be read");
-    if (sqlite3_column_int(s, 0) != kind) return;
-    if (read(s)) return;
+    // An integer is read from whatever holds a whole number (30, 30.0, "30"); another kind than
+    // asked for does not read otherwise: the default is used and the stored value kept, as for a
+    // number that does not fit.
+    if ((sqlite3_column_int(s, 0) == kind || kind == kInt) && read(s)) return;
     Log::Warningf("settings store \"{}\": the value of \"{}\" ({}) does not fit; using {} and keeping the stored value",
                   file_.string(), key, reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) ? reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) : "null",
                   Shown(defaultValue));
@@ -346,8 +350,23 @@ void SqliteSettingsStore::RunKeyed(const Statement& statement, const std::string
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
     int v = defaultValue;
     Read(key, kInt, defaultValue, [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return false;
-        const auto n = CheckedNumber<int>(sqlite3_column_int64(s, 1));
+        // A whole number however it is stored (30, 30.0, "30") reads; "30x" or 30.5 does not.
+        std::optional<int> n;
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER: n = CheckedNumber<int>(sqlite3_column_int64(s, 1)); break;
+            case SQLITE_FLOAT: n = CheckedNumber<int>(sqlite3_column_double(s, 1)); break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                const int size = sqlite3_column_bytes(s, 1);
+                int parsed = 0;
+                if (text && size > 0) {
+                    const auto [end, ec] = std::from_chars(text, text + size, parsed);
+                    if (ec == std::errc() && end == text + size) n = parsed;
+                }
+                break;
+            }
+            default: break;
+        }
         if (n) v = *n;
         return n.has_value();
     });
@@ -391,6 +410,8 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
         sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     });
 }
+
+bool SqliteSettingsStore::IsUnreadable(const std::string& key) const { return unread_.count(key) != 0; }
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const {
     sqlite3_stmt* s = has_.get();

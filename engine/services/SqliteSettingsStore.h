@@ -51,6 +51,7 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
+    bool IsUnreadable(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<Entry> Entries() const override;

@@ -17,6 +17,11 @@ public:
     // Runs the click listeners when the button takes clicks; returns whether it did.
     bool Click();
     bool takesClicks() const { return interactable && isActiveAndEnabled(); }
+    // Clicks it ran so far: a press that moved off it, or came as it moved, adds none.
+    unsigned long clicksTaken() const { return clicksTaken_; }
+
+private:
+    unsigned long clicksTaken_ = 0;
 };
 
 }  // namespace engine

@@ -3,21 +3,27 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <algorithm>
+#include <string>
 
 #include "engine/core/Error.h"
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
 std::shared_ptr<UiSprite> UiSprite::LoadAsset(const AssetSource& source) {
     const std::string shown = source.Shown(".png");
-    std::ifstream in(source.File(".png"), std::ios::binary);
-    if (!in) throw ContentError(shown + ": no such sprite");
+    std::string bytes;
+    try {
+        bytes = ReadFile(source.File(".png"), FileKinds::kImage, shown);
+    } catch (const FileReadError& e) {
+        throw ContentError(e.reason() == FileReadError::Reason::Missing ? shown + ": no such sprite" : std::string(e.what()));
+    }
     // The signature and the IHDR chunk hold everything needed here: the pixel size.
     std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    std::memcpy(head.data(), bytes.data(), std::min(bytes.size(), head.size()));
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() != static_cast<std::streamsize>(head.size()) || std::memcmp(head.data(), kSignature, 8) != 0 ||
+    if (bytes.size() < head.size() || std::memcmp(head.data(), kSignature, 8) != 0 ||
         std::memcmp(head.data() + 12, "IHDR", 4) != 0)
         throw ContentError(shown + ": not a PNG image");
     auto be32 = [&](size_t at) {

@@ -165,7 +165,7 @@ void AdsController::OnRewardedAdRevenuePaid(const std::string&, const AdInfo& in
         [shown](const engine::http::HttpResponse& r) {
             if (!r.answered()) Log::Warningf("revenue report to {} failed: {}", shown, r.failure);
             else if (!r.ok()) Log::Warningf("revenue report to {} was refused: HTTP {}", shown, r.status);
-            else Log::Error("Response = " + r.body);
+            else Log::Error("Response = " + engine::http::ForLog(r.body));
         },
         shown);
 }

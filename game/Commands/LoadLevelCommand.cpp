@@ -18,9 +18,9 @@ void LoadLevelCommand::Execute(const std::vector<std::any>& parameters) {
         levelMapController->Load(preGameMenuController);
         return;
     }
+    // A level that cannot start changes nothing: no progress stored, the screens as they are.
+    if (!GameControlModel->LoadLevel(n)) return;
     levelMapController->LevelMapView->Unload();
-    GameControlModel->LoadLevel(n);
-    levelModel->SetCurrentLevel(n);
     gameProcessUIController->Load();
     if (levelModel->LastLevelCompleted() == 1) levelModel->SetLastLevelCompleted(0);
 }

@@ -17,8 +17,11 @@
 #include "game/Views/SettingPanelView.h"
 
 // The game's composition root, on its own object of the main scene. Its editor fields are the
-// scene's views and services and the configuration asset; each hook declares its rows of the
-// binding table in table order.
+// scene's views and services and the configuration asset. Each hook binds one group, in the order
+// the base calls them: configs (GameConfig), components (the touch effect creator), views (the
+// screens above), managers (events, updates, scene loader, vibration, audio, level loader,
+// states), models (game control, levels, styles, hints, the two switches), controllers (each
+// screen's, the rewarded-video buttons', hints', results') and commands (the level start).
 class ContextMain : public Framework::Contexts::BaseMainContext {
 public:
     engine::Ref<GameWinPopupView> gameWinPopupView;

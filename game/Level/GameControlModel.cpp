@@ -6,13 +6,14 @@
 
 using Framework::Common::GlobalVars;
 
-void GameControlModel::LoadLevel(int levelNumb) {
-    // A number without a template changes no progress: the loader logs it and the level in play
-    // goes on.
-    if (!levelLoader->LevelTemplate(levelNumb)) return;
+bool GameControlModel::LoadLevel(int levelNumb) {
+    // A number without a usable template changes no progress: the loader logs it and the level in
+    // play goes on.
+    if (!levelLoader->LevelTemplate(levelNumb)) return false;
     levelModel->SetCurrentLevel(levelNumb);
     levelLoader->LoadLevel(levelNumb);
     GlobalVars::gameOverFlag = false;
+    return true;
 }
 
 void GameControlModel::Restart() {

@@ -24,8 +24,8 @@ public:
     }
 
     // Starts level n; a level without a usable template is not started and changes nothing (the
-    // error is logged).
-    void LoadLevel(int levelNumb);
+    // error is logged): false comes back.
+    bool LoadLevel(int levelNumb);
     void Restart();
     void Dispose() override;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsBudget.h"
 
 void LevelLoader::Awake() {
     if (engine::SceneObject* folder = engine::SceneObject::Find(levelFolderName)) levelFolder = &folder->transform();
@@ -20,7 +21,12 @@ void LevelLoader::ClearLevelFolder() {
 std::shared_ptr<engine::Template> LevelLoader::LevelTemplate(int levelNumb) {
     const std::string path = "Levels/" + std::to_string(levelNumb);
     try {
-        return engine::Resources::Load<engine::Template>(path);
+        auto level = engine::Resources::Load<engine::Template>(path);
+        if (level != withinBudget_) {
+            engine::PhysicsBudget::Check(level->prototype(), path + ".json");
+            withinBudget_ = level;
+        }
+        return level;
     } catch (const engine::Error& e) {
         engine::Log::Errorf("level {} not started, the level in play stays: no usable template {} ({})", levelNumb, path, e.what());
         return nullptr;

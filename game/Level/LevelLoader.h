@@ -27,8 +27,8 @@ public:
     // A level whose template is missing or cannot be read is not started: the error is logged with
     // the template's name, the folder keeps what it holds and false comes back.
     bool LoadLevel(int levelNumb);
-    // The template of level n, read (once) now; none, with the error logged, when it is missing or
-    // cannot be read.
+    // The template of level n, read (once) now; none, with the error logged, when it is missing,
+    // cannot be read or asks more of the physics world than a level may (PhysicsBudget).
     std::shared_ptr<engine::Template> LevelTemplate(int levelNumb);
 
 protected:
@@ -36,4 +36,5 @@ protected:
 
 private:
     engine::ClonePool* pool_ = nullptr;  // of the level last started
+    std::shared_ptr<engine::Template> withinBudget_;  // the last template checked, for restarts
 };

@@ -7,7 +7,8 @@
 
 // The player's level progress, mirrored in the settings store: every setter writes its key at
 // once. Starting a level opens it on the map (maxOpenedLevel never falls below a level set as
-// current); no value is clamped to 1 … MaxLevel here.
+// current). The setters take what callers give; only the values read at start are brought into
+// 1 … MaxLevel.
 class LevelModel : public engine::di::IDisposable {
 public:
     static constexpr const char* kCurrentLevel = "currentLevel";
@@ -22,7 +23,10 @@ public:
     }
 
     void Init() { Load(); }
-    // Reads the three keys through the setters, so each value read is written back.
+    // Reads the three keys; an absent key gets its default written. A value out of its range
+    // (levels 1 … MaxLevel, the flag 0 or 1) is played as the nearest valid one with a warning;
+    // what the store holds stays as it is stored, except that a started level beyond the opened
+    // one opens it when both were read.
     void Load();
     // Nothing to do: every setter has written its key.
     void Save() {}

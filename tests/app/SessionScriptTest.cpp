@@ -124,6 +124,6 @@ TEST(SessionScript, AMissingFileIsAnErrorNamingIt) {
         SessionScript::Load("/nonexistent/session.txt");
         FAIL() << "loaded";
     } catch (const ScriptError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("/nonexistent/session.txt: cannot read the script file"));
+        EXPECT_THAT(e.what(), HasSubstr("/nonexistent/session.txt: file not found"));
     }
 }

@@ -134,6 +134,41 @@ TEST_F(AdsTest, TheReportReachesTheEndpointWithItsKeysInOrderAndEveryValueEncode
     for (const auto& l : Log::Captured()) EXPECT_EQ(l.text.find(id), std::string::npos) << l.text;
 }
 
+// Each row: what a revenue server answers, and the one log line it becomes: printable, one line,
+// bounded, so that the answer can neither forge a line nor move the terminal's cursor.
+TEST_F(AdsTest, TheServersAnswerIsCleanedBeforeItIsLogged) {
+    const struct {
+        std::string body;
+        std::string logged;
+    } rows[] = {
+        {"ok", "Response = ok"},
+        {"ok\n[04:00:00.000] [error] forged line", "Response = ok\\x0a[04:00:00.000] [error] forged line"},
+        {"\x1b[2J\x1b[31mred", "Response = \\x1b[2J\\x1b[31mred"},
+        {"done\rovertyped", "Response = done\\x0dovertyped"},
+        {std::string(5000, 'a'), "Response = " + std::string(200, 'a') + "… (5000 bytes)"},
+    };
+    LoopbackServer server;
+    s.revenueUrl = server.base();
+    StartAds();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.logged.substr(0, 40));
+        server.SetReply(200, row.body);
+        Log::ClearCaptured();
+        const size_t before = server.count();
+        RaiseRevenue("House", 0.5);
+        ASSERT_TRUE(FramesUntil([&] { return server.count() == before + 1 && Log::Contains("Response = "); }));
+        std::string line;
+        for (const auto& l : Log::Captured())
+            if (l.text.rfind("Response = ", 0) == 0) line = l.text;
+        EXPECT_EQ(line, row.logged);
+        for (const auto& l : Log::Captured()) {
+            EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text;
+            EXPECT_EQ(l.text.find('\x1b'), std::string::npos) << l.text;
+            EXPECT_EQ(l.text.find('\r'), std::string::npos) << l.text;
+        }
+    }
+}
+
 TEST_F(AdsTest, RevenueValuesReachTheEndpointInTheGeneralNumberFormat) {
     LoopbackServer server;
     s.revenueUrl = server.base();
@@ -354,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Ads, AdsFaults,
                                            EndpointFault{"ServerError", 500, 0, false, false, nullptr, "HTTP 500"},
                                            EndpointFault{"Megabytes", 0, 4 << 20, false, false, nullptr, "longer than"},
                                            EndpointFault{"Slow", 0, 0, false, true, nullptr, "time limit"},
-                                           EndpointFault{"NoSuchHost", 0, 0, false, false, "http://no-such-host.invalid", "does not resolve"}),
+                                           EndpointFault{"NoSuchHost", 0, 0, false, false, "https://no-such-host.invalid", "does not resolve"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, OnAndroidTheReportCarriesTheIdentifierAndPackageFromTheJavaBridge) {

@@ -180,10 +180,12 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
         settings.store().SetInt("currentLevel", 1);
         settings.store().SetInt("lastLevelCompleted", c.lastCompleted);
         engine::Engine run{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
+        // The game's number of levels as the progress is read at start.
+        engine::Resources::Load<GameConfig>("Configs/GameConfig")->maxLevel = c.maxLevel;
         engine::Scene& s = engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
         main = &s;
         root = Framework::Utility::SceneSearch::FindObjectOfType<ContextMain>();
-        root->gameConfig->maxLevel = c.maxLevel;
+        ASSERT_EQ(root->gameConfig->maxLevel, c.maxLevel);
         run.RunFrames(1);
         Click("Play");
         Frames(3);

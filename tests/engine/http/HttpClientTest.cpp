@@ -229,9 +229,24 @@ TEST(Url, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
     EXPECT_EQ(PercentEncode("é"), "%C3%A9");
 }
 
+TEST(Url, APeersTextForTheLogIsPrintableAndBounded) {
+    using engine::http::ForLog;
+    const std::pair<std::string, std::string> rows[] = {
+        {"plain text 123", "plain text 123"},
+        {"a\nb\rc\td", "a\\x0ab\\x0dc\\x09d"},
+        {"\x1b[31m", "\\x1b[31m"},
+        {std::string("nul\0byte", 8), "nul\\x00byte"},
+        {"back\\slash", "back\\x5cslash"},
+        {"é", "\\xc3\\xa9"},
+        {std::string(201, 'x'), std::string(200, 'x') + "… (201 bytes)"},
+    };
+    for (const auto& [in, out] : rows) EXPECT_EQ(ForLog(in), out);
+}
+
 TEST(Url, BaseAddressesAreCheckedForWhatTheReportNeeds) {
     using engine::http::CheckBaseUrl;
-    for (const char* good : {"https://example.com", "http://127.0.0.1:8080", "https://[::1]:443", "https://rt.example.org"})
+    for (const char* good : {"https://example.com", "http://127.0.0.1:8080", "https://[::1]:443", "https://rt.example.org",
+                             "http://localhost:8080", "http://[::1]:80", "http://127.1.2.3", "http://LOCALHOST"})
         EXPECT_EQ(CheckBaseUrl(good), "") << good;
     const std::pair<const char*, const char*> bad[] = {
         {"example.com", "http:// or https://"},    {"ftp://example.com", "http:// or https://"},
@@ -239,6 +254,10 @@ TEST(Url, BaseAddressesAreCheckedForWhatTheReportNeeds) {
         {"https://", "no host"},                   {"https://user:pw@example.com", "user name"},
         {"https://exa mple.com", "not allowed"},   {"https://example.com:http", "port"},
         {"https://example.com:99999", "port"},     {"https://example.com?x=1", "query"},
+        // The identifier never crosses a network in the clear.
+        {"http://example.com", "https://"},        {"http://10.0.0.1:8080", "https://"},
+        {"http://127.0.0.1.example.com", "https://"}, {"http://localhost.example.com", "https://"},
+        {"http://[::2]", "https://"},              {"http://128.0.0.1", "https://"},
     };
     for (const auto& [url, words] : bad) EXPECT_THAT(CheckBaseUrl(url), ::testing::HasSubstr(words)) << url;
 }

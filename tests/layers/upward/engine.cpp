@@ -1,0 +1,2 @@
+// Does not build: the engine cannot see the framework above it.
+#include "framework/Managers/AudioSystem.h"

@@ -1,0 +1,2 @@
+// Does not build: the framework cannot see the game above it.
+#include "game/Level/Finish.h"
