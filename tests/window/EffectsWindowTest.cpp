@@ -18,7 +18,12 @@
 
 namespace {
 
-struct EffectsWindowTest : WindowFixture {
+// At the phone sizes a player meets: the window is opened at each.
+struct EffectsWindowTest : WindowFixture, ::testing::WithParamInterface<glm::ivec2> {
+    EffectsWindowTest() { Reopen(GetParam().x, GetParam().y); }
+    std::string Shot(const char* name) const {
+        return std::string(name) + "-" + std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
+    }
     void Reopen(int w, int h) {
         window.reset();
         engine::sdl::FrontendOptions o;
@@ -87,7 +92,7 @@ struct Case {
     int frames;  // after the tap
 };
 
-TEST_F(EffectsWindowTest, EveryTapEffectAppearsWhereItsBlockWas) {
+TEST_P(EffectsWindowTest, EveryTapEffectAppearsWhereItsBlockWas) {
     const Case cases[] = {
         {"break", 1, "Block1", 8},
         {"strong", 1, "Strong1", 4},
@@ -99,7 +104,7 @@ TEST_F(EffectsWindowTest, EveryTapEffectAppearsWhereItsBlockWas) {
         const glm::vec3 at = Item(c.block).transform().position();
         TapAt(at);
         Frames(c.frames);
-        Keep(std::string("effect-") + c.name);
+        Keep(Shot((std::string("effect-") + c.name).c_str()));
         // Sizes in pixels from the camera's view of a world unit, so the test holds at any window size.
         const float unit = std::abs(static_cast<float>(OnScreen(at + glm::vec3(1, 0, 0)).x - OnScreen(at).x));
         const Diff d = EffectShows(OnScreen(at), static_cast<int>(unit * 4), static_cast<int>(unit * 9));
@@ -111,7 +116,7 @@ TEST_F(EffectsWindowTest, EveryTapEffectAppearsWhereItsBlockWas) {
 
 // The level's turns at the hero: its landing on the star sparkles, the countdown's ring and number
 // show over it, the win bursts there.
-TEST_F(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
+TEST_P(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
     using Framework::Managers::Event::EVENT_TYPE;
     StartLevel(1);
     engine::Transform& hero = Item("Hero").transform();
@@ -119,7 +124,7 @@ TEST_F(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
     const float unit = std::abs(static_cast<float>(OnScreen(hero.position() + glm::vec3(1, 0, 0)).x - OnScreen(hero.position()).x));
     events->PostNotification(EVENT_TYPE::STAR_REACHED, nullptr, &hero);
     Frames(4);
-    Keep("effect-star");
+    Keep(Shot("effect-star"));
     Diff d = EffectShows(OnScreen(hero.position()), static_cast<int>(unit * 3), static_cast<int>(unit * 8));
     EXPECT_GT(d.near, 40) << "the star's sparkle";
     EXPECT_EQ(d.away, 0);
@@ -128,7 +133,7 @@ TEST_F(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
     for (int i = 0; i < 120 && !win->bg->activeSelf(); ++i) Frames(1);
     ASSERT_TRUE(win->bg->activeSelf());
     Frames(20);
-    Keep("effect-countdown");
+    Keep(Shot("effect-countdown"));
     const std::vector<unsigned char> with = window->lastFrame();
     win->bg->SetActive(false);
     window->DrawFrame();
@@ -139,9 +144,12 @@ TEST_F(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
     // The win's burst of stars.
     events->PostNotification(EVENT_TYPE::GAME_WIN, nullptr, nullptr);
     Frames(6);
-    Keep("effect-win");
+    Keep(Shot("effect-win"));
     d = EffectShows(OnScreen(hero.position()), static_cast<int>(unit * 5), static_cast<int>(unit * 14));
     EXPECT_GT(d.near, 100) << "the win's burst";
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, EffectsWindowTest, ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(1080, 1920)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 }  // namespace
