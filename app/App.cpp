@@ -82,7 +82,7 @@ int RunApp(const AppOptions& o) {
     Log::SetLevel(Log::ParseLevel(config.logLevel));
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     if (!config.source.empty()) Log::Infof("configuration from {}", config.source.string());
-    if (o.command == "verify-levels") return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight);
+    if (o.command == "verify-levels") return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight, config.developerMode);
     if (o.command == "demo") return RunDemo(o.demoLevel, o.assets, o.screenWidth, o.screenHeight, std::cout);
     if (!o.replayFile.empty()) return RunReplay(o, config);
     // A script that does not parse stops the start before anything runs.

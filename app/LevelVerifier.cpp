@@ -25,6 +25,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Configs/DeveloperMode.h"
+#include "game/Level/LevelCamera.h"
 #include "framework/Components/MoveEffect.h"
 #include "framework/Components/SmoothRotation.h"
 #include "framework/Managers/Event/EventManager.h"
@@ -51,6 +57,8 @@ constexpr int kOrderFrom = 6;
 constexpr int kRandomHalfFrom = 6;
 constexpr int kRandomQuarterFrom = 21;
 constexpr int kEarlyFirst = 6, kEarlyLast = 15;
+// On an upright screen a level fills at least this much of the play area in its tighter direction.
+constexpr double kLeastFill = 0.6;
 
 // Counts the results the level posts.
 struct ResultWatch final : IEventListener {
@@ -91,7 +99,9 @@ HeadlessGame::Options GameOptions(const LevelVerifierOptions& o) {
             .screenWidth = o.screenWidth,
             .screenHeight = o.screenHeight,
             .frameStep = o.frameStep,
-            .beforeStart = [](engine::Engine& e) {
+            .beforeStart = [developer = o.developer](engine::Engine& e) {
+                // Before the composition root binds: developer mode binds and shows the cheat panel.
+                DeveloperMode::enabled = developer;
                 engine::ads::AdsSettings noAds;
                 noAds.local.fillRate = 0;
                 e.Module<engine::ads::AdMediation>().Configure(noAds);
@@ -233,6 +243,8 @@ public:
         g_.watch.Reset();
         watched_.reset();
         ballHidden_.clear();
+        framed_.reset();
+        frameFault_.clear();
         g_.game.CloseResults();
         g_.game.StartLevel(level);
         level_ = level;
@@ -267,6 +279,17 @@ public:
         ballHidden_.clear();
     }
     const std::string& ballHidden() const { return ballHidden_; }
+    // From now until the next start, notes the first moment anything of `level` leaves the play
+    // area the level camera frames it into, or lies under a control (before the level is decided).
+    void WatchFrame(SceneObject& level) {
+        framed_ = &level;
+        frameFault_.clear();
+        fill_ = Fill(level);
+        FrameCheck();
+    }
+    // How much of the play area the level fills as it starts, in its tighter direction (0…1).
+    double fill() const { return fill_; }
+    const std::string& frameFault() const { return frameFault_; }
     // Frames until `at` from the level's start, or until the level is decided; false when decided.
     bool Until(double at) {
         while (!g_.decided() && Now() < at - o_.frameStep / 2) Frame();
@@ -342,6 +365,110 @@ private:
     void AfterFrame() {
         simulated_ += o_.frameStep;
         if (watched_ && !g_.decided() && ballHidden_.empty()) ballHidden_ = Hidden(*watched_);
+        FrameCheck();
+    }
+
+    void FrameCheck() {
+        if (!framed_ || g_.decided() || framed_->destroyRequested()) return;
+        if (const LevelCamera* framing = LevelCamera::Main()) {
+            const engine::Bounds b = framing->LevelBounds(*framed_);
+            reachedLo_ = reachedAny_ ? glm::min(reachedLo_, b.min()) : b.min();
+            reachedHi_ = reachedAny_ ? glm::max(reachedHi_, b.max()) : b.max();
+            reachedAny_ = true;
+        }
+        if (frameFault_.empty()) frameFault_ = FrameFault(*framed_);
+    }
+
+    static double Fill(const SceneObject& level) {
+        const engine::Camera* cam = engine::Camera::main();
+        const LevelCamera* framing = LevelCamera::Main();
+        if (!cam || !framing) return 0;
+        const engine::Bounds b = framing->LevelBounds(level);
+        glm::vec2 lo(0), hi(0);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y, i & 4 ? b.max().z : b.min().z);
+            const glm::vec2 p(cam->WorldToScreenPoint(corner));
+            lo = i ? glm::min(lo, p) : p;
+            hi = i ? glm::max(hi, p) : p;
+        }
+        const engine::UiRect area = framing->SafeRect();
+        if (area.size.x <= 0 || area.size.y <= 0) return 0;
+        return std::max((hi.x - lo.x) / area.size.x, (hi.y - lo.y) / area.size.y);
+    }
+
+public:
+    // The world box the watched level's objects have reached so far, as "(x0, y0)-(x1, y1)".
+    std::string Reached() const {
+        char b[128];
+        std::snprintf(b, sizeof b, "(%.2f, %.2f)-(%.2f, %.2f)", reachedLo_.x, reachedLo_.y, reachedHi_.x, reachedHi_.y);
+        return b;
+    }
+
+private:
+
+    // What of the level lies outside the play area or under a control, or "".
+    std::string FrameFault(const SceneObject& level) const {
+        const engine::Camera* cam = engine::Camera::main();
+        const LevelCamera* framing = LevelCamera::Main();
+        if (!cam || !framing) return "the main camera does not frame the level (no LevelCamera)";
+        const engine::UiRect area = framing->SafeRect();
+        // The controls: every widget that would take a tap, on the screen-space canvases.
+        controls_.clear();
+        for (const engine::Graphic* g : engine::FindObjectsOfType<engine::Graphic>()) {
+            if (!g->raycastTarget) continue;
+            const auto* rt = g->GetComponent<engine::RectTransform>();
+            const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+            if (!rt || (canvas && canvas->renderMode == engine::CanvasRenderMode::WorldSpace)) continue;
+            controls_.push_back({&g->gameObject(), rt->ScreenRect()});
+        }
+        constexpr float slack = 0.5f;  // pixels
+        std::vector<const SceneObject*> stack{&level};
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy() || o->destroyRequested() || (o != &level && o->name() == framing->backdropName)) continue;
+            for (int i = 0; i < o->childCount(); ++i) stack.push_back(&o->child(i));
+            for (const auto& c : o->components()) {
+                const auto* r = dynamic_cast<const engine::Renderer*>(c.get());
+                if (!r || !r->enabled()) continue;
+                const engine::Bounds b = r->bounds();
+                glm::vec2 lo(0), hi(0);
+                bool behind = false;
+                for (int i = 0; i < 8; ++i) {
+                    const glm::vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y, i & 4 ? b.max().z : b.min().z);
+                    const glm::vec3 p = cam->WorldToScreenPoint(corner);
+                    behind |= p.z <= 0;
+                    lo = i ? glm::min(lo, glm::vec2(p)) : glm::vec2(p);
+                    hi = i ? glm::max(hi, glm::vec2(p)) : glm::vec2(p);
+                }
+                const SceneObject& named = NamedPart(*o, level);
+                auto box = [&] {
+                    return "(" + std::to_string(static_cast<int>(lo.x)) + ", " + std::to_string(static_cast<int>(lo.y)) + ")-(" +
+                           std::to_string(static_cast<int>(hi.x)) + ", " + std::to_string(static_cast<int>(hi.y)) + ")";
+                };
+                if (behind || lo.x < area.min.x - slack || lo.y < area.min.y - slack || hi.x > area.max().x + slack ||
+                    hi.y > area.max().y + slack) {
+                    const glm::vec2 amax = area.max();
+                    return Quoted(named.name()) + " leaves the play area at " + Seconds(Now()) + ": it covers " + box() + ", the area (" +
+                           std::to_string(static_cast<int>(area.min.x)) + ", " + std::to_string(static_cast<int>(area.min.y)) + ")-(" +
+                           std::to_string(static_cast<int>(amax.x)) + ", " + std::to_string(static_cast<int>(amax.y)) + ")";
+                }
+                for (const auto& [widget, rect] : controls_) {
+                    const glm::vec2 rmax = rect.max();
+                    if (lo.x < rmax.x && rect.min.x < hi.x && lo.y < rmax.y && rect.min.y < hi.y)
+                        return Quoted(named.name()) + " lies under the control " + Quoted(widget->Path()) + " at " + Seconds(Now()) +
+                               ": it covers " + box();
+                }
+            }
+        }
+        return {};
+    }
+
+    // The part of the level a player would name: the level's direct child that holds `o`.
+    static const SceneObject& NamedPart(const SceneObject& o, const SceneObject& level) {
+        const SceneObject* p = &o;
+        while (p->transform().parent() && &p->transform().parent()->gameObject() != &level) p = &p->transform().parent()->gameObject();
+        return *p;
     }
 
     // Where the ball cannot be seen, or "".
@@ -363,6 +490,12 @@ private:
     int level_ = 0;
     engine::Ref<engine::Transform> watched_;
     std::string ballHidden_;
+    engine::Ref<SceneObject> framed_;
+    std::string frameFault_;
+    double fill_ = 0;
+    bool reachedAny_ = false;
+    glm::vec3 reachedLo_{0}, reachedHi_{0};
+    mutable std::vector<std::pair<const SceneObject*, engine::UiRect>> controls_;
 };
 
 std::string Describe(const Outcome& r, double wait) {
@@ -417,6 +550,11 @@ bool Removable(const TouchReaction& t) {
 }  // namespace
 
 LevelRunResult LevelVerifier::Verify(int level) {
+    // The games set developer mode as the options say; what the process had comes back after.
+    struct KeepMode {
+        bool was = DeveloperMode::enabled;
+        ~KeepMode() { DeveloperMode::enabled = was; }
+    } keepMode;
     LevelRunResult r;
     r.level = level;
     const bool full = options_.checks == VerifyChecks::Full;
@@ -492,6 +630,42 @@ LevelRunResult LevelVerifier::Verify(int level) {
             else r.hint.Fail(run.ballHidden());
         } else {
             r.hint.Fail(hinted.empty() ? "the level has no hinted block" : Describe(hint, options_.waitSeconds));
+        }
+
+        // Framing: the hint run again on each screen of the check, the level watched every frame.
+        if (!hintPlan.empty()) {
+            r.frame.Pass();
+            double leastFill = 1;  // upright screens
+            for (auto [w, h] : options_.frameScreens) {
+                LevelVerifierOptions at = options_;
+                at.screenWidth = w;
+                at.screenHeight = h;
+                Game fg(at);
+                Runner frun(fg, at, simulated_);
+                const engine::Ref<SceneObject> fl = frun.Start(level);
+                fg.game.Frames(1);  // laid out and framed as the player first sees it
+                frun.WatchFrame(frun.Clone(fl));
+                Outcome o = frun.Play(fl, hintPlan, options_.waitSeconds, true);
+                const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+                if (!frun.frameFault().empty()) {
+                    r.frame.Fail("at " + screen + ": " + frun.frameFault() + "; the level's play reaches " + frun.Reached() +
+                                 " in the world");
+                    break;
+                }
+                if (!o.won || !o.note.empty()) {
+                    r.frame.Fail("at " + screen + ": the hint run " + Describe(o, options_.waitSeconds));
+                    break;
+                }
+                if (h > w) {
+                    if (frun.fill() < kLeastFill) {
+                        r.frame.Fail("at " + screen + ": the level fills only " + Percent(frun.fill()) + " of the play area, less than " +
+                                     Percent(kLeastFill));
+                        break;
+                    }
+                    leastFill = std::min(leastFill, frun.fill());
+                }
+            }
+            if (!r.frame.failed()) r.frame.Pass("fills " + Percent(leastFill) + " upright");
         }
 
         // Idle run.
@@ -671,7 +845,8 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
                         {"needed", CheckJson(r.needed)},
                         {"trap", CheckJson(r.trap)},
                         {"movers", CheckJson(r.movers)},
-                        {"random", CheckJson(r.random)}}}};
+                        {"random", CheckJson(r.random)},
+                        {"frame", CheckJson(r.frame)}}}};
             if (r.run.failed()) j["checks"]["run"] = CheckJson(r.run);
             j["reversedWins"] = r.reversedRun ? Json(r.reversedWins) : Json(nullptr);
             if (r.randomRuns) j["random"] = {{"runs", r.randomRuns}, {"wins", r.randomWins}, {"winRate", Rounded(r.randomWinRate())}};
@@ -681,7 +856,7 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
             std::snprintf(head, sizeof head, "level %2d: %s | ", level, r.passed() ? "pass" : "FAIL");
             out << head << (r.winTime >= 0 ? "won at " + Seconds(r.winTime) : std::string("not won")) << ", taps " << r.taps;
             if (r.randomRuns) out << ", random wins " << Percent(r.randomWinRate());
-            out << " | " << CheckText("hint", r.hint) << ", " << CheckText("idle", r.idle);
+            out << " | " << CheckText("hint", r.hint) << ", " << CheckText("frame", r.frame) << ", " << CheckText("idle", r.idle);
             if (r.verifyData.failed()) out << ", " << CheckText("verify", r.verifyData);
             if (r.run.failed()) out << ", " << CheckText("run", r.run);
             if (full) {
@@ -765,7 +940,7 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
     return failed == 0 && !acrossFailed ? 0 : 1;
 }
 
-int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, int screenWidth, int screenHeight) {
+int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, int screenWidth, int screenHeight, bool developer) {
     std::vector<int> levels;
     for (const auto& a : flags.levels) {
         if (a.empty() || a.size() > 6 || !std::all_of(a.begin(), a.end(), ::isdigit) || std::stoi(a) < 1) {
@@ -781,6 +956,7 @@ int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, i
     o.checks = flags.checks == "basic" ? VerifyChecks::Basic : VerifyChecks::Full;
     o.randomRuns = flags.randomRuns;
     o.seed = flags.seed;
+    o.developer = developer;
     LevelVerifier v(o);
     return v.Run(levels, std::cout, flags.json);
 }

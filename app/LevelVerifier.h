@@ -10,7 +10,8 @@
 // Plays levels headless in the real game set-up and proves them puzzles. Per level: the hint run
 // (the hinted blocks tapped in hint order) wins; the idle run neither wins nor loses; every hinted
 // tap is needed; the listed traps lose; with its movers frozen a level that says it needs them is
-// not won; seeded random play wins seldom. Across the levels: the reversed hint order fails in
+// not won; seeded random play wins seldom; on four screens from 9:21 to 16:9 the whole level stays
+// in the play area through the hint run, clear of every control. Across the levels: the reversed hint order fails in
 // enough of them, and random play wins less in the last levels than in the early ones.
 //
 // What a level asks of the verifier sits beside its object in the level template:
@@ -39,6 +40,9 @@ struct LevelVerifierOptions {
     double randomGapMin = 0.1;  // seconds between random taps
     double randomGapMax = 1.5;
     double randomWait = 8;  // after the last random tap
+    bool developer = false;  // play in developer mode (the cheat panel shown over the level)
+    // The screens the frame check plays the hint run on: 9:21, 9:16, 3:4 and 16:9.
+    std::vector<std::pair<int, int>> frameScreens{{1080, 2520}, {1080, 1920}, {1440, 1920}, {1920, 1080}};
 };
 
 struct CheckResult {
@@ -56,14 +60,14 @@ struct LevelRunResult {
     std::string designNote;  // the level's "note"
     double winTime = -1;     // of the hint run, game seconds from the level's start; -1 when not won
     int taps = 0;            // of the hint run
-    CheckResult verifyData, hint, idle, needed, trap, movers, random;
+    CheckResult verifyData, hint, idle, needed, trap, movers, random, frame;
     CheckResult run;  // fails when the level could not be played at all
     bool reversedRun = false;  // the reversed hint order was played (from level 6 on, two taps or more)
     bool reversedWins = false;
     int randomRuns = 0, randomWins = 0;
     double randomWinRate() const { return randomRuns ? static_cast<double>(randomWins) / randomRuns : 0; }
     bool passed() const {
-        for (const CheckResult* c : {&verifyData, &hint, &idle, &needed, &trap, &movers, &random, &run})
+        for (const CheckResult* c : {&verifyData, &hint, &idle, &needed, &trap, &movers, &random, &frame, &run})
             if (c->failed()) return false;
         return true;
     }
@@ -87,4 +91,5 @@ private:
 };
 
 // "verify-levels [N …] [--json] [--random K] [--seed S] [--checks full|basic]" of the command line.
-int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, int screenWidth, int screenHeight);
+// `developer`: the games are played in developer mode.
+int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, int screenWidth, int screenHeight, bool developer = false);

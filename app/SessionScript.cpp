@@ -230,7 +230,7 @@ const std::vector<std::string>& SessionScript::EventNames() {
 }
 
 const std::vector<std::string>& SessionScript::ScreenNames() {
-    static const std::vector<std::string> names = {"menu", "map", "level", "win", "lose", "settings"};
+    static const std::vector<std::string> names = {"menu", "map", "level", "win", "lose", "settings", "ending"};
     return names;
 }
 

@@ -27,11 +27,15 @@ set(changelog ${pkg_out}/changelog.gz)
 add_custom_command(OUTPUT ${desktop}
   COMMAND ${TS_MSGFMT} --desktop --template=${pkg_src}/${TS_APP_ID}.desktop.in -d ${PROJECT_SOURCE_DIR}/po -o ${desktop}
   DEPENDS ${pkg_src}/${TS_APP_ID}.desktop.in ${PROJECT_SOURCE_DIR}/po/LINGUAS ${TS_PO_FILES} VERBATIM)
-configure_file(${pkg_src}/${TS_APP_ID}.metainfo.xml.in ${metainfo} @ONLY)
+# The metadata's name, summary, description and keywords come translated from the catalogues too.
+configure_file(${pkg_src}/${TS_APP_ID}.metainfo.xml.in ${pkg_out}/${TS_APP_ID}.metainfo.xml.in @ONLY)
+add_custom_command(OUTPUT ${metainfo}
+  COMMAND ${TS_MSGFMT} --xml -L MetaInfo --template=${pkg_out}/${TS_APP_ID}.metainfo.xml.in -d ${PROJECT_SOURCE_DIR}/po -o ${metainfo}
+  DEPENDS ${pkg_out}/${TS_APP_ID}.metainfo.xml.in ${PROJECT_SOURCE_DIR}/po/LINGUAS ${TS_PO_FILES} VERBATIM)
 add_custom_command(OUTPUT ${changelog}
   COMMAND ${TS_GZIP} -n -9 -c ${pkg_src}/changelog > ${changelog}
   DEPENDS ${pkg_src}/changelog VERBATIM)
-set(release_outputs ${desktop} ${changelog})
+set(release_outputs ${desktop} ${metainfo} ${changelog})
 # The manual page is the game's own --help with the sections of packaging/tumblestar.h2m.
 if(TS_HELP2MAN)
   add_custom_command(OUTPUT ${manpage}

@@ -7,6 +7,8 @@
 #include "game/Ads/RewardedVideoButtonView.h"
 #include "game/Common/StyleSwitcher.h"
 #include "game/Common/TEMP_StyleChanger.h"
+#include "game/Level/LevelCamera.h"
+#include "game/Level/LevelFrame.h"
 #include "game/TMP_Tuthand.h"
 #include "game/Effects/CountdownRing.h"
 #include "game/Effects/EffectAnimation.h"
@@ -26,6 +28,7 @@
 #include "game/Feedback/SoundEffects.h"
 #include "game/Common/Starter.h"
 #include "game/Views/ButtonSwitcherView.h"
+#include "game/Views/GameEndView.h"
 #include "game/Views/LanguageSwitcherView.h"
 #include "game/Views/GameLoosePopupView.h"
 #include "game/Views/GameProcessView.h"
@@ -43,6 +46,8 @@ void RegisterGameComponents() {
     Framework::RegisterComponents();
     engine::ComponentRegistry::Register<StyleSwitcher>("StyleSwitcher");
     engine::ComponentRegistry::Register<TEMP_StyleChanger>("TEMP_StyleChanger");
+    engine::ComponentRegistry::Register<LevelCamera>("LevelCamera");
+    engine::ComponentRegistry::Register<LevelFrame>("LevelFrame");
     engine::ComponentRegistry::Register<TMP_Tuthand>("TMP_Tuthand");
     using engine::ComponentRegistry;
     ComponentRegistry::Register<LevelLoader>("LevelLoader");
@@ -67,6 +72,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LevelMapItem>("LevelMapItem");
     ComponentRegistry::Register<GameProcessView>("GameProcessView");
     ComponentRegistry::Register<GameWinPopupView>("GameWinPopupView");
+    ComponentRegistry::Register<GameEndView>("GameEndView");
     ComponentRegistry::Register<GameLoosePopupView>("GameLoosePopupView");
     ComponentRegistry::Register<SettingPanelView>("SettingPanelView");
     ComponentRegistry::Register<ButtonSwitcherView>("ButtonSwitcherView");

@@ -111,6 +111,11 @@ class L:
         """Game seconds of the hinted taps, where the solution needs its moments."""
         self.hint_times = [num(x) for x in t]; return self
 
+    def room(self, x0, y0, x1, y1):
+        """Where the level's play reaches beyond its objects (a ball thrown up): the level camera
+        frames it too. The verifier's frame check says how far the hint run reaches."""
+        self.frame_room = [[num(x0), num(y0)], [num(x1), num(y1)]]; return self
+
     def movers(self):
         """The solution needs the movers: frozen, the hint run must not win."""
         self.needs_movers = True; return self
@@ -127,7 +132,11 @@ class L:
         # One item a line: a level reads (and diffs) as its list of parts.
         lines = ["{", ' "note": ' + json.dumps(self.note) + ","]
         if verify: lines.append(' "verify": ' + json.dumps(verify) + ",")
-        lines.append(' "object": {"name": ' + json.dumps(f"Level{self.n}") + ', "children": [')
+        head = ' "object": {"name": ' + json.dumps(f"Level{self.n}")
+        room = getattr(self, "frame_room", None)
+        if room:
+            head += ', "components": ' + json.dumps([{"type": "LevelFrame", "roomMin": room[0], "roomMax": room[1]}])
+        lines.append(head + ', "children": [')
         lines.append(",\n".join("  " + json.dumps(c) for c in children))
         lines.append(" ]}")
         lines.append("}")
@@ -184,7 +193,7 @@ def levels():
         .hero(0, 2.7).dest(0, 2, hint=1).star(0, -2)
     lv(2, "Strong blocks stay: the grey ramp rolls the ball into the star's corner.") \
         .hero(-1.6, 3.2).dest(-1.6, 2.5, 1.6, hint=1).strong(-0.7, 0.4, 3.2, 0.4, -25).star(1.4, -2.2, (False, True), 2.0)
-    lv(3, "An explosive block goes when tapped and leaves the way open.") \
+    lv(3, "An explosive block goes when tapped and leaves the way open.").room(-1.2, -2.6, 1.2, 7.3) \
         .hero(0, 2.9).tnt(0, 2.2, hint=1).star(0, -2.4)
     lv(4, "A wrong tap loses: the ball rolls over a breakable bridge, and breaking it first drops the ball into the pit.") \
         .hero(-2.6, 4.2).dest(-2.6, 3.5, 1.2, hint=1).strong(-1.2, 2.3, 3.6, 0.3, -25) \
@@ -198,7 +207,7 @@ def levels():
     lv(7, "An explosion pushes: the blast rolls the ball off its ledge, across the landing below and into the star's corner. The breakable floor under the ball and the breakable landing must stay.") \
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
         .dest(0.9, -0.4, 1.6, 0.4).star(2.4, -0.4, (False, True), 1.2).trap("Block1").trap("Block2", "Tnt1")
-    lv(8, "A blast from below throws the ball up onto the star's ledge, where the breakable wall catches it; the blast beside the ball throws it off the floor.") \
+    lv(8, "A blast from below throws the ball up onto the star's ledge, where the breakable wall catches it; the blast beside the ball throws it off the floor.").room(-3.2, -1.2, 2.4, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .star(1.2, 2.4, (False, False)).dest(2.2, 2.9, 0.3, 1.2).trap("Tnt2").trap("Block1", "Tnt1")
     lv(9, "A block knocked into place: the blast throws the loose crate into the chute, it fills the notch, and the ball rolls over it to the star. Released first, the ball drops into the notch; the notch's breakable floor opens it to the pit.") \
@@ -225,7 +234,7 @@ def levels():
     lv(14, "A turning beam: wait until it tips towards the star before letting the ball go; early, it rolls the other way into the pit.") \
         .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)).tnt(-1.0, 2.0) \
         .movers().times(8).trap("Block1").trap("Tnt1")
-    lv(15, "Over the wall: the blast under the ball throws it over the wall into the star's cup, but only once the cup's sloping lid is gone; the blast beside the ball throws it out.") \
+    lv(15, "Over the wall: the blast under the ball throws it over the wall into the star's cup, but only once the cup's sloping lid is gone; the blast beside the ball throws it out.").room(-3.2, -1.2, 3.1, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6).dest(1.9, 0.9, 2.4, 0.3, -15, hint=1) \
         .trap("Tnt2").trap("Tnt1")
@@ -283,11 +292,11 @@ def levels():
     lv(28, "Wait for the beam, and open the lid: the beam rolls the ball onto the star's cup only once it tips right, and the lid over the cup must be gone by then.") \
         .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=2).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)) \
         .dest(2.3, -0.1, 2.0, 0.3, -20, hint=1).movers().times(0.5, 8).trap("Block1").trap("Block1", times=[8])
-    lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star's ledge. Too early or too late, the ball drops down the empty shaft.") \
+    lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star's ledge. Too early or too late, the ball drops down the empty shaft.").room(-3.0, -3.7, 3.6, 4.5) \
         .hero(-2.5, 1.3).dest(-2.5, 0.7, 0.8, 0.3, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
         .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
         .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(2.7).trap("Block1")
-    lv(30, "Up, then down: the blast under the ball throws it onto the high ledge; open the ledge to drop it into the fork, and pick the arm over the star.") \
+    lv(30, "Up, then down: the blast under the ball throws it onto the high ledge; open the ledge to drop it into the fork, and pick the arm over the star.").room(-3.2, -3.2, 2.7, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0)
     g, bad = fork(v[30], 1.2, 0.2, -1, 3)
@@ -312,7 +321,7 @@ def levels():
         .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
         .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
         .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]).trap("Block2", "Block1", times=[0.5, 1.1])
-    lv(35, "Up, then down through a lid: throw the ball onto the ledge, open the lid below, then open the ledge. With the lid still there the ball rolls off it into the pit.") \
+    lv(35, "Up, then down through a lid: throw the ball onto the ledge, open the lid below, then open the ledge. With the lid still there the ball rolls off it into the pit.").room(-3.2, -2.6, 2.4, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .dest(1.2, 2.4, 1.6, 0.4, hint=3).strong(2.2, 2.9, 0.3, 1.2).dest(1.0, 0.6, 2.2, 0.3, 25, hint=2).star(1.2, -2.4) \
         .times(0.5, 3.0, 3.6).trap("Tnt2").trap("Tnt1", "Block1", times=[0.5, 3.0]).trap("Block1", "Tnt1", times=[0.5, 1.1])

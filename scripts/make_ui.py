@@ -266,12 +266,49 @@ def make_tile(i, hue):
 
 
 def make_lock_overlay():
+    """A locked tile's veil: it greys the tile and its number; the padlock sits on a badge."""
     s = 176
     img = canvas(s, s)
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle(S(2, 2, s - 2, s - 2), 32 * SS, fill=(14, 20, 36, 190))
-    icon_lock(d, (s / 2, s / 2), s * 0.5)
+    d.rounded_rectangle(S(2, 2, s - 2, s - 2), 32 * SS, fill=(20, 26, 44, 170))
     return done(img, "tile_lock")
+
+
+def make_lock_badge(s=64):
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    d.ellipse(S(2, 2, s - 2, s - 2), fill=(58, 66, 90, 255), outline=(200, 208, 224, 255), width=4 * SS)
+    icon_lock(d, (s / 2, s / 2 + 1), s * 0.56, color=WHITE)
+    return done(img, "badge_lock")
+
+
+def make_new_badge(w=120, h=52):
+    """The new level's tag: a gold "PLAY" ribbon over the tile's top edge."""
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle(S(2, 4, w - 2, h - 2), (h / 2 - 3) * SS, fill=shade(GOLD, 0.6) + (255,))
+    d.rounded_rectangle(S(2, 2, w - 2, h - 6), (h / 2 - 3) * SS, fill=GOLD + (255,), outline=WHITE, width=3 * SS)
+    f = font(26)
+    d.text((w / 2 * SS, (h / 2 - 2) * SS), "PLAY", font=f, fill=NAVY + (255,), anchor="mm")
+    return done(img, "badge_new")
+
+
+def make_rays(s=900, n=16):
+    """The ending's sunburst behind its star."""
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    c = s / 2
+    for i in range(n):
+        a0 = math.radians(i * 360 / n)
+        a1 = math.radians(i * 360 / n + 360 / n / 2)
+        d.polygon([(c * SS, c * SS), ((c + c * math.cos(a0)) * SS, (c + c * math.sin(a0)) * SS),
+                   ((c + c * math.cos(a1)) * SS, (c + c * math.sin(a1)) * SS)], fill=(255, 220, 120, 70))
+    img = img.filter(ImageFilter.GaussianBlur(3 * SS))
+    mask = Image.new("L", img.size, 0)
+    ImageDraw.Draw(mask).ellipse((0, 0, s * SS, s * SS), fill=255)
+    out = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    out.paste(img, (0, 0), mask.filter(ImageFilter.GaussianBlur(40 * SS)))
+    return done(out, "ending_rays")
 
 
 def make_badge(name, fill, icon, s=64):
@@ -391,21 +428,36 @@ def wide_button(name, sprite, caption, pos, oid=None):
                [obj("Label", [rt(pos=(0, 6), size=(520, 150)), text(caption, 76)])], oid=oid)
 
 
-def corner_button(name, sprite, corner, pos, oid=None, size=150, children=None):
+def corner_button(name, sprite, corner, pos, oid=None, size=150, children=None, landscape=None):
     ax = 0 if corner[0] == "l" else 1
     ay = 1 if corner[1] == "t" else 0
-    return obj(name, [rt((ax, ay), pivot=(ax, ay), pos=pos, size=(size, size)), image(sprite), {"type": "Button"}],
-               children, oid=oid)
+    comps = [rt((ax, ay), pivot=(ax, ay), pos=pos, size=(size, size)), image(sprite), {"type": "Button"}]
+    if landscape:
+        comps.append(land(size=(size, size), **landscape))
+    return obj(name, comps, children, oid=oid)
 
 
 def screen(name):
     return {"type": "UiScreen", "screenName": name}
 
 
+def land(amin, amax=None, pivot=None, pos=(0, 0), size=(100, 100)):
+    """The widget's place on a screen wider than tall (its RectTransform holds the upright one)."""
+    return {"type": "LandscapeLayout", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+            "pivot": list(pivot or amin), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def corner(name, pos):
+    """Anchors and pivot of a screen corner ("lt", "rb", ...) for land()."""
+    a = (0 if name[0] == "l" else 1, 1 if name[1] == "t" else 0)
+    return dict(amin=a, pivot=a, pos=pos)
+
+
 def build(sp):
     # Main menu with its settings panel.
     menu = obj("Menu", [stretch(), {"type": "PreGameMenuView", "playBtn": ref("play", "Button")}, screen("menu")], [
-        obj("Backdrop", [stretch(), image(color="#0E1628D8")]),
+        # Opaque: the level left behind the menu does not show through.
+        obj("Backdrop", [stretch(), image(color="#0E1628FF")]),
         obj("Logo", [rt(pos=(0, 430), size=(940, 300)), image(sp["logo"], raycast=False)]),
         wide_button("Play", sp["btn_green"], "PLAY", (0, -40), oid="play"),
     ], oid="menu")
@@ -481,9 +533,14 @@ def build(sp):
         ], oid="mapScroll"),
     ], active=False, oid="levelMap")
 
-    # In-game bar, with the developer's level jump under it.
+    # In-game bar. Upright: a strip along the top and a row of small controls above the banner;
+    # landscape: a column down each side, so the level gets the screen's whole height. The play
+    # area between them is where the level camera frames the level.
     bar_y = -TOP
-    cheat = obj("CheatPanel", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -(TOP + 190)), size=(780, 200)), image(color="#00000060"),
+    row_y = BOTTOM + BANNER  # the bottom row of controls, above the banner
+    cheat_y = -(TOP + 190)
+    cheat = obj("CheatPanel", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, cheat_y), size=(780, 200)), image(color="#00000060"),
+                               land((0.5, 1), pos=(0, -SIDE), size=(780, 200)),
                                {"type": "LevelCheatPanelView", "loadPrevLevelBtn": ref("cheatPrev", "Button"),
                                 "loadSelectedLevelBtn": ref("cheatGo", "Button"), "loadNextLevelBtn": ref("cheatNext", "Button"),
                                 "levelInputField": ref("cheatField", "InputField"), "messageText": ref("cheatMessage", "Text"),
@@ -500,31 +557,54 @@ def build(sp):
         obj("Message", [rt((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(760, 60)), text("", 30, color="#FFD27AFF")], oid="cheatMessage"),
     ], active=False, oid="cheatPanel")
 
+    # The visual style's steps: with the level they restyle, so only while it is played.
+    style = obj("StyleChanger", [stretch(), {"type": "TEMP_StyleChanger", "prevStyleBtn": ref("stylePrev", "Button"),
+                                             "nextStyleBtn": ref("styleNext", "Button")}], [
+        obj("StylePrev", [rt((0, 0), pivot=(0, 0), pos=(SIDE, row_y), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"},
+                          land((0, 0), pos=(SIDE, row_y), size=(130, 110))],
+            [obj("Label", [stretch(), text("<", 64)])], oid="stylePrev"),
+        obj("StyleNext", [rt((0, 0), pivot=(0, 0), pos=(SIDE + 150, row_y), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"},
+                          land((0, 0), pos=(SIDE + 150, row_y), size=(130, 110))],
+            [obj("Label", [stretch(), text(">", 64)])], oid="styleNext"),
+    ])
+
+    col = 2 * SIDE + 320  # a landscape side column
     hud = obj("GameProcess", [stretch(), {"type": "GameProcessView", "restartBtn": ref("restartBtn", "Button"),
                                           "menuBtn": ref("menuBtn", "Button"), "hintsBtn": ref("hintsBtn", "Button"),
                                           "addHintBtn": ref("addHint"), "levelTextField": ref("levelCaption", "Text"),
                                           "hintRewardedBtnPressed": ref("rewardBtn", "RewardedVideoButtonView"),
                                           "hintsTextField": ref("hintCount", "Text")}, screen("level")], [
+        obj("PlayArea", [stretch((20, 20, TOP + 200, row_y + 130)),
+                         land((0, 0), (1, 1), (0.5, 0.5), pos=(0, (BANNER + 20 - SIDE) / 2), size=(-2 * col, -(BANNER + 20 + SIDE)))],
+            oid="playArea"),
         obj("Bar", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                     "anchoredPosition": [0, 0], "sizeDelta": [0, TOP + 190]}, image(color="#0E162880", raycast=False)]),
-        corner_button("Menu", sp["btn_menu"], "lt", (SIDE, bar_y), oid="menuBtn"),
-        corner_button("Restart", sp["btn_restart"], "lt", (SIDE + 170, bar_y), oid="restartBtn"),
-        obj("LevelCaption", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, bar_y - 10), size=(340, 130)), text("LEVEL 1", 60)],
+                     "anchoredPosition": [0, 0], "sizeDelta": [0, TOP + 190]}, image(color="#0E162880", raycast=False),
+                    land((0, 0), (0, 1), (0, 0.5), size=(col, 0))]),
+        obj("BarRight", [rt((1, 1), pivot=(1, 1), size=(0, 0)), image(color="#0E162880", raycast=False),
+                         land((1, 0), (1, 1), (1, 0.5), size=(col, 0))]),
+        corner_button("Menu", sp["btn_menu"], "lt", (SIDE, bar_y), oid="menuBtn", landscape=corner("lt", (SIDE, -SIDE))),
+        corner_button("Restart", sp["btn_restart"], "lt", (SIDE + 170, bar_y), oid="restartBtn",
+                      landscape=corner("lt", (SIDE + 170, -SIDE))),
+        obj("LevelCaption", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, bar_y - 10), size=(340, 130)), text("LEVEL 1", 60),
+                             land((0, 1), pos=(SIDE - 10, -(SIDE + 170)), size=(340, 130))],
             oid="levelCaption"),
         obj("Reward", [rt((1, 1), pivot=(1, 1), pos=(-(SIDE + 170), bar_y), size=(150, 150)), image(sp["btn_reward"]),
-                       {"type": "Button"}, {"type": "RewardedVideoButtonView", "rewardVideoBtn": ref("rewardBtn", "Button")}],
+                       {"type": "Button"}, {"type": "RewardedVideoButtonView", "rewardVideoBtn": ref("rewardBtn", "Button")},
+                       land(size=(150, 150), **corner("rt", (-(SIDE + 170), -SIDE)))],
             oid="rewardBtn"),
         # The advert's skip-level button: shown by itself while a rewarded video is ready.
-        obj("Skip", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, BOTTOM + BANNER + 140), size=(300, 120)), image(sp["btn_skip"]),
+        obj("Skip", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, row_y), size=(300, 120)), image(sp["btn_skip"]),
                      {"type": "Button"},
-                     {"type": "AdsButton", "_contextMain": ref("contextMain", "ContextMain"), "_skipLvl": ref("skip", "Button")}],
+                     {"type": "AdsButton", "_contextMain": ref("contextMain", "ContextMain"), "_skipLvl": ref("skip", "Button")},
+                     land(size=(300, 120), **corner("rt", (-SIDE - 10, -(SIDE + 180))))],
             [obj("Label", [rt(pos=(0, 4), size=(280, 100)), text("SKIP \u25b6", 48, color="#1E2A44FF")])], oid="skip"),
-        corner_button("Hints", sp["btn_hint"], "rt", (-SIDE, bar_y), oid="hintsBtn", children=[
+        corner_button("Hints", sp["btn_hint"], "rt", (-SIDE, bar_y), oid="hintsBtn", landscape=corner("rt", (-SIDE, -SIDE)), children=[
             obj("Count", [rt((1, 0), pivot=(0.5, 0.5), pos=(-14, 16), size=(64, 64)), image(sp["badge_count"], raycast=False)],
                 [obj("Text", [stretch(), text("2", 36)], oid="hintCount")]),
             obj("AddHint", [rt((1, 0), pivot=(0.5, 0.5), pos=(-14, 16), size=(64, 64)), image(sp["badge_add"], raycast=False)],
                 active=False, oid="addHint"),
         ]),
+        style,
         cheat,
     ], active=False, oid="gameProcess")
 
@@ -549,14 +629,29 @@ def build(sp):
                  sp["fall"], wide_button("Retry", sp["btn_orange"], "RETRY", (0, -250), oid="retryBtn"), "lose", "losePopup",
                  "DropIn", "retryBtn")
 
-    style = obj("StyleChanger", [stretch(), {"type": "TEMP_StyleChanger", "prevStyleBtn": ref("stylePrev", "Button"),
-                                             "nextStyleBtn": ref("styleNext", "Button")}], [
-        obj("StylePrev", [rt((0, 0), pivot=(0, 0), pos=(SIDE, BOTTOM + BANNER), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
-            [obj("Label", [stretch(), text("<", 64)])], oid="stylePrev"),
-        obj("StyleNext", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, BOTTOM + BANNER), size=(130, 110)), image(sp["btn_small"]), {"type": "Button"}],
-            [obj("Label", [stretch(), text(">", 64)])], oid="styleNext"),
-    ])
-    return style, menu, settings, level_map, hud, win, lose
+    # The ending after the last level: a star in a sunburst, a few more around it, and the way
+    # back to the level map.
+    def small_star(name, pos, size):
+        return obj(name, [rt(pos=pos, size=(size, size)), image(sp["star"], raycast=False)])
+
+    ending = obj("Ending", [stretch(), {"type": "Animator"},
+                            {"type": "GameEndView", "mapBtn": ref("endMapBtn", "Button"), "animator": ref("ending", "Animator"),
+                             "source": ref("sound", "AudioSource"), "fanfare": "Sounds/Win"},
+                            {"type": "FlagPulse", "animator": ref("ending", "Animator"), "parameter": "Celebrate",
+                             "target": ref("endStar"), "glow": ref("endRays"), "amplitude": 0.12, "period": 1.2},
+                            screen("ending")], [
+        obj("Backdrop", [stretch(), image(color="#1E2A44FF")]),
+        obj("Rays", [rt(pos=(0, 240), size=(900, 900)), image(sp["ending_rays"], raycast=False)], active=False, oid="endRays"),
+        obj("Star", [rt(pos=(0, 240), size=(420, 420)), image(sp["star"], raycast=False)], oid="endStar"),
+        small_star("StarLeft", (-330, 420), 150),
+        small_star("StarRight", (330, 420), 150),
+        small_star("StarLow", (-260, -20), 100),
+        small_star("StarLowRight", (280, 0), 110),
+        obj("Title", [rt(pos=(0, 660), size=(1000, 140)), text("YOU DID IT!", 96)]),
+        obj("Subtitle", [rt(pos=(0, -160), size=(1000, 160)), text("Every level solved.\nThe star is yours.", 52, bold=False)]),
+        wide_button("Map", sp["btn_green"], "LEVELS", (0, -420), oid="endMapBtn"),
+    ], active=False, oid="ending")
+    return menu, settings, level_map, hud, win, lose, ending
 
 
 def item_template(sp):
@@ -570,9 +665,16 @@ def item_template(sp):
         {"type": "FlagPulse", "animator": ref("item", "Animator"), "parameter": "NextLevelIsOn", "target": ref("item"),
          "glow": ref("glow")},
     ], [
-        obj("Glow", [rt(size=(216, 216)), image(sp["tile_new_glow"], raycast=False)], active=False, oid="glow"),
+        # The new level: a gold ring and a "PLAY" tag over its top edge, pulsing.
+        obj("Glow", [rt(size=(216, 216)), image(sp["tile_new_glow"], raycast=False)], [
+            obj("Tag", [rt((0.5, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(120, 52)), image(sp["badge_new"], raycast=False)]),
+        ], active=False, oid="glow"),
         obj("Number", [stretch(), text("1", 72)], oid="number"),
-        obj("Lock", [stretch(), image(sp["tile_lock"], raycast=False)], oid="lock"),
+        # Locked: the tile and its number greyed, the padlock on a badge in the corner, clear of the number.
+        obj("Lock", [stretch()], [
+            obj("Veil", [stretch(), image(sp["tile_lock"], raycast=False)]),
+            obj("Padlock", [rt((1, 1), pivot=(0.5, 0.5), pos=(-22, -22), size=(64, 64)), image(sp["badge_lock"], raycast=False)]),
+        ], oid="lock"),
         obj("Check", [rt((1, 0), pivot=(0.5, 0.5), pos=(-16, 16), size=(64, 64)), image(sp["badge_check"], raycast=False)],
             active=False, oid="check"),
     ], oid="item")}
@@ -600,6 +702,9 @@ def main():
         "panel_settings": make_panel("panel_settings", 620, 640),
         "icon_language": make_round("icon_language", (61, 110, 220), icon_language, size=96),
         "tile_lock": make_lock_overlay(),
+        "badge_lock": make_lock_badge(),
+        "badge_new": make_new_badge(),
+        "ending_rays": make_rays(),
         "tile_new_glow": make_glow(),
         "badge_check": make_badge("badge_check", GREEN, icon_check),
         "badge_count": make_badge("badge_count", RED, None),
@@ -632,10 +737,10 @@ def main():
     old = next(o for o in roots if o["name"] == "Canvas")
     # The loading view stays as it was made; it lies above every screen.
     loader = next(c for c in old.get("children", []) if c["name"] == "LoaderView")
-    style, menu, settings, level_map, hud, win, lose = build(sp)
+    menu, settings, level_map, hud, win, lose, ending = build(sp)
     canvas_obj = obj("Canvas", [{"type": "RectTransform"},
                                 {"type": "Canvas", "referenceResolution": [1080, 1920], "screenMatchMode": "Expand"}],
-                     [style, menu, settings, level_map, hud, win, lose, loader])
+                     [menu, settings, level_map, hud, win, lose, ending, loader])
     roots[roots.index(old)] = canvas_obj
 
     ctx = next(o for o in roots if o["name"] == "ContextMain")["components"][0]
@@ -651,6 +756,7 @@ def main():
         "audioSystem": ctx.get("audioSystem"),
         "gameConfig": ctx.get("gameConfig"),
         "levelCheatPanelView": ref("cheatPanel", "LevelCheatPanelView"),
+        "gameEndView": ref("ending", "GameEndView"),
     }
     extra = {k: v for k, v in ctx.items() if k not in fields and k != "type"}
     ctx.clear()
@@ -661,6 +767,11 @@ def main():
     # The skip-level button lives in the in-game bar: skipping is for the level being played.
     roots[:] = [o for o in roots if o["name"] != "[SKIP]"]
     next(o for o in roots if o["name"] == "ContextMain")["id"] = "contextMain"
+
+    # The level camera frames each level into the in-game bar's play area, clear of the developer's panel.
+    cam = next(o for o in roots if o["name"] == "Main Camera")
+    cam["components"] = [c for c in cam["components"] if c["type"] != "LevelCamera"] + [
+        {"type": "LevelCamera", "playArea": ref("playArea", "RectTransform"), "keepClear": [ref("cheatPanel", "RectTransform")]}]
 
     if not any(o["name"] == "Starter" for o in roots):
         at = roots.index(next(o for o in roots if o["name"] == "ContextMain")) + 1

@@ -5,6 +5,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LandscapeLayout.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -29,6 +30,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<RectMask2D>("RectMask2D");
     ComponentRegistry::Register<UiScreen>("UiScreen");
+    ComponentRegistry::Register<LandscapeLayout>("LandscapeLayout");
 }
 
 }  // namespace engine

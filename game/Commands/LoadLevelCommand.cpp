@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/Controllers/GameEndController.h"
 #include "game/Controllers/GameProcessUIController.h"
 #include "game/Controllers/LevelMapController.h"
 #include "game/Controllers/PreGameMenuController.h"
@@ -15,7 +16,9 @@ void LoadLevelCommand::Execute(const std::vector<std::any>& parameters) {
     if (n > levelModel->MaxLevel()) {
         if (levelModel->LastLevelCompleted() == 0) levelModel->SetLastLevelCompleted(1);
         gameProcessUIController->Unload();
-        levelMapController->Load(preGameMenuController);
+        // The ending celebrates, then its button opens the map; a scene without one opens the map.
+        if (gameEndController->GameEndView) gameEndController->Load();
+        else levelMapController->Load(preGameMenuController);
         return;
     }
     // A level that cannot start changes nothing: no progress stored, the screens as they are.

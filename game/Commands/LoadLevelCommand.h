@@ -5,6 +5,7 @@
 #include "engine/di/ICommand.h"
 #include "engine/di/Needs.h"
 
+class GameEndController;
 class GameProcessUIController;
 class GameControlModel;
 class LevelMapController;
@@ -12,7 +13,8 @@ class LevelModel;
 class PreGameMenuController;
 
 // Every request to play a chosen level: starts level n, or past the last level marks the game
-// finished and shows the level map. Dispatched with one boxed 32-bit level number.
+// finished and shows the ending, which leads back to the level map. Dispatched with one boxed
+// 32-bit level number.
 class LoadLevelCommand : public engine::di::ICommand {
 public:
     GameProcessUIController* gameProcessUIController = nullptr;
@@ -20,6 +22,7 @@ public:
     LevelMapController* levelMapController = nullptr;
     LevelModel* levelModel = nullptr;
     PreGameMenuController* preGameMenuController = nullptr;
+    GameEndController* gameEndController = nullptr;
 
     static void Dependencies(engine::di::Needs<LoadLevelCommand>& n) {
         n.Field(&LoadLevelCommand::gameProcessUIController);
@@ -27,6 +30,7 @@ public:
         n.Field(&LoadLevelCommand::levelMapController);
         n.Field(&LoadLevelCommand::levelModel);
         n.Field(&LoadLevelCommand::preGameMenuController);
+        n.Field(&LoadLevelCommand::gameEndController);
     }
 
     void Execute(const std::vector<std::any>& parameters) override;

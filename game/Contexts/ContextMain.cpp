@@ -14,6 +14,7 @@
 #include "game/Ads/RewardedVideoButtonController.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/DeveloperMode.h"
+#include "game/Controllers/GameEndController.h"
 #include "game/Controllers/GameLoosePopupController.h"
 #include "game/Controllers/GameProcessUIController.h"
 #include "game/Controllers/GameResultController.h"
@@ -58,6 +59,7 @@ void ContextMain::BindView() {
     c.Bind<PreGameMenuView>().FromInstance(preGameMenuView);
     c.Bind<LevelMapView>().FromInstance(levelMapView);
     c.Bind<GameProcessView>().FromInstance(gameProcessPopupView);
+    c.Bind<GameEndView>().FromInstance(gameEndView);
     if (DeveloperMode::enabled) c.Bind<LevelCheatPanelView>().FromInstance(levelCheatPanelView);
 }
 
@@ -97,6 +99,7 @@ void ContextMain::BindControllers() {
     c.Bind<HintController>().AsSingle();
     c.Bind<GameProcessUIController>().AsSingle();
     c.Bind<GameResultController>().AsSingle();
+    c.Bind<GameEndController>().AsSingle();
     if (DeveloperMode::enabled) c.Bind<LevelCheatPanelController>().AsSingle();
 }
 

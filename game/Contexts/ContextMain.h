@@ -12,6 +12,7 @@
 #include "game/Views/GameProcessView.h"
 #include "game/Views/GameWinPopupView.h"
 #include "game/Views/LevelCheatPanelView.h"
+#include "game/Views/GameEndView.h"
 #include "game/Views/LevelMapView.h"
 #include "game/Views/PreGameMenuView.h"
 #include "game/Views/SettingPanelView.h"
@@ -36,6 +37,7 @@ public:
     std::shared_ptr<GameConfig> gameConfig;
     // Bound, with its controller, only in developer mode.
     engine::Ref<LevelCheatPanelView> levelCheatPanelView;
+    engine::Ref<GameEndView> gameEndView;
 
     static void Fields(engine::FieldList& f) {
         f.Add("gameWinPopupView", &ContextMain::gameWinPopupView);
@@ -49,6 +51,7 @@ public:
         f.Add("audioSystem", &ContextMain::audioSystem);
         f.Add("gameConfig", &ContextMain::gameConfig);
         f.Add("levelCheatPanelView", &ContextMain::levelCheatPanelView);
+        f.Add("gameEndView", &ContextMain::gameEndView);
     }
 
 protected:

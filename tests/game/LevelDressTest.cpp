@@ -56,7 +56,7 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
     Game g;
     GlobalVars::Vibration = 1;
     auto& haptics = engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
-    g.control().LoadLevel(15);
+    g.StartLevel(15);  // as a player: the style buttons sit in the in-game bar
     g.Frames(1);
     auto* style = g.root().Resolve<StyleModel>();
     auto* changer = engine::FindObjectOfType<TEMP_StyleChanger>();

@@ -73,7 +73,7 @@ TEST(LevelDress, NoWidgetOfTheScreensCoversATappableBlockOrTheBall) {
             ASSERT_EQ(folder.childCount(), 1);
             const float w = static_cast<float>(screen.width);
             ASSERT_EQ(WidgetAt({w / 2, 5}), "Banner/Strip") << "no advert banner at the bottom";
-            ASSERT_TRUE(EndsWith(WidgetAt({w - 190, 430}), "GameProcess/Skip")) << "no skip-level button";
+            ASSERT_TRUE(EndsWith(WidgetAt({w - 190, 290}), "GameProcess/Skip")) << "no skip-level button";
 
             const engine::Camera* cam = engine::Camera::main();
             ASSERT_NE(cam, nullptr);

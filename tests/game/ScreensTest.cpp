@@ -16,6 +16,11 @@
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextMesh.h"
 #include "framework/Common/SpriteChooser.h"
@@ -119,7 +124,35 @@ TEST_F(ScreensTest, TheBarsMenuButtonLeavesTheLevelBehindTheMenuAndPlayGoesBackT
     EXPECT_FALSE(level.alive());  // started again
 }
 
-TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
+// Over a level left behind it, the menu shows only controls that can be pressed (each takes a
+// press at its middle) and its backdrop covers the whole screen, opaque: nothing of the level
+// shows through, and the style steps of the in-game bar are gone with the bar.
+TEST_F(ScreensTest, TheMenuOverALevelShowsOnlyControlsThatCanBePressedAndHidesTheLevel) {
+    Start();
+    StartLevel(1);
+    Click("Menu");
+    ASSERT_TRUE(engine::UiScreen::IsShown("menu")) << Screens();
+    const std::vector<engine::Button*> shown = engine::FindObjectsOfType<engine::Button>();
+    EXPECT_FALSE(shown.empty());
+    for (const engine::Button* b : shown) {
+        const engine::UiRect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Graphic* hit = engine::EventSystem::current().Raycast(r.center());
+        bool own = false;
+        for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t && !own; t = t->parent()) own = &t->gameObject() == &b->gameObject();
+        EXPECT_TRUE(own) << b->gameObject().Path() << " is shown but a press at its middle reaches "
+                         << (hit ? hit->gameObject().Path() : std::string("nothing"));
+    }
+    const engine::SceneObject* backdrop = At("Canvas/Menu/Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_FLOAT_EQ(backdrop->GetComponent<engine::Image>()->color.a, 1.f);
+    const engine::UiRect screen = backdrop->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(screen.min.x, 0);
+    EXPECT_LE(screen.min.y, 0);
+    EXPECT_GE(screen.max().x, 1080);
+    EXPECT_GE(screen.max().y, 1920);
+}
+
+TEST_F(ScreensTest, PastTheLastLevelTheEndingLeadsToTheMapWithEveryLevelPassed) {
     settings.store().SetInt("maxOpenedLevel", 40);
     settings.store().SetInt("currentLevel", 40);
     Start();
@@ -127,6 +160,12 @@ TEST_F(ScreensTest, PastTheLastLevelTheMapOpensWithEveryLevelPassed) {
     StartLevel(40);
     WinLevel();
     Click("Next");
+    // The ending celebrates (with a vibration), its button opens the map.
+    EXPECT_EQ(Screens(), "ending");
+    EXPECT_EQ(Levels().LastLevelCompleted(), 1);
+    Frames(2);
+    EXPECT_EQ(Screens(), "ending");
+    Click("Map");
     EXPECT_EQ(Screens(), "map");
     Frames(2);
     {
@@ -440,7 +479,8 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
 }
 
 // Every request to play a level goes through the command: up to MaxLevel it starts the level
-// under the bar, past it the map opens with the menu behind its back button.
+// under the bar, past it the ending shows, and its button opens the map with the menu behind
+// the map's back button.
 TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
     const struct {
         int request, lastBefore;
@@ -448,7 +488,7 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
         int current, lastAfter;
     } cases[] = {
         {1, 0, "level", 1, 0}, {40, 0, "level", 40, 0}, {7, 1, "level", 7, 0},
-        {41, 0, "map", 5, 1},  {41, 1, "map", 5, 1},    {50, 0, "map", 5, 1},
+        {41, 0, "ending", 5, 1},  {41, 1, "ending", 5, 1},    {50, 0, "ending", 5, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);
@@ -469,7 +509,9 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
             EXPECT_EQ(LevelName(), "Level" + std::to_string(c.request));
             EXPECT_EQ(Caption(), "LEVEL " + std::to_string(c.request));
         } else {
-            EXPECT_EQ(LevelName(), before);  // the finished level stays behind the map
+            EXPECT_EQ(LevelName(), before);  // the finished level stays behind the ending and the map
+            Click("Map");
+            EXPECT_EQ(Screens(), "map");
             Click("Back");
             EXPECT_EQ(Screens(), "menu");
         }
