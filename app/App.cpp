@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Translation.h"
 #include "engine/di/ContainerRoots.h"
+#include "engine/http/HttpClient.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SqliteSettingsStore.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
+#include "game/Ads/RevenueOutbox.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -44,9 +47,12 @@ std::string Replayable(AppConfig config) {
 }
 
 // The store a recording starts from, without the advertising identifier: a replay file is shared
-// in bug reports, the identifier is the player's own (a replay makes a fresh one in memory).
+// in bug reports, the identifier is the player's own (a replay makes a fresh one in memory). The
+// revenue reports waiting in the outbox carry it too, and a replay sends nothing anyway.
 std::vector<engine::SettingsStore::Entry> RecordableStore(std::vector<engine::SettingsStore::Entry> entries) {
-    std::erase_if(entries, [](const engine::SettingsStore::Entry& e) { return e.key == engine::ads::DeviceIdentity::kAdvertisingIdKey; });
+    std::erase_if(entries, [](const engine::SettingsStore::Entry& e) {
+        return e.key == engine::ads::DeviceIdentity::kAdvertisingIdKey || e.key.rfind(RevenueOutbox::kPrefix, 0) == 0;
+    });
     return entries;
 }
 
@@ -65,6 +71,9 @@ int RunReplay(const AppOptions& o, AppConfig config) {
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     DeveloperMode::enabled = config.developerMode;
     return PlayRecording(rec, o.assets, std::cout, [&](engine::Engine& e) {
+        // A replay plays the game back without talking to anyone: the revenue reports it makes
+        // again were sent when it was recorded.
+        e.Module<engine::http::HttpClient>().SetOffline(true);
         e.Module<engine::ads::AdMediation>().Configure(config.ads);
         e.Module<engine::EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));
     });

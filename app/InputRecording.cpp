@@ -332,7 +332,8 @@ std::string InputRecording::FirstDifference(const InputRecording& a, const Input
 InputRecorder::InputRecorder(engine::Engine& engine, InputRecording& into) : engine_(engine), rec_(into) {
     rec_.frames.reserve(4096);
     frameConnection_ = engine_.frameStarting.Connect([this](double dt) {
-        rec_.frames.push_back({dt, engine_.time().timeScale, engine_.screenWidth(), engine_.screenHeight()});
+        // The scale the frame runs at: a pause the window held (focus lost) is no input.
+        rec_.frames.push_back({dt, engine_.time().Scale(), engine_.screenWidth(), engine_.screenHeight()});
     });
     feedConnection_ = engine_.Module<engine::InputSystem>().fed.Connect([this](const Fed& f) {
         rec_.inputs.push_back({engine_.time().frameCount + 1, f});

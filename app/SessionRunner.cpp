@@ -198,6 +198,11 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             why = "the screens shown are " + ShownScreens();
             return false;
         }
+        case Kind::ExpectNoScreen: {
+            if (!engine::UiScreen::IsShown(c.name)) return true;
+            why = "the screens shown are " + ShownScreens();
+            return false;
+        }
         case Kind::ExpectText: {
             std::string seen;
             for (engine::SceneObject* o : PlayerPointer::Named(c.name)) {

@@ -181,6 +181,12 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
             c.name = Lower(t[2].text);
             if (!Known(SessionScript::ScreenNames(), c.name))
                 throw ScriptError("expect screen: unknown screen " + SessionScript::Quote(t[2].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
+        } else if (what == "no" && n >= 3 && t[2].text == "screen") {
+            c.kind = SessionCommand::Kind::ExpectNoScreen;
+            if (n != 4) throw ScriptError("expect no screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
+            c.name = Lower(t[3].text);
+            if (!Known(SessionScript::ScreenNames(), c.name))
+                throw ScriptError("expect no screen: unknown screen " + SessionScript::Quote(t[3].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
         } else if (what == "text") {
             c.kind = SessionCommand::Kind::ExpectText;
             if (n < 4 || !t[n - 1].quoted) throw ScriptError("expect text: expected a label's name and the quoted text, as in expect text Caption \"LEVEL 1\"");
@@ -192,7 +198,7 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
             c.name = t[2].text;
             c.text = Name(t, 3, n, "expect stored");
         } else {
-            throw ScriptError("expect: unknown check " + SessionScript::Quote(what) + " (screen, text or stored)");
+            throw ScriptError("expect: unknown check " + SessionScript::Quote(what) + " (screen, no screen, text or stored)");
         }
     } else if (word == "key") {
         c.kind = SessionCommand::Kind::Key;

@@ -22,6 +22,7 @@ struct SessionCommand {
         WaitEvent,     // wait until EVENT [within SECONDS]
         WaitScreen,    // wait until screen NAME [within SECONDS]
         ExpectScreen,  // expect screen NAME
+        ExpectNoScreen,  // expect no screen NAME
         ExpectText,    // expect text NAME "TEXT"
         ExpectStored,  // expect stored KEY VALUE
         Key,           // key NAME

@@ -1,12 +1,24 @@
-// The cost of revenue reports to the frame: one frame of the running game (main scene with its ad
-// controller, level 30 started) while 8 reports are in flight to an endpoint that holds them,
-// against the same frame with none in flight, as a ratio in one run. The endpoint is a real HTTP
-// server on loopback.
+// The cost of revenue reports to the frame, in the running game (main scene with its ad
+// controller, level 30 started), against frames of the same game without them, each pair side by
+// side in one run:
+// - a frame in which 8 reports start (8 paid impressions delivered by the ad layer in the frame),
+//   against a local HTTPS endpoint that this program starts: the requests connect and shake hands
+//   meanwhile; measured in the main thread's CPU time, the goal is at most 1.05 times a quiet
+//   frame's;
+// - a frame while 8 reports are in flight to an endpoint that holds them, against a frame with
+//   none, in wall-clock time.
+// With --strict the program fails when the first ratio misses its goal.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/bench_support/Alloc.h"
 #include "bench/bench_support/RatioReport.h"
@@ -26,41 +38,64 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kReports = 8;
+constexpr double kGoal = 1.05;
 
 struct Game {
     engine::MemorySettingsStore settings;
     engine::SettingsStore::Scope scope{settings};
     LoopbackServer server;
+    std::filesystem::path ca;
     engine::Engine engine;
 
-    explicit Game(int reports) {
+    // `tls`: the endpoint speaks HTTPS with a certificate the client is given to trust.
+    explicit Game(bool tls, bool hold) : server(tls, tls ? 1000 : 1) {
         engine::Log::SetConsole(false);
-        server.Hold(std::chrono::seconds(60));
+        if (hold) server.Hold(std::chrono::seconds(60));
         engine::ads::AdsSettings s;
         s.revenueUrl = server.base();
         engine.Module<engine::ads::AdMediation>().Configure(s);
+        if (tls) {
+            ca = std::filesystem::temp_directory_path() / ("ts-bench-ads-" + std::to_string(server.port()) + ".pem");
+            std::ofstream(ca) << server.certificatePem();
+            engine::http::HttpClient::Options o;
+            o.caFile = ca.string();
+            engine.Module<engine::http::HttpClient>().SetOptions(o);
+        }
         RegisterGameComponents();
         engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
         engine.RunFrames(1, kFrame);
         engine::FindObjectOfType<engine::di::ContainerRoot>()->Resolve<GameControlModel>()->LoadLevel(30);
         engine.RunFrames(60, kFrame);
-        for (int i = 0; i < reports; ++i) {
-            engine::ads::AdInfo info;
-            info.networkName = "House";
-            info.revenue = 0.01;
-            info.revenuePrecision = "exact";
-            engine::ads::AdMediation::Get().Rewarded.OnAdRevenuePaidEvent.Raise("unit", info);
-        }
-        // Until every report is connected and waiting at the server.
-        auto& http = engine::http::HttpClient::Get();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (server.count() < static_cast<size_t>(reports) && std::chrono::steady_clock::now() < end) {
-            engine.Frame(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (http.inFlight() != static_cast<size_t>(reports)) std::fprintf(stderr, "only %zu reports in flight\n", http.inFlight());
     }
-    ~Game() { server.Release(); }
+    ~Game() {
+        server.Release();
+        if (!ca.empty()) std::filesystem::remove(ca);
+    }
+
+    // Paid impressions, delivered by the ad layer inside the next frame as the SDK's are.
+    void PostImpressions(int n) {
+        auto& ads = engine::ads::AdMediation::Get();
+        for (int i = 0; i < n; ++i)
+            ads.Post([&ads] {
+                engine::ads::AdInfo info;
+                info.networkName = "House";
+                info.revenue = 0.01;
+                info.revenuePrecision = "exact";
+                ads.Rewarded.OnAdRevenuePaidEvent.Raise("unit", info);
+            });
+    }
+    // Frames with real time between them until nothing is under way (or `limit` passed).
+    bool Settle(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        auto& http = engine::http::HttpClient::Get();
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (http.inFlight() + http.queued() > 0) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            engine.Frame(kFrame);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
 };
 
 // Heap allocations per frame, over 600 frames after the timed ones.
@@ -70,24 +105,109 @@ double AllocationsPerFrame(Game& g) {
     return static_cast<double>(bench::AllocationCount() - before) / 600.0;
 }
 
+// Both measured the same way: the untimed part settles the network, then one frame is timed.
+void FrameAfterSettling(benchmark::State& state, int reports) {
+    Game g(true, false);
+    g.PostImpressions(kReports);  // connections and certificates warmed once, as in a game
+    g.engine.Frame(kFrame);
+    if (!g.Settle()) state.SkipWithError("the local HTTPS endpoint did not answer");
+    size_t sent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.Settle();
+        if (reports > 0) g.PostImpressions(reports);
+        state.ResumeTiming();
+        g.engine.Frame(kFrame);
+        sent += static_cast<size_t>(reports);
+    }
+    g.Settle();
+    state.counters["answered"] = static_cast<double>(g.server.count());
+    state.counters["reportsStarted"] = static_cast<double>(sent);
+}
+
+void BM_QuietFrame(benchmark::State& state) { FrameAfterSettling(state, 0); }
+void BM_FrameStartingEightReports(benchmark::State& state) { FrameAfterSettling(state, kReports); }
+
+void Wait8InFlight(Game& g) {
+    g.PostImpressions(kReports);
+    auto& http = engine::http::HttpClient::Get();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (g.server.count() < static_cast<size_t>(kReports) && std::chrono::steady_clock::now() < end) {
+        g.engine.Frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (http.inFlight() != static_cast<size_t>(kReports)) std::fprintf(stderr, "only %zu reports in flight\n", http.inFlight());
+}
+
 void BM_FrameNoReports(benchmark::State& state) {
-    Game g(0);
+    Game g(false, true);
     for (auto _ : state) g.engine.Frame(kFrame);
     state.counters["allocsPerFrame"] = AllocationsPerFrame(g);
 }
 
 void BM_FrameEightReportsInFlight(benchmark::State& state) {
-    Game g(8);
+    Game g(false, true);
+    Wait8InFlight(g);
     for (auto _ : state) g.engine.Frame(kFrame);
     state.counters["allocsPerFrame"] = AllocationsPerFrame(g);
     state.counters["inFlight"] = static_cast<double>(engine::http::HttpClient::Get().inFlight());
 }
 
+// Each timed frame waits (untimed) for the network before it: a fixed count keeps the run short.
+BENCHMARK(BM_QuietFrame)->Iterations(400);
+BENCHMARK(BM_FrameStartingEightReports)->Iterations(400);
 BENCHMARK(BM_FrameNoReports);
 BENCHMARK(BM_FrameEightReportsInFlight);
+
+// Notes the main thread's CPU time of every run beside the wall-clock times.
+class CpuRatioReporter : public bench::RatioReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        RatioReporter::ReportRuns(runs);
+        for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    }
+    double CpuRatio(const std::string& subject, const std::string& baseline) const {
+        const double s = Cpu(subject), b = Cpu(baseline);
+        return s < 0 || b <= 0 ? -1 : s / b;
+    }
+
+private:
+    // By the benchmark's name before its arguments ("…/iterations:400"), the median when repeated.
+    double Cpu(const std::string& name) const {
+        double single = -1;
+        for (const auto& [key, value] : cpu_) {
+            if (key.rfind(name + "/", 0) != 0 && key != name) continue;
+            if (key.ends_with("_median")) return value;
+            if (key.find('_', name.size()) == std::string::npos) single = value;
+        }
+        return single;
+    }
+    std::map<std::string, double> cpu_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatio(argc, argv, "BM_FrameEightReportsInFlight", "BM_FrameNoReports", "frame with 8 reports in flight / frame with none");
+    bool strict = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--strict") == 0) strict = true;
+        else args.push_back(argv[i]);
+    }
+    int n = static_cast<int>(args.size());
+    if (!bench::InitInterleaved(n, args.data())) return 1;
+    CpuRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double starting = reporter.CpuRatio("BM_FrameStartingEightReports", "BM_QuietFrame");
+    const double inFlight = reporter.Ratio("BM_FrameEightReportsInFlight", "BM_FrameNoReports");
+    if (inFlight >= 0) std::printf("ratio frame with 8 reports in flight / frame with none: %.3f\n", inFlight);
+    int code = 0;
+    if (starting >= 0) {
+        const bool met = starting <= kGoal;
+        std::printf("ratio CPU time, frame starting 8 HTTPS reports / quiet frame: %.3f (goal <= %.2f%s)\n", starting, kGoal,
+                    met ? "" : ", missed");
+        if (strict && !met) code = 1;
+    }
+    benchmark::Shutdown();
+    return code;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/FrameworkComponents.h"
+#include "game/Ads/AdNotice.h"
 #include "game/Ads/AdsButton.h"
 #include "game/Ads/AdsController.h"
 #include "game/Ads/RewardedVideoButtonView.h"
@@ -80,5 +81,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LevelCheatPanelView>("LevelCheatPanelView");
     ComponentRegistry::Register<AdsController>("AdsController");
     ComponentRegistry::Register<AdsButton>("AdsButton");
+    ComponentRegistry::Register<AdNotice>("AdNotice");
     ComponentRegistry::Register<RewardedVideoButtonView>("RewardedVideoButtonView");
 }

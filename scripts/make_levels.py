@@ -63,6 +63,9 @@ class L:
     def star(self, x, y, walls=(True, True), wall_h=1.4):
         """The star, with a catching wall on each side asked for (left, right)."""
         self._add("Star", "Star", x, y, named=True)
+        # The star itself, standing on the pad behind where the ball comes to rest.
+        self._add("GoalStar", "GoalStar", x, y + 0.7, named=True)["position"][2] = 0.45
+        self.last = "Star"
         if walls[0]: self.strong(x - 1.0, y + wall_h / 2 - 0.2, 0.3, wall_h)
         if walls[1]: self.strong(x + 1.0, y + wall_h / 2 - 0.2, 0.3, wall_h)
         return self
@@ -95,12 +98,22 @@ class L:
                                             "maxPosOffset": [num(abs(half[0])), num(abs(half[1])), 0],
                                             "moveSpeed": num(abs(along) / (period / 2))}}
         self._add("MovingPlatform", "Platform", x + half[0], y + half[1], scale, 0, sets)["rotation"] = [0, 0, num(rot + tilt)]
+        # Its track behind it, the whole way it goes: a post that moves looks it before it moves.
+        platform = self.last
+        track = self._add("MoverTrack", "Track", x + half[0], y + half[1], (0.12, abs(along) + scale[1]), rot + tilt)
+        track["position"][2] = 0.55
+        track["scale"][2] = 0.05
+        self.last = platform
         return self
 
     def beam(self, x, y, turn=1, length=2.0, rot=0):
         """A beam turning slowly in the screen plane (one degree a second) from `rot` degrees;
         `turn` -1 turns it clockwise."""
         self._add("TurningBeam", "Beam", x, y, (length, 0.3), rot, {"SmoothRotation": {"rotationVector": [0, 0, turn]}})
+        # The hub it turns about, in front of it; round, so it need not turn.
+        beam = self.last
+        self._add("Pivot", "Pivot", x, y)["position"][2] = -0.56
+        self.last = beam
         return self
 
     def trap(self, *names, times=None):

@@ -7,8 +7,11 @@ in every visual style:
   Patterns/Riveted   strong blocks, platforms: plate seams and rivets
   Patterns/Striped   explosive blocks: diagonal hazard stripes
   Patterns/Stars     the goal pad: small stars
+  Patterns/Chevrons  moving posts and turning beams: light chevrons along the way they go
   Patterns/Grid, Dots, Weave   the backdrop of styles 0, 1 and 2, faint
   Marks/Explosive    explosive blocks: a round badge with a burst, once per face
+  Marks/GoalStar     the star standing on the goal pad, a sprite: gold, outlined, with a shine
+  Marks/Pivot        the hub a turning beam turns about, a sprite: a bolt in a ring
 Patterns are tiles laid over a surface in world units (the material's scale is tiles per unit);
 they blend by their alpha over the material's colour.
 """
@@ -164,6 +167,50 @@ def explosive_mark():
     save(img, "Marks/Explosive")
 
 
+def chevrons():
+    img, d = canvas()
+    n = SIZE * SS
+    # Two chevrons a tile, pointing both ways along v (the axis a post moves along), light on the
+    # mover's colour with a dark rim, so that they read on every style.
+    for cy, up in ((n * 0.27, True), (n * 0.73, False)):
+        h = n * 0.16
+        tip, base = (cy - h, cy + h) if up else (cy + h, cy - h)
+        pts = [(n * 0.12, base), (n * 0.5, tip), (n * 0.88, base)]
+        d.line(pts, fill=(10, 20, 25, 200), width=40 * SS // 2, joint="curve")
+        d.line(pts, fill=(255, 255, 255, 235), width=26 * SS // 2, joint="curve")
+    save(img, "Patterns/Chevrons")
+
+
+def goal_star():
+    img, d = canvas()
+    n = SIZE * SS
+    c = n / 2
+    ro, ri = n * 0.47, n * 0.2
+    # A soft dark rim first, then the gold star and a lighter upper half: it reads as a star
+    # against every backdrop and every pad.
+    d.polygon(star_points(c, c + 3 * SS, ro, ri), fill=(40, 22, 0, 255))
+    d.polygon(star_points(c, c, ro - 9 * SS, ri - 4 * SS), fill=(255, 196, 20, 255))
+    d.polygon(star_points(c, c - 6 * SS, ro * 0.66, ri * 0.62), fill=(255, 226, 90, 255))
+    r = n * 0.05
+    d.ellipse([c - n * 0.13 - r, c - n * 0.14 - r, c - n * 0.13 + r, c - n * 0.14 + r], fill=(255, 252, 225, 255))
+    save(img, "Marks/GoalStar")
+
+
+def pivot():
+    img, d = canvas()
+    n = SIZE * SS
+    c = n / 2
+    r = n * 0.46
+    d.ellipse([c - r, c - r, c + r, c + r], fill=(20, 22, 28, 255))
+    r2 = r * 0.8
+    d.ellipse([c - r2, c - r2, c + r2, c + r2], fill=(235, 238, 242, 255))
+    r3 = r * 0.42
+    d.ellipse([c - r3, c - r3, c + r3, c + r3], fill=(20, 22, 28, 255))
+    # A slot across the bolt shows it turning.
+    d.rectangle([c - r3 * 0.8, c - r3 * 0.18, c + r3 * 0.8, c + r3 * 0.18], fill=(235, 238, 242, 255))
+    save(img, "Marks/Pivot")
+
+
 if __name__ == "__main__":
     cracked()
     riveted()
@@ -173,6 +220,9 @@ if __name__ == "__main__":
     dots()
     weave()
     explosive_mark()
+    chevrons()
+    goal_star()
+    pivot()
 
 
 # The style materials: each kind keeps its colours per style and wears its pattern (and mark).
@@ -180,7 +230,9 @@ STYLES = {
     "Backdrop": (["#243252", "#123828", "#3B2A4D"], False, None, None),
     "Destroyable": (["#C8873A", "#39C6F0", "#FFD166"], True, ("Patterns/Cracked", 1.0), None),
     "Explosive": (["#D94A3A", "#FF3DA8", "#EF476F"], True, ("Patterns/Striped", 2.0), "Marks/Explosive"),
-    "Platform": (["#6D7B8D", "#2E8B57", "#F4A261"], True, ("Patterns/Riveted", 2.0), None),
+    # Movers wear a colour of their own in each style, apart from the strong blocks' and the
+    # hero's blue, and chevrons instead of rivets.
+    "Platform": (["#2FB58F", "#E0B93E", "#22B8C9"], True, ("Patterns/Chevrons", 1.5), None),
     "Star": (["#FFD700", "#7CFFCB", "#FF8C42"], True, ("Patterns/Stars", 2.5), None),
     "Strong": (["#8A8F99", "#3A3F66", "#B58BD9"], True, ("Patterns/Riveted", 2.0), None),
 }

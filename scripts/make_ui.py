@@ -589,21 +589,28 @@ def build(sp):
                              land((0, 1), pos=(SIDE - 10, -(SIDE + 170)), size=(340, 130))],
             oid="levelCaption"),
         obj("Reward", [rt((1, 1), pivot=(1, 1), pos=(-(SIDE + 170), bar_y), size=(150, 150)), image(sp["btn_reward"]),
-                       {"type": "Button"}, {"type": "RewardedVideoButtonView", "rewardVideoBtn": ref("rewardBtn", "Button")},
+                       {"type": "Button"}, {"type": "RewardedVideoButtonView", "rewardVideoBtn": ref("rewardBtn", "Button"),
+                                            "addHintBtn": ref("addHint", "Button"), "notice": ref("adNotice", "AdNotice")},
                        land(size=(150, 150), **corner("rt", (-(SIDE + 170), -SIDE)))],
             oid="rewardBtn"),
         # The advert's skip-level button: shown by itself while a rewarded video is ready.
         obj("Skip", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, row_y), size=(300, 120)), image(sp["btn_skip"]),
                      {"type": "Button"},
-                     {"type": "AdsButton", "_contextMain": ref("contextMain", "ContextMain"), "_skipLvl": ref("skip", "Button")},
+                     {"type": "AdsButton", "_contextMain": ref("contextMain", "ContextMain"), "_skipLvl": ref("skip", "Button"),
+                      "_notice": ref("adNotice", "AdNotice")},
                      land(size=(300, 120), **corner("rt", (-SIDE - 10, -(SIDE + 180))))],
             [obj("Label", [rt(pos=(0, 4), size=(280, 100)), text("SKIP \u25b6", 48, color="#1E2A44FF")])], oid="skip"),
         corner_button("Hints", sp["btn_hint"], "rt", (-SIDE, bar_y), oid="hintsBtn", landscape=corner("rt", (-SIDE, -SIDE)), children=[
             obj("Count", [rt((1, 0), pivot=(0.5, 0.5), pos=(-14, 16), size=(64, 64)), image(sp["badge_count"], raycast=False)],
                 [obj("Text", [stretch(), text("2", 36)], oid="hintCount")]),
-            obj("AddHint", [rt((1, 0), pivot=(0.5, 0.5), pos=(-14, 16), size=(64, 64)), image(sp["badge_add"], raycast=False)],
+            # Shown when no hints are left: it offers the rewarded video for hints, as Reward does.
+            obj("AddHint", [rt((1, 0), pivot=(0.5, 0.5), pos=(-14, 16), size=(64, 64)), image(sp["badge_add"]), {"type": "Button"}],
                 active=False, oid="addHint"),
         ]),
+        # What an advert button says when it is pressed with no video to show; it goes by itself.
+        obj("AdNotice", [rt((0.5, 0), pivot=(0.5, 0), pos=(0, row_y + 150), size=(760, 100)), image(color="#0E1628D0", raycast=False),
+                         {"type": "AdNotice", "label": ref("adNoticeText", "Text")}],
+            [obj("Text", [stretch(), text("No video right now", 42, color="#FFD27AFF")], oid="adNoticeText")], active=False, oid="adNotice"),
         style,
         cheat,
     ], active=False, oid="gameProcess")

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Translation.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -53,7 +54,10 @@ LocalAdNetwork::LocalAdNetwork(AdMediation& mediation, Engine& engine, LocalNetw
     LoadInventory();
 }
 
-LocalAdNetwork::~LocalAdNetwork() = default;
+LocalAdNetwork::~LocalAdNetwork() {
+    // Replaced while a video was up: the game must not stay paused under a video that is gone.
+    if (show_.active) engine_.time().pauses &= ~static_cast<unsigned>(Time::kAdvertPause);
+}
 
 void LocalAdNetwork::LoadInventory() {
     const std::string shown = Resources::Normalise(settings_.inventory) + ".json";
@@ -287,6 +291,9 @@ void LocalAdNetwork::ShowRewarded(const std::string& adUnit, const std::string& 
         show_.closeListener = show_.close->onClick.AddListener([this] { PressClose(); });
     }
     UpdateCountdownText();
+    // Full screen, as on a phone: the game stands still under it (its overlay takes the pointer
+    // and the keys), so nothing is won or lost while the player watches.
+    Time::SetPaused(Time::kAdvertPause, true);
 
     ++impressions_;
     const AdInfo info = show_.info;
@@ -329,6 +336,7 @@ void LocalAdNetwork::Finish() {
     if (show_.close) show_.close->onClick.RemoveListener(show_.closeListener);
     if (show_.overlay) Destroy(*show_.overlay);
     show_ = Show{};
+    Time::SetPaused(Time::kAdvertPause, false);
     if (rewarded) {
         const AdReward reward{"reward", 1};
         mediation_.Post([this, unit, reward, info] { mediation_.Rewarded.OnAdReceivedRewardEvent.Raise(unit, reward, info); });

@@ -259,6 +259,7 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
         if (!dead[k] && e.dst->destroyRequested_) return false;
     }
     Engine* engine = Engine::TryCurrent();
+    std::vector<SceneObject*>& gone = record.gone_;
 
     // The physics parts leave their world in the clone's order, as the clone's destruction would
     // take them out; routines and delayed calls end as they would with it.
@@ -284,10 +285,12 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
         added.clear();
         RestoreChildren(record, parts, added);
         // What was added while the clone lived goes as any destroyed object, hooks and all.
+        gone.clear();
         for (auto& a : added) {
             SceneObject* parent = a->parent_;
             parent->children_.push_back(std::move(a));
-            engine::Destroy(*parent->children_.back());
+            gone.push_back(parent->children_.back().get());
+            engine::Destroy(*gone.back());
         }
         added.clear();
 
@@ -347,6 +350,10 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
     std::vector<SceneObject*>& wishes = SceneObject::heldWishes_;
     for (size_t i = 0; i < wishes.size(); ++i) wishes[i]->RefreshHierarchy();
     wishes.clear();
+    // What was added goes at the frame's end, or the next one's when this runs between frames:
+    // switched off now, its bodies leave their world before the restarted level takes a step.
+    for (SceneObject* o : gone) o->SetActive(false);
+    gone.clear();
     // The started behaviours run their frame hooks in the clone's order, as a new clone's do once
     // started (hooks acting on the same things, blasts pushing one body say, act in that order). One
     // that was switched off in play and came back in the settling above went to the end of the

@@ -82,6 +82,7 @@ public:
         // Scratch of Rewind and RestartInPlace, kept so that putting a clone back allocates nothing.
         mutable std::vector<char> dead_;
         mutable std::vector<std::unique_ptr<SceneObject>> added_;
+        mutable std::vector<SceneObject*> gone_;
     };
     static std::unique_ptr<SceneObject> Clone(const SceneObject& source, Record& record);
     // Puts a detached clone, whose hooks have all ended (destroyed), back in the state Clone made

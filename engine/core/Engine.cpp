@@ -224,7 +224,7 @@ void Engine::Frame(double dt) {
     TimeState& t = time_;
     t.unscaledDeltaTime = dt;
     t.unscaledTime += dt;
-    t.deltaTime = std::min(dt * t.timeScale, Time::kMaxGameDelta);
+    t.deltaTime = std::min(dt * t.Scale(), Time::kMaxGameDelta);
     t.time += t.deltaTime;
     t.smoothDeltaTime = t.frameCount == 0 ? t.deltaTime : t.smoothDeltaTime * 0.8 + t.deltaTime * 0.2;
     ++t.frameCount;

@@ -12,8 +12,15 @@ public:
     static double time();               // game time
     static double unscaledTime();
     static double fixedTime();
+    // The scale game time runs at: 0 while a pause holds it, else the one set.
     static double timeScale();
     static void SetTimeScale(double scale);
+    // Holders of a pause (a full-screen advert, a window in the background): while any holds,
+    // game time stands still whatever the scale; each lets go of its own only, so one ending
+    // never resumes what another holds.
+    enum PauseHolder : unsigned { kAdvertPause = 1u << 0, kWindowPause = 1u << 1 };
+    static void SetPaused(PauseHolder holder, bool on);
+    static bool paused();
     static long frameCount();
     static bool inFixedStep();
 
@@ -28,8 +35,10 @@ struct TimeState {
     double time = 0;
     double unscaledTime = 0;
     double fixedTime = 0;
-    double timeScale = 1;
+    double timeScale = 1;  // as set; Scale() is what the frame runs at
+    unsigned pauses = 0;   // Time::PauseHolder bits
     double accumulator = 0;
+    double Scale() const { return pauses != 0 ? 0.0 : timeScale; }
     long frameCount = 0;
     bool inFixedStep = false;
 };

@@ -1,26 +1,16 @@
 #include "engine/http/HttpClient.h"
 
 #include <curl/curl.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 
 namespace engine::http {
-
-struct HttpClient::Transfer {
-    CURL* easy = nullptr;
-    Request request;
-    std::string body;
-    size_t maxBody = 0;
-    bool tooLarge = false;
-    char error[CURL_ERROR_SIZE] = {};
-};
 
 namespace {
 
@@ -31,8 +21,19 @@ void GlobalInit() {
     });
 }
 
+// One request as the worker runs it.
+struct Transfer {
+    CURL* easy = nullptr;
+    std::uint64_t id = 0;
+    std::string body;
+    size_t maxBody = 0;
+    long connectMs = 0, totalMs = 0;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
 size_t Write(char* data, size_t size, size_t count, void* user) {
-    auto& t = *static_cast<HttpClient::Transfer*>(user);
+    auto& t = *static_cast<Transfer*>(user);
     const size_t n = size * count;
     if (t.body.size() + n > t.maxBody) {
         t.tooLarge = true;
@@ -42,12 +43,12 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-std::string Describe(CURLcode code, const HttpClient::Transfer& t, long connectMs, long totalMs) {
+std::string Describe(CURLcode code, const Transfer& t) {
     switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST: return "the host name does not resolve";
         case CURLE_COULDNT_CONNECT: return "the connection was refused or could not be made";
         case CURLE_OPERATION_TIMEDOUT:
-            return fmt::format("no answer within the time limit ({:g} s to connect, {:g} s in all)", connectMs / 1000.0, totalMs / 1000.0);
+            return fmt::format("no answer within the time limit ({:g} s to connect, {:g} s in all)", t.connectMs / 1000.0, t.totalMs / 1000.0);
         case CURLE_WRITE_ERROR:
             if (t.tooLarge) return "the answer is longer than " + std::to_string(t.maxBody) + " bytes";
             break;
@@ -59,114 +60,171 @@ std::string Describe(CURLcode code, const HttpClient::Transfer& t, long connectM
     return t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
 }
 
-int OnSocket(CURL*, curl_socket_t fd, int what, void* user, void*) {
-    static_cast<HttpClient*>(user)->WatchSocket(fd, what);
-    return 0;
-}
-
-int OnTimer(CURLM*, long ms, void* user) {
-    static_cast<HttpClient*>(user)->SetTimer(ms);
-    return 0;
-}
-
 }  // namespace
+
+// The thread that does the network work. Its multi handle lives as long as the client: the
+// connections it keeps open, the certificate store it loaded and the TLS sessions it holds serve
+// every later request to the same host. It meets the main thread only in its two queues.
+struct HttpClient::Worker {
+    struct Job {
+        std::uint64_t id;
+        std::string url;
+        std::shared_ptr<const Options> options;
+    };
+
+    CURLM* multi = nullptr;
+    CURLSH* share = nullptr;
+    std::mutex mutex;
+    std::vector<Job> inbox;                                    // guarded by mutex
+    std::vector<std::pair<std::uint64_t, HttpResponse>> done;  // guarded by mutex
+    std::atomic<bool> stop{false};
+    std::atomic<bool> answered{false};
+    std::vector<Transfer*> running;  // the worker's own
+    std::vector<Job> jobs;           // the worker's own
+    std::thread thread;
+
+    Worker() {
+        multi = curl_multi_init();
+        share = curl_share_init();
+        if (!multi || !share) throw Error("the HTTP client could not be created");
+        // One thread uses it: no locks needed.
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        running.reserve(16);
+        jobs.reserve(16);
+        thread = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        stop = true;
+        curl_multi_wakeup(multi);
+        thread.join();
+        for (Transfer* t : running) {
+            curl_multi_remove_handle(multi, t->easy);
+            curl_easy_cleanup(t->easy);
+            delete t;
+        }
+        curl_multi_cleanup(multi);
+        curl_share_cleanup(share);
+    }
+
+    // Taken by the worker once it is woken (Wake): the requests of one frame wake it once.
+    void Hand(Job job) {
+        std::lock_guard lock(mutex);
+        inbox.push_back(std::move(job));
+    }
+    void Wake() { curl_multi_wakeup(multi); }
+
+    void Fail(std::uint64_t id, std::string why) {
+        std::lock_guard lock(mutex);
+        done.push_back({id, HttpResponse{0, {}, std::move(why)}});
+        answered = true;
+    }
+
+    void Begin(const Job& j) {
+        const Options& o = *j.options;
+        auto* t = new Transfer;
+        t->id = j.id;
+        t->maxBody = o.maxBody;
+        t->connectMs = o.connectTimeoutMs;
+        t->totalMs = o.totalTimeoutMs;
+        t->easy = curl_easy_init();
+        if (!t->easy) {
+            Fail(j.id, "the HTTP library could not make a request");
+            delete t;
+            return;
+        }
+        CURL* e = t->easy;
+        curl_easy_setopt(e, CURLOPT_URL, j.url.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!o.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, o.caFile.c_str());
+        // The certificate store, once loaded, serves the multi handle's every later handshake.
+        curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 24L * 3600L);
+        curl_easy_setopt(e, CURLOPT_SHARE, share);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Write);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t);
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "Tumblestar");
+        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+            Fail(j.id, "the HTTP library could not start a request");
+            curl_easy_cleanup(e);
+            delete t;
+            return;
+        }
+        running.push_back(t);
+    }
+
+    void Collect() {
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            const CURLcode code = msg->data.result;
+            HttpResponse r;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+            if (code == CURLE_OK) r.body = std::move(t->body);
+            else r.failure = Describe(code, *t);
+            curl_multi_remove_handle(multi, t->easy);
+            curl_easy_cleanup(t->easy);
+            std::erase(running, t);
+            {
+                std::lock_guard lock(mutex);
+                done.push_back({t->id, std::move(r)});
+                answered = true;
+            }
+            delete t;
+        }
+    }
+
+    void Run() {
+        while (!stop) {
+            {
+                std::lock_guard lock(mutex);
+                jobs.swap(inbox);
+            }
+            for (const Job& j : jobs) Begin(j);
+            jobs.clear();
+            int still = 0;
+            curl_multi_perform(multi, &still);
+            Collect();
+            if (stop) break;
+            // Until a socket or a timer of libcurl's wants a turn, or the main thread hands over
+            // a request (curl_multi_wakeup).
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+};
 
 HttpClient::HttpClient(Engine&) {
     GlobalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) throw Error("the HTTP client could not be created");
-    epoll_ = epoll_create1(EPOLL_CLOEXEC);
-    wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (epoll_ < 0 || wake_ < 0) throw Error("the HTTP client could not watch sockets");
-    epoll_event ev{};
-    ev.events = EPOLLIN;
-    ev.data.fd = wake_;
-    epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &ev);
-    auto* m = static_cast<CURLM*>(multi_);
-    curl_multi_setopt(m, CURLMOPT_SOCKETFUNCTION, &OnSocket);
-    curl_multi_setopt(m, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(m, CURLMOPT_TIMERFUNCTION, &OnTimer);
-    curl_multi_setopt(m, CURLMOPT_TIMERDATA, this);
-    running_.reserve(16);
+    worker_ = std::make_unique<Worker>();
     answers_.reserve(16);
-    ready_.reserve(16);
-    readyNow_.reserve(16);
-    watcher_ = std::thread([this] { Watch(); });
+    SetIdle(kAfterUpdatePhase | kEndFramePhase, true);  // nothing asked yet
 }
 
-HttpClient::~HttpClient() {
-    stop_ = true;
-    const std::uint64_t one = 1;
-    (void)!write(wake_, &one, sizeof one);
-    watcher_.join();
-    for (Transfer* t : running_) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
-        curl_easy_cleanup(t->easy);
-        delete t;
-    }
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
-    close(wake_);
-    close(epoll_);
-}
-
-// The watcher thread: waits for a socket to be ready and tells the main thread. Each socket is
-// armed for one report (EPOLLONESHOT) and re-armed by the main thread once libcurl has read it.
-void HttpClient::Watch() {
-    epoll_event events[16];
-    while (!stop_) {
-        const int n = epoll_wait(epoll_, events, 16, -1);
-        if (n < 0) continue;  // interrupted
-        bool any = false;
-        std::lock_guard lock(readyMutex_);
-        for (int i = 0; i < n; ++i) {
-            if (events[i].data.fd == wake_) {
-                std::uint64_t v;
-                (void)!read(wake_, &v, sizeof v);
-                continue;
-            }
-            const int fd = events[i].data.fd;
-            const unsigned what = events[i].events;
-            ready_.push_back({fd, what});
-            any = true;
-        }
-        if (any) activity_ = true;
-    }
-}
-
-void HttpClient::WatchSocket(int fd, int what) {
-    if (what == CURL_POLL_REMOVE) {
-        epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-        interest_.erase(fd);
-        return;
-    }
-    unsigned want = EPOLLONESHOT;
-    if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) want |= EPOLLIN;
-    if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) want |= EPOLLOUT;
-    epoll_event ev{};
-    ev.events = want;
-    ev.data.fd = fd;
-    const bool known = interest_.count(fd) != 0;
-    interest_[fd] = want;
-    if (epoll_ctl(epoll_, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, fd, &ev) != 0)
-        epoll_ctl(epoll_, known ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, fd, &ev);
-}
-
-void HttpClient::SetTimer(long ms) {
-    if (ms < 0) deadline_.reset();
-    else deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-}
-
-void HttpClient::Act(int fd, int flags) {
-    int still = 0;
-    curl_multi_socket_action(static_cast<CURLM*>(multi_), fd, flags, &still);
-}
+// The worker stops with transfers under way; none of them is answered.
+HttpClient::~HttpClient() = default;
 
 HttpClient& HttpClient::Get() { return Engine::Current().Module<HttpClient>(); }
 
 void HttpClient::Get(std::string url, Callback done, std::string shown) {
     if (shown.empty()) shown = url;
-    Request r{std::move(url), std::move(shown), std::move(done)};
-    if (running_.size() < options_.maxInFlight && waiting_.empty()) {
+    if (offline_) {
+        Log::Debug("HTTP: offline, " + shown + " not sent");
+        return;
+    }
+    Request r{nextId_++, std::move(url), std::move(shown), std::move(done)};
+    SetIdle(kAfterUpdatePhase, false);
+    if (running_ < options_.maxInFlight && waiting_.empty()) {
         Start(std::move(r));
         return;
     }
@@ -178,114 +236,66 @@ void HttpClient::Get(std::string url, Callback done, std::string shown) {
 }
 
 void HttpClient::Start(Request r) {
-    auto* t = new Transfer;
-    t->request = std::move(r);
-    t->maxBody = options_.maxBody;
-    t->easy = curl_easy_init();
-    if (!t->easy) {
-        answers_.push_back({std::move(t->request.done), HttpResponse{0, {}, "the HTTP library could not make a request"}});
-        delete t;
-        return;
-    }
-    CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tumblestar");
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-        answers_.push_back({std::move(t->request.done), HttpResponse{0, {}, "the HTTP library could not start a request"}});
-        curl_easy_cleanup(e);
-        delete t;
-        return;
-    }
-    running_.push_back(t);
+    ++running_;
+    const std::uint64_t id = r.id;
+    if (!shared_ || *shared_ != options_) shared_ = std::make_shared<const Options>(options_);
+    worker_->Hand(Worker::Job{id, r.url, shared_});
+    started_.emplace(id, std::move(r));
+    handed_ = true;
+    // Woken once at the frame's end; between frames at once.
+    if (!Engine::Current().inFrame()) WakeWorker();
+    else SetIdle(kEndFramePhase, false);
 }
 
-void HttpClient::Finish(Transfer& t, int code) {
-    HttpResponse r;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-    if (code == CURLE_OK) {
-        r.body = std::move(t.body);
-    } else {
-        r.failure = Describe(static_cast<CURLcode>(code), t, options_.connectTimeoutMs, options_.totalTimeoutMs);
-    }
-    answers_.push_back({std::move(t.request.done), std::move(r)});
+void HttpClient::EndFrame() {
+    WakeWorker();
+    SetIdle(kEndFramePhase, true);
 }
 
-void HttpClient::Collect() {
-    auto* m = static_cast<CURLM*>(multi_);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-        const CURLcode code = msg->data.result;
-        Finish(*t, code);
-        curl_multi_remove_handle(m, t->easy);
-        curl_easy_cleanup(t->easy);
-        std::erase(running_, t);
-        delete t;
-    }
+void HttpClient::WakeWorker() {
+    if (!handed_) return;
+    handed_ = false;
+    worker_->Wake();
 }
 
 void HttpClient::Poll() {
-    while (!waiting_.empty() && running_.size() < options_.maxInFlight) {
+    if (worker_->answered.exchange(false)) {
+        {
+            std::lock_guard lock(worker_->mutex);
+            answers_.swap(worker_->done);
+        }
+        for (auto& [id, response] : answers_) {
+            auto it = started_.find(id);
+            if (it == started_.end()) continue;
+            Callback done = std::move(it->second.done);
+            started_.erase(it);
+            --running_;
+            if (!done) continue;
+            try {
+                done(response);
+            } catch (const std::exception& e) {
+                Log::Errorf("HTTP answer handler failed: {}", e.what());
+            }
+        }
+        answers_.clear();
+    }
+    while (!waiting_.empty() && running_ < options_.maxInFlight) {
         Request r = std::move(waiting_.front());
         waiting_.pop_front();
         Start(std::move(r));
     }
-    bool acted = false;
-    if (activity_.exchange(false)) {
-        {
-            std::lock_guard lock(readyMutex_);
-            readyNow_.swap(ready_);
-        }
-        for (auto [fd, events] : readyNow_) {
-            int flags = 0;
-            if (events & EPOLLIN) flags |= CURL_CSELECT_IN;
-            if (events & EPOLLOUT) flags |= CURL_CSELECT_OUT;
-            if (events & (EPOLLERR | EPOLLHUP)) flags |= CURL_CSELECT_ERR;
-            Act(fd, flags);
-            // Armed again for what libcurl still waits for on it (it may have closed it meanwhile).
-            if (auto it = interest_.find(fd); it != interest_.end()) {
-                epoll_event ev{};
-                ev.events = it->second;
-                ev.data.fd = fd;
-                epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &ev);
-            }
-        }
-        readyNow_.clear();
-        acted = true;
+    // Nothing under way: passed over until the next request.
+    if (running_ == 0 && waiting_.empty()) SetIdle(kAfterUpdatePhase, true);
+}
+
+bool HttpClient::Drain(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (running_ + waiting_.size() > 0) {
+        Poll();
+        if (running_ + waiting_.size() == 0 || std::chrono::steady_clock::now() >= end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
-        deadline_.reset();
-        Act(CURL_SOCKET_TIMEOUT, 0);
-        acted = true;
-    }
-    if (acted) Collect();
-    if (answers_.empty()) return;
-    // Callbacks may queue new requests; they start on the next poll.
-    std::vector<std::pair<Callback, HttpResponse>> answers;
-    answers.swap(answers_);
-    for (auto& [done, response] : answers) {
-        if (!done) continue;
-        try {
-            done(response);
-        } catch (const std::exception& e) {
-            Log::Errorf("HTTP answer handler failed: {}", e.what());
-        }
-    }
+    return running_ + waiting_.size() == 0;
 }
 
 }  // namespace engine::http

@@ -1,13 +1,11 @@
 #pragma once
 #include <atomic>
-#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -25,19 +23,16 @@ struct HttpResponse {
     bool ok() const { return failure.empty() && status >= 200 && status < 300; }
 };
 
-// GET requests on libcurl's multi interface, driven from the frame loop: a frame only gives the
-// transfers a turn and never waits for the network, and every answer is delivered on the main
-// thread inside the frame. Certificates and host names are checked on HTTPS; redirects are not
-// followed. At most `maxInFlight` transfers run at once; later ones wait in a queue of at most
-// `maxQueued`, and a request that does not fit drops the oldest waiting one (with a warning; a
-// dropped request is never answered).
-//
-// The sockets are watched by a thread that only waits (epoll) and raises a flag; libcurl itself is
-// driven on the main thread, and only when a socket is ready or one of its timers is due, so a
-// frame with transfers waiting on the network costs about what a frame without them does.
+// GET requests on a worker thread of its own: connecting, the TLS handshake and the transfers
+// never run inside a frame. The worker keeps one libcurl multi handle for the client's life, so
+// connections to a host are reused, the certificates are loaded once and TLS sessions resume. A
+// frame only hands requests over and takes finished answers back from a queue; every answer is
+// delivered on the main thread inside a frame (AfterUpdate). Certificates and host names are
+// checked on HTTPS; redirects are not followed. At most `maxInFlight` requests are with the
+// worker at once; later ones wait in a queue of at most `maxQueued`, and a request that does not
+// fit drops the oldest waiting one (with a warning; a dropped request is never answered).
 class HttpClient final : public EngineModule {
 public:
-
     struct Options {
         long connectTimeoutMs = 5000;
         long totalTimeoutMs = 15000;
@@ -46,9 +41,10 @@ public:
         size_t maxQueued = 64;
         // Certificates to trust instead of the system's (a PEM file); empty: the system's store.
         std::string caFile;
+        bool operator==(const Options&) const = default;
     };
     using Callback = std::function<void(const HttpResponse&)>;
-    struct Transfer;
+    struct Worker;
 
     explicit HttpClient(Engine& engine);
     ~HttpClient() override;
@@ -63,45 +59,48 @@ public:
     // log may show it (defaults to `url`).
     void Get(std::string url, Callback done, std::string shown = {});
 
-    size_t inFlight() const { return running_.size(); }
+    // Offline, nothing goes out: every request is dropped unanswered (a replay plays the game
+    // back without talking to anyone).
+    void SetOffline(bool offline) { offline_ = offline; }
+    bool offline() const { return offline_; }
+
+    // With the worker, not yet answered.
+    size_t inFlight() const { return running_; }
     size_t queued() const { return waiting_.size(); }
 
-    // Starts waiting transfers and advances the running ones; answers the finished ones.
+    // Answers what the worker finished and hands it what waits.
     void Poll();
     void AfterUpdate() override { Poll(); }
+    // What the frame handed over goes to the worker in one wake-up.
+    void EndFrame() override;
 
-    // --- libcurl's callbacks ----------------------------------------------------------------------
-    void WatchSocket(int fd, int what);
-    void SetTimer(long ms);
+    // Waits at most `seconds` for the requests under way and the waiting ones, answering each as
+    // it finishes (at quit: a report on its way gets its chance). Returns whether all were
+    // answered.
+    bool Drain(double seconds);
 
 private:
     struct Request {
+        std::uint64_t id = 0;
         std::string url;
         std::string shown;
         Callback done;
     };
 
     void Start(Request r);
-    void Finish(Transfer& t, int code);
-    void Act(int fd, int flags);
-    void Collect();
-    void Watch();
+    void WakeWorker();
 
     Options options_;
-    void* multi_ = nullptr;
+    bool offline_ = false;
+    std::unique_ptr<Worker> worker_;
+    std::shared_ptr<const Options> shared_;  // what the worker was last handed
+    bool handed_ = false;                    // requests handed since the worker was last woken
+    std::uint64_t nextId_ = 1;
     std::deque<Request> waiting_;
-    std::vector<Transfer*> running_;
-    std::vector<std::pair<Callback, HttpResponse>> answers_;
-
-    int epoll_ = -1;
-    int wake_ = -1;
-    std::thread watcher_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> activity_{false};
-    std::mutex readyMutex_;
-    std::vector<std::pair<int, unsigned>> ready_, readyNow_;  // sockets the watcher saw ready
-    std::unordered_map<int, unsigned> interest_;              // what libcurl waits for, by socket
-    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    size_t running_ = 0;
+    // The callbacks of the requests with the worker, by id: the worker never holds the game's code.
+    std::unordered_map<std::uint64_t, Request> started_;
+    std::vector<std::pair<std::uint64_t, HttpResponse>> answers_;
 };
 
 }  // namespace engine::http

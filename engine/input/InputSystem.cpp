@@ -101,6 +101,10 @@ void InputSystem::Apply(const Queued& q) {
             if (!Has(keysHeld_, q.text)) {
                 keysHeld_.push_back(q.text);
                 keysDown_.push_back(q.text);
+                // The editing keys type too, whoever pressed them (a window, a script, a replay);
+                // only a focused field takes typing.
+                if (q.text == "backspace") typed_ += '\b';
+                else if (q.text == "return" || q.text == "keypad enter") typed_ += '\n';
             }
             break;
         case Queued::Kind::KeyUp:

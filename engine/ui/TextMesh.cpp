@@ -8,6 +8,7 @@ void TextMesh::Fields(FieldList& f) {
     f.Add("characterSize", &TextMesh::characterSize);
     f.Add("color", &TextMesh::color);
     AddTextAnchorField(f, "anchor", &TextMesh::anchor);
+    f.Add("keepUpright", &TextMesh::keepUpright);
 }
 
 }  // namespace engine

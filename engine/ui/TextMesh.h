@@ -16,6 +16,9 @@ public:
     float characterSize = 1;
     Color color = Color::White();
     TextAnchor anchor = TextAnchor::UpperLeft;
+    // Drawn at its object's place in the world's xy plane, upright and unscaled, however its
+    // parent turns or stretches (a number on a tilted block).
+    bool keepUpright = false;
 
     static void Fields(FieldList& f);
 };

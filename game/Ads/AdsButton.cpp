@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/CommandDispatcher.h"
+#include "game/Ads/AdNotice.h"
 #include "game/Ads/AdsController.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Contexts/ContextMain.h"
@@ -16,6 +17,7 @@
 void AdsButton::Fields(engine::FieldList& f) {
     f.Add("_contextMain", &AdsButton::_contextMain);
     f.Add("_skipLvl", &AdsButton::_skipLvl);
+    f.Add("_notice", &AdsButton::_notice);
 }
 
 void AdsButton::OnEnable() {
@@ -27,6 +29,9 @@ void AdsButton::OnEnable() {
     commandDispatcher = _contextMain->Resolve<engine::di::CommandDispatcher>();
     loadedConnection_ = engine::ads::AdMediation::Get().Rewarded.OnAdLoadedEvent.Connect(
         [this](const std::string& unit, const engine::ads::AdInfo& info) { UpdateBtn(unit, info); });
+    // Not only a load: a failed load, a video shown or closed change what can be offered too.
+    if (AdsController::Instance)
+        availabilityConnection_ = AdsController::Instance->RewardedAvailabilityChanged.Connect([this] { SetShown(); });
     SetShown();
 }
 
@@ -39,9 +44,14 @@ void AdsButton::SetShown() {
 void AdsButton::UpdateBtn(const std::string&, const engine::ads::AdInfo&) { SetShown(); }
 
 void AdsButton::ShowAds() {
-    if (AdsController::Instance) AdsController::Instance->ShowRewardedAd([self = engine::Ref<AdsButton>(this)] {
-            if (self) self->OnReward();
-        });
+    if (!AdsController::Instance || !AdsController::Instance->IsRewardedReady()) {
+        if (_notice) _notice->Show(AdNotice::kNoVideo);
+        SetShown();
+        return;
+    }
+    AdsController::Instance->ShowRewardedAd([self = engine::Ref<AdsButton>(this)] {
+        if (self) self->OnReward();
+    });
 }
 
 void AdsButton::OnReward() {
@@ -56,4 +66,7 @@ void AdsButton::OnDestroy() {
         if (auto* e = engine::Engine::TryCurrent())
             if (auto* sdk = e->FindModule<engine::ads::AdMediation>()) sdk->Rewarded.OnAdLoadedEvent.Disconnect(loadedConnection_);
     loadedConnection_ = 0;
+    if (availabilityConnection_ != 0 && AdsController::Instance)
+        AdsController::Instance->RewardedAvailabilityChanged.Disconnect(availabilityConnection_);
+    availabilityConnection_ = 0;
 }

@@ -7,19 +7,22 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+class AdNotice;
 class ContextMain;
 class LevelModel;
 namespace engine::di {
 class CommandDispatcher;
 }
 
-// The skip-level button: shown only while a rewarded video is ready; watching the video to its
-// reward starts the next level. Not injected: it takes the level model and the command
-// dispatcher from the composition root it references.
+// The skip-level button: shown only while a rewarded video is ready, following every change of
+// that; watching the video to its reward starts the next level, and a press that finds no video
+// says so on `_notice`. Not injected: it takes the level model and the command dispatcher from
+// the composition root it references.
 class AdsButton : public engine::Behaviour {
 public:
     engine::Ref<ContextMain> _contextMain;
     engine::Ref<engine::Button> _skipLvl;
+    engine::Ref<AdNotice> _notice;
     engine::di::CommandDispatcher* commandDispatcher = nullptr;
     LevelModel* levelModel = nullptr;
 
@@ -39,4 +42,5 @@ private:
     bool started_ = false;
     int clickListener_ = 0;
     int loadedConnection_ = 0;
+    int availabilityConnection_ = 0;
 };

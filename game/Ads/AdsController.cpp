@@ -12,6 +12,8 @@
 #include "engine/http/Url.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaClass.h"
+#include "engine/services/SettingsStore.h"
+#include "game/Ads/RevenueOutbox.h"
 #include "game/Ads/RevenueReport.h"
 
 using engine::Log;
@@ -52,6 +54,8 @@ void AdsController::Awake() {
         }
     }
 
+    SendKeptReports();
+
     RewardAdUnitId = engine::Random::Global().Below(2) == 0 ? RewardAdUnitId1 : RewardAdUnitId2;
     RegisterInvoke("LoadRewardedAd", [this] { LoadRewardedAd(); });
     connections_.push_back({kInit, sdk.OnSdkInitializedEvent.Connect([this](const auto& c) { OnSdkInitialized(c); })});
@@ -70,7 +74,7 @@ void AdsController::OnSdkInitialized(const engine::ads::SdkConfiguration&) {
 }
 
 void AdsController::Init() {
-    Log::Error("Ad SDK initialized");
+    Log::Info("Ad SDK initialized");
     connections_.push_back({kRevenue, AdMediation::Get().Rewarded.OnAdRevenuePaidEvent.Connect(
                                           [this](const std::string& u, const AdInfo& i) { OnRewardedAdRevenuePaid(u, i); })});
 }
@@ -104,20 +108,32 @@ bool AdsController::IsRewardedReady() const { return AdMediation::Get().IsReward
 
 void AdsController::ShowRewardedAd(std::function<void()> onTakeReward) {
     _onTakeReward = std::move(onTakeReward);
-    if (AdMediation::Get().IsRewardedAdReady(RewardAdUnitId)) AdMediation::Get().ShowRewardedAd(RewardAdUnitId);
+    if (!AdMediation::Get().IsRewardedAdReady(RewardAdUnitId)) return;
+    AdMediation::Get().ShowRewardedAd(RewardAdUnitId);
+    RewardedAvailabilityChanged.Raise();  // the video on screen is no longer one to offer
 }
 
-void AdsController::OnRewardedAdLoaded(const std::string&, const AdInfo&) { retryAttempt = 0; }
+void AdsController::OnRewardedAdLoaded(const std::string&, const AdInfo&) {
+    retryAttempt = 0;
+    RewardedAvailabilityChanged.Raise();
+}
 
 void AdsController::OnRewardedAdLoadFailed(const std::string&, const AdError&) {
     ++retryAttempt;
     const double wait = std::pow(2.0, std::min(6, retryAttempt));
     Invoke("LoadRewardedAd", wait);
+    RewardedAvailabilityChanged.Raise();
 }
 
-void AdsController::OnRewardedAdHidden(const std::string&, const AdInfo&) { LoadRewardedAd(); }
+void AdsController::OnRewardedAdHidden(const std::string&, const AdInfo&) {
+    LoadRewardedAd();
+    RewardedAvailabilityChanged.Raise();
+}
 
-void AdsController::OnRewardedAdDisplayFailed(const std::string&, const AdError&, const AdInfo&) { LoadRewardedAd(); }
+void AdsController::OnRewardedAdDisplayFailed(const std::string&, const AdError&, const AdInfo&) {
+    LoadRewardedAd();
+    RewardedAvailabilityChanged.Raise();
+}
 
 void AdsController::OnRewardedAdReceivedReward(const std::string&, const AdReward&, const AdInfo&) {
     if (_onTakeReward) _onTakeReward();
@@ -149,25 +165,56 @@ void AdsController::OnRewardedAdRevenuePaid(const std::string&, const AdInfo& in
     f.precision = info.revenuePrecision;
     // The log sees the identifier's last four characters only; the request carries it whole.
     const std::string masked = DeviceIdentity::Masked(f.idfa);
-    Log::Error("AAID: " + masked);
+    Log::Debug("AAID: " + masked);
     const std::string address = RevenueReport::Address(_url, f);
     RevenueReport::Fields shownFields = f;
     shownFields.idfa = masked;
     const std::string shown = RevenueReport::Address(_url, shownFields);
-    Log::Error("OnRewardedAdRevenuePaidEvent: " + shown);
+    Log::Info("OnRewardedAdRevenuePaidEvent: " + shown);
     if (_url.empty()) {
         Log::Info("revenue report not sent: no revenue endpoint is configured");
         return;
     }
     if (!urlUsable_) return;  // warned about at start
+    // Kept before it goes out: a report under way when the game ends is sent again at the next
+    // start.
+    // It keeps the address past the endpoint's base: a report left over goes to the endpoint
+    // configured when it is sent again.
+    int kept = 0;
+    if (auto* store = engine::SettingsStore::TryCurrent())
+        kept = RevenueOutbox(*store).Keep(RevenueReport::Address("", f), RevenueReport::Address("", shownFields));
+    SendReport(kept, address, shown);
+}
+
+void AdsController::SendReport(int kept, const std::string& address, const std::string& shown) {
     engine::http::HttpClient::Get().Get(
         address,
-        [shown](const engine::http::HttpResponse& r) {
+        [kept, shown](const engine::http::HttpResponse& r) {
             if (!r.answered()) Log::Warningf("revenue report to {} failed: {}", shown, r.failure);
             else if (!r.ok()) Log::Warningf("revenue report to {} was refused: HTTP {}", shown, r.status);
-            else Log::Error("Response = " + engine::http::ForLog(r.body));
+            else Log::Debug("Response = " + engine::http::ForLog(r.body));
+            if (!r.ok() || kept == 0) return;
+            if (auto* store = engine::SettingsStore::TryCurrent()) RevenueOutbox(*store).Remove(kept);
         },
         shown);
+}
+
+void AdsController::SendKeptReports() {
+    auto* store = engine::SettingsStore::TryCurrent();
+    if (!store || !urlUsable_) return;
+    const auto pending = RevenueOutbox(*store).Pending();
+    if (pending.empty()) return;
+    Log::Infof("sending {} revenue report{} left from an earlier run", pending.size(), pending.size() == 1 ? "" : "s");
+    for (const auto& e : pending) SendReport(e.number, _url + e.address, _url + e.shown);
+}
+
+void AdsController::OnApplicationQuit() {
+    // Reports on their way get a moment to arrive; what does not stays kept for the next start.
+    auto* http = engine::Engine::Current().FindModule<engine::http::HttpClient>();
+    if (!http || http->inFlight() + http->queued() == 0) return;
+    if (!http->Drain(kQuitGraceSeconds))
+        Log::Infof("{} revenue report{} not answered at quit: kept, sent again at the next start", http->inFlight() + http->queued(),
+                   http->inFlight() + http->queued() == 1 ? "" : "s");
 }
 
 void AdsController::Disconnect() {

@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 // The game's one connection to the ad mediation layer: starts it, keeps a banner at the bottom of
 // the screen and one rewarded video loaded (retrying with back-off), shows the video on request and
@@ -35,6 +36,9 @@ public:
     }
 
     bool IsRewardedReady() const;
+    // Raised whenever IsRewardedReady may have changed: a video loaded or failed to load, one
+    // went on screen or came off it. The advert buttons follow it.
+    engine::Signal<> RewardedAvailabilityChanged;
     // Keeps the callback (replacing an earlier one) and shows the video when one is ready; when
     // none is, nothing happens.
     void ShowRewardedAd(std::function<void()> onTakeReward);
@@ -47,9 +51,13 @@ public:
     // The advertising identifier: through the Android bridge there, else the desktop's own.
     static std::string GetAaid();
 
+    // At quit, the revenue reports under way get this long to be answered.
+    static constexpr double kQuitGraceSeconds = 2.0;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
 private:
     void OnSdkInitialized(const engine::ads::SdkConfiguration& configuration);
@@ -63,6 +71,9 @@ private:
     void OnBannerAdLoaded(const std::string& adUnit, const engine::ads::AdInfo& info);
     void OnRewardedAdRevenuePaid(const std::string& adUnit, const engine::ads::AdInfo& info);
     void Disconnect();
+    // `kept`: its number in the revenue outbox, removed there on a 2xx answer (0: not kept).
+    void SendReport(int kept, const std::string& address, const std::string& shown);
+    void SendKeptReports();
 
     std::string RewardAdUnitId;
     int retryAttempt = 0;

@@ -12,6 +12,9 @@ void RewardedVideoButtonController::Load(RewardedVideoButtonView* view) {
     RewardedVideoButtonView_ = view;
     UpdateRewardBtnActiveStatus();
     if (view && view->rewardVideoBtn) pressListener_ = view->rewardVideoBtn->onClick.AddListener([this] { OnPressed(); });
+    if (view && view->addHintBtn) addHintListener_ = view->addHintBtn->onClick.AddListener([this] { OnPressed(); });
+    if (AdsController::Instance)
+        availabilityConnection_ = AdsController::Instance->RewardedAvailabilityChanged.Connect([this] { UpdateRewardBtnActiveStatus(); });
 }
 
 void RewardedVideoButtonController::UpdateRewardBtnActiveStatus() {
@@ -23,6 +26,8 @@ void RewardedVideoButtonController::OnPressed() {
     AdsController* ads = AdsController::Instance.get();
     if (!ads || !ads->IsRewardedReady()) {
         OnRewardedVideoFinishedFailled = true;
+        if (RewardedVideoButtonView_) RewardedVideoButtonView_->ShowNoVideo();
+        UpdateRewardBtnActiveStatus();
         return;
     }
     OnRewardedVideoFinishedStarted = true;
@@ -44,6 +49,12 @@ void RewardedVideoButtonController::StopListening() {
     if (pressListener_ != 0 && RewardedVideoButtonView_ && RewardedVideoButtonView_->rewardVideoBtn)
         RewardedVideoButtonView_->rewardVideoBtn->onClick.RemoveListener(pressListener_);
     pressListener_ = 0;
+    if (addHintListener_ != 0 && RewardedVideoButtonView_ && RewardedVideoButtonView_->addHintBtn)
+        RewardedVideoButtonView_->addHintBtn->onClick.RemoveListener(addHintListener_);
+    addHintListener_ = 0;
+    if (availabilityConnection_ != 0 && AdsController::Instance)
+        AdsController::Instance->RewardedAvailabilityChanged.Disconnect(availabilityConnection_);
+    availabilityConnection_ = 0;
     if (hiddenConnection_ != 0) {
         if (auto* e = engine::Engine::TryCurrent())
             if (auto* sdk = e->FindModule<engine::ads::AdMediation>()) sdk->Rewarded.OnAdHiddenEvent.Disconnect(hiddenConnection_);

@@ -7,11 +7,12 @@
 
 class RewardedVideoButtonView;
 
-// The logic of the in-game bar's rewarded-video button; every receiver has its own. Load makes the
-// button pressable exactly when a video is ready; a press shows the video through AdsController
-// and the three flags tell the bar how it went: Started while it runs, Succes once its reward was
-// granted (the bar then grants hints and lowers the flags), Failled when it could not be shown or
-// was closed before its reward.
+// The logic of the in-game bar's rewarded-video button (and the add-hint badge that offers the
+// same video); every receiver has its own. From Load on, the buttons' look follows whether a
+// video is ready, as that changes; a press shows the video through AdsController, or says that
+// there is none. The three flags tell the bar how it went: Started while it runs, Succes once its
+// reward was granted (the bar then grants hints and lowers the flags), Failled when it could not
+// be shown or was closed before its reward.
 class RewardedVideoButtonController : public Framework::Interfaces::ITick,
                                       public Framework::Interfaces::ITickLate,
                                       public engine::di::IDisposable {
@@ -40,5 +41,7 @@ private:
 
     engine::Ref<RewardedVideoButtonView> RewardedVideoButtonView_;
     int pressListener_ = 0;
+    int addHintListener_ = 0;
     int hiddenConnection_ = 0;
+    int availabilityConnection_ = 0;
 };

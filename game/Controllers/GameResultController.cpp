@@ -1,11 +1,17 @@
 #include "game/Controllers/GameResultController.h"
 
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Error.h"
 #include "framework/Interfaces/IVibrationSystem.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/States/StateManager.h"
 #include "game/Controllers/GameLoosePopupController.h"
 #include "game/Controllers/GameWinPopupController.h"
 #include "game/Hints/HintController.h"
+#include "game/Models/LevelModel.h"
 
 using Framework::Managers::Event::EVENT_TYPE;
 
@@ -23,6 +29,21 @@ void GameResultController::OnEvent(EVENT_TYPE type, engine::Component*, engine::
 
 void GameResultController::LevelWin() {
     winCounter += 1;
+    // Stored at once: a game closed on the popup keeps the level the win opened. A next level
+    // that cannot start (its template unusable) is not opened: its Next says why and changes
+    // nothing. (The template read here is the one Next starts, kept by Resources.)
+    if (levelModel) {
+        const std::int32_t next = levelModel->CurrentLevel() + 1;
+        if (next <= levelModel->MaxLevel() && next > levelModel->MaxOpenedLevel()) {
+            bool usable = true;
+            try {
+                engine::Resources::Load<engine::Template>("Levels/" + std::to_string(next));
+            } catch (const engine::Error&) {
+                usable = false;
+            }
+            if (usable) levelModel->SetMaxOpenedLevel(next);
+        }
+    }
     ShowResult(*gameWinPopup);
 }
 
@@ -42,4 +63,5 @@ void GameResultController::Dispose() {
     gameLoose = nullptr;
     vibrationSystem = nullptr;
     hintController = nullptr;
+    levelModel = nullptr;
 }

@@ -8,6 +8,7 @@
 class GameWinPopupController;
 class GameLoosePopupController;
 class HintController;
+class LevelModel;
 namespace Framework::Interfaces {
 class IState;
 class IVibrationSystem;
@@ -19,7 +20,8 @@ namespace Framework::Managers::States {
 class StateManager;
 }
 
-// Turns a won or lost level into its popup, over the in-game bar.
+// Turns a won or lost level into its popup, over the in-game bar. A win opens the next level on
+// the map at once, so a game closed on the win popup keeps it.
 class GameResultController final : public Framework::Managers::Event::IEventListener, public engine::di::IDisposable {
 public:
     Framework::Managers::Event::EventManager* eventManager = nullptr;
@@ -28,6 +30,7 @@ public:
     GameLoosePopupController* gameLoose = nullptr;
     Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
     HintController* hintController = nullptr;
+    LevelModel* levelModel = nullptr;
     std::int32_t winCounter = 0;
 
     static void Dependencies(engine::di::Needs<GameResultController>& n) {
@@ -37,6 +40,7 @@ public:
         n.Field(&GameResultController::gameLoose);
         n.Field(&GameResultController::vibrationSystem);
         n.Field(&GameResultController::hintController);
+        n.Field(&GameResultController::levelModel);
         n.Init(&GameResultController::Init);
     }
 

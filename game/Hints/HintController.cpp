@@ -16,8 +16,12 @@ void HintController::ActivateHints() {
 }
 
 void HintController::AddHintsForReward() {
-    hintsModel->SetCurrentHints(hintsModel->CurrentHints() + 2);
+    const int count = hintsModel->CurrentHints() + 2;
+    hintsModel->SetCurrentHints(count);
     ActivateHints();
+    // With a hint active already none is spent: the count still changed, and whoever shows it
+    // must hear of the hints the advert earned.
+    if (hintsModel->CurrentHints() == count) NumberOhHitsChanged.Raise();
 }
 
 void HintController::Dispose() {

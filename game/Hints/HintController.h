@@ -12,7 +12,7 @@ public:
     bool hintIsActive = false;
     GameControlModel* gameControlModel = nullptr;
     HintsModel* hintsModel = nullptr;
-    // Raised after a hint has been spent.
+    // Raised after the count changed: a hint spent, or hints added for an advert.
     engine::Signal<> NumberOhHitsChanged;
 
     HintController() { NumberOhHitsChanged.Connect([] {}); }

@@ -25,6 +25,9 @@ void Hero::BeginPlay() {
 
 void Hero::RestartInPlace() {
     RewindBaseBehavior();
+    // Started again before its first start (a level started twice with no frame between): not
+    // injected yet, nothing set up to put back; the start still to come does it all.
+    if (!eventManager) return;
     BeginPlay();
 }
 

@@ -124,7 +124,10 @@ engine::SceneObject* LevelCamera::RunningLevel() {
 }
 
 void LevelCamera::Refresh() {
-    if (engine::SceneObject* level = RunningLevel()) FrameLevel(*level);
+    if (engine::SceneObject* level = RunningLevel()) {
+        bounds_ = LevelBounds(*level);
+        FrameLevel(*level);
+    }
 }
 
 void LevelCamera::LateUpdate() {
@@ -132,7 +135,13 @@ void LevelCamera::LateUpdate() {
     if (!level) return;
     const engine::UiRect s = SafeRect();
     const bool sameRect = s.min == framedRect_.min && s.size == framedRect_.size;
-    if (framed_.get() != level || !sameRect) FrameLevel(*level);
+    if (framed_.get() != level) {
+        // A new level: its box as it starts, kept while it runs (a turned screen frames the same box).
+        bounds_ = LevelBounds(*level);
+        FrameLevel(*level);
+    } else if (!sameRect) {
+        FrameLevel(*level);
+    }
     CoverWithBackdrop(*level);
 }
 
@@ -148,7 +157,7 @@ void LevelCamera::FrameLevel(engine::SceneObject& level) {
     const float pad = margin * std::min(s.size.x, s.size.y);
     s.min += glm::vec2(pad);
     s.size -= glm::vec2(2 * pad);
-    const engine::Bounds b = LevelBounds(level);
+    const engine::Bounds b = bounds_;
     const glm::vec3 size = glm::max(b.size(), glm::vec3(0.1f));
     engine::Transform& t = transform();
     // Pixels per world unit at the level's front face, so that the face fits the area both ways.
@@ -168,7 +177,6 @@ void LevelCamera::FrameLevel(engine::SceneObject& level) {
     pos.x = b.center.x - (centre.x - W / 2) / k;
     pos.y = b.center.y - (centre.y - H / 2) / k;
     t.SetPosition(pos);
-    framedPosition_ = pos;
     CoverWithBackdrop(level);
 }
 

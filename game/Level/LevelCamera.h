@@ -39,7 +39,7 @@ public:
     // The world box a level is framed around, as it stands now: its objects but the backdrop,
     // with the room its movers sweep.
     engine::Bounds LevelBounds(const engine::SceneObject& level) const;
-    // Frames the running level now (a test or the verifier after a change of screen size).
+    // Frames the running level now, around its box as it stands now.
     void Refresh();
 
 protected:
@@ -54,5 +54,5 @@ private:
     engine::Ref<engine::SceneObject> folder_;
     engine::Ref<engine::SceneObject> framed_;
     engine::UiRect framedRect_{};
-    glm::vec3 framedPosition_{0, 0, 0};
+    engine::Bounds bounds_{};  // of the framed level, as it started
 };

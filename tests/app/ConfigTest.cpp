@@ -59,7 +59,12 @@ protected:
 
 TEST_F(ConfigRun, AHeadlessStartBuildsTheRootAndLeavesTheModelsKeysInTheStore) {
     const fs::path data = scratch / "data";
-    const GameRun r = Start("--headless --frames 3 --data-dir '" + data.string() + "'");
+    GameRun r = Start("--headless --frames 3 --data-dir '" + data.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The screen line is for debugging: not at the default level.
+    EXPECT_THAT(r.err, Not(HasSubstr("GA.LogScreen")));
+    EXPECT_THAT(r.err, HasSubstr("Ad SDK initialized"));
+    r = Start("--headless --frames 3 --log-level debug --data-dir '" + data.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_THAT(r.err, HasSubstr("GA.LogScreen( Main );"));
     EXPECT_THAT(r.out, HasSubstr("scene Main"));
@@ -132,7 +137,7 @@ TEST_F(ConfigRun, TheLogLevelOfTheFileAppliesToTheRun) {
     GameRun r = Start(data);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_THAT(r.err, Not(HasSubstr("GA.LogScreen")));
-    r = Start(data + " --log-level info");
+    r = Start(data + " --log-level debug");
     EXPECT_THAT(r.err, HasSubstr("GA.LogScreen( Main );"));
 }
 

@@ -32,7 +32,9 @@ TEST_F(AdsStartTest, TheControllerStartsTheSdkOnceAndKeepsABannerAtTheBottomAndA
     EXPECT_EQ(ads.BannerAdUnitId, "banner-x");
     EXPECT_EQ(ads.rewardAdUnitId(), "video-x");
     EXPECT_EQ(Log::Count("Ad SDK initialized"), 1);
-    EXPECT_TRUE(Log::Contains("Ad SDK initialized", engine::LogLevel::Error));
+    // A routine event: told at info, never as an error.
+    EXPECT_TRUE(Log::Contains("Ad SDK initialized", engine::LogLevel::Info));
+    EXPECT_FALSE(Log::Contains("Ad SDK initialized", engine::LogLevel::Warning));
     EXPECT_FALSE(Log::Contains("mediation debugger")) << "only when asked for";
     EXPECT_TRUE(Net().IsLoading("video-x"));
     e.RunSeconds(0.6);

@@ -15,6 +15,8 @@
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/scene/FindObjects.h"
+#include "game/Ads/AdNotice.h"
 #include "game/Ads/AdPlacementEnum.h"
 #include "engine/di/CommandDispatcher.h"
 #include "game/Ads/AdsController.h"
@@ -128,10 +130,15 @@ TEST_F(AdsTest, TheReportReachesTheEndpointWithItsKeysInOrderAndEveryValueEncode
               "/rt-revenue-api/?bundle=org.tumblestar.game&revenue=0.0125&country=DE&network=Net%20%26%20Co%20Ads"
               "&precision=publisher%20defined&idfa=" + id);
     // The log shows the identifier's last four characters, never the whole of it.
-    EXPECT_TRUE(Log::Contains("AAID: ****" + id.substr(32), engine::LogLevel::Error));
-    EXPECT_TRUE(Log::Contains("OnRewardedAdRevenuePaidEvent: " + server.base() + "/rt-revenue-api/?bundle=org.tumblestar.game", engine::LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("AAID: ****" + id.substr(32), engine::LogLevel::Debug));
+    EXPECT_TRUE(Log::Contains("OnRewardedAdRevenuePaidEvent: " + server.base() + "/rt-revenue-api/?bundle=org.tumblestar.game", engine::LogLevel::Info));
     ASSERT_TRUE(FramesUntil([&] { return Log::Contains("Response = ok"); }));
     for (const auto& l : Log::Captured()) EXPECT_EQ(l.text.find(id), std::string::npos) << l.text;
+    // A paid impression and its report are routine: nothing of them is a warning or an error, and
+    // the identifier line is for debugging only.
+    for (const auto& l : Log::Captured()) EXPECT_LT(l.level, engine::LogLevel::Warning) << l.text;
+    EXPECT_FALSE(Log::Contains("AAID: ", engine::LogLevel::Info));
+    EXPECT_FALSE(Log::Contains("Response = ", engine::LogLevel::Info));
 }
 
 // Each row: what a revenue server answers, and the one log line it becomes: printable, one line,
@@ -179,12 +186,18 @@ TEST_F(AdsTest, RevenueValuesReachTheEndpointInTheGeneralNumberFormat) {
         {0.1 + 0.2, "0.3"},           {2.5e-7, "2.5E-07"},      {123456.789, "123456.789"},
         {1e15, "1E%2B15"},            {0, "0"},                 {123456789012345678.0, "1.23456789012346E%2B17"},
     };
-    for (size_t i = 0; i < table.size(); ++i) RaiseRevenue("n" + std::to_string(i), table[i].first);
+    // (Appended, not "n" + …: GCC 12 at -O3 sees a false overlap in that.)
+    auto name = [](size_t i) {
+        std::string n = "n";
+        n += std::to_string(i);
+        return n;
+    };
+    for (size_t i = 0; i < table.size(); ++i) RaiseRevenue(name(i), table[i].first);
     ASSERT_TRUE(FramesUntil([&] { return server.count() == table.size(); }));
     // They travel side by side, so they may arrive in any order: the network name says which.
     std::map<std::string, std::string> got;
     for (const auto& seen : server.seen()) got[Query(seen.target, "network")] = Query(seen.target, "revenue");
-    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(got["n" + std::to_string(i)], table[i].second) << table[i].first;
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(got[name(i)], table[i].second) << table[i].first;
 }
 
 TEST_F(AdsTest, EveryRewardedImpressionIsReportedOnceAndNoBannerImpressionIs) {
@@ -423,7 +436,7 @@ TEST_F(AdsTest, TheDesktopAdvertisingIdentifierIsMadeOncePerInstallation) {
     EXPECT_EQ(DeviceIdentity::Masked(first), "****" + first.substr(32));
 }
 
-TEST_F(AdsTest, TheRewardedVideoButtonIsPressableOnlyWhenAVideoWasReadyAtLoadAndTellsHowTheVideoWent) {
+TEST_F(AdsTest, TheRewardedVideoButtonFollowsWhetherAVideoIsReadyAndTellsHowTheVideoWent) {
     s.local.latency = 1;
     StartAds();
     auto* a = root->Resolve<RewardedVideoButtonController>();
@@ -437,24 +450,30 @@ TEST_F(AdsTest, TheRewardedVideoButtonIsPressableOnlyWhenAVideoWasReadyAtLoadAnd
     o.SetActive(true);
     e.RunFrames(1);
     a->Load(&view);
-    EXPECT_FALSE(button.interactable) << "no video was ready";
+    EXPECT_FALSE(view.available()) << "no video is ready";
+    EXPECT_TRUE(button.interactable) << "a press is taken, to say that there is no video";
+    button.Click();
+    EXPECT_TRUE(a->OnRewardedVideoFinishedFailled);
+    EXPECT_FALSE(a->OnRewardedVideoFinishedStarted);
+    a->TickLate();
     Seconds(1.1);
-    EXPECT_FALSE(button.interactable) << "not updated while the level is played";
-    a->Load(&view);
-    EXPECT_TRUE(button.interactable);
+    EXPECT_TRUE(view.available()) << "a video loaded while the level is played is offered at once";
     button.Click();
     EXPECT_TRUE(view.rewardVideoBtnClicked);
     EXPECT_TRUE(a->OnRewardedVideoFinishedStarted);
+    EXPECT_FALSE(view.available()) << "the video on screen is not offered again";
     Seconds(1.1);
     Net().PressClose();
     e.RunFrames(1);
     EXPECT_TRUE(a->OnRewardedVideoFinishedSucces);
     EXPECT_FALSE(a->OnRewardedVideoFinishedFailled);
+    EXPECT_FALSE(view.available()) << "the next one is loading";
     a->TickLate();
     EXPECT_FALSE(a->OnRewardedVideoFinishedSucces);
     EXPECT_FALSE(view.rewardVideoBtnClicked);
     // Closed before its reward: Failled.
     Seconds(1.1);
+    EXPECT_TRUE(view.available());
     button.Click();
     e.RunFrames(1);
     engine::InputFeed::KeyDown("escape");
@@ -464,6 +483,47 @@ TEST_F(AdsTest, TheRewardedVideoButtonIsPressableOnlyWhenAVideoWasReadyAtLoadAnd
     EXPECT_FALSE(a->OnRewardedVideoFinishedSucces);
     a->Unload();
     EXPECT_FALSE(a->OnRewardedVideoFinishedFailled);
+}
+
+// The in-game bar as a player meets it: a video watched for hints, then a next load that fails.
+TEST_F(AdsTest, RewardSkipAndTheAddHintBadgeFollowAvailabilityAndSayWhenNoVideoIsThere) {
+    s.local.latency = 2;
+    s.local.failurePattern = "ox";
+    settings.store().SetInt("currentHints", 0);
+    StartAds();
+    PlayLevel(3);
+    auto* reward = engine::SceneObject::Find("Reward")->GetComponent<RewardedVideoButtonView>();
+    AdNotice* notice = reward ? reward->notice.get() : nullptr;
+    ASSERT_TRUE(reward && notice);
+    auto& events = engine::EventSystem::current();
+    EXPECT_FALSE(reward->available());
+    EXPECT_FALSE(engine::SceneObject::Find("Skip"));
+    // Nothing ready: the add-hint badge (no hints are left) and Reward say so, briefly.
+    ASSERT_TRUE(engine::SceneObject::Find("AddHint"));
+    EXPECT_TRUE(events.ClickButton("AddHint"));
+    EXPECT_TRUE(notice->shown());
+    EXPECT_EQ(notice->label->text, "No video right now");
+    EXPECT_FALSE(Net().showing());
+    Seconds(2.5);
+    EXPECT_FALSE(notice->shown()) << "it goes by itself";
+    // The video that loaded after the level started is offered by all three.
+    EXPECT_TRUE(reward->available());
+    EXPECT_TRUE(engine::SceneObject::Find("Skip"));
+    EXPECT_TRUE(events.ClickButton("AddHint"));
+    e.RunFrames(1);
+    ASSERT_TRUE(Net().showing());
+    EXPECT_FALSE(engine::SceneObject::Find("Skip")) << "not while the video is on screen";
+    Seconds(s.local.countdown + 0.1);
+    Net().PressClose();
+    e.RunFrames(3);
+    EXPECT_EQ(settings.store().GetInt("currentHints"), 1) << "two for the video, one spent at once";
+    // The next load fails: nothing is offered, and a press says so instead of doing nothing.
+    Seconds(2.5);
+    EXPECT_FALSE(reward->available());
+    EXPECT_FALSE(engine::SceneObject::Find("Skip"));
+    EXPECT_TRUE(events.ClickButton("Reward"));
+    EXPECT_TRUE(notice->shown());
+    EXPECT_FALSE(Net().showing());
 }
 
 TEST(AdPlacementEnum, KnowsTheRewardedVideoOnly) {

@@ -83,7 +83,9 @@ TEST_F(ContextMainTest, TheRootBindsItsRowsInTableOrderWhileTheSceneIsCreated) {
     EXPECT_EQ(r.Resolve<LevelModel>()->MaxLevel(), 40);  // the shipped levels
     // Models and the loaders' views with a dispose operation are listed for the tear-down.
     EXPECT_GE(r.containers().front()->FindExtension<engine::di::EventCallingExtension>()->disposableCount(), 3u);
-    EXPECT_TRUE(engine::Log::Contains("GA.LogScreen( Main );", engine::LogLevel::Info));
+    // The screen line is for debugging.
+    EXPECT_TRUE(engine::Log::Contains("GA.LogScreen( Main );", engine::LogLevel::Debug));
+    EXPECT_FALSE(engine::Log::Contains("GA.LogScreen( Main );", engine::LogLevel::Info));
 }
 
 TEST_F(ContextMainTest, ModelsLoadInTableOrderAndWriteEveryValueBack) {

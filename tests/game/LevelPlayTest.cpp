@@ -22,6 +22,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "framework/Common/GlobalVars.h"
 #include "framework/Managers/Event/EventManager.h"
@@ -384,9 +385,13 @@ TEST_F(LevelPlayTest, HintsAreRefusedSpentAndRewarded) {
 
     hints->ActivateHints();  // already active
     EXPECT_EQ(raised, 1);
+    // A reward while the hint is active spends none; the count changed all the same, and the
+    // in-game bar's label shows it.
     hints->AddHintsForReward();
     EXPECT_EQ(model->CurrentHints(), 2);
-    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(raised, 2);
+    EXPECT_TRUE(hints->hintIsActive);
+    EXPECT_EQ(engine::SceneObject::Find("GameProcess")->FindChild("Hints/Count/Text")->GetComponent<engine::Text>()->text, "2");
 
     hints->DeactivateHints();
     model->SetCurrentHints(0);

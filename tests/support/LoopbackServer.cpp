@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackServer.h"
 
+#include <algorithm>
+
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -77,18 +79,20 @@ struct LoopbackServer::Impl {
     bool stopped = false;
 };
 
-LoopbackServer::LoopbackServer(bool tls) : impl_(std::make_unique<Impl>(tls)) {
+LoopbackServer::LoopbackServer(bool tls, int keepAlive) : impl_(std::make_unique<Impl>(tls)) {
     Impl& m = *impl_;
     m.tls = tls;
     m.server->new_task_queue = [] { return new httplib::ThreadPool(16); };
-    // One request a connection, so stopping never waits for an idle keep-alive connection.
-    m.server->set_keep_alive_max_count(1);
+    // By default one request a connection, so stopping never waits for an idle keep-alive
+    // connection.
+    m.server->set_keep_alive_max_count(static_cast<size_t>(std::max(1, keepAlive)));
+    if (keepAlive > 1) m.server->set_keep_alive_timeout(1);
     m.server->Get(R"(/.*)", [&m](const httplib::Request& req, httplib::Response& res) {
         int status;
         std::string body;
         {
             std::unique_lock lock(m.mutex);
-            m.seen.push_back({req.path, req.target});
+            m.seen.push_back({req.path, req.target, req.remote_port});
             m.changed.notify_all();
             if (m.hold) m.changed.wait_for(lock, m.holdLimit, [&m] { return m.released || m.stopped; });
             status = m.status;

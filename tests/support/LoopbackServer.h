@@ -13,10 +13,12 @@ public:
     struct Seen {
         std::string path;    // "/rt-revenue-api/"
         std::string target;  // the request target as sent: path and raw query
+        int remotePort = 0;  // the client's end of the connection it came on
     };
 
     // With `tls`, it speaks HTTPS with a fresh self-signed certificate (one no client trusts).
-    explicit LoopbackServer(bool tls = false);
+    // With `keepAlive` above 1, a connection serves that many requests before it is closed.
+    explicit LoopbackServer(bool tls = false, int keepAlive = 1);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -11,7 +12,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/backend/sdl/Rumble.h"
+#include "app/SessionRunner.h"
+#include "app/SessionScript.h"
+#include "app/WindowHost.h"
+#include "engine/input/InputFeed.h"
 #include "tests/window/WindowFixture.h"
+
+#include <sstream>
 
 namespace {
 engine::AudioSource& SourceNamed(const char* name) {
@@ -61,8 +68,8 @@ TEST_F(WindowFixture, MusicPlaysAndATappedBlockSoundsUntilMuted) {
 }
 
 // Colour-blind safe looks: in every style each block kind wears its own pattern, and the
-// explosive one a mark as well.
-TEST(BlockLooks, EveryStyleTellsTheKindsApartByPatternNotColourAlone) {
+// explosive one a mark as well; the movers theirs.
+TEST(BlockLooks, EveryStyleTellsTheKindsAndTheMoversApartByPatternNotColourAlone) {
     engine::Engine e{engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR}};
     for (int style = 0; style < 3; ++style) {
         auto pattern = [&](const char* kind) {
@@ -78,6 +85,16 @@ TEST(BlockLooks, EveryStyleTellsTheKindsApartByPatternNotColourAlone) {
         EXPECT_NE(d, x);
         EXPECT_NE(s, x);
         EXPECT_TRUE(engine::Resources::Load<engine::Material>("Materials/Styles/Explosive" + std::to_string(style))->GetTexture("_MarkTex"));
+        // Moving posts and turning beams: a pattern of their own and a colour well apart from the
+        // strong blocks' they used to share.
+        const std::string p = pattern("Platform");
+        EXPECT_FALSE(p.empty());
+        EXPECT_NE(p, s);
+        EXPECT_NE(p, d);
+        EXPECT_NE(p, x);
+        const engine::Color a = engine::Resources::Load<engine::Material>("Materials/Styles/Platform" + std::to_string(style))->color;
+        const engine::Color b = engine::Resources::Load<engine::Material>("Materials/Styles/Strong" + std::to_string(style))->color;
+        EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 0.35f) << "style " << style;
     }
 }
 
@@ -138,4 +155,30 @@ TEST_F(WindowFixture, HapticImpactsGoToControllerRumble) {
     EXPECT_GE(backend->apiLevel(), engine::Haptics::kAmplitudeApiLevel);
     engine::Haptics::Get().Impact(engine::HapticImpact::Heavy);
     Frames(1);
+}
+
+// A session's keys reach the window's own handling as real presses do: F3 the overlay, F12 a
+// screenshot, F11 fullscreen and back.
+TEST_F(WindowFixture, ScriptKeysDoWhatTheKeyboardsDo) {
+    StartMain();
+    WindowHost host(e, *window);
+    std::ostringstream out, err;
+    SessionRunner runner(host, out, err);
+    ASSERT_EQ(runner.Run(SessionScript::Parse("key F3\nkey F12\nkey F11\n", "keys.txt")), 0) << err.str();
+    EXPECT_TRUE(window->overlayVisible());
+    ASSERT_EQ(window->screenshots().size(), 1u);
+    EXPECT_EQ(window->screenshots()[0], settings.folder() / "screenshots" / "Screenshot1.png");
+    EXPECT_TRUE(window->fullscreen());
+    ASSERT_EQ(runner.Run(SessionScript::Parse("key F11\nkey F3\n", "keys.txt")), 0) << err.str();
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_FALSE(window->overlayVisible());
+    // Alt+Return is fullscreen too, the modifier held through the feed.
+    engine::InputFeed::KeyDown("left alt");
+    engine::InputFeed::KeyDown("return");
+    Frames(1);
+    engine::InputFeed::KeyUp("return");
+    engine::InputFeed::KeyUp("left alt");
+    Frames(1);
+    EXPECT_TRUE(window->fullscreen());
+    window->SetFullscreen(false);
 }

@@ -283,6 +283,28 @@ TEST(NoDisplay, TheGameSaysSoAndNamesHeadless) {
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1) << all;
 }
 
+// Whatever the sound hardware, the terminal gets the game's own log lines only: the sound
+// library's complaints on a machine without a sound card stay off it.
+TEST(SoundDevice, OnlyTheGamesOwnLinesReachTheTerminal) {
+    TempSettings settings;
+    const auto err = settings.folder() / "err.txt";
+    const std::string cmd = "env -u SDL_AUDIODRIVER ASAN_OPTIONS=detect_leaks=0 '" + std::string(TS_GAME_EXE) + "' --frames 3 --data-dir '" +
+                            (settings.folder() / "data").string() + "' --log-level info 2>'" + err.string() + "' >/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(err);
+    int sound = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.rfind("[", 0), 0u) << "not a line of the game's log: " << line;
+        if (line.find("sound") != std::string::npos) {
+            ++sound;
+            EXPECT_NE(line.find("[info]"), std::string::npos) << line;
+        }
+    }
+    EXPECT_LE(sound, 1);
+}
+
 TEST_F(WindowFixture, ImmediateLabelsAndTheDeveloperOverlayAreDrawn) {
     StartMain();
     Click("Play");  // the map: a plain backdrop at the top left

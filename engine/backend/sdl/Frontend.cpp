@@ -27,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/services/SettingsStore.h"
@@ -91,11 +92,13 @@ struct Frontend::Impl {
     FrameStats stats;
     bool overlay = false;
     bool paused = false;
-    double pausedScale = 1;
     bool keepFrames = false;
     std::vector<unsigned char> frame;
     std::vector<std::filesystem::path> shots;
     int pendingShots = 0;
+    int pendingFullscreen = 0;
+    int altsHeld = 0;
+    int fedConnection = 0;
     int primaryFinger = -1;
     SDL_FingerID primaryId = 0;
     int fingers = 0;
@@ -148,12 +151,7 @@ struct Frontend::Impl {
     void Pause(bool on) {
         if (on == paused) return;
         paused = on;
-        if (on) {
-            pausedScale = Time::timeScale();
-            Time::SetTimeScale(0);
-        } else {
-            Time::SetTimeScale(pausedScale);
-        }
+        Time::SetPaused(Time::kWindowPause, on);
         if (mixer) mixer->SetPaused(on);
         Log::Info(on ? "window in the background: game paused" : "window back: game resumed");
     }
@@ -197,22 +195,38 @@ struct Frontend::Impl {
         for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
     }
 
+    // A real key goes into the engine's input feed like any other; the window's own keys are
+    // taken from the feed (OnFed), so a scripted or replayed key does what a real one does.
     void HandleKey(const SDL_KeyboardEvent& k, bool down) {
         const std::string name = KeyName(k.keysym.sym);
-        if (down) {
-            if (k.repeat == 0) InputFeed::KeyDown(name);
-            if (auto* es = engine.FindModule<EventSystem>(); es && es->focused()) {
-                if (k.keysym.sym == SDLK_BACKSPACE) InputFeed::Type("\b");
-                if (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) InputFeed::Type("\n");
-            }
-            if (k.repeat) return;
-            const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
-            if (k.keysym.sym == SDLK_F11 || (alt && k.keysym.sym == SDLK_RETURN)) ToggleFullscreen();
-            if (k.keysym.sym == SDLK_F3) overlay = !overlay;
-            if (k.keysym.sym == SDLK_F12) ++pendingShots;
-        } else {
+        if (!down) {
             InputFeed::KeyUp(name);
+            return;
         }
+        if (k.repeat == 0) {
+            InputFeed::KeyDown(name);
+            return;
+        }
+        // A held key's repeats edit a focused field; the first press types through the feed.
+        if (auto* es = engine.FindModule<EventSystem>(); es && es->focused()) {
+            if (k.keysym.sym == SDLK_BACKSPACE) InputFeed::Type("\b");
+            if (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) InputFeed::Type("\n");
+        }
+    }
+
+    void OnFed(const InputSystem::Fed& f) {
+        using Kind = InputSystem::Fed::Kind;
+        if (f.kind != Kind::KeyDown && f.kind != Kind::KeyUp) return;
+        const bool down = f.kind == Kind::KeyDown;
+        if (f.text == "left alt" || f.text == "right alt") {
+            altsHeld = std::max(0, altsHeld + (down ? 1 : -1));
+            return;
+        }
+        if (!down) return;
+        // Acted on at the next event poll, outside any frame: fullscreen changes the screen size.
+        if (f.text == "f11" || (altsHeld > 0 && f.text == "return")) ++pendingFullscreen;
+        else if (f.text == "f3") overlay = !overlay;
+        else if (f.text == "f12") ++pendingShots;
     }
 
     void Handle(const SDL_Event& e, bool& open) {
@@ -229,7 +243,10 @@ struct Frontend::Impl {
                         break;
                     case SDL_WINDOWEVENT_MOVED: geometryDirty = true; break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: Pause(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        altsHeld = 0;  // an Alt+Tab away may never bring its Alt's release
+                        Pause(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED: Pause(false); break;
                     default: break;
@@ -470,12 +487,15 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
     m.imgui = true;
 
     engine.Module<RenderWorld>().SetScreenAttached(true);
+    m.fedConnection = engine.Module<InputSystem>().fed.Connect([&m](const InputSystem::Fed& f) { m.OnFed(f); });
     auto& haptics = engine.Module<Haptics>();
     if (!haptics.backend()) haptics.SetBackend(std::make_unique<RumbleBackend>(m.controllers));
 }
 
 Frontend::~Frontend() {
     Impl& m = *impl_;
+    if (m.fedConnection != 0)
+        if (auto* in = m.engine.FindModule<InputSystem>()) in->fed.Disconnect(m.fedConnection);
     if (m.window) m.SaveGeometry(true);
     if (auto* w = m.engine.FindModule<RenderWorld>()) w->SetScreenAttached(false);
     for (SDL_GameController* c : m.controllers->open) SDL_GameControllerClose(c);
@@ -501,6 +521,7 @@ bool Frontend::PollEvents() {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) m.Handle(e, open);
+    for (; m.pendingFullscreen > 0; --m.pendingFullscreen) m.ToggleFullscreen();
     // Typing goes to a focused input field through the window system's text input.
     const auto* es = m.engine.FindModule<EventSystem>();
     const bool wantText = es && es->focused();
@@ -598,6 +619,7 @@ long Frontend::soundsStarted() const { return impl_->mixer ? impl_->mixer->start
 const FrameStats& Frontend::stats() const { return impl_->stats; }
 const std::vector<std::string>& Frontend::labelOverflows() const { return impl_->ui->overflows(); }
 void Frontend::SetOverlayVisible(bool on) { impl_->overlay = on; }
+bool Frontend::overlayVisible() const { return impl_->overlay; }
 void Frontend::RequestScreenshot() { ++impl_->pendingShots; }
 std::filesystem::path Frontend::screenshotFolder() const { return impl_->options.dataDir / "screenshots"; }
 const std::vector<std::filesystem::path>& Frontend::screenshots() const { return impl_->shots; }

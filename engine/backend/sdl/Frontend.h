@@ -75,6 +75,7 @@ public:
     // Labels of the last drawn frame whose text overflows its box ("name: \"text\""); none when all fit.
     const std::vector<std::string>& labelOverflows() const;
     void SetOverlayVisible(bool on);
+    bool overlayVisible() const;
 
     // Writes the next "Screenshot<N>.png" of the screenshots folder from the next drawn frame.
     void RequestScreenshot();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -14,11 +15,29 @@ namespace engine::sdl {
 
 namespace {
 constexpr int kChannels = 32;
+
+extern "C" void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library writes its own complaints straight to the terminal (a machine without a sound
+// card gets a screenful); the mixer's one line in our log says what matters. The library is the
+// one SDL loads itself, so it is only looked up, never linked.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&IgnoreAlsa);
 }
+}  // namespace
 
 Mixer::Mixer(Engine& engine, std::filesystem::path assetsDir) : engine_(engine), assets_(std::move(assetsDir)) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warningf("no sound: {}", SDL_GetError());
+        // A machine without a sound device plays silently; nothing is wrong with the game.
+        Log::Infof("no sound device, playing without sound ({})", SDL_GetError());
         return;
     }
     open_ = true;

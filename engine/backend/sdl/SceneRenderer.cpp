@@ -96,11 +96,12 @@ float Shadow(vec3 n) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 + 0.004 * (1.0 - abs(dot(n, uLightDir)));
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    // Sixteen taps over about five texels: soft edges, no stair steps.
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.5, p.z - bias));
-    return lit / 9.0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + (vec2(float(x), float(y)) - 1.5) * texel * 1.6, p.z - bias));
+    return lit / 16.0;
 }
 void main() {
     vec4 base = uColor * texture(uMainTex, vUv);
@@ -116,10 +117,12 @@ void main() {
         vec3 v = normalize(uCameraPos - vWorld);
         vec3 h = normalize(uLightDir + v);
         float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.35 * diff;
-        c = base.rgb * (uAmbient + uLightColor * diff * sh) + uLightColor * spec * sh;
+        // A shadow takes away part of the direct light, never all: shadows over shadows stay
+        // readable instead of pooling into dark masses.
+        c = base.rgb * (uAmbient + uLightColor * diff * mix(0.4, 1.0, sh)) + uLightColor * spec * sh;
     } else {
         // Unlit surfaces (the backdrop) still take the bodies' shadows.
-        c = base.rgb * mix(0.68, 1.0, sh);
+        c = base.rgb * mix(0.72, 1.0, sh);
     }
     fragColor = vec4(c, base.a);
 }
@@ -399,10 +402,12 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
             if (l->isActiveAndEnabled()) {
                 hasLight_ = true;
                 lightDir_ = -(l->transform().rotation() * glm::vec3(0, 0, 1));
-                lightColor_ = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity * 0.8f;
+                // The light comes nearly head-on (shadows right under their objects): a fuller ambient
+                // would wash the faces it meets out to white.
+                lightColor_ = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity * 0.62f;
                 break;
             }
-    ambient_ = glm::vec3(0.42f, 0.44f, 0.5f);
+    ambient_ = glm::vec3(0.36f, 0.38f, 0.44f);
     cameraPos_ = cams.front()->transform().position();
     Collect(engine);
 

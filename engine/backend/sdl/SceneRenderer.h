@@ -75,7 +75,7 @@ private:
     GLuint litProgram_ = 0, depthProgram_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     GLuint white_ = 0, clear_ = 0;
-    static constexpr int kShadowSize = 2048;
+    static constexpr int kShadowSize = 1024;  // the soft filter needs no more, and it is 4 MiB
     Batch world_;
     ParticleRenderer particles_;
     struct Uniforms {

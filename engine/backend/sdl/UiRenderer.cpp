@@ -359,7 +359,9 @@ void UiRenderer::BuildWorld(Engine& engine, Batch& b) {
             if (const auto* tm = o->GetComponent<TextMesh>(); tm && !tm->text.empty()) {
                 const float px = static_cast<float>(tm->fontSize > 0 ? tm->fontSize : 32);
                 const float em = tm->characterSize * px / 10.0f;
-                const glm::mat4 m = o->transform().localToWorldMatrix() * glm::scale(glm::mat4(1), glm::vec3(em / px));
+                glm::mat4 world = o->transform().localToWorldMatrix();
+                if (tm->keepUpright) world = glm::translate(glm::mat4(1), o->transform().position());
+                const glm::mat4 m = world * glm::scale(glm::mat4(1), glm::vec3(em / px));
                 // A soft dark copy behind it keeps light text readable on light blocks.
                 const glm::mat4 behind = m * glm::translate(glm::mat4(1), glm::vec3(px * 0.05f, -px * 0.05f, px * 0.01f));
                 DrawLine(tm->text, Fonts::kBold, px, {{0, 0}, {0, 0}}, tm->anchor, false, {0, 0, 0, 0.55f * tm->color.a}, b, true, behind);

@@ -17,7 +17,7 @@ void StatisticsManager::Init() {
 
 void StatisticsManager::SceneManager_sceneLoaded(engine::Scene& scene, engine::LoadSceneMode) { LogScreen(scene.name()); }
 
-void StatisticsManager::LogScreen(const std::string& scene) { engine::Log::Infof("GA.LogScreen( {} );", scene); }
+void StatisticsManager::LogScreen(const std::string& scene) { engine::Log::Debug(fmt::format("GA.LogScreen( {} );", scene)); }
 
 void StatisticsManager::OnDestroy() {
     if (sceneLoadedConnection_ == 0) return;

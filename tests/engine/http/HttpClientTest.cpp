@@ -192,6 +192,63 @@ TEST_F(HttpClientTest, HttpsChecksTheHostNameAgainstATrustedCertificate) {
     std::remove(ca.c_str());
 }
 
+// The worker keeps its connections: requests one after another to a host that keeps the
+// connection open travel on one connection, over TLS too (one handshake, one load of the
+// certificates).
+TEST_F(HttpClientTest, RequestsOneAfterAnotherReuseTheirConnection) {
+    for (bool tls : {false, true}) {
+        LoopbackServer server(tls, 10);
+        const std::string ca = ::testing::TempDir() + "/ts-loopback-reuse.pem";
+        if (tls) {
+            std::ofstream(ca) << server.certificatePem();
+            HttpClient::Options o;
+            o.caFile = ca;
+            Client().SetOptions(o);
+        }
+        for (int i = 0; i < 3; ++i) {
+            std::optional<HttpResponse> got;
+            Client().Get(server.base() + "/r?i=" + std::to_string(i), [&](const HttpResponse& r) { got = r; });
+            ASSERT_TRUE(FramesUntil([&] { return got.has_value(); })) << tls;
+            ASSERT_TRUE(got->ok()) << got->failure;
+        }
+        const auto seen = server.seen();
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[1].remotePort, seen[0].remotePort) << (tls ? "https" : "http");
+        EXPECT_EQ(seen[2].remotePort, seen[0].remotePort) << (tls ? "https" : "http");
+        std::remove(ca.c_str());
+    }
+}
+
+// Offline (a replay): nothing goes out, nothing is answered, nothing waits.
+TEST_F(HttpClientTest, OfflineNothingGoesOutAndNothingIsAnswered) {
+    LoopbackServer server;
+    Client().SetOffline(true);
+    bool answered = false;
+    Client().Get(server.base() + "/x", [&](const HttpResponse&) { answered = true; });
+    EXPECT_EQ(Client().inFlight() + Client().queued(), 0u);
+    Frames(30);
+    std::this_thread::sleep_for(50ms);
+    Frames(30);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(server.count(), 0u);
+    EXPECT_TRUE(Client().Drain(0.1));
+}
+
+// At quit the requests under way get their moment: Drain answers what arrives in time.
+TEST_F(HttpClientTest, DrainAnswersWhatArrivesInTimeAndGivesUpOnTheRest) {
+    LoopbackServer server;
+    int answers = 0;
+    for (int i = 0; i < 10; ++i) Client().Get(server.base() + "/r", [&](const HttpResponse& r) { answers += r.ok(); });
+    EXPECT_TRUE(Client().Drain(5));
+    EXPECT_EQ(answers, 10);
+    server.Hold(3s);
+    Client().Get(server.base() + "/held", [&](const HttpResponse&) { ++answers; });
+    EXPECT_FALSE(Client().Drain(0.2));
+    EXPECT_EQ(answers, 10);
+    EXPECT_EQ(Client().inFlight(), 1u);
+    server.Release();
+}
+
 TEST_F(HttpClientTest, HttpsToAPlainServerFailsInsteadOfFallingBackToTheClear) {
     LoopbackServer server;
     std::optional<HttpResponse> got;
