@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "app/InputRecording.h"
+#include "app/SessionScript.h"
 #include "engine/assets/Cloner.h"
 #include "engine/assets/DocumentReader.h"
 #include "engine/core/Engine.h"
@@ -75,5 +77,33 @@ int FuzzConfig(const std::uint8_t* data, std::size_t size) {
         return 0;
     }
     (void)file.Print();
+    return 0;
+}
+
+int FuzzReplay(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // A whole file as it is, or a body given its checksum, so that the fuzzer reaches past it.
+    const std::string file = text.starts_with(InputRecording::kMagic) ? std::string(text) : InputRecording::WithChecksum(text);
+    InputRecording rec;
+    try {
+        rec = InputRecording::Parse(file, "fuzz.replay");
+    } catch (const RecordingError&) {
+        return 0;
+    }
+    // What reads is written back and reads again the same.
+    const std::string again = rec.Serialize();
+    const InputRecording back = InputRecording::Parse(again, "fuzz.replay (written back)");
+    if (back.Serialize() != again) __builtin_trap();
+    return 0;
+}
+
+int FuzzScript(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        const SessionScript s = SessionScript::Parse(text, "fuzz.txt");
+        (void)s;
+    } catch (const ScriptError&) {
+        return 0;
+    }
     return 0;
 }

@@ -10,3 +10,7 @@
 int FuzzDocument(const std::uint8_t* data, std::size_t size);
 // The game's configuration file, with every key the game declares.
 int FuzzConfig(const std::uint8_t* data, std::size_t size);
+// A replay file (or its body, given its checksum here): read, written back, read again the same.
+int FuzzReplay(const std::uint8_t* data, std::size_t size);
+// A session script.
+int FuzzScript(const std::uint8_t* data, std::size_t size);

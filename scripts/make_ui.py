@@ -282,14 +282,12 @@ def make_lock_badge(s=64):
     return done(img, "badge_lock")
 
 
-def make_new_badge(w=120, h=52):
-    """The new level's tag: a gold "PLAY" ribbon over the tile's top edge."""
+def make_new_badge(w=132, h=52):
+    """The new level's tag: a gold ribbon over the tile's top edge (its word is a label, translated)."""
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     d.rounded_rectangle(S(2, 4, w - 2, h - 2), (h / 2 - 3) * SS, fill=shade(GOLD, 0.6) + (255,))
     d.rounded_rectangle(S(2, 2, w - 2, h - 6), (h / 2 - 3) * SS, fill=GOLD + (255,), outline=WHITE, width=3 * SS)
-    f = font(26)
-    d.text((w / 2 * SS, (h / 2 - 2) * SS), "PLAY", font=f, fill=NAVY + (255,), anchor="mm")
     return done(img, "badge_new")
 
 
@@ -674,7 +672,8 @@ def item_template(sp):
     ], [
         # The new level: a gold ring and a "PLAY" tag over its top edge, pulsing.
         obj("Glow", [rt(size=(216, 216)), image(sp["tile_new_glow"], raycast=False)], [
-            obj("Tag", [rt((0.5, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(120, 52)), image(sp["badge_new"], raycast=False)]),
+            obj("Tag", [rt((0.5, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(132, 52)), image(sp["badge_new"], raycast=False)],
+                [obj("Label", [rt(pos=(0, 1), size=(120, 40)), text("PLAY", 26, color="#1E2A44FF")])]),
         ], active=False, oid="glow"),
         obj("Number", [stretch(), text("1", 72)], oid="number"),
         # Locked: the tile and its number greyed, the padlock on a badge in the corner, clear of the number.

@@ -21,6 +21,8 @@ public:
     // True when the last read of `key` found a value it could not use and handed out the default
     // (the stored value is kept); a store that reads everything never says so.
     virtual bool IsUnreadable(const std::string& /*key*/) const { return false; }
+    // True while writes that could not be stored yet wait to be retried (the player is told).
+    virtual bool HasUnsavedWrites() const { return false; }
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
 

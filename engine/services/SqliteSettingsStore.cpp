@@ -1,6 +1,7 @@
 #include "engine/services/SqliteSettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -150,8 +151,41 @@ void SqliteSettingsStore::Configure(sqlite3* db) {
     Exec(db, "PRAGMA synchronous=NORMAL");
 }
 
+namespace {
+
+// Held while a start opens, checks and, when it must, moves aside and makes the store file: of
+// starts that race over a corrupt file, one moves it while none of the others has it open (they
+// would then read a journal taken from under them: "disk I/O error"); they open the fresh one.
+class StartLock {
+public:
+    // The lock is on the data folder itself, so that no lock file is left beside the store.
+    explicit StartLock(const fs::path& file) : fd_(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;  // a folder that cannot be locked: SQLite's own locking still holds
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return;
+            if (std::chrono::steady_clock::now() >= giveUp)
+                throw Error("settings store \"" + file.string() + "\" is being opened by another start for more than " +
+                            std::to_string(kWaitMs / 1000) + " s; the file is left as it is");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~StartLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+private:
+    static constexpr int kWaitMs = 10000;
+    int fd_;
+};
+
+}  // namespace
+
 SqliteSettingsStore::SqliteSettingsStore(const fs::path& dataFolder) : file_(dataFolder / kFileName) {
     PrepareFolder(dataFolder);
+    const StartLock starting(file_);
     // At most: create, find it unreadable, move it aside, create again.
     for (int attempt = 0;; ++attempt) {
         std::error_code ec;
@@ -179,6 +213,9 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& dataFolder) : file_(dat
         MoveAside(why);
     }
     Prepare();
+    // From here on the store is written in play: a write never waits for another process's lock
+    // (it is retried off the frame instead, see Defer).
+    sqlite3_busy_timeout(db_.get(), 0);
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
@@ -329,18 +366,50 @@ void SqliteSettingsStore::Upsert(const std::string& key, int kind, const Value& 
         if (it->second == value) return;
         unread_.erase(it);
     }
+    // While writes wait, new ones join them, so none overtakes an older one of its key.
+    if (retry_ && retry_->waiting() > 0) {
+        retry_->Put(key, kind, value);
+        return;
+    }
     sqlite3_stmt* s = set_.get();
     StatementUse use(s);
     BindKey(s, key);
     sqlite3_bind_int(s, 2, kind);
     bind(s);
-    if (sqlite3_step(s) != SQLITE_DONE) Fail("cannot be written");
+    if (sqlite3_step(s) == SQLITE_DONE) return;
+    const int rc = sqlite3_extended_errcode(db_.get());
+    switch (rc & 0xff) {
+        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_FULL: case SQLITE_IOERR: case SQLITE_READONLY:
+        case SQLITE_CANTOPEN: case SQLITE_PROTOCOL: case SQLITE_PERM:
+            Defer(key, kind, value, rc);
+            return;
+        default: Fail("cannot be written");
+    }
 }
+
+void SqliteSettingsStore::Defer(const std::string& key, int kind, const Value& value, int rc) {
+    if (!retry_) retry_ = std::make_unique<StoreRetry>(file_);
+    if (retry_->waiting() == 0)
+        Log::Warningf("settings store \"{}\" cannot be written now ({}); keeping the change and trying again", file_.string(),
+                      sqlite3_errstr(rc));
+    retry_->Put(key, kind, value);
+}
+
+const SqliteSettingsStore::Value* SqliteSettingsStore::Waiting(const std::string& key, int kind, Value& holder) const {
+    if (!retry_) return nullptr;
+    const auto w = retry_->Find(key);
+    if (!w || w->kind != kind) return nullptr;
+    holder = w->value;
+    return &holder;
+}
+
+bool SqliteSettingsStore::HasUnsavedWrites() const { return retry_ && retry_->waiting() > 0; }
 
 void SqliteSettingsStore::RunKeyed(const Statement& statement, const std::string* key) {
     // Deletes: a deleted value is no longer one the store could not read.
     if (key) unread_.erase(*key);
     else unread_.clear();
+    if (retry_) key ? retry_->Forget(*key) : retry_->ForgetAll();
     sqlite3_stmt* s = statement.get();
     StatementUse use(s);
     if (key) BindKey(s, *key);
@@ -348,6 +417,8 @@ void SqliteSettingsStore::RunKeyed(const Statement& statement, const std::string
 }
 
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    Value held;
+    if (const Value* w = Waiting(key, kInt, held)) return std::get<int>(*w);
     int v = defaultValue;
     Read(key, kInt, defaultValue, [&](sqlite3_stmt* s) {
         // A whole number however it is stored (30, 30.0, "30") reads; "30x" or 30.5 does not.
@@ -378,6 +449,8 @@ void SqliteSettingsStore::SetInt(const std::string& key, int value) {
 }
 
 float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    Value held;
+    if (const Value* w = Waiting(key, kFloat, held)) return std::get<float>(*w);
     float v = defaultValue;
     Read(key, kFloat, defaultValue, [&](sqlite3_stmt* s) {
         const int type = sqlite3_column_type(s, 1);
@@ -394,6 +467,8 @@ void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
 }
 
 std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    Value held;
+    if (const Value* w = Waiting(key, kString, held)) return std::get<std::string>(*w);
     std::string v = defaultValue;
     Read(key, kString, defaultValue, [&](sqlite3_stmt* s) {
         const int type = sqlite3_column_type(s, 1);
@@ -414,6 +489,7 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
 bool SqliteSettingsStore::IsUnreadable(const std::string& key) const { return unread_.count(key) != 0; }
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const {
+    if (retry_ && retry_->Find(key)) return true;
     sqlite3_stmt* s = has_.get();
     StatementUse use(s);
     BindKey(s, key);

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/services/SettingsStore.h"
+#include "engine/services/StoreRetry.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,6 +53,11 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     bool IsUnreadable(const std::string& key) const override;
+    // A write that fails once the store is open (a full disk, another process holding the file
+    // locked, an I/O fault) does not stop the game and the frame does not wait for it: the value
+    // is kept in memory (reads see it) and written by a worker until it gets through.
+    bool HasUnsavedWrites() const override;
+    std::size_t unsavedWrites() const { return retry_ ? retry_->waiting() : 0; }
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<Entry> Entries() const override;
@@ -91,6 +97,11 @@ private:
     // Declared before the statements: they are finalised first.
     Db db_;
     Statement get_, set_, has_, delete_, deleteAll_;
+    // Writes that failed in play, retried off the frame; made at the first such failure.
+    std::unique_ptr<StoreRetry> retry_;
+    void Defer(const std::string& key, int kind, const Value& value, int rc);
+    // The waiting value of `key` when it has the kind.
+    const Value* Waiting(const std::string& key, int kind, Value& holder) const;
     // Keys whose stored value could not be read, with the default handed out instead.
     mutable std::unordered_map<std::string, Value> unread_;
 };

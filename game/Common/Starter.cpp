@@ -7,8 +7,11 @@
 #include "game/Controllers/LevelCheatPanelController.h"
 #include "game/Controllers/PreGameMenuController.h"
 
+Starter::~Starter() = default;
+
 void Starter::Start() {
     Framework::Utility::MonoInjectionExtension::Inject(*this);
+    notice_ = std::make_unique<StoreNotice>();
     preGameMenuController->Load();
     if (!DeveloperMode::enabled) return;
     // Bound only in developer mode, so asked for here rather than listed as a need.

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Behaviour.h"
+#include "game/Common/StoreNotice.h"
 #include "engine/di/Needs.h"
 
 class PreGameMenuController;
@@ -13,6 +16,11 @@ public:
 
     static void Dependencies(engine::di::Needs<Starter>& n) { n.Field(&Starter::preGameMenuController); }
 
+    ~Starter() override;
+
 protected:
     void Start() override;
+
+private:
+    std::unique_ptr<StoreNotice> notice_;
 };

@@ -22,7 +22,7 @@ struct SavedInput {
 
 std::vector<SavedInput> SavedInputs() {
     std::vector<SavedInput> all;
-    for (const char* target : {"document", "config"}) {
+    for (const char* target : {"document", "config", "replay", "script"}) {
         const fs::path dir = fs::path(TS_FUZZ_CORPUS) / target;
         std::vector<fs::path> files;
         std::error_code ec;
@@ -43,7 +43,11 @@ TEST(FuzzRegression, EverySavedInputEndsAsTheLoadersOwnErrorOrLoads) {
         std::ifstream in(input.file, std::ios::binary);
         const std::string bytes(std::istreambuf_iterator<char>(in), {});
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-        EXPECT_EQ(input.target == "document" ? FuzzDocument(data, bytes.size()) : FuzzConfig(data, bytes.size()), 0);
+        int (*target)(const std::uint8_t*, std::size_t) = input.target == "document" ? FuzzDocument
+                                                          : input.target == "config" ? FuzzConfig
+                                                          : input.target == "replay" ? FuzzReplay
+                                                                                     : FuzzScript;
+        EXPECT_EQ(target(data, bytes.size()), 0);
     }
 }
 

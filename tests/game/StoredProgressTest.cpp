@@ -1,10 +1,14 @@
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <string>
 
 #include <gmock/gmock.h>
 
+#include "engine/ui/ImmediateGui.h"
+#include "game/Common/StoreNotice.h"
 #include "game/Models/LevelModel.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/Utility/SceneSearch.h"
@@ -90,6 +94,43 @@ TEST_F(StoredProgressTest, StoredLevelsAreReadIntoTheGamesRangeAndWhatDoesNotRea
         EXPECT_EQ(Stored("maxOpenedLevel"), row.keptMaxOpened);
         EXPECT_EQ(Stored("currentLevel"), row.keptCurrent);
     }
+}
+
+// The store's file held by another process while the player wins and goes on: no frame waits,
+// every screen comes as it should, a notice says the progress waits, and once the file is free
+// the progress reaches it and the notice goes.
+TEST_F(StoredProgressTest, AStoreThatCannotBeWrittenInPlayNeitherStopsTheGameNorLosesTheProgress) {
+    Start();
+    auto notice = [&] {
+        const auto& gui = engine::Engine::Current().Module<engine::ImmediateGui>();
+        for (int i = 0; i < gui.labelCount(); ++i)
+            if (gui.label(i).text == StoreNotice::kText) return true;
+        return false;
+    };
+    Frames(2);
+    EXPECT_FALSE(notice());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(settings.store().file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Click("Play");
+    Click("Level 1");
+    ASSERT_EQ(Screens(), "level");
+    WinLevel();
+    Click("Next");
+    EXPECT_EQ(Screens(), "level");
+    EXPECT_EQ(TextOf("Canvas/GameProcess/LevelCaption"), "LEVEL 2");
+    EXPECT_TRUE(settings.store().HasUnsavedWrites());
+    Frames(1);
+    EXPECT_TRUE(notice());
+    EXPECT_EQ(Stored("currentLevel"), "1");  // the file as it was: nothing half written
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // A generous bound only: the worker retries within a few seconds.
+    for (int i = 0; i < 3000 && settings.store().HasUnsavedWrites(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Frames(1);
+    EXPECT_FALSE(notice());
+    EXPECT_EQ(Stored("currentLevel"), "2");
+    EXPECT_EQ(Stored("maxOpenedLevel"), "2");
 }
 
 }  // namespace

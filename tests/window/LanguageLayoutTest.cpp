@@ -2,9 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <any>
+#include <cstdint>
+
 #include "engine/core/Translation.h"
+#include "engine/di/CommandDispatcher.h"
 #include "engine/services/SettingsStore.h"
 #include "framework/Managers/Event/EventManager.h"
+#include "game/Commands/LoadLevelCommand.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -53,6 +58,11 @@ TEST_P(LanguageLayout, EveryLabelFitsItsBox) {
     Click("Next");
     Post(Framework::Managers::Event::EVENT_TYPE::GAME_LOOSE);
     ExpectAllFit("lose");
+    // Past the last level: the ending.
+    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{41})});
+    Frames(5);
+    ASSERT_TRUE(engine::UiScreen::IsShown("ending")) << engine::UiScreen::ShownList();
+    ExpectAllFit("ending");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LanguageLayout, ::testing::Values("en", "de", "es", "fr", "pt_BR", "ru"),

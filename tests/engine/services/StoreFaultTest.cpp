@@ -205,21 +205,23 @@ TEST(StoreFault, AFullDiskStopsTheStartOrTheWriteAndKeepsTheProgress) {
     EXPECT_TRUE(fs::is_empty(data));
     fs::remove(filler);
 
-    // A store with progress on a disk that fills up.
+    // A store with progress on a disk that fills up in play: the writes wait in memory, the
+    // game goes on, and they reach the file once there is room again.
     SaveProgress(data);
-    fill();
-    bool stopped = false;
-    try {
+    {
         SqliteSettingsStore s(data);
+        fill();
         EXPECT_EQ(s.GetInt("currentLevel", 1), 7);
-        for (int i = 0; i < 64; ++i) s.SetString("big" + std::to_string(i), std::string(8192, 'a' + i % 26));
-    } catch (const engine::Error& e) {
-        stopped = true;
-        EXPECT_THAT(e.what(), HasSubstr(SqliteSettingsStore::kFileName));
+        for (int i = 0; i < 8; ++i) EXPECT_NO_THROW(s.SetString("big" + std::to_string(i), std::string(8192, 'a' + i % 26)));
+        EXPECT_TRUE(s.HasUnsavedWrites()) << "every write succeeded on a full disk";
+        EXPECT_EQ(s.GetString("big7"), std::string(8192, 'a' + 7));
+        fs::remove(filler);
+        for (int i = 0; i < 3000 && s.HasUnsavedWrites(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(s.HasUnsavedWrites());
     }
-    EXPECT_TRUE(stopped) << "every write succeeded on a full disk";
-    fs::remove(filler);
     ExpectProgressKept(data);
+    SqliteSettingsStore after(data);
+    EXPECT_EQ(after.GetString("big7"), std::string(8192, 'a' + 7));
 }
 
 TEST(StoreFault, FirstStartsAtOnceAllSucceedOnOneStore) {
@@ -243,6 +245,72 @@ TEST(StoreFault, StartsAtOnceOverAStoreAllReadTheProgress) {
     const std::vector<int> codes = AllAtOnce(n, [&](int i) { return OpenAndWrite(folder.path(), "start" + std::to_string(i), 7); });
     EXPECT_EQ(codes, std::vector<int>(n, 0)) << "1: an error (on stderr), 3: progress not as stored";
     ExpectProgressKept(folder.path());
+}
+
+// Each round: a store file made corrupt, then twenty starts at once. One moves it aside and makes
+// a fresh store; none fails with an I/O error from a journal taken from under it.
+TEST(StoreFault, StartsAtOnceOverACorruptStoreAllStartOnOneFreshStore) {
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        Scratch folder;
+        SaveProgress(folder.path());
+        const fs::path file = folder.path() / SqliteSettingsStore::kFileName;
+        {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(0);
+            f << std::string(100, 'X');  // the header: "file is not a database"
+        }
+        const int n = 20;
+        const std::vector<int> codes = AllAtOnce(n, [&](int i) { return OpenAndWrite(folder.path(), "start" + std::to_string(i), 1); });
+        EXPECT_EQ(codes, std::vector<int>(n, 0)) << "1: an error (on stderr), 3: progress not as stored";
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(folder.path())) {
+            const std::string name = e.path().filename().string();
+            aside += name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+                     name.find("-shm") == std::string::npos && name.find("-journal") == std::string::npos;
+        }
+        EXPECT_EQ(aside, 1);
+        SqliteSettingsStore s(folder.path());
+        for (int i = 0; i < n; ++i) EXPECT_TRUE(s.HasKey("start" + std::to_string(i))) << i;
+    }
+}
+
+// Each row: a fault that starts while the game runs. Writes made meanwhile neither throw nor
+// wait for the fault; they read back at once, wait in memory, and reach the file when it passes,
+// the latest value of each key winning. What the file held before is untouched.
+TEST(StoreFault, WritesThatFailInPlayWaitInMemoryAndReachTheFileWhenTheFaultPasses) {
+    Scratch folder;
+    SaveProgress(folder.path());
+    const fs::path file = folder.path() / SqliteSettingsStore::kFileName;
+    SqliteSettingsStore s(folder.path());
+    // Another process writing: its transaction holds the file's write lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NO_THROW(s.SetInt("currentLevel", 8));
+    EXPECT_NO_THROW(s.SetInt("currentLevel", 9));  // the latest wins
+    EXPECT_NO_THROW(s.SetString("note", "kept"));
+    EXPECT_NO_THROW(s.SetFloat("volume", 0.25f));
+    EXPECT_TRUE(s.HasUnsavedWrites());
+    EXPECT_EQ(s.GetInt("currentLevel", 1), 9);
+    EXPECT_EQ(s.GetString("note"), "kept");
+    EXPECT_EQ(s.GetFloat("volume"), 0.25f);
+    EXPECT_TRUE(s.HasKey("note"));
+    EXPECT_EQ(s.GetInt("maxOpenedLevel", 1), 9);  // what the file held reads as before
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // The worker writes them once the lock is gone; a generous bound only, never a timing claim.
+    for (int i = 0; i < 3000 && s.HasUnsavedWrites(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(s.HasUnsavedWrites());
+    // The next write goes straight to the file again.
+    s.SetInt("hints", 3);
+    EXPECT_FALSE(s.HasUnsavedWrites());
+    SqliteSettingsStore again(folder.path());
+    EXPECT_EQ(again.GetInt("currentLevel", 1), 9);
+    EXPECT_EQ(again.GetInt("maxOpenedLevel", 1), 9);
+    EXPECT_EQ(again.GetString("note"), "kept");
+    EXPECT_EQ(again.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(again.GetInt("hints", 0), 3);
 }
 
 TEST(StoreFault, AStoredNumberThatDoesNotFitGivesTheDefaultAndIsNotOverwrittenByIt) {
