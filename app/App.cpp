@@ -30,8 +30,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
-#include "game/Configs/DeveloperMode.h"
 #include "game/Ads/RevenueOutbox.h"
+#include "game/Configs/DeveloperMode.h"
+#include "game/Editor/CustomLevels.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -128,6 +129,7 @@ int RunApp(const AppOptions& o) {
     engine.Module<EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
+    CustomLevels::folder = Paths::DataFolder(config.dataDir) / "levels";
     std::unique_ptr<sdl::Frontend> window;
     if (!o.headless) {
         // The window sets the screen size from its drawable before anything is laid out.

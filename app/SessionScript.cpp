@@ -236,7 +236,7 @@ const std::vector<std::string>& SessionScript::EventNames() {
 }
 
 const std::vector<std::string>& SessionScript::ScreenNames() {
-    static const std::vector<std::string> names = {"menu", "map", "level", "win", "lose", "settings", "ending"};
+    static const std::vector<std::string> names = {"menu", "map", "level", "win", "lose", "settings", "ending", "custom"};
     return names;
 }
 

@@ -25,6 +25,7 @@
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
 #include "game/Contexts/ContextMain.h"
+#include "game/Editor/CustomLevelsView.h"
 #include "game/Feedback/KeyboardShortcuts.h"
 #include "game/Feedback/SoundEffects.h"
 #include "game/Common/Starter.h"
@@ -70,6 +71,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Starter>("Starter");
     ComponentRegistry::Register<PreGameMenuView>("PreGameMenuView");
     ComponentRegistry::Register<LevelMapView>("LevelMapView");
+    ComponentRegistry::Register<CustomLevelsView>("CustomLevelsView");
     ComponentRegistry::Register<LevelMapItem>("LevelMapItem");
     ComponentRegistry::Register<GameProcessView>("GameProcessView");
     ComponentRegistry::Register<GameWinPopupView>("GameWinPopupView");

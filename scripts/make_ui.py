@@ -519,6 +519,7 @@ def build(sp):
         obj("Backdrop", [stretch(), image(color="#1E2A44FF")]),
         obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -(TOP + 10)), size=(560, 130)), text("LEVELS", 80)]),
         corner_button("Back", sp["btn_back"], "lt", (SIDE, -TOP), oid="backBtn"),
+        corner_button("MyLevels", sp["btn_custom"], "rt", (-SIDE, -TOP), oid="customOpen"),
         obj("Scroll", [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
                         "anchoredPosition": [0, (BOTTOM + BANNER - (TOP + 190)) / 2],
                         "sizeDelta": [grid_w + 40, -(TOP + 190 + BOTTOM + BANNER)]},
@@ -659,6 +660,38 @@ def build(sp):
     return menu, settings, level_map, hud, win, lose, ending
 
 
+def custom_page(sp):
+    """The player's own levels, one wide item each, built by the page when it is shown."""
+    w = 940
+    return obj("CustomLevels", [stretch(), {"type": "CustomLevelsView", "openBtn": ref("customOpen", "Button"),
+                                            "backBtn": ref("customBack", "Button"), "itemTemplate": "UI/CustomLevelItem",
+                                            "itemContainer": ref("customContent"), "emptyText": ref("customEmpty", "Text")},
+                                screen("custom")], [
+        obj("Backdrop", [stretch(), image(color="#1E2A44FF")]),
+        obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -(TOP + 10)), size=(640, 130)), text("MY LEVELS", 72)]),
+        corner_button("CustomBack", sp["btn_back"], "lt", (SIDE, -TOP), oid="customBack"),
+        obj("Scroll", [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
+                        "anchoredPosition": [0, (BOTTOM + BANNER - (TOP + 190)) / 2],
+                        "sizeDelta": [w + 40, -(TOP + 190 + BOTTOM + BANNER)]},
+                       image(color="#00000030"), {"type": "RectMask2D"},
+                       {"type": "ScrollRect", "content": ref("customContent", "RectTransform"), "horizontal": False, "vertical": True}], [
+            obj("Content", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                             "anchoredPosition": [0, 0], "sizeDelta": [0, 400]},
+                            {"type": "GridLayoutGroup", "padding": [20, 20, 24, 24], "cellSize": [w - 20, 150], "spacing": [0, 20],
+                             "constraintCount": 1, "fitHeight": True}], oid="customContent"),
+        ]),
+        obj("Empty", [rt(pos=(0, 120), size=(900, 260)), text("No levels of your own yet.\nSaved levels appear here.", 44)],
+            oid="customEmpty"),
+    ], active=False, oid="customLevels")
+
+
+def custom_item_template(sp):
+    return {"object": obj("CustomLevelItem", [rt(size=(920, 150)), image(sp["panel_item"]), {"type": "Button"}], [
+        obj("Name", [rt((0, 1), pivot=(0, 1), pos=(36, -14), size=(848, 70)), text("", 50, align="MiddleLeft")]),
+        obj("Info", [rt((0, 0), pivot=(0, 0), pos=(36, 12), size=(848, 60)), text("", 26, align="MiddleLeft", bold=False)]),
+    ])}
+
+
 def item_template(sp):
     return {"object": obj("LevelMapItem", [
         # The button takes clicks once the item's state is applied (a frame after it is built).
@@ -707,6 +740,8 @@ def main():
         "panel": make_panel("panel", 860, 820),
         "panel_settings": make_panel("panel_settings", 620, 640),
         "icon_language": make_round("icon_language", (61, 110, 220), icon_language, size=96),
+        "panel_item": make_panel("panel_item", 920, 150),
+        "btn_custom": make_round("btn_custom", (230, 160, 30), icon_plus),
         "tile_lock": make_lock_overlay(),
         "badge_lock": make_lock_badge(),
         "badge_new": make_new_badge(),
@@ -735,6 +770,9 @@ def main():
     with open(os.path.join(ROOT, "UI", "LevelMapItem.json"), "w") as f:
         json.dump(item_template(sp), f, indent=2)
         f.write("\n")
+    with open(os.path.join(ROOT, "UI", "CustomLevelItem.json"), "w") as f:
+        json.dump(custom_item_template(sp), f, indent=2)
+        f.write("\n")
 
     scene_path = os.path.join(ROOT, "Scenes", "Main.json")
     with open(scene_path) as f:
@@ -746,7 +784,7 @@ def main():
     menu, settings, level_map, hud, win, lose, ending = build(sp)
     canvas_obj = obj("Canvas", [{"type": "RectTransform"},
                                 {"type": "Canvas", "referenceResolution": [1080, 1920], "screenMatchMode": "Expand"}],
-                     [menu, settings, level_map, hud, win, lose, ending, loader])
+                     [menu, settings, level_map, custom_page(sp), hud, win, lose, ending, loader])
     roots[roots.index(old)] = canvas_obj
 
     ctx = next(o for o in roots if o["name"] == "ContextMain")["components"][0]
@@ -763,6 +801,7 @@ def main():
         "gameConfig": ctx.get("gameConfig"),
         "levelCheatPanelView": ref("cheatPanel", "LevelCheatPanelView"),
         "gameEndView": ref("ending", "GameEndView"),
+        "customLevelsView": ref("customLevels", "CustomLevelsView"),
     }
     extra = {k: v for k, v in ctx.items() if k not in fields and k != "type"}
     ctx.clear()

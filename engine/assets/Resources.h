@@ -42,6 +42,14 @@ public:
         cache_[key] = a;
         return a;
     }
+    // Keeps `a` for `path` from now on, in place of what was read before (its file changed while
+    // the game runs).
+    template <class T>
+    void Replace(const std::string& path, std::shared_ptr<T> a) {
+        const auto key = std::make_pair(std::type_index(typeid(T)), Normalise(path));
+        a->resourcePath_ = key.second;
+        cache_[key] = std::move(a);
+    }
     void Clear() { cache_.clear(); }
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 

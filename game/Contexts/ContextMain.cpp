@@ -28,6 +28,8 @@
 #include "game/Controllers/VibroSwitcherController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
+#include "game/Editor/CustomLevelsController.h"
+#include "game/Editor/LevelFileWatcher.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/HintsModel.h"
 #include "game/Models/StyleModel.h"
@@ -58,6 +60,7 @@ void ContextMain::BindView() {
     c.Bind<SettingPanelView>().FromInstance(settingPanelView);
     c.Bind<PreGameMenuView>().FromInstance(preGameMenuView);
     c.Bind<LevelMapView>().FromInstance(levelMapView);
+    c.Bind<CustomLevelsView>().FromInstance(customLevelsView);
     c.Bind<GameProcessView>().FromInstance(gameProcessPopupView);
     c.Bind<GameEndView>().FromInstance(gameEndView);
     if (DeveloperMode::enabled) c.Bind<LevelCheatPanelView>().FromInstance(levelCheatPanelView);
@@ -96,6 +99,8 @@ void ContextMain::BindControllers() {
     c.Bind<SettingPanelController>().AsSingle();
     c.Bind<PreGameMenuController>().AsSingle();
     c.Bind<LevelMapController>().AsSingle();
+    c.Bind<LevelFileWatcher>().AsSingle();
+    c.Bind<CustomLevelsController>().AsSingle();
     c.Bind<HintController>().AsSingle();
     c.Bind<GameProcessUIController>().AsSingle();
     c.Bind<GameResultController>().AsSingle();

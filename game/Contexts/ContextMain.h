@@ -7,6 +7,7 @@
 #include "framework/Managers/AudioSystem.h"
 #include "framework/Views/LoaderView.h"
 #include "game/Configs/GameConfig.h"
+#include "game/Editor/CustomLevelsView.h"
 #include "game/Touch/AnimationEffectCreator.h"
 #include "game/Views/GameLoosePopupView.h"
 #include "game/Views/GameProcessView.h"
@@ -38,6 +39,7 @@ public:
     // Bound, with its controller, only in developer mode.
     engine::Ref<LevelCheatPanelView> levelCheatPanelView;
     engine::Ref<GameEndView> gameEndView;
+    engine::Ref<CustomLevelsView> customLevelsView;
 
     static void Fields(engine::FieldList& f) {
         f.Add("gameWinPopupView", &ContextMain::gameWinPopupView);
@@ -52,6 +54,7 @@ public:
         f.Add("gameConfig", &ContextMain::gameConfig);
         f.Add("levelCheatPanelView", &ContextMain::levelCheatPanelView);
         f.Add("gameEndView", &ContextMain::gameEndView);
+        f.Add("customLevelsView", &ContextMain::customLevelsView);
     }
 
 protected:

@@ -11,6 +11,7 @@
 #include "game/Controllers/GameLoosePopupController.h"
 #include "game/Controllers/GameWinPopupController.h"
 #include "game/Hints/HintController.h"
+#include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
 
 using Framework::Managers::Event::EVENT_TYPE;
@@ -32,7 +33,7 @@ void GameResultController::LevelWin() {
     // Stored at once: a game closed on the popup keeps the level the win opened. A next level
     // that cannot start (its template unusable) is not opened: its Next says why and changes
     // nothing. (The template read here is the one Next starts, kept by Resources.)
-    if (levelModel) {
+    if (levelModel && !(levelLoader && levelLoader->customLevel())) {
         const std::int32_t next = levelModel->CurrentLevel() + 1;
         if (next <= levelModel->MaxLevel() && next > levelModel->MaxOpenedLevel()) {
             bool usable = true;
@@ -64,4 +65,5 @@ void GameResultController::Dispose() {
     vibrationSystem = nullptr;
     hintController = nullptr;
     levelModel = nullptr;
+    levelLoader = nullptr;
 }

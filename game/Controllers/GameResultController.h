@@ -9,6 +9,7 @@ class GameWinPopupController;
 class GameLoosePopupController;
 class HintController;
 class LevelModel;
+class LevelLoader;
 namespace Framework::Interfaces {
 class IState;
 class IVibrationSystem;
@@ -31,6 +32,7 @@ public:
     Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
     HintController* hintController = nullptr;
     LevelModel* levelModel = nullptr;
+    LevelLoader* levelLoader = nullptr;  // a custom level's win opens no shipped level
     std::int32_t winCounter = 0;
 
     static void Dependencies(engine::di::Needs<GameResultController>& n) {
@@ -41,6 +43,7 @@ public:
         n.Field(&GameResultController::vibrationSystem);
         n.Field(&GameResultController::hintController);
         n.Field(&GameResultController::levelModel);
+        n.Field(&GameResultController::levelLoader);
         n.Init(&GameResultController::Init);
     }
 

@@ -5,6 +5,8 @@
 
 #include "engine/di/CommandDispatcher.h"
 #include "game/Commands/LoadLevelCommand.h"
+#include "game/Editor/CustomLevelsController.h"
+#include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
 #include "game/Views/GameWinPopupView.h"
 
@@ -17,6 +19,11 @@ void GameWinPopupController::Load() { GameWinPopupView->Load(); }
 void GameWinPopupController::Unload() { GameWinPopupView->Unload(); }
 
 void GameWinPopupController::GameWinPopupView_NextLevelBtnClicked() {
+    if (levelLoader && levelLoader->customLevel() && customLevelsController) {
+        customLevelsController->ReturnToPage();
+        GameWinPopupView->Unload();
+        return;
+    }
     const std::int32_t n = levelModel->CurrentLevel();
     commandDispatcher->Dispatch<LoadLevelCommand>({std::any(std::int32_t{n + 1})});
     GameWinPopupView->Unload();
@@ -27,4 +34,6 @@ void GameWinPopupController::Dispose() {
     GameWinPopupView.reset();
     commandDispatcher = nullptr;
     levelModel = nullptr;
+    levelLoader = nullptr;
+    customLevelsController = nullptr;
 }

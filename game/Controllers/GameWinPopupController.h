@@ -6,6 +6,8 @@
 #include "game/Views/GameWinPopupView.h"
 
 class LevelModel;
+class LevelLoader;
+class CustomLevelsController;
 namespace engine::di {
 class CommandDispatcher;
 }
@@ -16,11 +18,15 @@ public:
     engine::Ref<::GameWinPopupView> GameWinPopupView;
     engine::di::CommandDispatcher* commandDispatcher = nullptr;
     LevelModel* levelModel = nullptr;
+    LevelLoader* levelLoader = nullptr;
+    CustomLevelsController* customLevelsController = nullptr;  // a won custom level goes back to its page
 
     static void Dependencies(engine::di::Needs<GameWinPopupController>& n) {
         n.Field(&GameWinPopupController::GameWinPopupView);
         n.Field(&GameWinPopupController::commandDispatcher);
         n.Field(&GameWinPopupController::levelModel);
+        n.Field(&GameWinPopupController::levelLoader);
+        n.Field(&GameWinPopupController::customLevelsController);
         n.Init(&GameWinPopupController::Init);
     }
 

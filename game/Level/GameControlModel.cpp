@@ -1,6 +1,9 @@
 #include "game/Level/GameControlModel.h"
 
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "framework/Common/GlobalVars.h"
+#include "game/Editor/CustomLevels.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
 
@@ -16,8 +19,22 @@ bool GameControlModel::LoadLevel(int levelNumb) {
     return true;
 }
 
+bool GameControlModel::LoadCustomLevel(const std::string& file) {
+    try {
+        levelLoader->LoadTemplate(CustomLevels::Load(file), file);
+    } catch (const engine::Error& e) {
+        engine::Log::Errorf("custom level not started, the level in play stays: {}", e.what());
+        return false;
+    }
+    GlobalVars::gameOverFlag = false;
+    return true;
+}
+
 void GameControlModel::Restart() {
-    levelLoader->LoadLevel(levelModel->CurrentLevel());
+    if (levelLoader->customLevel())
+        levelLoader->LoadTemplate(levelLoader->customLevel(), levelLoader->customFile());
+    else
+        levelLoader->LoadLevel(levelModel->CurrentLevel());
     GlobalVars::gameOverFlag = false;
     restartCounter += 1;
     vibrationSystem->LightVibrate();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
@@ -26,6 +27,10 @@ public:
     // Starts level n; a level without a usable template is not started and changes nothing (the
     // error is logged): false comes back.
     bool LoadLevel(int levelNumb);
+    // Starts a custom level from its file, outside the shipped levels' progress; false, with the
+    // error logged and the level in play kept, when the file does not read.
+    bool LoadCustomLevel(const std::string& file);
+    // Starts the level in play again: a custom one from its template.
     void Restart();
     void Dispose() override;
 };

@@ -37,11 +37,36 @@ bool LevelLoader::LoadLevel(int levelNumb) {
     // Read before anything is cleared: a level that cannot start leaves the one in play alone.
     auto level = LevelTemplate(levelNumb);
     if (!level) return false;
+    custom_.reset();
+    customFile_.clear();
+    number_ = levelNumb;
+    Start(level);
+    return true;
+}
+
+std::shared_ptr<engine::Template> LevelLoader::levelInPlay() const { return pool_ ? pool_->source() : nullptr; }
+
+void LevelLoader::Reload(std::shared_ptr<engine::Template> level) {
+    if (custom_) {
+        custom_ = level;
+    } else if (number_ > 0) {
+        engine::CurrentResources().Replace("Levels/" + std::to_string(number_), level);
+    }
+    Start(level);
+}
+
+void LevelLoader::LoadTemplate(std::shared_ptr<engine::Template> level, std::string file) {
+    custom_ = std::move(level);
+    customFile_ = std::move(file);
+    Start(custom_);
+}
+
+void LevelLoader::Start(const std::shared_ptr<engine::Template>& level) {
     engine::ClonePool& pool = engine::ClonePool::For(level);
     // The same level again, alone in the folder: it starts again where it is.
     if (pool_ == &pool && levelFolder) {
         engine::SceneObject& folder = levelFolder->gameObject();
-        if (folder.childCount() == 1 && !folder.child(0).destroyRequested() && pool.Restart(folder.child(0))) return true;
+        if (folder.childCount() == 1 && !folder.child(0).destroyRequested() && pool.Restart(folder.child(0))) return;
     }
     ClearLevelFolder();
     if (pool_ != &pool) {
@@ -52,5 +77,4 @@ bool LevelLoader::LoadLevel(int levelNumb) {
         pool.Reserve(1);
     }
     pool.Take(levelFolder.get());
-    return true;
 }

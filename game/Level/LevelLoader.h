@@ -30,11 +30,30 @@ public:
     // The template of level n, read (once) now; none, with the error logged, when it is missing,
     // cannot be read or asks more of the physics world than a level may (PhysicsBudget).
     std::shared_ptr<engine::Template> LevelTemplate(int levelNumb);
+    // Starts a level from a template of its own (a custom level, a level being edited, a level
+    // file read again), as LoadLevel starts a numbered one: the same template again starts in
+    // place. `file` names where it came from; the level stays "custom" until a numbered one starts.
+    void LoadTemplate(std::shared_ptr<engine::Template> level, std::string file = {});
+    // The template in play when it came through LoadTemplate, else none; and its file.
+    const std::shared_ptr<engine::Template>& customLevel() const { return custom_; }
+    const std::string& customFile() const { return customFile_; }
+    // The number of the shipped level in play, 0 for none or a custom one.
+    int levelNumber() const { return custom_ ? 0 : number_; }
+    // The template of the level in play (numbered or not), none before the first start.
+    std::shared_ptr<engine::Template> levelInPlay() const;
+    // Starts the level in play again from a new reading of its file; later restarts and starts
+    // of the same level take it too.
+    void Reload(std::shared_ptr<engine::Template> level);
 
 protected:
     void Awake() override;
 
 private:
+    void Start(const std::shared_ptr<engine::Template>& level);
+
     engine::ClonePool* pool_ = nullptr;  // of the level last started
+    std::shared_ptr<engine::Template> custom_;
+    std::string customFile_;
+    int number_ = 0;
     std::shared_ptr<engine::Template> withinBudget_;  // the last template checked, for restarts
 };

@@ -101,7 +101,7 @@ TEST(SessionScript, ABadLineIsAnErrorWithTheFileTheLineAndWhy) {
         {"wait until GAME_WON", "s.txt:1: wait until: unknown event \"GAME_WON\""},
         {"wait until GAME_WIN within", "s.txt:1: wait until: expected one event name"},
         {"wait until GAME_WIN within ever", "expected a number of seconds, got \"ever\""},
-        {"wait until screen shop", "s.txt:1: wait until screen: unknown screen \"shop\" (menu, map, level, win, lose, settings, ending)"},
+        {"wait until screen shop", "s.txt:1: wait until screen: unknown screen \"shop\" (menu, map, level, win, lose, settings, ending, custom)"},
         {"expect screen", "s.txt:1: expect screen: expected one screen name"},
         {"expect colour red", "s.txt:1: expect: unknown check \"colour\""},
         {"expect text Caption LEVEL", "s.txt:1: expect text: expected a label's name and the quoted text"},

@@ -1,0 +1,106 @@
+#include "game/Editor/LevelFileWatcher.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsBudget.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/ImmediateGui.h"
+#include "framework/Common/GlobalVars.h"
+#include "framework/Managers/Event/EventManager.h"
+#include "framework/Managers/UpdateManager.h"
+#include "game/Editor/CustomLevels.h"
+#include "game/Level/LevelLoader.h"
+
+using Framework::Managers::Event::EVENT_TYPE;
+
+LevelFileWatcher::Stamp LevelFileWatcher::StampOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    Stamp s;
+    s.time = std::filesystem::last_write_time(file, ec);
+    if (ec) return {};
+    s.size = std::filesystem::file_size(file, ec);
+    return s;
+}
+
+void LevelFileWatcher::Init() { updateManager->AddTo(this); }
+
+void LevelFileWatcher::Tick() {
+    const double now = engine::Time::unscaledTime();
+    if (now < next_) return;
+    next_ = now + kInterval;
+    Check();
+}
+
+bool LevelFileWatcher::Check() {
+    if (!levelLoader) return false;
+    const auto level = levelLoader->levelInPlay();
+    if (!level) return false;
+    // Another level came into play: its file is watched from how it is now.
+    if (level.get() != level_) {
+        level_ = level.get();
+        error_.clear();
+        if (!levelLoader->customFile().empty()) file_ = levelLoader->customFile();
+        else if (levelLoader->levelNumber() > 0)
+            file_ = engine::CurrentResources().assetsDir() / "Levels" / (std::to_string(levelLoader->levelNumber()) + ".json");
+        else file_.clear();
+        stamp_ = file_.empty() ? Stamp{} : StampOf(file_);
+        return false;
+    }
+    if (file_.empty()) return false;
+    const Stamp now = StampOf(file_);
+    if (now == stamp_) return false;
+    stamp_ = now;
+    std::shared_ptr<engine::Template> fresh;
+    try {
+        if (!levelLoader->customFile().empty())
+            fresh = CustomLevels::Load(file_);
+        else
+        {
+            const std::string path = "Levels/" + std::to_string(levelLoader->levelNumber());
+            fresh = engine::Template::LoadAsset(engine::AssetSource{path, engine::CurrentResources().assetsDir()});
+            engine::PhysicsBudget::Check(fresh->prototype(), path + ".json");
+        }
+    } catch (const engine::Error& e) {
+        ShowError(e.what());
+        return false;
+    }
+    error_.clear();
+    engine::Log::Infof("{} changed: the level starts again from it", file_.string());
+    // As the restart button does: a countdown on the star stops with the level it counted for.
+    if (eventManager) eventManager->PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
+    levelLoader->Reload(fresh);
+    level_ = fresh.get();
+    Framework::Common::GlobalVars::gameOverFlag = false;
+    return true;
+}
+
+void LevelFileWatcher::ShowError(std::string message) {
+    engine::Log::Warningf("the level in play stays as it was: {}", message);
+    error_ = "Not reloaded: " + std::move(message);
+    if (!shown_) {
+        style_.textColor = engine::Color{1, 0.35f, 0.3f, 1};
+        style_.fontSize = 30;
+        style_.fontStyle = engine::FontStyle::Bold;
+        engine::Engine::Current().Module<engine::ImmediateGui>().Add(*this);
+        shown_ = true;
+    }
+}
+
+void LevelFileWatcher::OnGUI() {
+    if (error_.empty()) return;
+    engine::GUI::Label(engine::UiRect{{20, 20}, {1040, 120}}, error_, style_);
+}
+
+void LevelFileWatcher::Dispose() {
+    // Tear-down: the update manager's object may be gone already, and its list with it.
+    if (shown_)
+        if (auto* gui = engine::Engine::Current().FindModule<engine::ImmediateGui>()) gui->Remove(*this);
+    shown_ = false;
+    updateManager = nullptr;
+    levelLoader = nullptr;
+    eventManager = nullptr;
+}

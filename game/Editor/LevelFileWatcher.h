@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/di/IDisposable.h"
+#include "engine/di/Needs.h"
+#include "framework/Interfaces/ITick.h"
+#include "engine/ui/GUIStyle.h"
+#include "engine/ui/IGuiDrawer.h"
+
+class LevelLoader;
+namespace Framework::Managers {
+class UpdateManager;
+namespace Event {
+class EventManager;
+}
+}  // namespace Framework::Managers
+
+// Watches the file of the level in play (a shipped level's template, a custom level's file): a
+// change starts the level again from what the file now holds. A file that does not read leaves the
+// level as it is and shows why at the top of the screen until the file reads again.
+class LevelFileWatcher final : public Framework::Interfaces::ITick, public engine::IGuiDrawer, public engine::di::IDisposable {
+public:
+    static constexpr double kInterval = 0.25;  // seconds between looks at the file
+
+    LevelLoader* levelLoader = nullptr;
+    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    Framework::Managers::UpdateManager* updateManager = nullptr;
+    static void Dependencies(engine::di::Needs<LevelFileWatcher>& n) {
+        n.Field(&LevelFileWatcher::levelLoader);
+        n.Field(&LevelFileWatcher::eventManager);
+        n.Field(&LevelFileWatcher::updateManager);
+        n.Init(&LevelFileWatcher::Init);
+    }
+    void Init();
+    void Tick() override;
+    void Dispose() override;
+
+    // Looks at the file now (the frame does every kInterval of real time); true when it reloaded.
+    bool Check();
+    const std::string& error() const { return error_; }
+    const std::filesystem::path& watched() const { return file_; }
+    void OnGUI() override;
+
+private:
+    struct Stamp {
+        std::filesystem::file_time_type time{};
+        std::uintmax_t size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const std::filesystem::path& file);
+    void ShowError(std::string message);
+
+    std::filesystem::path file_;  // of the level last seen in play
+    const void* level_ = nullptr;  // that level's template
+    Stamp stamp_;
+    double next_ = 0;
+    std::string error_;
+    bool shown_ = false;
+    engine::GUIStyle style_;
+};
