@@ -22,7 +22,9 @@ struct BulletBlockHeader {
 static_assert(sizeof(BulletBlockHeader) == 16);
 constexpr std::uint32_t kBulletMark = 0x7473626du;
 constexpr std::size_t kBulletStep = 16;      // bytes between size classes
-constexpr std::size_t kBulletClasses = 32;   // up to 512 bytes
+// Up to 2 KiB: a contact manifold (1.5 KiB in double precision) past the dispatcher's pool comes
+// from the lists too, so the pools grow with the world and stay grown.
+constexpr std::size_t kBulletClasses = 128;
 constexpr std::size_t kBulletAlign = 16;     // what a pooled block is aligned to
 
 // Never destroyed: blocks freed while statics go still find their list.

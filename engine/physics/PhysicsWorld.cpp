@@ -277,11 +277,23 @@ void PhysicsWorld::FixedStep(double dt) {
     stepping_ = true;
     Sync();
     stepping_ = false;
+    // Nothing awake going in (and no pair made or dropped since the last look): the step moves
+    // nothing and touches no contact, so there is nothing to write back or compare.
+    const bool still = world_->getDispatcher()->getNumManifolds() == collectedManifolds_ && !AnyActive();
     world_->stepSimulation(dt, 0);
     noneAsleep_ = false;
+    if (still) return;
     WriteBack();
     CollectContacts();
+    collectedManifolds_ = world_->getDispatcher()->getNumManifolds();
     DeliverContacts();
+}
+
+bool PhysicsWorld::AnyActive() const {
+    const auto& all = world_->getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i]->isActive()) return true;
+    return false;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -296,7 +308,12 @@ void PhysicsWorld::WriteBack() {
         n.written = t;
         Transform& tr = b.transform();
         tr.SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
+        const std::uint64_t before = b.stamp_;
         b.stamp_ = TransformStamp(tr);
+        // A solid collider on the body's own object has seen all but this move, which is the
+        // body's own: the next sync need not look at it again.
+        for (Collider* c : b.solids_)
+            if (c->syncedChain_ == before && &c->gameObject() == &b.gameObject()) c->syncedChain_ = b.stamp_;
         PlaceRiders(b);
     }
 }

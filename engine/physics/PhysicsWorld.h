@@ -90,6 +90,8 @@ private:
     void ReaddBody(Rigidbody& b);
     void WakeAround(const btCollisionObject& o);
     void ResetIfEmpty();
+    // Whether any object of the world is awake (static colliders sleep; triggers never do).
+    bool AnyActive() const;
     // Whether a dynamic body of the world sleeps (only those are woken).
     bool AnyAsleep() const;
     // The same around the box the broadphase holds for it: where it was before a change.
@@ -116,6 +118,7 @@ private:
 
     bool stepping_ = false;  // syncing for a step, not for a query
     mutable bool noneAsleep_ = false;  // known that no dynamic body sleeps (see AnyAsleep)
+    int collectedManifolds_ = -1;      // the dispatcher's manifolds when contacts were last collected
     std::uint64_t syncedChanges_ = ~0ull;  // Transform::Changes() when the last sync began
     ContactPairs<Collider> pairs_;
     struct EventPoints {

@@ -15,7 +15,13 @@ void LevelLoader::Awake() {
 void LevelLoader::ClearLevelFolder() {
     if (!levelFolder) return;
     engine::SceneObject& folder = levelFolder->gameObject();
-    for (int i = 0; i < folder.childCount(); ++i) engine::Destroy(folder.child(i));
+    // Switched off at once, so that its bodies leave the physics world before the next level's
+    // first step; the objects themselves go at the end of the frame. Marked first: a level on its
+    // way out reports nothing (the hero leaving the star).
+    for (int i = 0; i < folder.childCount(); ++i) {
+        engine::Destroy(folder.child(i));
+        folder.child(i).SetActive(false);
+    }
 }
 
 std::shared_ptr<engine::Template> LevelLoader::LevelTemplate(int levelNumb) {

@@ -159,3 +159,29 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelRestartTest,
                                            Case{8, {{0.5, "Tnt1"}, {0.9, "Tnt2"}}, 300, {{0.5, "Tnt2"}}, 360, false, 1, true},
                                            Case{30, {}, 6, {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}}, 720, true, 1, true},
                                            Case{30, {{0.5, "Tnt1"}, {1.0, "Block3"}}, 120, {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}}, 720, true, 2, true}));
+
+// Another level started from outside a frame (the verifier's way, and a replay's): the level it
+// replaces goes at the end of the next frame, but must be out of the physics world before the new
+// level's first step.
+TEST(LevelSwitchTest, ALevelStartedAfterAnotherFromOutsideAFramePlaysAsInANewGame) {
+    const std::vector<Tap> hint = {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}};
+    std::vector<std::string> fresh, switched;
+    {
+        HeadlessGame g;
+        g.StartLevel(30);
+        Play(g, hint, 720);
+        fresh = Snapshot(g);
+    }
+    {
+        HeadlessGame g;
+        g.StartLevel(29);
+        Play(g, {}, 60);
+        g.CloseResults();
+        g.StartLevel(30);
+        Play(g, hint, 720);
+        switched = Snapshot(g);
+    }
+    ASSERT_FALSE(fresh.empty());
+    ASSERT_EQ(switched.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(switched[i], fresh[i]);
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
 #include "engine/physics/BulletMemory.h"
 
 using engine::physics_detail::BulletAlloc;
@@ -17,7 +19,7 @@ TEST(BulletMemory, ServesEverySizeAndAlignmentAndReusesFreedBlocksByClass) {
         std::size_t size;
         int alignment;
     };
-    const Ask asks[] = {{0, 16}, {1, 16}, {16, 16}, {17, 16}, {100, 8}, {512, 16}, {513, 16}, {4096, 16}, {48, 64}, {1000, 128}};
+    const Ask asks[] = {{0, 16}, {1, 16}, {16, 16}, {17, 16}, {100, 8}, {512, 16}, {513, 16}, {2048, 16}, {2049, 16}, {4096, 16}, {48, 64}, {1000, 128}};
     for (const Ask& a : asks) {
         SCOPED_TRACE(a.size);
         void* p = BulletAlloc(a.size, a.alignment);
@@ -34,6 +36,11 @@ TEST(BulletMemory, ServesEverySizeAndAlignmentAndReusesFreedBlocksByClass) {
     BulletFree(b);
     BulletFree(a);
     BulletFree(nullptr);
+    // So is a contact manifold's, which Bullet takes from the heap past its own pool.
+    void* manifold = BulletAlloc(sizeof(btPersistentManifold), 16);
+    BulletFree(manifold);
+    EXPECT_EQ(BulletAlloc(sizeof(btPersistentManifold), 16), manifold);
+    BulletFree(manifold);
     // Many at once, all distinct and intact.
     std::vector<unsigned char*> blocks;
     for (int i = 0; i < 200; ++i) {

@@ -128,3 +128,24 @@ TEST(StaticCollider, AWorldEmptiedAndFilledAgainPlaysAsANewOne) {
     e.RunSeconds(3, kDt);
     EXPECT_TRUE(Poses(objects) == fresh);
 }
+
+// A world wholly asleep is not looked at again step after step: its contacts stay as they were,
+// with no event, until something wakes; then they end as usual.
+TEST(StaticCollider, AWorldAllAsleepKeepsItsContactsUntilSomethingMoves) {
+    Engine e;
+    SceneObject& floor = StaticBox("Floor", {0, 0, 0}, {10, 1, 10});
+    SceneObject& box = DynamicBox("Box", {0, 1.2f, 0});
+    auto& heard = box.AddComponent<Recorder>();
+    e.RunSeconds(4, kDt);
+    ASSERT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_EQ(heard.Count("enter"), 1);
+    e.RunSeconds(2, kDt);
+    EXPECT_EQ(heard.Count("enter"), 1);
+    EXPECT_EQ(heard.Count("exit"), 0);
+    floor.transform().SetPosition({0, -3, 0});  // the floor drops away: the box wakes and falls
+    e.RunSeconds(0.3, kDt);
+    EXPECT_EQ(heard.Count("exit"), 1);
+    EXPECT_LT(box.transform().position().y, 1.0f);
+    e.RunSeconds(2, kDt);
+    EXPECT_EQ(heard.Count("enter"), 2) << "and lands on it again";
+}
