@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "framework/Managers/Event/EVENT_TYPE.h"
 #include "framework/Managers/Event/IEventListener.h"
 
@@ -10,7 +11,9 @@ class EventManager;
 }
 
 // Every game event posted, with the frame it came in; sessions wait on it, recordings keep it.
-class EventLog final : public Framework::Managers::Event::IEventListener {
+// An engine object, so that the event manager's handle to it dies with it: a log that goes (a
+// session run that ended) is no longer called.
+class EventLog final : public engine::Object, public Framework::Managers::Event::IEventListener {
 public:
     struct Entry {
         long frame;

@@ -11,7 +11,10 @@
 #include "game/Level/LevelCamera.h"
 #include "game/Level/LevelFrame.h"
 #include "game/TMP_Tuthand.h"
+#include "game/Effects/CountdownRing.h"
 #include "game/Effects/EffectAnimation.h"
+#include "game/Effects/EventEffects.h"
+#include "game/Effects/PopupMotion.h"
 #include "game/Hints/HintView.h"
 #include "game/Level/Finish.h"
 #include "game/Level/Hero.h"
@@ -58,6 +61,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AnimationEffect>("AnimationEffect");
     ComponentRegistry::Register<Explosion3D>("Explosion3D");
     ComponentRegistry::Register<EffectAnimation>("EffectAnimation");
+    ComponentRegistry::Register<CountdownRing>("CountdownRing");
+    ComponentRegistry::Register<EventEffects>("EventEffects");
+    ComponentRegistry::Register<PopupMotion>("PopupMotion");
     ComponentRegistry::Register<HintView>("HintView");
     engine::ComponentRegistry::Register<ContextMain>("ContextMain");
     ComponentRegistry::Register<SoundEffects>("SoundEffects");

@@ -2,8 +2,11 @@
 """Synthesises the game's sounds into assets/Sounds/ as 16-bit mono WAV (standard library only;
 the same bytes every run).
 
-  Tap, BlockGone, Explosion, Win, Lose, Click   short effects
-  Music                                          a calm loop of four chords that repeats seamlessly
+  Tap, Click, BlockGone, Explosion, Clunk, Star, Tick, Win, Lose   short effects
+  Music                                                           a loop of three phrases, over a minute
+
+Every effect is normalised to the same peak, and the music to a lower one, so that the loudest
+effects sounding together over the music stay below full scale: nothing clips in the mixer.
 """
 import math
 import os
@@ -13,17 +16,19 @@ import wave
 
 RATE = 22050
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sounds")
+EFFECT_PEAK = 0.4    # about -8 dBFS: two effects at once and the music still fit
+MUSIC_PEAK = 0.3
 
 
-def write(name, samples, peak=0.9):
+def write(name, samples, peak=EFFECT_PEAK):
     top = max(1e-9, max(abs(s) for s in samples))
-    k = peak / top if top > peak else 1.0
+    k = peak / top
     os.makedirs(OUT, exist_ok=True)
     with wave.open(os.path.join(OUT, name + ".wav"), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s * k)) * 32767)) for s in samples))
+        w.writeframes(b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s * k)) * 32767))) for s in samples))
 
 
 def silence(seconds):
@@ -79,12 +84,12 @@ def note(name):
 def tap():
     s = tone(880, 0.08, decay=60, harmonics=(1.0, 0.3))
     add(s, 0, noise(0.01, 400, 6000, 1))
-    write("Tap", s, 0.6)
+    write("Tap", s)
 
 
 def click():
     s = tone(1500, 0.05, decay=90, harmonics=(1.0, 0.2))
-    write("Click", s, 0.5)
+    write("Click", s)
 
 
 def block_gone():
@@ -92,7 +97,7 @@ def block_gone():
     add(s, 0, tone(140, 0.3, decay=14, harmonics=(1.0, 0.5)))
     for k in range(5):
         add(s, 0.03 + k * 0.06, [v * (1 - k * 0.15) for v in noise(0.12, 30, 2500 - k * 350, 10 + k)])
-    write("BlockGone", s, 0.8)
+    write("BlockGone", s)
 
 
 def explosion():
@@ -105,31 +110,71 @@ def explosion():
         f = 90 * math.exp(-2.5 * t) + 35
         sweep.append(math.sin(2 * math.pi * f * t) * math.exp(-4 * t))
     add(s, 0, [v * 0.9 for v in sweep])
-    write("Explosion", s, 0.95)
+    write("Explosion", s)
 
 
 def win():
     s = silence(1.1)
     for k, n in enumerate(["C5", "E5", "G5", "C6"]):
         add(s, k * 0.1, tone(note(n), 0.8, decay=4.5, harmonics=(1.0, 0.35, 0.12)))
-    write("Win", s, 0.8)
+    write("Win", s)
 
 
 def lose():
-    s = silence(1.1)
-    for k, n in enumerate(["G4", "Eb4", "C4"]):
-        add(s, k * 0.22, tone(note(n), 0.6, decay=4.0, shape="triangle", harmonics=(1.0, 0.2)))
-    write("Lose", s, 0.7)
+    # Dull: a muffled low thud, then a slow fall of soft low notes.
+    s = silence(1.4)
+    thud = []
+    for i in range(int(0.35 * RATE)):
+        t = i / RATE
+        f = 70 * math.exp(-3 * t) + 45
+        thud.append(math.sin(2 * math.pi * f * t) * math.exp(-9 * t))
+    add(s, 0, thud)
+    add(s, 0, [0.35 * v for v in noise(0.2, 25, 400, 7)])
+    for k, n in enumerate(["Eb3", "C3", "Ab2"]):
+        add(s, 0.18 + k * 0.26, [0.55 * v for v in tone(note(n), 0.7, decay=4.5, shape="triangle", harmonics=(1.0, 0.12))])
+    write("Lose", s)
+
+
+def clunk():
+    # A strong block that holds: a short hollow knock.
+    s = silence(0.3)
+    add(s, 0, tone(190, 0.25, decay=28, harmonics=(1.0, 0.5, 0.25)))
+    add(s, 0, tone(410, 0.12, decay=45, harmonics=(1.0,)))
+    add(s, 0, [0.6 * v for v in noise(0.05, 90, 1200, 8)])
+    write("Clunk", s)
+
+
+def star():
+    # The hero reaches the star: a bright rising sparkle.
+    s = silence(0.7)
+    for k, n in enumerate(["E6", "B6", "E7"]):
+        add(s, k * 0.06, [0.8 ** k * v for v in tone(note(n), 0.5, decay=9, harmonics=(1.0, 0.25))])
+    write("Star", s)
+
+
+def tick():
+    # A second of the countdown: a short wooden tick.
+    s = tone(1250, 0.09, decay=70, harmonics=(1.0, 0.35, 0.1))
+    add(s, 0, [0.4 * v for v in noise(0.015, 300, 5000, 9)])
+    write("Tick", s)
 
 
 def music():
+    # Three phrases over shared harmony, each played as the loop comes round: A (calm), B (lifted,
+    # a melody on top), A' (the melody an octave up, fuller), then a two-bar turn back to A.
     bpm = 96
     beat = 60 / bpm
-    chords = [["A3", "C4", "E4"], ["F3", "A3", "C4"], ["C3", "E3", "G3"], ["G3", "B3", "D4"]]
-    bass = ["A2", "F2", "C2", "G2"]
     bar = 4 * beat
-    buf = silence(bar * len(chords))
-    for i, ch in enumerate(chords):
+    a = [["A3", "C4", "E4"], ["F3", "A3", "C4"], ["C3", "E3", "G3"], ["G3", "B3", "D4"]]
+    b = [["F3", "A3", "C4"], ["G3", "B3", "D4"], ["E3", "G3", "B3"], ["A3", "C4", "E4"],
+         ["D3", "F3", "A3"], ["G3", "B3", "D4"], ["C3", "E3", "G3"], ["E3", "G#3", "B3"]]
+    turn = [["F3", "A3", "C4"], ["E3", "G#3", "B3"]]
+    sections = [("A", a * 2), ("B", b), ("A2", a * 2), ("T", turn)]
+    bars = [(name, ch, nth) for name, chs in sections for nth, ch in enumerate(chs)]
+    buf = silence(bar * len(bars))
+    rnd = random.Random(21)
+    scale = ["A", "C", "D", "E", "G"]
+    for i, (section, ch, nth) in enumerate(bars):
         t0 = i * bar
         # A soft pad over the bar.
         for n in ch:
@@ -138,16 +183,32 @@ def music():
             for j in range(int(bar * RATE)):
                 t = j / RATE
                 env = min(1.0, t / 0.4) * min(1.0, (bar - t) / 0.5 + 0.15)
-                pad.append(0.12 * env * (math.sin(2 * math.pi * f * t) + 0.3 * math.sin(2 * math.pi * 2.003 * f * t)))
+                pad.append(0.1 * env * (math.sin(2 * math.pi * f * t) + 0.3 * math.sin(2 * math.pi * 2.003 * f * t)))
             add(buf, t0, pad, wrap=True)
-        # A plucked arpeggio in eighths, and the bass on the beats.
-        arp = ch + [ch[1].replace("3", "4").replace("4", "5", 1) if ch[1][-1] == "4" else ch[1][:-1] + "4"]
+        # A plucked arpeggio in eighths (sparse the first time round the calm phrase), and the bass
+        # on the beats (walking up through the chord the second time).
+        arp = [n[:-1] + str(int(n[-1]) + 1) for n in ch] + [ch[1][:-1] + str(int(ch[1][-1]) + 2)]
         for k in range(8):
+            if section == "A" and nth < 4 and k % 2:
+                continue
             n = arp[k % len(arp)]
-            add(buf, t0 + k * beat / 2, [0.22 * v for v in tone(note(n) * 2, 0.5, decay=7, shape="triangle")], wrap=True)
+            add(buf, t0 + k * beat / 2, [0.16 * v for v in tone(note(n), 0.5, decay=7, shape="triangle")], wrap=True)
         for k in range(4):
-            add(buf, t0 + k * beat, [0.3 * v for v in tone(note(bass[i]), 0.45, decay=5, harmonics=(1.0, 0.4))], wrap=True)
-    write("Music", buf, 0.45)
+            root = ch[0][:-1] + str(int(ch[0][-1]) - 1)
+            if section == "A" and nth >= 4:
+                root = ch[k % 3][:-1] + str(int(ch[k % 3][-1]) - 1)
+            add(buf, t0 + k * beat, [0.26 * v for v in tone(note(root), 0.45, decay=5, harmonics=(1.0, 0.4))], wrap=True)
+        # The melody: notes of the scale near the chord, a phrase a bar.
+        if section in ("B", "A2"):
+            octave = 5 if section == "B" else 6
+            steps = [0, 1, 2, 2.5, 3] if i % 2 == 0 else [0, 1.5, 2, 3]
+            for k, at in enumerate(steps):
+                n = ch[rnd.randrange(3)][:-1] if k == 0 else rnd.choice(scale)
+                n = n.replace("#", "") + str(octave)
+                length = beat * (1.5 if k == len(steps) - 1 else 0.9)
+                add(buf, t0 + at * beat, [0.2 * v for v in tone(note(n), length, decay=3.2, harmonics=(1.0, 0.3, 0.08))],
+                    wrap=True)
+    write("Music", buf, MUSIC_PEAK)
 
 
 if __name__ == "__main__":
@@ -155,6 +216,9 @@ if __name__ == "__main__":
     click()
     block_gone()
     explosion()
+    clunk()
+    star()
+    tick()
     win()
     lose()
     music()

@@ -186,6 +186,14 @@ def icon_vibration(d, c, s):
         d.line(pts, fill=WHITE, width=int(s * 0.06 * SS))
 
 
+def icon_motion(d, c, s):
+    # Three calm waves: motion, eased.
+    w = int(s * 0.07 * SS)
+    for k in (-0.22, 0, 0.22):
+        pts = [tuple(S(c[0] - s * 0.36 + i * s * 0.06, c[1] + k * s + math.sin(i * 0.8) * s * 0.06)) for i in range(13)]
+        d.line(pts, fill=WHITE, width=w)
+
+
 def icon_language(d, c, s):
     # A globe: its outline, the equator and a meridian's two arcs.
     r = s * 0.4
@@ -320,6 +328,21 @@ def make_glow():
     return done(glow, "tile_new_glow")
 
 
+def make_ring(name, s=200, width=22):
+    # The countdown's ring (a filled image sweeps it) and the disc behind it.
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    d.ellipse(S(4, 4, s - 4, s - 4), outline=WHITE, width=width * SS)
+    return done(img, name)
+
+
+def make_disc(name, s=200):
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    d.ellipse(S(2, 2, s - 2, s - 2), fill=WHITE)
+    return done(img, name)
+
+
 def make_star(name, s=260):
     img = canvas(s, s)
     d = ImageDraw.Draw(img)
@@ -437,14 +460,14 @@ def build(sp):
         wide_button("Play", sp["btn_green"], "PLAY", (0, -40), oid="play"),
     ], oid="menu")
 
-    def switch(name, icon, caption, y, oid):
+    def switch(name, icon, caption, y, oid, caption_size=28, h=130):
         on, off = oid + "On", oid + "Off"
-        return obj(name, [rt((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(540, 130)), image(color="#FFFFFF14"),
+        return obj(name, [rt((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(540, h)), image(color="#FFFFFF14"),
                           {"type": "Button"},
                           {"type": "ButtonSwitcherView", "onObject": ref(on), "offObject": ref(off),
                            "changeStateBtn": ref(oid, "Button")}], [
             obj("Icon", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(96, 96)), image(icon, raycast=False)]),
-            obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(122, 0), size=(196, 90)), text(caption, 28, align="MiddleLeft")]),
+            obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(122, 0), size=(196, 90)), text(caption, caption_size, align="MiddleLeft")]),
             obj("On", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_on"], raycast=False)],
                 [obj("Label", [rt((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(104, 60)), text("ON", 30, align="MiddleLeft")])],
                 oid=on),
@@ -465,22 +488,24 @@ def build(sp):
                           text("SYSTEM", 30, color="#FFD27AFF", align="MiddleLeft", bold=False)], oid="languageValue"),
         ], oid="languageBtn")
 
-    panel_h = 640
+    panel_h = 640  # clear of the menu's play button below it
     panel_pos_open = (-SIDE, -(TOP + 170))
     panel_pos_closed = (620 + 2 * SIDE, -(TOP + 170))
     settings = obj("SettingsPanel", [stretch(), {"type": "SettingPanelView", "settingsBtn": ref("settingsBtn", "Button"),
                                                  "vibroBtn": ref("vibroBtn", "ButtonSwitcherView"),
                                                  "soundBtn": ref("soundBtn", "ButtonSwitcherView"),
+                                                 "motionBtn": ref("motionBtn", "ButtonSwitcherView"),
                                                  "slidePanel": ref("slidePanel", "SlideToPointUIPanelComponent")}], [
         obj("SlideTarget", [rt((1, 1), pivot=(1, 1), pos=panel_pos_open, size=(620, panel_h))], oid="slideTarget"),
         obj("SlidePanel", [rt((1, 1), pivot=(1, 1), pos=panel_pos_closed, size=(620, panel_h)), image(sp["panel_settings"]),
                            {"type": "SlideToPointUIPanelComponent", "openSpeed": 0.35, "closeSpeed": 0.25, "openEase": "OutBack",
                             "closeEase": "InQuad", "targetPoint": ref("slideTarget", "RectTransform")},
                            {"type": "UiScreen", "screenName": "settings", "onScreenOnly": True}], [
-            obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(560, 90)), text("SETTINGS", 52)]),
-            switch("Sound", sp["icon_sound"], "SOUND", -130, "soundBtn"),
-            switch("Vibration", sp["icon_vibration"], "VIBRATION", -290, "vibroBtn"),
-            language_row(-450),
+            obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(560, 80)), text("SETTINGS", 52)]),
+            switch("Sound", sp["icon_sound"], "SOUND", -100, "soundBtn", h=118),
+            switch("Vibration", sp["icon_vibration"], "VIBRATION", -226, "vibroBtn", h=118),
+            switch("Motion", sp["icon_motion"], "REDUCE MOTION", -352, "motionBtn", caption_size=21, h=118),
+            language_row(-478),
         ], oid="slidePanel"),
         corner_button("Settings", sp["btn_settings"], "rt", (-SIDE, -TOP), oid="settingsBtn"),
     ], oid="settings")
@@ -589,10 +614,13 @@ def build(sp):
         cheat,
     ], active=False, oid="gameProcess")
 
-    def popup(name, view, title, title_id, icon, button, screen_name, oid):
-        return obj(name, [stretch(), view, screen(screen_name)], [
-            obj("Dim", [stretch(), image(color="#000000A0")]),
-            obj("Panel", [rt(pos=(0, 0), size=(860, 820)), image(sp["panel"], raycast=False)], [
+    def popup(name, view, title, title_id, icon, button, screen_name, oid, motion, button_id):
+        # The popup comes in each time it shows: the panel springs or drops in, the button follows.
+        comes_in = {"type": "PopupMotion", "motion": motion, "panel": ref(oid + "Panel", "RectTransform"),
+                    "button": ref(button_id, "RectTransform"), "dim": ref(oid + "Dim", "Image"), "duration": 0.55}
+        return obj(name, [stretch(), view, screen(screen_name), comes_in], [
+            obj("Dim", [stretch(), image(color="#000000A0")], oid=oid + "Dim"),
+            obj("Panel", [rt(pos=(0, 0), size=(860, 820)), image(sp["panel"], raycast=False)], oid=oid + "Panel", children=[
                 obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(800, 120)), text(title, 64)], oid=title_id),
                 obj("Icon", [rt(pos=(0, 60), size=(260, 260)), image(icon, raycast=False)]),
             ]),
@@ -600,10 +628,12 @@ def build(sp):
         ], active=False, oid=oid)
 
     win = popup("WinPopup", {"type": "GameWinPopupView", "nextLevelBtn": ref("nextBtn", "Button")}, "LEVEL COMPLETE", None,
-                sp["star"], wide_button("Next", sp["btn_green"], "NEXT", (0, -250), oid="nextBtn"), "win", "winPopup")
+                sp["star"], wide_button("Next", sp["btn_green"], "NEXT", (0, -250), oid="nextBtn"), "win", "winPopup",
+                "SpringIn", "nextBtn")
     lose = popup("LosePopup", {"type": "GameLoosePopupView", "restartBtn": ref("retryBtn", "Button"),
                                "levelTextField": ref("loseCaption", "Text")}, "LEVEL FAILED", "loseCaption",
-                 sp["fall"], wide_button("Retry", sp["btn_orange"], "RETRY", (0, -250), oid="retryBtn"), "lose", "losePopup")
+                 sp["fall"], wide_button("Retry", sp["btn_orange"], "RETRY", (0, -250), oid="retryBtn"), "lose", "losePopup",
+                 "DropIn", "retryBtn")
 
     # The ending after the last level: a star in a sunburst, a few more around it, and the way
     # back to the level map.
@@ -704,6 +734,7 @@ def main():
         "btn_settings": make_round("btn_settings", (61, 110, 220), icon_gear),
         "icon_sound": make_round("icon_sound", (61, 110, 220), icon_sound, size=96),
         "icon_vibration": make_round("icon_vibration", (61, 110, 220), icon_vibration, size=96),
+        "icon_motion": make_round("icon_motion", (40, 150, 140), icon_motion, size=96),
         "toggle_on": make_toggle("toggle_on", True),
         "toggle_off": make_toggle("toggle_off", False),
         "panel": make_panel("panel", 860, 820),
@@ -720,6 +751,8 @@ def main():
         "badge_count": make_badge("badge_count", RED, None),
         "badge_add": make_badge("badge_add", GREEN, icon_plus),
         "star": make_star("star"),
+        "countdown_ring": make_ring("countdown_ring"),
+        "countdown_disc": make_disc("countdown_disc"),
         "fall": make_fall("fall"),
     }
     for i, hue in enumerate(TILE_HUES):

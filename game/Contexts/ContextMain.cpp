@@ -8,6 +8,7 @@
 #include "framework/Managers/TapticVibrationSystem.h"
 #include "framework/Managers/UpdateManager.h"
 #include "framework/Models/SwitchModel.h"
+#include "framework/Models/SwitchMotionModel.h"
 #include "framework/Models/SwitchSoundModel.h"
 #include "framework/Models/SwitchVibroModel.h"
 #include "game/Ads/RewardedVideoButtonController.h"
@@ -22,6 +23,7 @@
 #include "game/Controllers/LevelMapController.h"
 #include "game/Controllers/PreGameMenuController.h"
 #include "game/Controllers/SettingPanelController.h"
+#include "game/Controllers/MotionSwitcherController.h"
 #include "game/Controllers/SoundSwitcherController.h"
 #include "game/Controllers/VibroSwitcherController.h"
 #include "game/Hints/HintController.h"
@@ -83,6 +85,7 @@ void ContextMain::BindModels() {
     c.Bind<HintsModel>().AsSingle();
     c.Bind<SwitchModel>().WithId("soundSwitcherModel").To<SwitchSoundModel>().AsSingle();
     c.Bind<SwitchModel>().WithId("vibroSwitcherModel").To<SwitchVibroModel>().AsSingle();
+    c.Bind<SwitchModel>().WithId("motionSwitcherModel").To<Framework::Models::SwitchMotionModel>().AsSingle();
 }
 
 void ContextMain::BindControllers() {
@@ -91,6 +94,7 @@ void ContextMain::BindControllers() {
     c.Bind<RewardedVideoButtonController>().AsTransient();
     c.Bind<SoundSwitcherController>().AsSingle();
     c.Bind<VibroSwitcherController>().AsSingle();
+    c.Bind<MotionSwitcherController>().AsSingle();
     c.Bind<GameLoosePopupController>().AsSingle();
     c.Bind<SettingPanelController>().AsSingle();
     c.Bind<PreGameMenuController>().AsSingle();

@@ -1,6 +1,7 @@
 #include "game/Controllers/SettingPanelController.h"
 
 #include "framework/Managers/UpdateManager.h"
+#include "game/Controllers/MotionSwitcherController.h"
 #include "game/Controllers/SoundSwitcherController.h"
 #include "game/Controllers/VibroSwitcherController.h"
 #include "game/Views/SettingPanelView.h"
@@ -11,12 +12,14 @@ void SettingPanelController::Load() {
     VibrationSwitcherController->Load(settingPanelView->GetVibroBtnView(), updateManager);
     // The panel carries a sound switch too; a panel made without one has only vibration.
     if (ButtonSwitcherView* sound = settingPanelView->GetSoundBtnView()) SoundSwitcherController->Load(sound, updateManager);
+    if (ButtonSwitcherView* motion = settingPanelView->GetMotionBtnView()) MotionSwitcherController->Load(motion, updateManager);
 }
 
 void SettingPanelController::UnLoad() {
     updateManager->RemoveFrom(this);
     VibrationSwitcherController->Unload();
     if (settingPanelView->GetSoundBtnView()) SoundSwitcherController->Unload();
+    if (settingPanelView->GetMotionBtnView()) MotionSwitcherController->Unload();
     settingPanelView->Unload();
 }
 
@@ -24,5 +27,6 @@ void SettingPanelController::Dispose() {
     settingPanelView.reset();
     VibrationSwitcherController = nullptr;
     SoundSwitcherController = nullptr;
+    MotionSwitcherController = nullptr;
     updateManager = nullptr;
 }

@@ -8,6 +8,7 @@
 
 class VibroSwitcherController;
 class SoundSwitcherController;
+class MotionSwitcherController;
 namespace Framework::Managers {
 class UpdateManager;
 }
@@ -18,12 +19,14 @@ public:
     engine::Ref<SettingPanelView> settingPanelView;
     VibroSwitcherController* VibrationSwitcherController = nullptr;
     ::SoundSwitcherController* SoundSwitcherController = nullptr;
+    ::MotionSwitcherController* MotionSwitcherController = nullptr;
     Framework::Managers::UpdateManager* updateManager = nullptr;
 
     static void Dependencies(engine::di::Needs<SettingPanelController>& n) {
         n.Field(&SettingPanelController::settingPanelView);
         n.Field(&SettingPanelController::VibrationSwitcherController);
         n.Field(&SettingPanelController::SoundSwitcherController);
+        n.Field(&SettingPanelController::MotionSwitcherController);
         n.Field(&SettingPanelController::updateManager);
     }
 

@@ -16,6 +16,8 @@ void SoundEffects::Fields(engine::FieldList& f) {
     f.Add("tap", &SoundEffects::tap);
     f.Add("blockGone", &SoundEffects::blockGone);
     f.Add("explosion", &SoundEffects::explosion);
+    f.Add("clunk", &SoundEffects::clunk);
+    f.Add("star", &SoundEffects::star);
     f.Add("win", &SoundEffects::win);
     f.Add("lose", &SoundEffects::lose);
     f.Add("click", &SoundEffects::click);
@@ -25,6 +27,7 @@ void SoundEffects::Start() {
     BaseBehavior::Start();
     eventManager->AddListener(EVENT_TYPE::GAME_WIN, this);
     eventManager->AddListener(EVENT_TYPE::GAME_LOOSE, this);
+    eventManager->AddListener(EVENT_TYPE::STAR_REACHED, this);
     clickConnection_ = engine::EventSystem::current().buttonClicked.Connect([this](engine::Button&) { Play(click); });
 }
 
@@ -40,6 +43,7 @@ void SoundEffects::Play(const std::shared_ptr<engine::AudioClip>& clip) {
 void SoundEffects::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object*) {
     if (type == EVENT_TYPE::GAME_WIN) Play(win);
     else if (type == EVENT_TYPE::GAME_LOOSE) Play(lose);
+    else if (type == EVENT_TYPE::STAR_REACHED) Play(star);
 }
 
 void SoundEffects::Update() {
@@ -55,5 +59,6 @@ void SoundEffects::Update() {
         reaction = hit.collider->gameObject().GetComponent<TouchReaction>();
     if (reaction && reaction->reactionType == TouchReaction::REACTION_TYPE::DestroybleObject) Play(blockGone);
     else if (reaction && reaction->reactionType == TouchReaction::REACTION_TYPE::TntObject) Play(explosion);
+    else if (reaction && reaction->reactionType == TouchReaction::REACTION_TYPE::StrongObject && clunk) Play(clunk);
     else Play(tap);
 }

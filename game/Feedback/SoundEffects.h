@@ -15,11 +15,12 @@ class Button;
 }
 
 // The game's sound effects on one source (the sound switch's volume mutes them with the music):
-// a tap, a block that vanishes, an explosion, a won and a lost level, a button click.
+// a tap, a block that vanishes, an explosion, a strong block that holds, the hero on the star, a
+// won and a lost level, a button click.
 class SoundEffects final : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
 public:
     engine::Ref<engine::AudioSource> source;
-    std::shared_ptr<engine::AudioClip> tap, blockGone, explosion, win, lose, click;
+    std::shared_ptr<engine::AudioClip> tap, blockGone, explosion, clunk, star, win, lose, click;
     Framework::Managers::Event::EventManager* eventManager = nullptr;
 
     static void Fields(engine::FieldList& f);

@@ -110,7 +110,12 @@ void TouchReaction::RayCastClick() {
         }
         case REACTION_TYPE::DestroybleObject:
             vibrationSystem->LightVibrate();
+            if (animationEffect) animationEffect->BlockBroken(gameObject());
             engine::Destroy(gameObject());
+            break;
+        case REACTION_TYPE::StrongObject:
+            // It holds: a wobble and a puff say so, and nothing about the block changes.
+            if (animationEffect) animationEffect->StrongTapped(gameObject());
             break;
         default:
             break;

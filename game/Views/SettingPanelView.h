@@ -8,18 +8,21 @@
 #include "framework/Interfaces/ITickLate.h"
 #include "game/Views/ButtonSwitcherView.h"
 
-// The settings button and the panel it slides in and out, with the sound and vibration switches.
+// The settings button and the panel it slides in and out, with the sound, vibration and
+// reduced-motion switches.
 class SettingPanelView : public engine::Behaviour, public Framework::Interfaces::IState, public Framework::Interfaces::ITickLate {
 public:
     engine::Ref<engine::Button> settingsBtn;
     engine::Ref<ButtonSwitcherView> vibroBtn;
     engine::Ref<ButtonSwitcherView> soundBtn;
+    engine::Ref<ButtonSwitcherView> motionBtn;  // reduced motion; may be none
     engine::Ref<Framework::Components::SlideToPointUIPanelComponent> slidePanel;
 
     static void Fields(engine::FieldList& f) {
         f.Add("settingsBtn", &SettingPanelView::settingsBtn);
         f.Add("vibroBtn", &SettingPanelView::vibroBtn);
         f.Add("soundBtn", &SettingPanelView::soundBtn);
+        f.Add("motionBtn", &SettingPanelView::motionBtn);
         f.Add("slidePanel", &SettingPanelView::slidePanel);
     }
 
@@ -27,6 +30,7 @@ public:
     void Unload() override { gameObject().SetActive(false); }
     ButtonSwitcherView* GetVibroBtnView() const { return vibroBtn.get(); }
     ButtonSwitcherView* GetSoundBtnView() const { return soundBtn.get(); }
+    ButtonSwitcherView* GetMotionBtnView() const { return motionBtn.get(); }
     void TickLate() override {}
 
 protected:

@@ -543,6 +543,8 @@ void Frontend::DrawFrame() {
     m.ui->BuildScreen(m.engine, m.drawable, m.engine.time().unscaledTime);
     glViewport(0, 0, m.drawable.x, m.drawable.y);
     m.stats.drawCalls += m.ui->DrawScreen(m.drawable);
+    m.stats.drawCalls += m.scene->DrawOverUi(m.engine);
+    glViewport(0, 0, m.drawable.x, m.drawable.y);
     m.DrawLabelsAndOverlay();
     m.stats.submitMs = ThreadCpuMs() - start;
     m.stats.atlasWidth = m.atlas->size().x;

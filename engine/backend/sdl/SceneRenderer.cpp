@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/sdl/UiRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EffectWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -386,6 +388,7 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
     int calls = 0;
     auto* world = engine.FindModule<RenderWorld>();
     std::vector<Camera*> cams = Camera::allCameras();
+    hasMain_ = false;
     glViewport(0, 0, size.x, size.y);
     if (cams.empty()) {
         glClearColor(0, 0, 0, 1);
@@ -469,7 +472,11 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
             glDisable(GL_SCISSOR_TEST);
         }
         cameraPos_ = cam->transform().position();
-        viewProj_ = cam->projectionMatrix() * cam->worldToCameraMatrix();
+        glm::mat4 view = cam->worldToCameraMatrix();
+        // A blast shakes the main camera's picture only: taps still aim through the still camera.
+        if (auto* fx = engine.FindModule<EffectWorld>(); fx && fx->shaking() && cam == Camera::main())
+            view = glm::translate(glm::mat4(1.0f), glm::vec3(-fx->shakeOffset(), 0.0f)) * view;
+        viewProj_ = cam->projectionMatrix() * view;
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -503,6 +510,13 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
             std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
             calls += DrawGroups(transparent_, false, cam->cullingMask);
         }
+        calls += particles_.Draw(engine, viewProj_, view, cam->cullingMask & ~(1 << Layers::UI));
+        if (cam == Camera::main()) {
+            mainViewProj_ = viewProj_;
+            mainView_ = view;
+            mainRect_ = r;
+            hasMain_ = true;
+        }
         glDisable(GL_CULL_FACE);
         world_.Clear();
         BuildSprites(engine, *cam);
@@ -513,6 +527,16 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
     }
     glViewport(0, 0, size.x, size.y);
     glActiveTexture(GL_TEXTURE0);
+    return calls;
+}
+
+int SceneRenderer::DrawOverUi(Engine& engine) {
+    if (!hasMain_) return 0;
+    glViewport(mainRect_.x, mainRect_.y, mainRect_.z, mainRect_.w);
+    glDisable(GL_DEPTH_TEST);
+    const int calls = particles_.Draw(engine, mainViewProj_, mainView_, 1 << Layers::UI);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     return calls;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/Batch.h"
 #include "engine/backend/sdl/Gl.h"
+#include "engine/backend/sdl/ParticleRenderer.h"
 
 namespace engine {
 class Engine;
@@ -34,6 +35,9 @@ public:
 
     // Draws every camera into the bound framebuffer of `size` pixels; returns the draw calls.
     int Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size);
+    // Particles on the UI layer (a win's burst of stars), drawn over the screens through the main
+    // camera's last view; returns the draw calls.
+    int DrawOverUi(Engine& engine);
 
 private:
     struct GpuMesh {
@@ -73,6 +77,7 @@ private:
     GLuint white_ = 0, clear_ = 0;
     static constexpr int kShadowSize = 1024;  // the soft filter needs no more, and it is 4 MiB
     Batch world_;
+    ParticleRenderer particles_;
     struct Uniforms {
         GLint viewProj, lightViewProj, color, lit, mainST, patternST, markST, mainTex, patternTex, markTex, shadowMap, lightDir,
             lightColor, ambient, cameraPos, hasShadow, depthViewProj;
@@ -85,6 +90,10 @@ private:
     bool hasLight_ = false;
     glm::vec3 cameraPos_{0, 0, 0};
     glm::mat4 viewProj_{1};
+    // The main camera's view of the last frame, for what is drawn over the screens.
+    glm::mat4 mainViewProj_{1}, mainView_{1};
+    glm::ivec4 mainRect_{0, 0, 0, 0};
+    bool hasMain_ = false;
 };
 
 }  // namespace engine::sdl
