@@ -46,7 +46,7 @@ bool LevelLoader::LoadLevel(int levelNumb) {
     custom_.reset();
     customFile_.clear();
     number_ = levelNumb;
-    Start(level);
+    StartTemplate(level);
     return true;
 }
 
@@ -58,16 +58,16 @@ void LevelLoader::Reload(std::shared_ptr<engine::Template> level) {
     } else if (number_ > 0) {
         engine::CurrentResources().Replace("Levels/" + std::to_string(number_), level);
     }
-    Start(level);
+    StartTemplate(level);
 }
 
 void LevelLoader::LoadTemplate(std::shared_ptr<engine::Template> level, std::string file) {
     custom_ = std::move(level);
     customFile_ = std::move(file);
-    Start(custom_);
+    StartTemplate(custom_);
 }
 
-void LevelLoader::Start(const std::shared_ptr<engine::Template>& level) {
+void LevelLoader::StartTemplate(const std::shared_ptr<engine::Template>& level) {
     engine::ClonePool& pool = engine::ClonePool::For(level);
     // The same level again, alone in the folder: it starts again where it is.
     if (pool_ == &pool && levelFolder) {

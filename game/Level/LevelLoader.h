@@ -49,7 +49,7 @@ protected:
     void Awake() override;
 
 private:
-    void Start(const std::shared_ptr<engine::Template>& level);
+    void StartTemplate(const std::shared_ptr<engine::Template>& level);
 
     engine::ClonePool* pool_ = nullptr;  // of the level last started
     std::shared_ptr<engine::Template> custom_;
