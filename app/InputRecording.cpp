@@ -1,9 +1,11 @@
 #include "app/InputRecording.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -75,7 +77,16 @@ struct Reader {
     }
     double Number(const json& j, const std::string& what) const {
         if (!j.is_number()) Fail(what + " is not a number");
-        return j.get<double>();
+        const double v = j.get<double>();
+        if (!std::isfinite(v)) Fail(what + " is out of range");
+        return v;
+    }
+    // A number the game keeps as a float: one beyond a float's range would be written back as
+    // no number at all.
+    float Float(const json& j, const std::string& what) const {
+        const double v = Number(j, what);
+        if (std::fabs(v) > std::numeric_limits<float>::max()) Fail(what + " is out of range");
+        return static_cast<float>(v);
     }
     long Whole(const json& j, const std::string& what, long min, long max) const {
         if (!j.is_number_integer()) Fail(what + " is not a whole number");
@@ -94,7 +105,7 @@ struct Reader {
     }
     glm::vec3 Vec3(const json& j, const std::string& what) const {
         Array(j, what, 3);
-        return {static_cast<float>(Number(j[0], what)), static_cast<float>(Number(j[1], what)), static_cast<float>(Number(j[2], what))};
+        return {Float(j[0], what), Float(j[1], what), Float(j[2], what)};
     }
 };
 
@@ -225,7 +236,7 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
     for (const json& e : r.Array(r.At(body, "store"), "\"store\"")) {
         engine::SettingsStore::Entry entry{r.Text(r.At(e, "key"), "a store key"), 0};
         if (e.contains("int")) entry.value = static_cast<int>(r.Whole(e["int"], "store entry " + entry.key, INT32_MIN, INT32_MAX));
-        else if (e.contains("float")) entry.value = static_cast<float>(r.Number(e["float"], "store entry " + entry.key));
+        else if (e.contains("float")) entry.value = r.Float(e["float"], "store entry " + entry.key);
         else if (e.contains("string")) entry.value = r.Text(e["string"], "store entry " + entry.key);
         else r.Fail("store entry " + entry.key + " has no value");
         rec.store.push_back(std::move(entry));
@@ -255,7 +266,7 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
         if (!i[1].is_string() || !KindFromName(i[1].get<std::string>(), in.fed.kind)) r.Fail("an input of an unknown kind");
         if (IsPointer(in.fed.kind)) {
             if (i.size() != 5) r.Fail("a pointer input does not have 5 items");
-            in.fed.position = {static_cast<float>(r.Number(i[2], "a pointer x")), static_cast<float>(r.Number(i[3], "a pointer y"))};
+            in.fed.position = {r.Float(i[2], "a pointer x"), r.Float(i[3], "a pointer y")};
             in.fed.number = static_cast<int>(r.Whole(i[4], "a pointer button", 0, 15));
         } else if (in.fed.kind == Fed::Kind::Touches) {
             in.fed.number = static_cast<int>(r.Whole(i[2], "a touch count", 0, 100));
@@ -276,8 +287,8 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
         body.path = r.Text(b[0], "a body's path");
         body.position = r.Vec3(b[1], "a body's position");
         const json& q = r.Array(b[2], "a body's rotation", 4);
-        body.rotation = glm::quat(static_cast<float>(r.Number(q[3], "a rotation")), static_cast<float>(r.Number(q[0], "a rotation")),
-                                  static_cast<float>(r.Number(q[1], "a rotation")), static_cast<float>(r.Number(q[2], "a rotation")));
+        body.rotation = glm::quat(r.Float(q[3], "a rotation"), r.Float(q[0], "a rotation"),
+                                  r.Float(q[1], "a rotation"), r.Float(q[2], "a rotation"));
         rec.bodies.push_back(std::move(body));
     }
     return rec;

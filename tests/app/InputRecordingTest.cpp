@@ -110,6 +110,8 @@ TEST(InputRecording, AnotherVersionOrADamagedFileIsRefusedWithTheReason) {
         {Rewritten(good, [](nlohmann::json& j) { j["input"][0][0] = 99; }), "damaged replay file: an input's frame is out of range (99)"},
         {Rewritten(good, [](nlohmann::json& j) { j["screen"] = {0, 10}; }), "damaged replay file: the screen width is out of range (0)"},
         {Rewritten(good, [](nlohmann::json& j) { j["end"]["bodies"][0][1] = "here"; }), "damaged replay file: a body's position is not a list"},
+        // Read into a float it would be infinite, and written back as no number at all.
+        {Rewritten(good, [](nlohmann::json& j) { j["end"]["bodies"][0][1][0] = 1e300; }), "damaged replay file: a body's position is out of range"},
     };
     for (const auto& c : cases) EXPECT_THAT(Refusal(c.text), HasSubstr(c.message)) << c.text.substr(0, 60);
 }
