@@ -12,6 +12,7 @@
 
 #include "engine/services/SqliteSettingsStore.h"
 #include "framework/Security/SecurityKeys.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -19,17 +20,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
-
-struct GameRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Runs the game with a clean configuration environment: XDG_CONFIG_HOME and HOME point into the
 // scratch folder unless the test gives them.
@@ -41,12 +31,9 @@ protected:
         fs::create_directories(home);
     }
     GameRun Start(const std::string& args, bool withXdg = true) {
-        const fs::path out = scratch / "out.txt", err = scratch / "err.txt";
         std::string env = "HOME='" + home.string() + "' ";
         env += withXdg ? "XDG_CONFIG_HOME='" + xdg.string() + "' " : "XDG_CONFIG_HOME= ";
-        const std::string cmd = env + "'" + TS_GAME_EXE + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+        return RunCaptured(env + "'" + TS_GAME_EXE + "' " + args, scratch);
     }
     fs::path Write(const fs::path& p, const std::string& text) {
         fs::create_directories(p.parent_path());

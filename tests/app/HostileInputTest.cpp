@@ -15,6 +15,7 @@
 #include "app/InputRecording.h"
 #include "engine/ads/DeviceIdentity.h"
 #include "engine/services/SqliteSettingsStore.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -23,29 +24,15 @@ using ::testing::Not;
 
 namespace {
 
-struct GameRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The real executable on a scratch folder with hostile files in it. A run that would block on a
 // FIFO or read a device until memory runs out is stopped by `timeout`, so it fails instead of
 // hanging the suite; the limit is far above any clean refusal's time.
 class HostileInput : public ::testing::Test {
 protected:
     GameRun Game(const std::string& args) {
-        const fs::path out = scratch / "out.txt", err = scratch / "err.txt";
-        const std::string cmd = "XDG_CONFIG_HOME='" + (scratch / "config").string() + "' timeout -s KILL 120 '" + TS_GAME_EXE +
-                                "' --log-level warning --data-dir '" + (scratch / "data").string() + "' " + args + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+        return RunCaptured("XDG_CONFIG_HOME='" + (scratch / "config").string() + "' timeout -s KILL 120 '" + TS_GAME_EXE +
+                               "' --log-level warning --data-dir '" + (scratch / "data").string() + "' " + args,
+                           scratch);
     }
     fs::path Write(const std::string& name, const std::string& text) {
         const fs::path p = scratch / name;
@@ -191,7 +178,7 @@ TEST_F(HostileInput, ARecordingPathIsCheckedBeforeTheRunAndAFailureLeavesNothing
     const fs::path file = Write("old.replay", "old");
     const GameRun r = Game("--headless --script " + Q(script) + " --record " + Q(file));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string replay = Read(file);
+    const std::string replay = ReadWhole(file);
     EXPECT_THAT(replay, HasSubstr("TUMBLESTAR-REPLAY"));
     EXPECT_THAT(replay, Not(HasSubstr(id)));
     EXPECT_THAT(replay, Not(HasSubstr("50e\"")));
@@ -229,7 +216,7 @@ std::string Crates(int count, double spacing) {
 // the map stays, no progress is stored, nothing crashes or runs out of memory. The last row is a
 // big level within the limits, which starts.
 TEST_F(HostileInput, ALevelOverItsLimitsIsRefusedAtLoadWithTheReasonAndChangesNoProgress) {
-    const std::string real = Read(TS_SOURCE_DIR "/assets/Levels/2.json");
+    const std::string real = ReadWhole(TS_SOURCE_DIR "/assets/Levels/2.json");
     auto text = [](std::string t) { return [t](const fs::path& p) { std::ofstream(p, std::ios::binary) << t; }; };
     const struct {
         std::string name;
@@ -270,7 +257,7 @@ TEST_F(HostileInput, ALevelOverItsLimitsIsRefusedAtLoadWithTheReasonAndChangesNo
 // Next after a win, into a level whose template is cut short: no progress is stored and the bar
 // goes on naming the level on the board.
 TEST_F(HostileInput, NextIntoALevelThatCannotStartLeavesProgressAndTheBarAsTheyWere) {
-    const std::string real = Read(TS_SOURCE_DIR "/assets/Levels/2.json");
+    const std::string real = ReadWhole(TS_SOURCE_DIR "/assets/Levels/2.json");
     const fs::path assets =
         AssetsWithLevel(scratch / "assets", "2", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << real.substr(0, 200); });
     const fs::path script = Write("next.txt",

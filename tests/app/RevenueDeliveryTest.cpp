@@ -15,6 +15,7 @@
 #include "app/InputRecording.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "game/Ads/RevenueOutbox.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,16 +23,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 namespace {
-
-struct GameRun {
-    int exitCode;
-    std::string out, err;
-};
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Level 1 from the menu, a moment for the video to load, Reward pressed: its impression is paid
 // as it shows, and the game quits in the frame after.
@@ -47,11 +38,8 @@ protected:
             << "[ads]\nrevenue_url = \"" << endpoint << "\"\n[ads.local]\nfill_rate = 1.0\nlatency = 0.5\ncountdown = 1.0\nauto_close = 0.5\n";
     }
     GameRun Game(const std::string& args, const std::string& level = "warning") {
-        const fs::path out = scratch / "out.txt", err = scratch / "err.txt";
-        const std::string cmd = "XDG_CONFIG_HOME='" + (scratch / "config").string() + "' '" + TS_GAME_EXE + "' --log-level " + level + " " +
-                                args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+        return RunCaptured("XDG_CONFIG_HOME='" + (scratch / "config").string() + "' '" + TS_GAME_EXE + "' --log-level " + level + " " + args,
+                           scratch);
     }
     GameRun Session(const std::string& script, const std::string& more = "", const std::string& level = "warning") {
         const fs::path file = scratch / "session.txt";
@@ -124,7 +112,7 @@ TEST_F(RevenueDelivery, AReplaySendsNothingAndItsFileHoldsNoIdentity) {
     ASSERT_EQ(idfa.size(), 36u);
     // The player's identifier is in neither the recorded store nor anywhere in the file.
     for (const auto& e : InputRecording::Load(file).store) EXPECT_EQ(e.key.rfind("revenueOutbox.", 0), std::string::npos) << e.key;
-    EXPECT_EQ(Read(file).find(idfa), std::string::npos);
+    EXPECT_EQ(ReadWhole(file).find(idfa), std::string::npos);
 
     const GameRun replay = Game("--replay '" + file.string() + "'", "debug");
     EXPECT_EQ(replay.exitCode, 0) << replay.out << replay.err;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/InputRecording.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -19,26 +20,12 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct GameRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The real executable on a scratch folder: its own data folder and no configuration file.
 class SessionExe : public ::testing::Test {
 protected:
     GameRun Game(const std::string& args) {
-        const fs::path out = scratch / "out.txt", err = scratch / "err.txt";
-        const std::string cmd = "XDG_CONFIG_HOME='" + (scratch / "config").string() + "' '" + TS_GAME_EXE + "' --log-level warning " + args +
-                                " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+        return RunCaptured("XDG_CONFIG_HOME='" + (scratch / "config").string() + "' '" + TS_GAME_EXE + "' --log-level warning " + args,
+                           scratch);
     }
     fs::path Write(const std::string& name, const std::string& text) {
         const fs::path p = scratch / name;
@@ -108,7 +95,7 @@ TEST_F(SessionExe, AReplayThatComesToAnotherEndSaysWhere) {
 }
 
 TEST_F(SessionExe, AnotherVersionOrADamagedReplayIsRefusedWithExitTwo) {
-    const std::string good = Read(Record());
+    const std::string good = ReadWhole(Record());
     std::string damaged = good;
     damaged[damaged.size() - 30] ^= 0x01;
     std::string newer = good;
