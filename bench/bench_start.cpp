@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_support/Display.h"
 #include "bench/bench_support/RatioReport.h"
 
 namespace {
@@ -92,17 +93,7 @@ double RunningResidentMiB(const RunResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        // No display: run again under a private X server.
-        const std::string script = std::string(TS_SOURCE_ASSETS_DIR) + "/../scripts/with-xvfb";
-        std::vector<char*> args{const_cast<char*>(script.c_str())};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execv(script.c_str(), args.data());
-        std::perror("bench_start: cannot start scripts/with-xvfb");
-        return 1;
-    }
+    bench::EnsureDisplay(argc, argv, "bench_start", TS_SOURCE_ASSETS_DIR);
     bench::TakeStrict(argc, argv);
     int runs = 5;
     for (int i = 1; i < argc; ++i)

@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support/Display.h"
 #include "bench/bench_support/RatioReport.h"
 #include "engine/backend/sdl/Frontend.h"
 #include "engine/core/Engine.h"
@@ -184,17 +185,7 @@ BENCHMARK(BM_FrontendSubmit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrontendSubmitEffects)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        // No display: run again under a private X server.
-        const std::string script = std::string(TS_SOURCE_ASSETS_DIR) + "/../scripts/with-xvfb";
-        std::vector<char*> args{const_cast<char*>(script.c_str())};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execv(script.c_str(), args.data());
-        std::perror("bench_window: cannot start scripts/with-xvfb");
-        return 1;
-    }
+    bench::EnsureDisplay(argc, argv, "bench_window", TS_SOURCE_ASSETS_DIR);
     engine::Log::SetLevel(engine::LogLevel::Warning);
     // --strict: the timing goal fails the run too (the counts always do).
     bool strict = false;
