@@ -27,6 +27,10 @@ public:
     engine::Ref<engine::Button> chooseLevelBtn;
     engine::Ref<Framework::Common::SpriteChooser> spriteChooser;
     engine::Ref<engine::SceneObject> levelCompletedIndi;
+    // The level's best rating: a row of three slots, the earned ones gold; it stands in for the
+    // check once the level has a rated win.
+    engine::Ref<engine::SceneObject> starRow;
+    engine::Ref<engine::SceneObject> star1, star2, star3;
     engine::di::CommandDispatcher* commandDispatcher = nullptr;
     std::int32_t level = 0;
 
@@ -38,8 +42,14 @@ public:
     void SetLockedState();
     void SetUnlockedState();
     void SetNewLevelState();
+    // 0 hides the row (and leaves the check as the state set it).
+    void SetStars(int stars);
+    int stars() const { return stars_; }
 
 protected:
     void Start() override;
     void OnDestroy() override;
+
+private:
+    int stars_ = 0;
 };
