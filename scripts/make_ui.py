@@ -759,7 +759,8 @@ def item_template(sp):
             obj("Veil", [stretch(), image(sp["tile_lock"], raycast=False)]),
             obj("Padlock", [rt((1, 1), pivot=(0.5, 0.5), pos=(-22, -22), size=(64, 64)), image(sp["badge_lock"], raycast=False)]),
         ], oid="lock"),
-        obj("Check", [rt((1, 0), pivot=(0.5, 0.5), pos=(-16, 16), size=(64, 64)), image(sp["badge_check"], raycast=False)],
+        # Passed: the check in the corner a locked tile has its padlock in, clear of the stars.
+        obj("Check", [rt((1, 1), pivot=(0.5, 0.5), pos=(-22, -22), size=(64, 64)), image(sp["badge_check"], raycast=False)],
             active=False, oid="check"),
     ], oid="item")}
 

@@ -63,5 +63,4 @@ void LevelMapItem::SetStars(int stars) {
     const engine::Ref<engine::SceneObject>* gold[] = {&star1, &star2, &star3};
     for (int i = 0; i < 3; ++i)
         if (*gold[i]) (*gold[i])->SetActive(i < stars);
-    if (stars > 0 && levelCompletedIndi) levelCompletedIndi->SetActive(false);
 }

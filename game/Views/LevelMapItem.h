@@ -27,8 +27,7 @@ public:
     engine::Ref<engine::Button> chooseLevelBtn;
     engine::Ref<Framework::Common::SpriteChooser> spriteChooser;
     engine::Ref<engine::SceneObject> levelCompletedIndi;
-    // The level's best rating: a row of three slots, the earned ones gold; it stands in for the
-    // check once the level has a rated win.
+    // The level's best rating: a row of three slots along the tile's foot, the earned ones gold.
     engine::Ref<engine::SceneObject> starRow;
     engine::Ref<engine::SceneObject> star1, star2, star3;
     engine::di::CommandDispatcher* commandDispatcher = nullptr;
@@ -42,7 +41,7 @@ public:
     void SetLockedState();
     void SetUnlockedState();
     void SetNewLevelState();
-    // 0 hides the row (and leaves the check as the state set it).
+    // 0 hides the row.
     void SetStars(int stars);
     int stars() const { return stars_; }
 

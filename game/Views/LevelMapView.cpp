@@ -63,7 +63,7 @@ void LevelMapView::SetupLevelMapItemsStates(int maxLevel, int maxCompletedLevel)
         if (maxLevelIsCompleted == 0) levelMapItems[static_cast<size_t>(newIndex)]->SetNewLevelState();
         if (maxLevelIsCompleted == 1) levelMapItems[static_cast<size_t>(newIndex)]->SetUnlockedState();
     }
-    // A rated level shows its stars in place of the check (the new level too, when replayed).
+    // An opened level with a rated win shows its best.
     for (size_t i = 0; i < levelMapItems.size(); ++i)
         levelMapItems[i]->SetStars(i < ratings.size() && static_cast<int>(i) <= maxCompletedLevel - 1 ? ratings[i] : 0);
 }

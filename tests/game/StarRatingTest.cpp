@@ -94,8 +94,8 @@ TEST_F(StarRatingWalk, AWinAtParGetsThreeStarsAndTheBestIsKeptOnTheMap) {
     EXPECT_EQ(settings.store().GetInt(StarsModel::Key(2)), 3);
     EXPECT_FALSE(Stars().LastRating().newBest);
 
-    // The map: level 2's tile shows three gold stars instead of the check; level 1 (won before
-    // ratings were kept) keeps its check and shows no stars.
+    // The map: level 2's tile shows three gold stars beside its check; level 1 (won before
+    // ratings were kept) has its check and no stars.
     Click("Next");
     Click("Menu");
     Click("Play");
@@ -103,7 +103,7 @@ TEST_F(StarRatingWalk, AWinAtParGetsThreeStarsAndTheBestIsKeptOnTheMap) {
     EXPECT_EQ(Tile(2).stars(), 3);
     EXPECT_TRUE(Tile(2).starRow->activeSelf());
     EXPECT_TRUE(Tile(2).star3->activeSelf());
-    EXPECT_FALSE(Tile(2).levelCompletedIndi->activeSelf());
+    EXPECT_TRUE(Tile(2).levelCompletedIndi->activeSelf());
     EXPECT_EQ(Tile(1).stars(), 0);
     EXPECT_FALSE(Tile(1).starRow->activeSelf());
     EXPECT_TRUE(Tile(1).levelCompletedIndi->activeSelf());
