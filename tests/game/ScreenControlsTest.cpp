@@ -47,6 +47,7 @@
 #include "game/Views/LevelMapView.h"
 #include "tests/game/ScreenWalk.h"
 #include "tests/game/ScreensFixture.h"
+#include "tests/support/ShippedLevels.h"
 
 using Framework::Common::GlobalVars;
 using Framework::Managers::Event::EVENT_TYPE;
@@ -78,15 +79,16 @@ TEST_F(ScreensTest, WithoutDeveloperModeThereIsNoCheatPanel) {
 
 TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
     DeveloperMode::enabled = true;
-    settings.store().SetInt("maxOpenedLevel", 40);
+    const int last = ShippedLevels();
+    settings.store().SetInt("maxOpenedLevel", last);
     Start();
-    StartLevel(39);
+    StartLevel(last - 1);
     ASSERT_TRUE(root->levelCheatPanelView->gameObject().activeInHierarchy());
     Click("CheatNext");
-    EXPECT_EQ(LevelName(), "Level40");
-    EXPECT_EQ(Caption(), "LEVEL 40");
+    EXPECT_EQ(LevelName(), "Level" + std::to_string(last));
+    EXPECT_EQ(Caption(), "LEVEL " + std::to_string(last));
     Click("CheatNext");  // nothing after the last level
-    EXPECT_EQ(LevelName(), "Level40");
+    EXPECT_EQ(LevelName(), "Level" + std::to_string(last));
     EXPECT_EQ(Levels().LastLevelCompleted(), 0);
     EXPECT_NE(TextOf("Canvas/GameProcess/CheatPanel/Message"), "");
     auto type = [&](const std::string& t) {
@@ -96,10 +98,12 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
         EXPECT_EQ(TextOf("Canvas/GameProcess/CheatPanel/CheatLevel/Text"), t);
         Click("CheatGo");
     };
-    const struct {
+    struct Case {
         const char* typed;
         const char* level;  // none: stays where it was, with a message
-    } cases[] = {{"5", "Level5"}, {"abc", nullptr}, {"0", nullptr}, {"41", nullptr}, {"-3", nullptr}, {"", nullptr}, {"12", "Level12"}};
+    };
+    const std::string beyond = std::to_string(last + 1);
+    const Case cases[] = {{"5", "Level5"}, {"abc", nullptr}, {"0", nullptr}, {beyond.c_str(), nullptr}, {"-3", nullptr}, {"", nullptr}, {"12", "Level12"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string before = LevelName();
@@ -121,13 +125,14 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
 // under the bar, past it the ending shows, and its button opens the map with the menu behind
 // the map's back button.
 TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
+    const int last = ShippedLevels();
     const struct {
         int request, lastBefore;
         const char* screens;
         int current, lastAfter;
     } cases[] = {
-        {1, 0, "level", 1, 0}, {40, 0, "level", 40, 0}, {7, 1, "level", 7, 0},
-        {41, 0, "ending", 5, 1},  {41, 1, "ending", 5, 1},    {50, 0, "ending", 5, 1},
+        {1, 0, "level", 1, 0}, {last, 0, "level", last, 0}, {7, 1, "level", 7, 0},
+        {last + 1, 0, "ending", 5, 1},  {last + 1, 1, "ending", 5, 1},    {last + 10, 0, "ending", 5, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);

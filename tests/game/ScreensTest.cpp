@@ -46,6 +46,7 @@
 #include "game/Views/LevelMapView.h"
 #include "tests/game/ScreenWalk.h"
 #include "tests/game/ScreensFixture.h"
+#include "tests/support/ShippedLevels.h"
 
 using Framework::Common::GlobalVars;
 using Framework::Managers::Event::EVENT_TYPE;
@@ -138,11 +139,12 @@ TEST_F(ScreensTest, TheMenuOverALevelShowsOnlyControlsThatCanBePressedAndHidesTh
 }
 
 TEST_F(ScreensTest, PastTheLastLevelTheEndingLeadsToTheMapWithEveryLevelPassed) {
-    settings.store().SetInt("maxOpenedLevel", 40);
-    settings.store().SetInt("currentLevel", 40);
+    const int last = ShippedLevels();
+    settings.store().SetInt("maxOpenedLevel", last);
+    settings.store().SetInt("currentLevel", last);
     Start();
-    ASSERT_EQ(Levels().MaxLevel(), 40);
-    StartLevel(40);
+    ASSERT_EQ(Levels().MaxLevel(), last);
+    StartLevel(last);
     WinLevel();
     Click("Next");
     // The ending celebrates (with a vibration), its button opens the map.
@@ -156,17 +158,17 @@ TEST_F(ScreensTest, PastTheLastLevelTheEndingLeadsToTheMapWithEveryLevelPassed) 
     {
         // The map opens scrolled to the highest opened level.
         auto* view = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>();
-        engine::Button* last = FindButton("Level 30");
-        ASSERT_NE(last, nullptr);
+        engine::Button* highest = FindButton("Level " + std::to_string(last));
+        ASSERT_NE(highest, nullptr);
         const engine::UiRect v = view->ScreenRect();
-        const glm::vec2 c = Centre(*last);
+        const glm::vec2 c = Centre(*highest);
         EXPECT_TRUE(c.y > v.min.y && c.y < v.max().y) << c.y << " outside " << v.min.y << "…" << v.max().y;
     }
     EXPECT_EQ(Levels().LastLevelCompleted(), 1);
-    EXPECT_EQ(Levels().CurrentLevel(), 40);
+    EXPECT_EQ(Levels().CurrentLevel(), last);
     Frames(2);
     auto& items = root->levelMapView->levelMapItems;
-    ASSERT_EQ(items.size(), 40u);
+    ASSERT_EQ(items.size(), static_cast<size_t>(last));
     for (auto& item : items) {
         EXPECT_TRUE(item->levelCompletedIndi->activeSelf()) << item->level;
         EXPECT_FALSE(item->lockMask->activeSelf()) << item->level;
@@ -179,7 +181,7 @@ TEST_F(ScreensTest, PastTheLastLevelTheEndingLeadsToTheMapWithEveryLevelPassed) 
     settings.Reopen();
     EXPECT_EQ(settings.store().GetInt("lastLevelCompleted"), 0);
     EXPECT_EQ(settings.store().GetInt("currentLevel"), 4);
-    EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 40);
+    EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), last);
 }
 
 // The map's look for stored progress: L locked (lock shown, button off), D passed (check mark),
@@ -242,7 +244,7 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
             TapAt("Level " + std::to_string(items.size()));
             EXPECT_EQ(Screens(), "map");
         }
-        root->gameConfig->maxLevel = 40;
+        root->gameConfig->maxLevel = ShippedLevels();
     }
 }
 
@@ -251,7 +253,7 @@ TEST_F(ScreensTest, AReopenedMapReusesItsItemsAndOnlyTheNewLevelPulses) {
     Click("Play");
     Frames(2);
     auto& items = root->levelMapView->levelMapItems;
-    ASSERT_EQ(items.size(), 40u);
+    ASSERT_EQ(items.size(), static_cast<size_t>(ShippedLevels()));
     engine::SceneObject* first = &items[0]->gameObject();
     Click("Level 1");
     WinLevel();
@@ -261,9 +263,9 @@ TEST_F(ScreensTest, AReopenedMapReusesItsItemsAndOnlyTheNewLevelPulses) {
     Click("Menu");
     Click("Play");
     Frames(3);
-    ASSERT_EQ(items.size(), 40u);
+    ASSERT_EQ(items.size(), static_cast<size_t>(ShippedLevels()));
     EXPECT_EQ(&items[0]->gameObject(), first);
-    EXPECT_EQ(root->levelMapView->levelMapItemContainer->gameObject().childCount(), 40);
+    EXPECT_EQ(root->levelMapView->levelMapItemContainer->gameObject().childCount(), ShippedLevels());
     for (int i = 0; i < 5; ++i) {
         auto* pulse = items[static_cast<size_t>(i)]->GetComponent<Framework::Components::FlagPulse>();
         EXPECT_EQ(pulse->pulsing(), i == 2) << "level " << i + 1;
