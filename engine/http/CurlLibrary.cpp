@@ -10,6 +10,13 @@
 #include <cstdarg>
 #include <mutex>
 
+// libcurl's own declarations put an enumeration last before the "...": an int-sized one, which no
+// promotion changes, whatever clang fears of enumerations in general.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+static_assert(sizeof(CURLoption) == sizeof(int) && sizeof(CURLINFO) == sizeof(int) && sizeof(CURLSHoption) == sizeof(int));
+
 namespace {
 
 void* Library() {
