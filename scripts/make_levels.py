@@ -434,10 +434,10 @@ def new_levels(lv, v):
         .seesaw(-0.8, 0, 3.4, 15, -30, 0).crate(-1.9, -0.1, mass=3).tnt(-3.1, 0.0, hint=1) \
         .hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
         .trap("Block2", "Tnt1", "Block1", times=[0.5, 1.1, 3.0])
-    lv(43, "A swinging weight: take away its pin and the weight swings down and rolls the ball along the floor into the star's corner. Both pieces of the floor and the corner's breakable wall must stay.")
-    pinned_weight(v[43], -1.6, 2.5, -45, 1)
-    v[43].hero(-1.6, 0.45).dest(-1.2, -0.1, 1.6, 0.3).dest(0.6, -0.1, 2.0, 0.3).star(2.2, -0.25, (False, False)).dest(3.2, 0.3, 0.3, 1.2) \
-        .trap("Block2", "Block1").trap("Block3", "Block1", times=[0.5, 1.1]).trap("Block4", "Block1")
+    lv(43, "A swinging weight: take away its pin and the weight swings down and rolls the ball along the floor into the star's corner. Every piece of the floor must stay.")
+    pinned_weight(v[43], -2.2, 2.5, -40, 1)
+    v[43].hero(-2.2, 0.45).dest(-1.8, -0.1, 1.6, 0.3).dest(0.0, -0.1, 2.0, 0.3).dest(1.6, -0.1, 1.2, 0.3).star(2.6, -0.25, (False, False)) \
+        .dest(3.5, 0.3, 0.3, 1.2).trap("Block2", "Block1").trap("Block3", "Block1", times=[0.5, 1.1]).trap("Block4", "Block1", times=[0.5, 1.1])
     lv(44, "Falling blocks: the blast topples the row of tall loose blocks, they fall one against the next, and the last shoves the ball along the floor into the star's corner. The floor under the ball must stay.") \
         .strong(-2.0, -0.2, 2.8, 0.3).domino(-3.0, -0.05, 0.3, 1.7).domino(-2.2, -0.05, 0.3, 1.7).domino(-1.4, -0.05, 0.3, 1.7) \
         .domino(-0.6, -0.05, 0.3, 1.7).tnt(-3.4, 0.9, hint=1).hero(0.15, 0.35).dest(0.6, -0.2, 1.2, 0.3) \
