@@ -6,7 +6,9 @@ Each level is one puzzle with a designer's note ("note") and what the level veri
 
 Items: hero(x, y); star(x, y) with the walls asked for; strong/dest(x, y, w, h, rot); tnt(x, y);
 crate(x, y, w, h), a loose box that gravity and explosions move but taps do not remove;
-mover(x, y, travel, period) and beam(x, y, turn), the framework's motion effects. A hint number
+mover(x, y, travel, period) and beam(x, y, turn), the framework's motion effects; on hinges:
+trapdoor(x, y, length, side) a flap, seesaw(x, y, length, tilt) a plank on a hub, weight(px, py,
+angle) a ball on a rod; domino(x, y, w, h) a tall loose block that topples. A hint number
 on a block gives its place in the tap order. fork, lid_gate and push are parts several levels
 share. Items are named by kind and count (Block1, Block2, Tnt1, Strong1, ...), which is how traps
 name them. Every level stands on the style's backdrop,
