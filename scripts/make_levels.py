@@ -449,6 +449,11 @@ def new_levels(lv, v):
     pinned_weight(v[45], -1.9, 1.8, 50, 1)
     v[45].hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
         .trap("Block3", "Block1", "Block2", times=[0.5, 1.1, 3.0])
+    lv(46, "A gentle swing and a lid: let go from low, the weight rolls the ball slowly along the floor of three pieces; off its end the ball drops onto the lid of the star's cup, which tips it into the pit unless it has been opened. Every piece of the floor must stay.")
+    pinned_weight(v[46], -2.4, 2.5, -20, 2)
+    v[46].hero(-2.4, 0.45).dest(-2.0, -0.1, 1.6, 0.3).dest(-0.6, -0.1, 1.2, 0.3).dest(0.6, -0.1, 1.2, 0.3) \
+        .star(2.4, -2.4, (True, True), 1.6).dest(2.4, -1.0, 2.0, 0.3, -20, hint=1) \
+        .trap("Block1").trap("Block2", "Block5", "Block1", times=[0.5, 0.5, 1.1]).trap("Block4", "Block5", "Block1", times=[0.5, 0.5, 1.1])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
