@@ -33,7 +33,7 @@
 #include "game/Level/LevelCamera.h"
 #include "framework/Components/MoveEffect.h"
 #include "framework/Components/SmoothRotation.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Level/LevelSession.h"
 #include "game/Configs/GameConfig.h"
 #include "game/HeadlessGame.h"
 #include "game/Hints/HintView.h"
@@ -46,9 +46,6 @@ namespace {
 
 using engine::Json;
 using engine::SceneObject;
-using Framework::Managers::Event::EVENT_TYPE;
-using Framework::Managers::Event::EventManager;
-using Framework::Managers::Event::IEventListener;
 
 // From this level on a level must list a trap, and its reversed hint order is counted.
 constexpr int kTrapsFrom = 4;
@@ -60,14 +57,10 @@ constexpr int kEarlyFirst = 6, kEarlyLast = 15;
 // On an upright screen a level fills at least this much of the play area in its tighter direction.
 constexpr double kLeastFill = 0.6;
 
-// Counts the results the level posts.
-struct ResultWatch final : IEventListener {
+// Counts the results the level session raises.
+struct ResultWatch {
     int wins = 0;
     int losses = 0;
-    void OnEvent(EVENT_TYPE type, engine::Component*, engine::Object*) override {
-        if (type == EVENT_TYPE::GAME_WIN) ++wins;
-        if (type == EVENT_TYPE::GAME_LOOSE) ++losses;
-    }
     void Reset() { wins = losses = 0; }
 };
 
@@ -111,12 +104,12 @@ HeadlessGame::Options GameOptions(const LevelVerifierOptions& o) {
 // The game as a player finds it, with the main menu's play button pressed, so the level map is
 // up; levels start from there. The results it posts are counted.
 struct Game {
-    ResultWatch watch;  // outlives the game: the bus may still post while it is torn down
+    ResultWatch watch;  // outlives the game: the session may still raise while it is torn down
     HeadlessGame game;
 
     explicit Game(const LevelVerifierOptions& o) : game(GameOptions(o)) {
-        game.events().AddListener(EVENT_TYPE::GAME_WIN, &watch);
-        game.events().AddListener(EVENT_TYPE::GAME_LOOSE, &watch);
+        game.session().won.Connect([this] { ++watch.wins; });
+        game.session().lost.Connect([this] { ++watch.losses; });
         game.OpenMap();
         game.Frames(1);
     }

@@ -26,7 +26,8 @@
 #include "framework/Common/SpriteChooser.h"
 #include "framework/Components/FlagPulse.h"
 #include "framework/Managers/AudioSystem.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Level/LevelSession.h"
+#include "game/Models/StyleModel.h"
 #include "game/Ads/AdsController.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/DeveloperMode.h"
@@ -46,9 +47,6 @@
 #include "game/Views/LevelMapView.h"
 #include "tests/game/ScreenWalk.h"
 
-using Framework::Common::GlobalVars;
-using Framework::Managers::Event::EVENT_TYPE;
-using Framework::Managers::Event::EventManager;
 
 namespace {
 
@@ -103,7 +101,7 @@ TEST_F(ScreensTest, ALossShowsTheLosePopupWhoseButtonPlaysTheSameLevelAgain) {
     EXPECT_EQ(Screens(), "level");
     EXPECT_FALSE(first.alive());  // started again: a new life
     EXPECT_EQ(LevelName(), "Level3");
-    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    EXPECT_FALSE(root->Resolve<LevelSession>()->decided());
     EXPECT_EQ(Caption(), "LEVEL 3");
 }
 
@@ -527,12 +525,12 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
 TEST_F(ScreensTest, OnlyAWinOrALossOpensAPopup) {
     Start();
     StartLevel(1);
-    auto* events = root->Resolve<EventManager>();
-    for (EVENT_TYPE t : {EVENT_TYPE::STYLE_CHANGED, EVENT_TYPE::GAME_END}) events->PostNotification(t, nullptr, nullptr);
+    auto* session = root->Resolve<LevelSession>();
+    root->Resolve<StyleModel>()->SetCurrentStyle(0);  // STYLE_CHANGED
     Frames(1);
     EXPECT_EQ(Screens(), "level");
     const size_t buzz = haptics->entries.size();
-    events->PostNotification(EVENT_TYPE::GAME_LOOSE, nullptr, nullptr);
+    session->Lose();
     EXPECT_EQ(Screens(), "level lose");
     EXPECT_EQ(haptics->entries.size(), buzz + 1);  // one medium vibration
     EXPECT_EQ(root->Resolve<GameResultController>()->winCounter, 0);
@@ -619,7 +617,7 @@ TEST_F(ScreensTest, EveryControlStaysOnTheScreenAtEveryShape) {
         StartLevel(1);
         Frames(2);
         check("level");
-        root->Resolve<EventManager>()->PostNotification(EVENT_TYPE::GAME_WIN, nullptr, nullptr);
+        root->Resolve<LevelSession>()->Win();
         EXPECT_EQ(Screens(), "level win");
         check("win");
         Click("Next");
