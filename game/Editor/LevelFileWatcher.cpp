@@ -10,7 +10,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/ImmediateGui.h"
 #include "framework/Managers/UpdateManager.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Level/LevelSession.h"
 

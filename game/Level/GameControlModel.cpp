@@ -2,7 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
 
