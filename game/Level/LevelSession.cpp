@@ -6,10 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Error.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/Hints/HintController.h"
-#include "game/Hints/HintView.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
 #include "game/Models/StarsModel.h"
@@ -57,17 +54,6 @@ void LevelSession::StoreWin() {
             if (usable) levelModel->SetMaxOpenedLevel(next);
         }
     }
-    // Rated before the hints go off: a hint shown in this attempt costs a star.
-    if (starsModel && hintController)
-        starsModel->RateWin(custom || !levelModel ? 0 : levelModel->CurrentLevel(), ParTaps(), hintController->hintIsActive);
-}
-
-int LevelSession::ParTaps() const {
-    const std::shared_ptr<engine::Template> level = levelLoader ? levelLoader->levelInPlay() : nullptr;
-    if (!level) return 0;
-    int hinted = 0;
-    for (const HintView* h : level->prototype().GetComponentsInChildren<HintView>(true)) hinted += h->numberOfHit > 0;
-    return hinted;
 }
 
 void LevelSession::Dispose() {
@@ -75,5 +61,4 @@ void LevelSession::Dispose() {
     levelModel = nullptr;
     levelLoader = nullptr;
     starsModel = nullptr;
-    hintController = nullptr;
 }

@@ -8,14 +8,13 @@
 namespace engine {
 class Transform;
 }
-class HintController;
 class LevelLoader;
 class LevelModel;
 class StarsModel;
 
 // One level's play, from its start or restart to its end: playing until the hero stays on the
-// star through the win check's countdown (won) or falls below the level (lost), and the progress
-// a win stores. The level's pieces report to it (the star its contacts, the win check the end of
+// star through the win check's countdown (won) or falls below the level (lost), the next level a
+// win opens, and a new attempt (for its rating) at every start. The level's pieces report to it (the star its contacts, the win check the end of
 // its countdown, the hero its fall); the hero's look, the win check, screens, sounds, effects and
 // the session log listen to its signals. Once the level is decided nothing more is reported until
 // the next start.
@@ -26,13 +25,12 @@ public:
     LevelModel* levelModel = nullptr;
     LevelLoader* levelLoader = nullptr;
     StarsModel* starsModel = nullptr;
-    HintController* hintController = nullptr;
 
     // STAR_REACHED: the body tagged "Player" began touching the star.
     engine::Signal<engine::Transform&> starReached;
     // STAR_EXIT: that contact ended, or the level in play is started again.
     engine::Signal<> starLeft;
-    // GAME_WIN: the level is won; the progress is stored already.
+    // GAME_WIN: the level is won; the next level is open already.
     engine::Signal<> won;
     // GAME_LOOSE: the hero fell; raised while the level still counts as playing.
     engine::Signal<> lost;
@@ -41,7 +39,6 @@ public:
         n.Field(&LevelSession::levelModel);
         n.Field(&LevelSession::levelLoader);
         n.Field(&LevelSession::starsModel);
-        n.Field(&LevelSession::hintController);
         n.Init(&LevelSession::Init);
     }
     // Begins the play of every level the loader starts.
@@ -62,11 +59,8 @@ public:
     void Dispose() override;
 
 private:
-    // A win opens the next level on the map at once, so a game closed on the win popup keeps it,
-    // and rates the attempt.
+    // A win opens the next level on the map at once, so a game closed on the win popup keeps it.
     void StoreWin();
-    // The number of hinted taps of the level in play: its par.
-    int ParTaps() const;
 
     State state_ = State::Playing;
     Subscription<> levelStarted_;
