@@ -23,7 +23,7 @@ packages=(
 if $web; then
   packages+=(
     libc++-14-dev libc++abi-14-dev   # the libc++ build of the tests
-    emscripten chromium dpkg-dev xz-utils
+    emscripten chromium dpkg-dev xz-utils tcl   # tcl: SQLite generates its single source file with it
   )
   # A Node.js from elsewhere (with its own npm) may stand in for Debian's.
   command -v node >/dev/null || packages+=(nodejs)

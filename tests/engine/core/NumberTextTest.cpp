@@ -27,7 +27,9 @@ TEST(NumberText, ReadsTheWholeTextAsFromCharsDoes) {
     for (const Reading& r : kReadings) {
         double d = 42;
         EXPECT_EQ(engine::ReadFloat(r.text, d), r.ok) << '"' << r.text << '"';
-        if (r.ok) EXPECT_EQ(d, r.value) << r.text;
+        if (r.ok) {
+            EXPECT_EQ(d, r.value) << r.text;
+        }
     }
     float f = 0;
     EXPECT_FALSE(engine::ReadFloat("1e39", f)) << "beyond a float's range";
