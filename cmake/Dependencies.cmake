@@ -1,4 +1,9 @@
-# Every third-party library comes from Debian 12 packages (scripts/install-deps.sh).
+# Every third-party library comes from Debian 12 packages (scripts/install-deps.sh); the browser
+# build's are compiled from their source packages (scripts/web-deps).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 # A build against LLVM's libc++ (the libcxx preset) cannot link Debian's C++ libraries whose

@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/Fonts.h"
 #include "engine/backend/sdl/Gl.h"
 #include "engine/backend/sdl/Mixer.h"
+#include "engine/backend/sdl/Platform.h"
 #include "engine/backend/sdl/Rumble.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
@@ -365,8 +366,7 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
     // The fonts first: a missing or damaged one stops the start with its name, before any window.
     for (int f = 0; f < Fonts::kFaces; ++f) m.faces[f] = std::make_unique<FontFace>(Fonts::File(static_cast<Fonts::Face>(f), m.options.fontDir));
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // Without a Wayland session, asking Wayland only prints its complaint before X11 is tried.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
+    platform::ChooseVideoDriver();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoWindowError(std::string("no display: ") + SDL_GetError());
     m.sdlVideo = true;
@@ -379,10 +379,7 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warningf("no game controllers: {}", SDL_GetError());
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    platform::AskForContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -399,6 +396,7 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
         w = static_cast<int>(usable.w * 0.9);
         h = w * 16 / 9;
     }
+    if (m.options.width <= 0) platform::PreferredWindowSize(w, h);
     int x = static_cast<int>(SDL_WINDOWPOS_CENTERED), y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
     bool full = false;
     SettingsStore* store = SettingsStore::TryCurrent();
@@ -438,19 +436,18 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
         throw NoWindowError("no OpenGL 3.3 context: " + why);
     }
     SDL_GL_MakeCurrent(m.window, m.gl);
-    glewExperimental = GL_TRUE;
-    if (const GLenum err = glewInit(); err != GLEW_OK) {
+    if (const std::string err = platform::LoadGlFunctions(); !err.empty()) {
         SDL_GL_DeleteContext(m.gl);
         SDL_DestroyWindow(m.window);
         SDL_Quit();
-        throw NoWindowError(std::string("OpenGL functions not found: ") + reinterpret_cast<const char*>(glewGetErrorString(err)));
+        throw NoWindowError("OpenGL functions not found: " + err);
     }
     while (glGetError() != GL_NO_ERROR) {
     }
     if (SDL_GL_SetSwapInterval(m.options.vsync ? 1 : 0) != 0 && m.options.vsync) Log::Warningf("vsync not available: {}", SDL_GetError());
     Log::Infof("window {}x{} on \"{}\", OpenGL {} ({})", w, h, SDL_GetCurrentVideoDriver(),
                reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    if (msaa) glEnable(GL_MULTISAMPLE);
+    if (msaa) platform::EnableMultisample();
 
     engine.Module<EventSystem>().SetUiScale(m.options.uiScale);
     m.UpdateDrawable();
@@ -483,7 +480,7 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(scale);
     ImGui_ImplSDL2_InitForOpenGL(m.window, m.gl);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(platform::GlslVersion());
     m.imgui = true;
 
     engine.Module<RenderWorld>().SetScreenAttached(true);
@@ -574,7 +571,8 @@ long Frontend::Run(long maxFrames) {
     Impl& m = *impl_;
     long frames = 0;
     auto last = Clock::now();
-    while (PollEvents()) {
+    platform::RunFrameLoop([&]() -> bool {
+        if (!PollEvents()) return false;
         const auto now = Clock::now();
         // A long stall (a dragged window, a debugger) counts as a quarter of a second at most.
         const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.25);
@@ -584,13 +582,14 @@ long Frontend::Run(long maxFrames) {
         m.stats.engineMs = MsSince(t0);
         DrawFrame();
         ++frames;
-        if (maxFrames > 0 && frames >= maxFrames) break;
+        if (maxFrames > 0 && frames >= maxFrames) return false;
         if (!m.options.vsync) {
             // Without vsync, about 120 frames a second are plenty.
             const double spent = MsSince(now);
             if (spent < 8) SDL_Delay(static_cast<Uint32>(8 - spent));
         }
-    }
+        return true;
+    });
     return frames;
 }
 

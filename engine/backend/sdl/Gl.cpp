@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/backend/sdl/Platform.h"
 #include "engine/core/Error.h"
 
 namespace engine::sdl {
@@ -20,7 +21,7 @@ void Check(GLuint id, GLenum status, GetIv getIv, GetLog getLog, Delete del, con
 }
 
 GLuint Compile(const char* name, GLenum kind, const std::string& body) {
-    const std::string src = std::string("#version 330 core\nprecision highp float;\n") + body;
+    const std::string src = std::string(platform::GlslVersion()) + "\nprecision highp float;\n" + body;
     GLuint s = glCreateShader(kind);
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
