@@ -28,7 +28,7 @@
 #include "game/Controllers/VibroSwitcherController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
-#include "game/Editor/CustomLevelsController.h"
+#include "game/Controllers/CustomLevelsController.h"
 #include "game/Editor/LevelFileWatcher.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/HintsModel.h"
@@ -37,7 +37,7 @@
 #include "game/Models/StarsModel.h"
 
 using Framework::Controllers::Loader::DummyLoader;
-using Framework::Controllers::Loader::ISceneLoader;
+using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IAudioSystem;
 using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::TapticVibrationSystem;
@@ -110,4 +110,4 @@ void ContextMain::BindControllers() {
     if (DeveloperMode::enabled) c.Bind<LevelCheatPanelController>().AsSingle();
 }
 
-void ContextMain::BindCommands() { commandDispatcher().Register<LoadLevelCommand>(); }
+void ContextMain::BindCommands() { commandDispatcher().Register<ILoadLevelCommand, LoadLevelCommand>(); }
