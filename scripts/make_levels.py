@@ -62,9 +62,10 @@ class L:
     def hero(self, x, y):
         self._add("Hero", "Hero", x, y, named=True); return self
 
-    def star(self, x, y, walls=(True, True), wall_h=1.4):
-        """The star, with a catching wall on each side asked for (left, right)."""
-        self._add("Star", "Star", x, y, named=True)
+    def star(self, x, y, walls=(True, True), wall_h=1.4, tilt=0):
+        """The star, with a catching wall on each side asked for (left, right); `tilt` degrees
+        slope it, so that the ball rests against the lower end's wall."""
+        self._add("Star", "Star", x, y, rot=tilt, named=True)
         # The star itself, standing on the pad behind where the ball comes to rest.
         self._add("GoalStar", "GoalStar", x, y + 0.7, named=True)["position"][2] = 0.45
         self.last = "Star"
@@ -171,6 +172,11 @@ class L:
         frames it too. The verifier's frame check says how far the hint run reaches."""
         self.frame_room = [[num(x0), num(y0)], [num(x1), num(y1)]]; return self
 
+    def share(self, most):
+        """The most of the verifier's short tap sequences that may win (0..1), where taps that
+        come after the ball is past harmless blocks are no shortcut."""
+        self.search_share = most; return self
+
     def movers(self):
         """The solution needs the movers: frozen, the hint run must not win."""
         self.needs_movers = True; return self
@@ -180,6 +186,7 @@ class L:
         if self.traps: verify["traps"] = self.traps
         if self.needs_movers: verify["movers"] = True
         if self.hint_times: verify["hintTimes"] = self.hint_times
+        if getattr(self, "search_share", None) is not None: verify["searchShare"] = num(self.search_share)
         if any(self.trap_times):
             verify["trapTimes"] = [[num(x) for x in t] if t else [round(0.5 + 0.6 * i, 1) for i in range(len(tr))]
                                    for t, tr in zip(self.trap_times, self.traps)]
@@ -266,12 +273,14 @@ def levels():
     lv(5, "Two look alike: the ball sits between two breakable arms; the one on the star's side lets it drop onto the star, the other tips it into the pit.") \
         .hero(0, 2.9).dest(-0.65, 2.3, 1.6, 0.3, -25, hint=1).dest(0.65, 2.3, 1.6, 0.3, 25) \
         .star(-1.0, -1.8).trap("Block2")
-    lv(6, "Order matters: open the star's lid before the ball comes down, or it rolls off the lid and out.") \
-        .hero(-1.5, 3.3).dest(-0.8, 0.6, 2.6, 0.3, -30, hint=1).dest(-1.5, 2.6, 1.2, 0.4, hint=2) \
-        .star(-1.2, -2.6, wall_h=1.6).trap("Block2")
-    lv(7, "An explosion pushes: the blast rolls the ball off its ledge, across the landing below and into the star's corner. The breakable floor under the ball and the breakable landing must stay.") \
+    lv(6, "Order matters: open the lid before the ball comes down, or it rolls off the lid and out. Then the ramp rolls it over the breakable bridge into the star's corner: the bridge and the star's breakable far wall must stay.") \
+        .hero(-2.6, 5.4).dest(-3.0, 3.4, 2.0, 0.3, 30, hint=1).dest(-2.6, 4.7, 1.2, 0.4, hint=2) \
+        .strong(-1.2, 2.3, 3.6, 0.3, -25).dest(1.0, 1.2, 1.4, 0.3).star(2.4, 1.2, (False, False)).dest(3.4, 1.6, 0.3, 1.2) \
+        .trap("Block2").trap("Block3", "Block1", "Block2").trap("Block4", "Block1", "Block2")
+    lv(7, "An explosion pushes: the blast rolls the ball off its ledge, across the landing below and into the star's corner, where it leans on the breakable far wall. The breakable floor under the ball, the landing and that wall must stay.") \
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
-        .dest(0.9, -0.4, 1.6, 0.4).star(2.4, -0.4, (False, True), 1.2).trap("Block1").trap("Block2", "Tnt1")
+        .dest(0.9, -0.4, 1.6, 0.4).star(2.4, -0.4, (False, False), tilt=-6).dest(3.4, -0.1, 0.3, 1.2) \
+        .trap("Block1").trap("Block2", "Tnt1").trap("Block3", "Tnt1", times=[0.5, 3.0]).share(0.12)
     lv(8, "A blast from below throws the ball up onto the star's ledge, where the breakable wall catches it; the blast beside the ball throws it off the floor.").room(-3.2, -1.2, 2.4, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .star(1.2, 2.4, (False, False)).dest(2.2, 2.9, 0.3, 1.2).trap("Tnt2").trap("Block1", "Tnt1")
