@@ -301,10 +301,10 @@ def levels():
     lv(12, "Choose, then mind the order: the left arm drops the ball onto the star's lid, so open the lid first; the right arm tips the ball into the pit.") \
         .hero(-0.4, 4.3).dest(-1.05, 3.7, 1.6, 0.3, -25, hint=2).dest(0.25, 3.7, 1.6, 0.3, 25) \
         .dest(-1.4, 1.2, 2.4, 0.3, 25, hint=1).star(-1.3, -2.0).trap("Block2").trap("Block1")
-    lv(13, "Timing again, and a bridge that must stay: let the ball go while the post is up; break the bridge and it drops into the pit.") \
+    lv(13, "Timing again, and a bridge that must stay: let the ball go while the post is up; break the bridge and it drops into the pit. Once the ball is in the star, the explosive block over it throws it out.") \
         .hero(-2.3, 2.6).dest(-2.3, 1.9, 1.0, 0.4, hint=1).strong(-2.0, 0.75, 1.4, 0.3, -20).dest(-0.6, 0, 1.6, 0.4) \
-        .star(1.0, 0, (False, False)).mover(1.95, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .movers().times(0.9).trap("Block2", "Block1", times=[0.5, 0.9])
+        .star(1.0, 0, (False, False)).mover(1.95, 0.6, (0, -2.0), 4, (0.3, 1.2)).tnt(0.5, 1.6) \
+        .movers().times(0.9).trap("Block2", "Block1", times=[0.5, 0.9]).trap("Block1", "Tnt1", times=[0.9, 4.0])
     lv(14, "A turning beam: wait until it tips towards the star before letting the ball go; early, it rolls the other way into the pit. In the star it leans on the breakable far wall, which must stay.") \
         .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, False), tilt=-6).tnt(-1.0, 2.0) \
         .dest(3.3, -1.4, 0.3, 1.4).movers().times(8).trap("Block1").trap("Tnt1").trap("Block2", "Block1", times=[0.5, 8])
