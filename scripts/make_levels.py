@@ -232,7 +232,7 @@ def lid_gate(lv, x, y, side, lid_hint=0, gate_hint=0, hero=True):
 def push(lv, y, floor_hint=0, tnt_hint=0, post=None):
     """The blast at the left end of a breakable floor at height y rolls the ball resting at
     x -0.5 off the step, over a breakable landing and into the star's corner.
-    The floor and the landing are traps. With `post` (a period), a rising and sinking post stands
+    The floor and the landing are traps, and so is the star's far wall. With `post` (a period), a rising and sinking post stands
     at the star's open end instead of a wall."""
     lv.tnt(-2.9, y + 0.6, hint=tnt_hint); tnt = lv.last
     lv.dest(-1.65, y, 3.5, 0.4, hint=floor_hint); floor = lv.last
@@ -240,7 +240,8 @@ def push(lv, y, floor_hint=0, tnt_hint=0, post=None):
     if post:
         lv.star(2.4, y - 0.4, (False, False)).mover(3.35, y + 0.2, (0, -2.0), post, (0.3, 1.2))
     else:
-        lv.star(2.4, y - 0.4, (False, True), 1.2)
+        # The star slopes to its breakable far wall: that wall must stay, whenever it is tapped.
+        lv.star(2.4, y - 0.4, (False, False), tilt=-6).dest(3.4, y - 0.5, 0.3, 1.2)
     return tnt, floor, landing
 
 
