@@ -325,19 +325,20 @@ def levels():
         .hero(-2.6, 5.7).dest(-2.6, 5.0, 1.0, 0.4, hint=2).dest(-2.2, 3.3, 2.2, 0.3, 30, hint=1) \
         .strong(-1.6, 0.8, 2.6, 0.3, -20).star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4) \
         .mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.5, 1.1).trap("Block1")
-    lv(19, "Open the lid, drop the ball into the fork, then pick the arm on the star's side. Dropped too soon, the ball rolls off the lid; the other arm tips it into the pit.") \
+    lv(19, "Open the lid, drop the ball into the fork, then pick the arm on the star's side. Dropped too soon, the ball rolls off the lid; the other arm tips it into the pit. In the star it leans on the breakable far wall, which must stay.") \
         .hero(0, 5.95).dest(0, 5.3, 1.0, 0.4, hint=2).dest(0.7, 4.2, 2.4, 0.3, -30, hint=1) \
-        .dest(-0.65, 2.3, 1.6, 0.3, -25, hint=3).dest(0.65, 2.3, 1.6, 0.3, 25).star(-1.0, -1.8) \
-        .times(0.5, 1.1, 3.0).trap("Block1").trap("Block2", "Block1", "Block4", times=[0.5, 1.1, 3.0])
+        .dest(-0.65, 2.3, 1.6, 0.3, -25, hint=3).dest(0.65, 2.3, 1.6, 0.3, 25).star(-1.0, -1.8, (True, False), tilt=-6) \
+        .dest(0.0, -1.3, 0.3, 1.4).times(0.5, 1.1, 3.0).trap("Block1").trap("Block2", "Block1", "Block4", times=[0.5, 1.1, 3.0]) \
+        .trap("Block5", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 3.0])
     lv(20, "Two turning beams tip opposite ways: wait until the upper one leans left and the lower one right, then let the ball go.") \
         .hero(0.9, 4.15).dest(0.9, 3.6, 0.8, 0.3, hint=1).beam(0.6, 2.8, 1, 3.0, -4).beam(-1.4, 0.3, -1, 3.0, 4) \
         .star(0.9, -2.6).movers().times(8).trap("Block1")
-    lv(21, "Two lids, one after the other: each lid must be open before the ball drops onto it.") \
-        .star(-1.4, -3.6)
+    lv(21, "Two lids, one after the other: each lid must be open before the ball drops onto it. In the star it leans on the breakable far wall, which must stay.") \
+        .star(-1.4, -3.6, (True, False), tilt=-6).dest(-0.4, -3.1, 0.3, 1.4)
     a = lid_gate(v[21], -1.4, 5.0, -1, 1, 2)
     v[21].strong(-2.35, 1.9, 0.3, 1.6).strong(-0.45, 1.9, 0.3, 1.6)
     b = lid_gate(v[21], -1.4, 1.2, 1, 3, 4, hero=False)
-    v[21].trap(a[1]).trap(a[0], a[1], b[1])
+    v[21].trap(a[1]).trap(a[0], a[1], b[1]).trap("Block1", a[0], a[1], b[0], b[1])
     lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's end is up. The blast and the little bridge at the ramp's foot are traps.") \
         .hero(-2.1, 3.6)
     good, bad = fork(v[22], -2.1, 3.0, 1, 1)
