@@ -419,12 +419,12 @@ def levels():
     g1, b1 = fork(v[38], -1.0, 4.0, 1, 2)
     g2, b2 = fork(v[38], -0.2, 1.3, -1, 3)
     v[38].times(0.5, 1.1, 3.5).trap(b1).trap(g1, b2, times=[0.5, 3.5]).trap(g1, g2, times=[0.5, 3.5])
-    lv(39, "The lift with traps all round: open the lid, let the ball go on the lift's beat, and leave the breakable foot of the ramp and the explosive block alone.") \
+    lv(39, "The lift with traps all round: open the lid, let the ball go on the lift's beat, and leave the breakable foot of the ramp, the explosive block and the star's breakable far wall alone.") \
         .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-2.05, -0.34, 2.0, 0.3, -25) \
         .dest(-0.65, -0.99, 1.0, 0.3, -25).tnt(-0.9, 3.2) \
-        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
-        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
-        .trap("Block3", "Block2", "Block1", times=[0.5, 1.0, 2.5]).trap("Tnt1")
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4) \
+        .dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
+        .trap("Block3", "Block2", "Block1", times=[0.5, 1.0, 2.5]).trap("Tnt1").trap("Block4", "Block2", "Block1", times=[0.5, 0.5, 2.5])
     lv(40, "Two lids, then the blast on time: every lid open before the ball comes down on it, and the last blast timed to the post at the star's far end.")
     lid1, gate1 = lid_gate(v[40], -0.5, 5.6, -1, 1, 2)
     v[40].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
