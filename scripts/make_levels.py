@@ -394,10 +394,11 @@ def levels():
         .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
         .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
         .times(0.5, 1.5, 3.5).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
-    lv(34, "Open the lid, then catch the lift: the ball must reach the shaft while the lift waits at the bottom.") \
+    lv(34, "Open the lid, then catch the lift: the ball must reach the shaft while the lift waits at the bottom. On the star it leans on the breakable far wall, which must stay.") \
         .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
-        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
-        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]).trap("Block2", "Block1", times=[0.5, 1.1])
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4) \
+        .dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
+        .trap("Block2", "Block1", times=[0.5, 1.1]).trap("Block3", "Block2", "Block1", times=[0.5, 0.5, 2.5])
     lv(35, "Up, then down through a lid: throw the ball onto the ledge, open the lid below, then open the ledge. With the lid still there the ball rolls off it into the pit.").room(-3.2, -2.6, 2.4, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .dest(1.2, 2.4, 1.6, 0.4, hint=3).strong(2.2, 2.9, 0.3, 1.2).dest(1.0, 0.6, 2.2, 0.3, 25, hint=2).star(1.2, -2.4) \
