@@ -388,27 +388,30 @@ def levels():
     lid2, gate2 = lid_gate(v[32], -0.5, 2.0, -1, 3, 4, hero=False)
     tnt, floor, landing = push(v[32], -1.0, tnt_hint=5)
     v[32].times(0.5, 1.1, 1.7, 2.6, 5.0).trap(gate1, tnt, times=[0.5, 4.0]).trap(lid1, gate1, gate2, tnt, times=[0.5, 1.1, 2.6, 5.0]).trap(floor, lid1, gate1, lid2, gate2)
-    lv(33, "Drop, fill, blast: let the ball down beside the lower explosive block, throw the crate into the notch with the upper one, then blast the ball over the crate to the star. The upper blast knocks a waiting ball off its block.") \
-        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, True), 1.2) \
+    lv(33, "Drop, fill, blast: let the ball down beside the lower explosive block, throw the crate into the notch with the upper one, then blast the ball over the crate to the star, where it leans on the breakable far wall, which must stay. The upper blast knocks a waiting ball off its block.") \
+        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, False), tilt=-6) \
         .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
         .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
-        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
-        .times(0.5, 1.5, 3.5).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
+        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1).dest(2.8, 0.3, 0.3, 1.2) \
+        .times(0.5, 1.5, 3.5).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0]) \
+        .trap("Block4", "Block3", "Tnt2", "Tnt1", times=[0.5, 0.5, 1.5, 3.5])
     lv(34, "Open the lid, then catch the lift: the ball must reach the shaft while the lift waits at the bottom. On the star it leans on the breakable far wall, which must stay.") \
         .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
         .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4) \
         .dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
         .trap("Block2", "Block1", times=[0.5, 1.1]).trap("Block3", "Block2", "Block1", times=[0.5, 0.5, 2.5])
-    lv(35, "Up, then down through a lid: throw the ball onto the ledge, open the lid below, then open the ledge. With the lid still there the ball rolls off it into the pit.").room(-3.2, -2.6, 2.4, 4.4) \
+    lv(35, "Up, then down through a lid: throw the ball onto the ledge, open the lid below, then open the ledge. With the lid still there the ball rolls off it into the pit. In the star it leans on the breakable far wall, which must stay.").room(-3.2, -2.6, 2.4, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
-        .dest(1.2, 2.4, 1.6, 0.4, hint=3).strong(2.2, 2.9, 0.3, 1.2).dest(1.0, 0.6, 2.2, 0.3, 25, hint=2).star(1.2, -2.4) \
-        .times(0.5, 3.0, 3.6).trap("Tnt2").trap("Tnt1", "Block1", times=[0.5, 3.0]).trap("Block1", "Tnt1", times=[0.5, 1.1])
-    lv(36, "Two lids and a fork: open the upper lid before the drop and the lower lid before the fork lets the ball go, and pick the arm over the star.") \
-        .star(-1.0, -2.2)
+        .dest(1.2, 2.4, 1.6, 0.4, hint=3).strong(2.2, 2.9, 0.3, 1.2).dest(1.0, 0.6, 2.2, 0.3, 25, hint=2).star(1.2, -2.4, (True, False), tilt=-6).dest(2.2, -1.9, 0.3, 1.4) \
+        .times(0.5, 3.0, 3.6).trap("Tnt2").trap("Tnt1", "Block1", times=[0.5, 3.0]).trap("Block1", "Tnt1", times=[0.5, 1.1]) \
+        .trap("Block3", "Tnt1", "Block2", "Block1", times=[0.5, 0.5, 3.0, 3.6])
+    lv(36, "Two lids and a fork: open the upper lid before the drop and the lower lid before the fork lets the ball go, and pick the arm over the star. In the star it leans on the breakable far wall, which must stay.") \
+        .star(-1.0, -2.2, (True, False), tilt=-6).dest(0.0, -1.7, 0.3, 1.4)
     lid1, gate = lid_gate(v[36], 0, 5.6, 1, 1, 2)
     v[36].dest(-1.0, -0.2, 2.2, 0.3, 25, hint=3); lid2 = v[36].last
     g, bad = fork(v[36], 0, 2.3, -1, 4)
-    v[36].times(0.5, 1.1, 1.7, 3.6).trap(gate).trap(lid1, gate, g, times=[0.5, 1.1, 3.6]).trap(lid1, gate, lid2, bad, times=[0.5, 1.1, 1.7, 3.6])
+    v[36].times(0.5, 1.1, 1.7, 3.6).trap(gate).trap(lid1, gate, g, times=[0.5, 1.1, 3.6]).trap(lid1, gate, lid2, bad, times=[0.5, 1.1, 1.7, 3.6]) \
+        .trap("Block1", lid1, gate, lid2, g, times=[0.5, 0.5, 1.1, 1.7, 3.6])
     lv(37, "Drop, fill, blast on time: as before, but the star's far end has a rising and sinking post instead of a wall, so the last blast must wait for it.") \
         .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, False)) \
         .mover(2.75, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
