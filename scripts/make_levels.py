@@ -229,16 +229,18 @@ def lid_gate(lv, x, y, side, lid_hint=0, gate_hint=0, hero=True):
     return lid, gate
 
 
-def push(lv, y, floor_hint=0, tnt_hint=0, post=None):
+def push(lv, y, floor_hint=0, tnt_hint=0, post=None, blast_over=False):
     """The blast at the left end of a breakable floor at height y rolls the ball resting at
     x -0.5 off the step, over a breakable landing and into the star's corner.
     The floor and the landing are traps, and so is the star's far wall. With `post` (a period), a rising and sinking post stands
-    at the star's open end instead of a wall."""
+    at the star's open end instead of a wall, and with `blast_over` an explosive block over the star."""
     lv.tnt(-2.9, y + 0.6, hint=tnt_hint); tnt = lv.last
     lv.dest(-1.65, y, 3.5, 0.4, hint=floor_hint); floor = lv.last
     lv.dest(0.9, y - 0.4, 1.6, 0.4); landing = lv.last
     if post:
         lv.star(2.4, y - 0.4, (False, False)).mover(3.35, y + 0.2, (0, -2.0), post, (0.3, 1.2))
+        # Over the star, a blast that throws out a ball waiting there.
+        if blast_over: lv.tnt(2.0, y + 1.2)
     else:
         # The star slopes to its breakable far wall: that wall must stay, whenever it is tapped.
         lv.star(2.4, y - 0.4, (False, False), tilt=-6).dest(3.4, y - 0.5, 0.3, 1.2)
@@ -430,13 +432,13 @@ def levels():
         .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4) \
         .dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
         .trap("Block3", "Block2", "Block1", times=[0.5, 1.0, 2.5]).trap("Tnt1").trap("Block4", "Block2", "Block1", times=[0.5, 0.5, 2.5])
-    lv(40, "Two lids, then the blast on time: every lid open before the ball comes down on it, and the last blast timed to the post at the star's far end.")
+    lv(40, "Two lids, then the blast on time: every lid open before the ball comes down on it, and the last blast timed to the post at the star's far end. The explosive block over the star throws a waiting ball out.")
     lid1, gate1 = lid_gate(v[40], -0.5, 5.6, -1, 1, 2)
     v[40].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
     lid2, gate2 = lid_gate(v[40], -0.5, 2.0, -1, 3, 4, hero=False)
-    tnt, floor, landing = push(v[40], -1.0, tnt_hint=5, post=4)
+    tnt, floor, landing = push(v[40], -1.0, tnt_hint=5, post=4, blast_over=True)
     v[40].movers().times(0.5, 1.1, 1.7, 2.6, 5.5).trap(gate1, tnt, times=[0.5, 4.0]).trap(lid1, gate1, gate2, tnt, times=[0.5, 1.1, 2.6, 5.5]) \
-        .trap(floor, lid1, gate1, lid2, gate2)
+        .trap(floor, lid1, gate1, lid2, gate2).trap(lid1, gate1, lid2, gate2, tnt, "Tnt2", times=[0.5, 1.1, 1.7, 2.6, 5.5, 9.0])
     new_levels(lv, v)
     return v
 
