@@ -8,6 +8,7 @@
 
 #include "app/AppConfig.h"
 #include "app/Demo.h"
+#include "app/EditorStart.h"
 #include "app/EventLog.h"
 #include "app/InputRecording.h"
 #include "app/LevelVerifier.h"
@@ -130,6 +131,7 @@ int RunApp(const AppOptions& o) {
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     CustomLevels::folder = Paths::DataFolder(config.dataDir) / "levels";
+    SetUpEditorChecks(engine.assetsDir());
     std::unique_ptr<sdl::Frontend> window;
     if (!o.headless) {
         // The window sets the screen size from its drawable before anything is laid out.
@@ -162,6 +164,7 @@ int RunApp(const AppOptions& o) {
     // A game without its composition root has nothing wired: running on would only pile up errors.
     if (auto* roots = engine.FindModule<di::ContainerRoots>(); roots && !roots->failures().empty())
         throw Error("the composition root " + roots->failures().front());
+    if (o.edit) OpenEditorFromCommandLine(o.editTarget, o.editShipped);
     EventLog recordedEvents;
     if (recorder) recordedEvents.Listen();
     int code = 0;

@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/Atlas.h"
 #include "engine/backend/sdl/Fonts.h"
 #include "engine/backend/sdl/Gl.h"
+#include "engine/backend/sdl/ImGuiToolUi.h"
 #include "engine/backend/sdl/Mixer.h"
 #include "engine/backend/sdl/Rumble.h"
 #include "engine/backend/sdl/SceneRenderer.h"
@@ -33,6 +34,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/ToolUi.h"
 
 namespace engine::sdl {
 
@@ -334,6 +336,11 @@ struct Frontend::Impl {
                 dl->AddText(bold ? labelBold : labelFont, size, at, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)), l.text.c_str());
                 dl->PopClipRect();
             }
+        }
+        if (auto* tools = engine.FindModule<ToolPanels>(); tools && !tools->empty()) {
+            ImGuiToolUi ui({fx, fy});
+            tools->Run(ui);
+            tools->SetCaptured(io.WantCaptureMouse, io.WantTextInput);
         }
         if (overlay) {
             ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
