@@ -8,7 +8,6 @@
 
 #include "app/AppConfig.h"
 #include "app/Demo.h"
-#include "app/EditorStart.h"
 #include "app/EventLog.h"
 #include "app/InputRecording.h"
 #include "app/LevelVerifier.h"
@@ -34,6 +33,7 @@
 #include "game/Ads/RevenueOutbox.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/Editor/CustomLevels.h"
+#include "game/Editor/EditorTarget.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -164,7 +164,7 @@ int RunApp(const AppOptions& o) {
     // A game without its composition root has nothing wired: running on would only pile up errors.
     if (auto* roots = engine.FindModule<di::ContainerRoots>(); roots && !roots->failures().empty())
         throw Error("the composition root " + roots->failures().front());
-    if (o.edit) OpenEditorFromCommandLine(o.editTarget, o.editShipped);
+    if (o.edit) OpenEditor(o.editTarget, o.editShipped, LevelEditorMode::From::CommandLine);
     EventLog recordedEvents;
     if (recorder) recordedEvents.Listen();
     int code = 0;

@@ -98,6 +98,11 @@ void LevelEditorMode::Setup(LevelDocument doc, std::filesystem::path file, From 
     ShowDocument();
     FrameView();
     Panels().Add(*this);
+    if (auto* events = engine::FindObjectOfType<Framework::Managers::Event::EventManager>(); events && !listening_) {
+        events->AddListener(Framework::Managers::Event::EVENT_TYPE::GAME_WIN, this);
+        events->AddListener(Framework::Managers::Event::EVENT_TYPE::GAME_LOOSE, this);
+        listening_ = true;
+    }
     status_ = "Editing " + file_.filename().string();
     engine::Log::Infof("editing {}", file_.string());
 }
@@ -388,15 +393,17 @@ void LevelEditorMode::Update() {
     ShowDocument();
 }
 
+void LevelEditorMode::OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component*, engine::Object*) {
+    using Framework::Managers::Event::EVENT_TYPE;
+    if (!playing_ || !result_.empty()) return;
+    char at[32];
+    std::snprintf(at, sizeof at, "%.1f s", engine::Time::time() - playStart_);
+    result_ = std::string(type == EVENT_TYPE::GAME_WIN ? "won at " : "lost at ") + at;
+    status_ = "Played: " + result_ + " (F5 goes back to editing)";
+}
+
 void LevelEditorMode::LateUpdate() {
     if (current != this) return;
-    if (playing_ && result_.empty()) {
-        char at[32];
-        std::snprintf(at, sizeof at, "%.1f s", engine::Time::time() - playStart_);
-        if (engine::UiScreen::IsShown("win")) result_ = std::string("won at ") + at;
-        else if (engine::UiScreen::IsShown("lose")) result_ = std::string("lost at ") + at;
-        if (!result_.empty()) status_ = "Played: " + result_ + " (F5 goes back to editing)";
-    }
     // The editor has the screen to itself: the game's screens (a result popup too) stay away.
     HideScreens();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ToolUi.h"
+#include "framework/Managers/Event/IEventListener.h"
 #include "game/Editor/LevelCheck.h"
 #include "game/Editor/LevelEditor.h"
 
@@ -29,7 +30,9 @@ class LevelCamera;
 // H hint mode (taps set the hint order), T trap mode (a new trap, taps go into it); F frames the
 // level; Escape leaves a mode, clears the selection, then closes the editor; Ctrl+Z undoes,
 // Ctrl+Y (or Ctrl+Shift+Z) redoes; on touch a two-finger tap undoes.
-class LevelEditorMode final : public engine::Behaviour, public engine::IToolPanel {
+class LevelEditorMode final : public engine::Behaviour,
+                              public engine::IToolPanel,
+                              public Framework::Managers::Event::IEventListener {
 public:
     enum class Mode { Select, Hint, Trap };
     // Where the editor was opened from, and so where closing it leads.
@@ -63,6 +66,8 @@ public:
     void Close();
 
     void OnToolUi(engine::IToolUi& ui) override;
+    // A result of the level played in place.
+    void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component* sender, engine::Object* param) override;
 
 protected:
     void Awake() override;
@@ -133,6 +138,7 @@ private:
     std::optional<LevelDocument> savedDoc_;  // as last written or read, without the draft mark
     std::string writtenText_;  // the file's text as last written or read
     bool closeAsked_ = false;
+    bool listening_ = false;
 
     // A press in progress.
     enum class Press { None, Drag, Box, Resize, Turn, EndA, EndB };

@@ -1,4 +1,4 @@
-#include "app/EditorStart.h"
+#include "game/Editor/EditorTarget.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,9 +10,7 @@
 #include "game/Editor/CustomLevels.h"
 #include "game/Editor/LevelCheck.h"
 
-namespace {
-
-LevelDocument NewLevel() {
+LevelDocument NewLevelDocument() {
     LevelDocument d;
     LevelItem backdrop;
     backdrop.kind = "Backdrop";
@@ -20,6 +18,8 @@ LevelDocument NewLevel() {
     d.items.push_back(backdrop);
     return d;
 }
+
+namespace {
 
 LevelDocument Read(const std::filesystem::path& file) {
     return LevelDocument::FromText(engine::ReadFile(file, engine::FileKinds::kLevel), file.string());
@@ -39,7 +39,7 @@ EditorTarget ResolveEditorTarget(const std::string& target, bool shipped, const 
     const bool number = !target.empty() && target.size() <= 6 && std::all_of(target.begin(), target.end(), ::isdigit);
     if (target.empty()) {
         if (shipped) throw engine::Error("--edit-shipped goes with a shipped level's number, as in --edit 3 --edit-shipped");
-        t.document = NewLevel();
+        t.document = NewLevelDocument();
         t.saveTo = CustomLevels::FileOf(CustomLevels::NewName());
         return t;
     }
@@ -59,7 +59,7 @@ EditorTarget ResolveEditorTarget(const std::string& target, bool shipped, const 
         t.readFrom = t.saveTo;
         t.document = Read(t.saveTo);
     } else {
-        t.document = NewLevel();
+        t.document = NewLevelDocument();
     }
     return t;
 }
@@ -71,7 +71,7 @@ void SetUpEditorChecks(const std::filesystem::path& assets) {
     LevelCheck::assets = std::filesystem::absolute(assets, ec);
 }
 
-void OpenEditorFromCommandLine(const std::string& target, bool shipped) {
+void OpenEditor(const std::string& target, bool shipped, LevelEditorMode::From from) {
     EditorTarget t = ResolveEditorTarget(target, shipped, engine::Engine::Current().assetsDir());
-    LevelEditorMode::Open(std::move(t.document), t.saveTo, LevelEditorMode::From::CommandLine);
+    LevelEditorMode::Open(std::move(t.document), t.saveTo, from);
 }

@@ -18,5 +18,8 @@ EditorTarget ResolveEditorTarget(const std::string& target, bool shipped, const 
 
 // The editor's background checks play in this program's own verifier, on these assets.
 void SetUpEditorChecks(const std::filesystem::path& assets);
-// Opens the editor as the command line asks; the main scene is loaded.
-void OpenEditorFromCommandLine(const std::string& target, bool shipped);
+// A level with nothing but its backdrop.
+LevelDocument NewLevelDocument();
+// Opens the editor on a target as ResolveEditorTarget reads it; the main scene is loaded. A
+// target that does not read is an error naming it.
+void OpenEditor(const std::string& target, bool shipped, LevelEditorMode::From from);
