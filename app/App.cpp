@@ -30,7 +30,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
-#include "game/Ads/RevenueOutbox.h"
 #include "game/Configs/DeveloperMode.h"
 #include "game/Editor/CustomLevels.h"
 #include "game/Editor/EditorTarget.h"
@@ -49,12 +48,11 @@ std::string Replayable(AppConfig config) {
 }
 
 // The store a recording starts from, without the advertising identifier: a replay file is shared
-// in bug reports, the identifier is the player's own (a replay makes a fresh one in memory). The
-// revenue reports waiting in the outbox carry it too, and a replay sends nothing anyway.
+// in bug reports, the identifier is the player's own (the recording carries a pseudonym of its
+// own instead). The revenue reports waiting in the outbox carry it too, and a replay sends
+// nothing anyway.
 std::vector<engine::SettingsStore::Entry> RecordableStore(std::vector<engine::SettingsStore::Entry> entries) {
-    std::erase_if(entries, [](const engine::SettingsStore::Entry& e) {
-        return e.key == engine::ads::DeviceIdentity::kAdvertisingIdKey || e.key.rfind(RevenueOutbox::kPrefix, 0) == 0;
-    });
+    std::erase_if(entries, [](const engine::SettingsStore::Entry& e) { return IsAdvertisingState(e.key); });
     return entries;
 }
 
@@ -158,6 +156,7 @@ int RunApp(const AppOptions& o) {
         recording.screenHeight = engine.screenHeight();
         recording.configuration = Replayable(config);
         recording.store = RecordableStore(settings.Entries());
+        recording.identity = ads::DeviceIdentity::NewUuidV4();
         recorder = std::make_unique<InputRecorder>(engine, recording);
     }
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/DeviceIdentity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/FileWrite.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
+#include "game/Ads/RevenueOutbox.h"
 #include "game/GameComponents.h"
 
 using json = nlohmann::json;
@@ -164,6 +166,7 @@ std::string InputRecording::Serialize() const {
         st.push_back(std::move(item));
     }
     body["store"] = std::move(st);
+    if (!identity.empty()) body["identity"] = identity;
     // Runs of equal frames: [dt, time scale, width, height, count].
     json fr = json::array();
     for (size_t i = 0; i < frames.size();) {
@@ -240,6 +243,10 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
         else if (e.contains("string")) entry.value = r.Text(e["string"], "store entry " + entry.key);
         else r.Fail("store entry " + entry.key + " has no value");
         rec.store.push_back(std::move(entry));
+    }
+    if (body.contains("identity")) {
+        rec.identity = r.Text(body["identity"], "\"identity\"");
+        if (!engine::ads::DeviceIdentity::IsUuid(rec.identity)) r.Fail("\"identity\" is not a UUID");
     }
     for (const json& f : r.Array(r.At(body, "frames"), "\"frames\"")) {
         r.Array(f, "a run of frames", 5);
@@ -340,6 +347,10 @@ std::string InputRecording::FirstDifference(const InputRecording& a, const Input
     return {};
 }
 
+bool IsAdvertisingState(const std::string& key) {
+    return key == engine::ads::DeviceIdentity::kAdvertisingIdKey || key.rfind(RevenueOutbox::kPrefix, 0) == 0;
+}
+
 InputRecorder::InputRecorder(engine::Engine& engine, InputRecording& into) : engine_(engine), rec_(into) {
     rec_.frames.reserve(4096);
     frameConnection_ = engine_.frameStarting.Connect([this](double dt) {
@@ -360,11 +371,14 @@ int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets
                   const std::function<void(engine::Engine&)>& prepare) {
     engine::MemorySettingsStore settings;
     for (const auto& e : rec.store) {
+        if (IsAdvertisingState(e.key)) continue;  // none since they are left out; older files may hold them
         if (auto* i = std::get_if<int>(&e.value)) settings.SetInt(e.key, *i);
         else if (auto* f = std::get_if<float>(&e.value)) settings.SetFloat(e.key, *f);
         else settings.SetString(e.key, std::get<std::string>(e.value));
     }
     engine::SettingsStore::Scope scope(settings);
+    // The recording's pseudonym; a recording from before it was kept gets a fresh one, in memory.
+    const engine::ads::DeviceIdentity::Assumed identity(rec.identity.empty() ? engine::ads::DeviceIdentity::NewUuidV4() : rec.identity);
     engine::Engine::Options eo;
     eo.assets = assets;
     eo.seed = rec.seed;

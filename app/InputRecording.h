@@ -49,6 +49,10 @@ struct InputRecording {
     // leave the machine; a replay uses the replaying machine's own).
     std::string configuration;
     std::vector<engine::SettingsStore::Entry> store;
+    // The advertising identifier the session's replay plays under: a random UUID made for this
+    // recording alone, never the player's (which stays on the machine) nor derived from it.
+    // Empty in recordings made before it was kept: their replay makes one of its own.
+    std::string identity;
 
     struct Frame {
         double dt = 0;
@@ -91,6 +95,11 @@ struct InputRecording {
     static std::string FirstDifference(const InputRecording& recorded, const InputRecording& replayed);
 };
 
+// Whether a settings store key is the player's advertising state: the advertising identifier
+// and the revenue reports waiting to be sent (they carry it). A recording never holds them and a
+// replay never reads them.
+bool IsAdvertisingState(const std::string& key);
+
 // Records the running engine's frames and input feed into a recording from its construction on.
 class InputRecorder {
 public:
@@ -106,8 +115,8 @@ private:
     int feedConnection_ = 0;
 };
 
-// Plays a recording through a fresh headless engine on an in-memory copy of its settings store
-// and compares the end. Returns the exit code: 0 the same end, 1 another end, with a line saying
+// Plays a recording through a fresh headless engine on an in-memory copy of its settings store,
+// under the recording's advertising identity, and compares the end. Returns the exit code: 0 the same end, 1 another end, with a line saying
 // which. The configuration is the caller's to apply: globals before, and `prepare` on the fresh
 // engine before the main scene loads, as the game's own start does.
 int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets, std::ostream& out,

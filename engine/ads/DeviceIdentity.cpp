@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Error.h"
 #include "engine/platform/JavaBridge.h"
@@ -15,7 +16,11 @@ namespace engine::ads {
 
 namespace {
 
-bool IsUuid(const std::string& s) {
+const std::string* assumed = nullptr;
+
+}  // namespace
+
+bool DeviceIdentity::IsUuid(const std::string& s) {
     if (s.size() != 36) return false;
     for (size_t i = 0; i < s.size(); ++i) {
         const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
@@ -24,7 +29,9 @@ bool IsUuid(const std::string& s) {
     return true;
 }
 
-}  // namespace
+DeviceIdentity::Assumed::Assumed(std::string id) : id_(std::move(id)), previous_(assumed) { assumed = &id_; }
+DeviceIdentity::Assumed::~Assumed() { assumed = previous_; }
+const std::string* DeviceIdentity::AssumedId() { return assumed; }
 
 std::string DeviceIdentity::PackageIdentifier() {
     if (JavaBridge::Get().runtime()) {

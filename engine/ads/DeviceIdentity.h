@@ -21,6 +21,25 @@ public:
     static std::string NewUuidV4();
     // Only the last four characters of an identifier, for the log: "****abcd".
     static std::string Masked(const std::string& id);
+    // "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx" in hexadecimal digits.
+    static bool IsUuid(const std::string& s);
+
+    // While one lives, the game plays under `id` instead of the device's advertising identifier,
+    // and neither the device's nor the store's is looked at: a replay runs under its recording's
+    // pseudonym, never the player's own. Process-wide, like the current settings store.
+    class Assumed {
+    public:
+        explicit Assumed(std::string id);
+        ~Assumed();
+        Assumed(const Assumed&) = delete;
+        Assumed& operator=(const Assumed&) = delete;
+
+    private:
+        std::string id_;
+        const std::string* previous_;
+    };
+    // The identifier assumed now, if any.
+    static const std::string* AssumedId();
 };
 
 }  // namespace engine::ads

@@ -142,6 +142,7 @@ void AdsController::OnRewardedAdReceivedReward(const std::string&, const AdRewar
 void AdsController::OnBannerAdLoaded(const std::string&, const AdInfo&) { AdMediation::Get().ShowBanner(BannerAdUnitId); }
 
 std::string AdsController::GetAaid() {
+    if (const std::string* assumed = DeviceIdentity::AssumedId()) return *assumed;
     if (engine::JavaBridge::Get().runtime()) {
         const auto activity = engine::JavaClass(engine::JavaBridge::kPlayerClass).GetStatic<engine::JavaObject>("currentActivity");
         const auto info = engine::JavaClass("com.google.android.gms.ads.identifier.AdvertisingIdClient")

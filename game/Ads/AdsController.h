@@ -48,7 +48,8 @@ public:
     // For tests and the debugger.
     const std::string& rewardAdUnitId() const { return RewardAdUnitId; }
     int retries() const { return retryAttempt; }
-    // The advertising identifier: through the Android bridge there, else the desktop's own.
+    // The advertising identifier: the one assumed for the run (a replay's), else through the
+    // Android bridge there, else the desktop's own.
     static std::string GetAaid();
 
     // At quit, the revenue reports under way get this long to be answered.

@@ -34,6 +34,7 @@
 #include "game/Models/HintsModel.h"
 #include "game/Models/StyleModel.h"
 #include "game/Models/LevelModel.h"
+#include "game/Models/StarsModel.h"
 
 using Framework::Controllers::Loader::DummyLoader;
 using Framework::Controllers::Loader::ISceneLoader;
@@ -83,6 +84,7 @@ void ContextMain::BindModels() {
     c.Bind<LevelModel>().AsSingle();
     c.Bind<StyleModel>().AsSingle();
     c.Bind<HintsModel>().AsSingle();
+    c.Bind<StarsModel>().AsSingle();
     c.Bind<SwitchModel>().WithId("soundSwitcherModel").To<SwitchSoundModel>().AsSingle();
     c.Bind<SwitchModel>().WithId("vibroSwitcherModel").To<SwitchVibroModel>().AsSingle();
     c.Bind<SwitchModel>().WithId("motionSwitcherModel").To<Framework::Models::SwitchMotionModel>().AsSingle();

@@ -8,13 +8,20 @@
 #include "game/Editor/CustomLevelsController.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
+#include "game/Models/StarsModel.h"
 #include "game/Views/GameWinPopupView.h"
 
 void GameWinPopupController::Init() {
     nextConnection_ = GameWinPopupView->nextLevelBtnClicked.Connect([this] { GameWinPopupView_NextLevelBtnClicked(); });
 }
 
-void GameWinPopupController::Load() { GameWinPopupView->Load(); }
+void GameWinPopupController::Load() {
+    GameWinPopupView->Load();
+    if (GameWinPopupView->rating && starsModel) {
+        const StarsModel::Rating& r = starsModel->LastRating();
+        GameWinPopupView->rating->Show(r.stars, r.taps, r.parTaps, r.hintUsed, r.newBest);
+    }
+}
 
 void GameWinPopupController::Unload() { GameWinPopupView->Unload(); }
 
@@ -36,4 +43,5 @@ void GameWinPopupController::Dispose() {
     levelModel = nullptr;
     levelLoader = nullptr;
     customLevelsController = nullptr;
+    starsModel = nullptr;
 }

@@ -21,6 +21,7 @@ InputRecording Sample() {
     r.screenHeight = 1280;
     r.configuration = "log_level = \"info\"\n[window]\nvsync = true\n";
     r.store = {{"currentLevel", 3}, {"ratio", 0.1f}, {"name", std::string("a \"quoted\" ünïcode\nline")}};
+    r.identity = "7d444840-9dc0-41b2-9ed9-6d3b2e1c1f3a";
     r.frames = {{1.0 / 60.0, 1, 720, 1280}, {1.0 / 60.0, 1, 720, 1280}, {0.0173, 0, 720, 1280}, {1.0 / 60.0, 1, 1280, 720}};
     r.inputs = {{1, {Fed::Kind::Down, {100.25f, 200.125f}, 0, {}}},
                 {2, {Fed::Kind::Up, {100.25f, 200.125f}, 0, {}}},
@@ -75,6 +76,7 @@ TEST(InputRecording, AFileReadsBackExactly) {
     EXPECT_EQ(std::get<int>(b.store[0].value), 3);
     EXPECT_EQ(std::get<float>(b.store[1].value), 0.1f);
     EXPECT_EQ(std::get<std::string>(b.store[2].value), std::get<std::string>(a.store[2].value));
+    EXPECT_EQ(b.identity, a.identity);
     EXPECT_EQ(b.frames, a.frames);
     ASSERT_EQ(b.inputs.size(), a.inputs.size());
     for (size_t i = 0; i < a.inputs.size(); ++i) {
@@ -87,6 +89,9 @@ TEST(InputRecording, AFileReadsBackExactly) {
     EXPECT_EQ(InputRecording::FirstDifference(a, b), "");
     // Written again, the same bytes.
     EXPECT_EQ(b.Serialize(), file);
+    // A recording made before the identity was kept reads, without one.
+    const std::string older = Rewritten(file, [](nlohmann::json& j) { j.erase("identity"); });
+    EXPECT_EQ(InputRecording::Parse(older, "old.replay").identity, "");
 }
 
 TEST(InputRecording, AnotherVersionOrADamagedFileIsRefusedWithTheReason) {
@@ -109,6 +114,8 @@ TEST(InputRecording, AnotherVersionOrADamagedFileIsRefusedWithTheReason) {
         {Rewritten(good, [](nlohmann::json& j) { j["input"][0][1] = "jump"; }), "damaged replay file: an input of an unknown kind"},
         {Rewritten(good, [](nlohmann::json& j) { j["input"][0][0] = 99; }), "damaged replay file: an input's frame is out of range (99)"},
         {Rewritten(good, [](nlohmann::json& j) { j["screen"] = {0, 10}; }), "damaged replay file: the screen width is out of range (0)"},
+        {Rewritten(good, [](nlohmann::json& j) { j["identity"] = 12; }), "damaged replay file: \"identity\" is not text"},
+        {Rewritten(good, [](nlohmann::json& j) { j["identity"] = "player@example.org"; }), "damaged replay file: \"identity\" is not a UUID"},
         {Rewritten(good, [](nlohmann::json& j) { j["end"]["bodies"][0][1] = "here"; }), "damaged replay file: a body's position is not a list"},
         // Read into a float it would be infinite, and written back as no number at all.
         {Rewritten(good, [](nlohmann::json& j) { j["end"]["bodies"][0][1][0] = 1e300; }), "damaged replay file: a body's position is out of range"},

@@ -21,6 +21,7 @@
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -38,7 +39,9 @@ protected:
             << "[ads]\nrevenue_url = \"" << endpoint << "\"\n[ads.local]\nfill_rate = 1.0\nlatency = 0.5\ncountdown = 1.0\nauto_close = 0.5\n";
     }
     GameRun Game(const std::string& args, const std::string& level = "warning") {
-        return RunCaptured("XDG_CONFIG_HOME='" + (scratch / "config").string() + "' '" + TS_GAME_EXE + "' --log-level " + level + " " + args,
+        // The default data folder is a scratch one too: a run that wrongly opened it shows there.
+        return RunCaptured("XDG_CONFIG_HOME='" + (scratch / "config").string() + "' XDG_DATA_HOME='" + (scratch / "xdg").string() + "' '" +
+                               TS_GAME_EXE + "' --log-level " + level + " " + args,
                            scratch);
     }
     GameRun Session(const std::string& script, const std::string& more = "", const std::string& level = "warning") {
@@ -90,7 +93,7 @@ TEST_F(RevenueDelivery, AReportTheEndpointDidNotTakeIsKeptAndSentAtTheNextStart)
     EXPECT_EQ(server.count(), 1u);
 }
 
-TEST_F(RevenueDelivery, AReplaySendsNothingAndItsFileHoldsNoIdentity) {
+TEST_F(RevenueDelivery, AReplaySendsNothingAndPlaysUnderItsRecordingsOwnIdentity) {
     LoopbackServer server;
     const fs::path file = scratch / "reward.replay";
     const std::string script =
@@ -110,16 +113,47 @@ TEST_F(RevenueDelivery, AReplaySendsNothingAndItsFileHoldsNoIdentity) {
     const std::string target = server.seen()[1].target;
     const std::string idfa = target.substr(target.find("&idfa=") + 6);
     ASSERT_EQ(idfa.size(), 36u);
-    // The player's identifier is in neither the recorded store nor anywhere in the file.
-    for (const auto& e : InputRecording::Load(file).store) EXPECT_EQ(e.key.rfind("revenueOutbox.", 0), std::string::npos) << e.key;
+    // The player's identifier is in neither the recorded store nor anywhere in the file; the
+    // recording has a pseudonym of its own, another for each recording.
+    const InputRecording recorded = InputRecording::Load(file);
+    for (const auto& e : recorded.store) EXPECT_EQ(e.key.rfind("revenueOutbox.", 0), std::string::npos) << e.key;
     EXPECT_EQ(ReadWhole(file).find(idfa), std::string::npos);
+    EXPECT_EQ(ReadWhole(file).find(idfa.substr(24)), std::string::npos);
+    ASSERT_EQ(recorded.identity.size(), 36u);
+    EXPECT_NE(recorded.identity, idfa);
+    const fs::path other = scratch / "other.replay";
+    ASSERT_EQ(Session("expect screen menu\n", "--record '" + other.string() + "'").exitCode, 0);
+    EXPECT_NE(InputRecording::Load(other).identity, recorded.identity);
 
-    const GameRun replay = Game("--replay '" + file.string() + "'", "debug");
+    // The replay neither reads nor writes the player's store, named or by default.
+    const auto before = engine::SqliteSettingsStore(scratch / "data").Entries();
+    const GameRun replay = Game("--data-dir '" + (scratch / "data").string() + "' --replay '" + file.string() + "'", "debug");
     EXPECT_EQ(replay.exitCode, 0) << replay.out << replay.err;
     EXPECT_THAT(replay.out, HasSubstr("replay: the same end"));
     EXPECT_THAT(replay.err, HasSubstr("OnRewardedAdRevenuePaidEvent: " + server.base()));
+    // Its report is made under the recording's identity, not the player's nor a new one.
+    EXPECT_THAT(replay.err, HasSubstr("AAID: ****" + recorded.identity.substr(32)));
+    EXPECT_THAT(replay.err, Not(HasSubstr(idfa.substr(32))));
+    const auto after = engine::SqliteSettingsStore(scratch / "data").Entries();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].key, before[i].key);
+        EXPECT_EQ(after[i].value, before[i].value) << before[i].key;
+    }
+    EXPECT_FALSE(fs::exists(scratch / "xdg"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(server.count(), 2u) << "the replay sent nothing";
+
+    // A recording from before the identity was kept still plays, under an identity made for it.
+    InputRecording old = recorded;
+    old.identity.clear();
+    old.Save(scratch / "old.replay");
+    const GameRun oldReplay = Game("--replay '" + (scratch / "old.replay").string() + "'", "debug");
+    EXPECT_EQ(oldReplay.exitCode, 0) << oldReplay.out << oldReplay.err;
+    EXPECT_THAT(oldReplay.err, HasSubstr("AAID: ****"));
+    EXPECT_THAT(oldReplay.err, Not(HasSubstr(idfa.substr(32))));
+    EXPECT_EQ(engine::SqliteSettingsStore(scratch / "data").Entries().size(), before.size());
+    EXPECT_FALSE(fs::exists(scratch / "xdg"));
 }
 
 }  // namespace

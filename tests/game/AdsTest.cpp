@@ -426,6 +426,28 @@ TEST_F(AdsTest, OnAndroidTheReportCarriesTheIdentifierAndPackageFromTheJavaBridg
     EXPECT_TRUE(Log::Contains("revenue report abandoned: no advertising identifier", engine::LogLevel::Warning));
 }
 
+// A replay's identity: the report carries it, and neither the device's identifier nor the stored
+// one is looked up, made or changed.
+TEST_F(AdsTest, UnderAnAssumedIdentityTheReportCarriesItAndTheStoredOneIsLeftAlone) {
+    LoopbackServer server;
+    s.revenueUrl = server.base();
+    const std::string stored = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    const std::string assumed = "7d444840-9dc0-41b2-9ed9-6d3b2e1c1f3a";
+    for (const bool android : {false, true}) {
+        SCOPED_TRACE(android ? "android" : "desktop");
+        if (android) engine::JavaBridge::Get().SetRuntime(std::make_unique<FakeAndroidRuntime>());
+        else settings.store().SetString(DeviceIdentity::kAdvertisingIdKey, stored);
+        const DeviceIdentity::Assumed as(assumed);
+        if (!AdsController::Instance) StartAds();
+        RaiseRevenue("House", 0.5);
+        const size_t n = android ? 2 : 1;
+        ASSERT_TRUE(FramesUntil([&] { return server.count() == n; }));
+        EXPECT_EQ(Query(server.seen()[n - 1].target, "idfa"), assumed);
+        EXPECT_EQ(settings.store().GetString(DeviceIdentity::kAdvertisingIdKey), stored);
+    }
+    EXPECT_EQ(DeviceIdentity::AssumedId(), nullptr);
+}
+
 TEST_F(AdsTest, TheDesktopAdvertisingIdentifierIsMadeOncePerInstallation) {
     const std::string first = DeviceIdentity::DesktopAdvertisingId();
     EXPECT_EQ(first.size(), 36u);
