@@ -189,7 +189,8 @@ void LevelEditorMode::DrawMoverFields(IToolUi& ui, const LevelItem& it) {
         return;
     }
     NumberField(ui, "Speed", it.Speed(), 0.05, 0.05, 20, [&](double v) { editor_.SetSpeed(name, v); });
-    const auto [a, b] = it.MoverEnds();
+    const auto ends = it.MoverEnds();
+    const glm::dvec2 a = ends.first, b = ends.second;
     NumberField(ui, "End A x", a.x, 0.05, -100, 100, [&](double v) { editor_.SetMoverEnds(name, {v, a.y}, b); });
     NumberField(ui, "End A y", a.y, 0.05, -100, 100, [&](double v) { editor_.SetMoverEnds(name, {a.x, v}, b); });
     NumberField(ui, "End B x", b.x, 0.05, -100, 100, [&](double v) { editor_.SetMoverEnds(name, a, {v, b.y}); });
@@ -343,7 +344,9 @@ void LevelEditorMode::DrawItemMarks(IToolUi& ui, const LevelItem& i) {
             if (traps[t][k] == i.name) {
                 const glm::vec2 at = ToScreen(i.position) + glm::vec2(lh * (0.6f + 1.1f * static_cast<float>(t)), lh * 0.35f);
                 ui.Circle(at, lh * 0.36f, kTrap, 0, true);
-                ui.Label(at - glm::vec2(lh * 0.26f, lh * 0.3f), Color{1, 1, 1, 1}, "T" + std::to_string(t + 1));
+                char tag[32];
+                std::snprintf(tag, sizeof tag, "T%zu", t + 1);
+                ui.Label(at - glm::vec2(lh * 0.26f, lh * 0.3f), Color{1, 1, 1, 1}, tag);
             }
 }
 

@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
+#include <glm/common.hpp>
 
 namespace engine::sdl {
 
