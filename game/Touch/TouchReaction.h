@@ -28,18 +28,8 @@ public:
         n.Field(&TouchReaction::animationEffect);
         n.Field(&TouchReaction::starsModel);
     }
-    // A pooled clone's reaction put back as new (its fields are copied again next).
-    void Rewind() {
-        reactionType = REACTION_TYPE::StrongObject;
-        vibrationSystem = nullptr;
-        animationEffect.reset();
-        starsModel = nullptr;
-        began_ = false;
-        listed_ = false;
-    }
-
-    // Restarted with its level in place: its injected parts and its listing stay as its start left them.
-    void RestartInPlace() {}
+    // Restarted with its level in place it needs no code: its injected parts and its listing stay
+    // as its start left them.
 
     void RayCastClick();
 
