@@ -31,8 +31,8 @@
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
-#include "game/Editor/CustomLevels.h"
 #include "game/Editor/EditorTarget.h"
+#include "game/Level/CustomLevels.h"
 #include "game/GameComponents.h"
 
 namespace {

@@ -633,7 +633,7 @@ def build(sp):
         # The advert's skip-level button: shown by itself while a rewarded video is ready.
         obj("Skip", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, row_y), size=(300, 120)), image(sp["btn_skip"]),
                      {"type": "Button"},
-                     {"type": "AdsButton", "_contextMain": ref("contextMain", "ContextMain"), "_skipLvl": ref("skip", "Button"),
+                     {"type": "AdsButton", "_skipLvl": ref("skip", "Button"),
                       "_notice": ref("adNotice", "AdNotice")},
                      land(size=(300, 120), **corner("rt", (-SIDE - 10, -(SIDE + 180))))],
             [obj("Label", [rt(pos=(0, 4), size=(280, 100)), text("SKIP \u25b6", 48, color="#1E2A44FF")])], oid="skip"),

@@ -28,7 +28,8 @@
 #include "game/Controllers/VibroSwitcherController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
-#include "game/Editor/CustomLevelsController.h"
+#include "game/Controllers/CustomLevelsController.h"
+#include "game/Editor/LevelEditorController.h"
 #include "game/Editor/LevelFileWatcher.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/HintsModel.h"
@@ -37,7 +38,7 @@
 #include "game/Models/StarsModel.h"
 
 using Framework::Controllers::Loader::DummyLoader;
-using Framework::Controllers::Loader::ISceneLoader;
+using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IAudioSystem;
 using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::TapticVibrationSystem;
@@ -103,6 +104,7 @@ void ContextMain::BindControllers() {
     c.Bind<LevelMapController>().AsSingle();
     c.Bind<LevelFileWatcher>().AsSingle();
     c.Bind<CustomLevelsController>().AsSingle();
+    c.Bind<LevelEditorController>().AsSingle();
     c.Bind<HintController>().AsSingle();
     c.Bind<GameProcessUIController>().AsSingle();
     c.Bind<GameResultController>().AsSingle();
@@ -110,4 +112,4 @@ void ContextMain::BindControllers() {
     if (DeveloperMode::enabled) c.Bind<LevelCheatPanelController>().AsSingle();
 }
 
-void ContextMain::BindCommands() { commandDispatcher().Register<LoadLevelCommand>(); }
+void ContextMain::BindCommands() { commandDispatcher().Register<ILoadLevelCommand, LoadLevelCommand>(); }

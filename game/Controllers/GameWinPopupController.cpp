@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/di/CommandDispatcher.h"
-#include "game/Commands/LoadLevelCommand.h"
-#include "game/Editor/CustomLevelsController.h"
+#include "game/Interfaces/ILoadLevelCommand.h"
+#include "game/Controllers/CustomLevelsController.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
 #include "game/Models/StarsModel.h"
@@ -32,7 +32,7 @@ void GameWinPopupController::GameWinPopupView_NextLevelBtnClicked() {
         return;
     }
     const std::int32_t n = levelModel->CurrentLevel();
-    commandDispatcher->Dispatch<LoadLevelCommand>({std::any(std::int32_t{n + 1})});
+    commandDispatcher->Dispatch<ILoadLevelCommand>({std::any(std::int32_t{n + 1})});
     GameWinPopupView->Unload();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/FileRead.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/Editor/LevelCheck.h"
 
 LevelDocument NewLevelDocument() {

@@ -25,7 +25,7 @@
 #include "framework/Components/SmoothRotation.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "game/Controllers/LevelMapController.h"
-#include "game/Editor/CustomLevelsController.h"
+#include "game/Controllers/CustomLevelsController.h"
 #include "game/Level/Hero.h"
 #include "game/Level/LevelCamera.h"
 #include "game/Level/LevelLoader.h"

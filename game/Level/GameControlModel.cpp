@@ -3,7 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "framework/Common/GlobalVars.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
 #include "game/Models/StarsModel.h"

@@ -6,7 +6,7 @@
 
 #include "engine/di/CommandDispatcher.h"
 #include "framework/Utility/MonoInjectionExtension.h"
-#include "game/Commands/LoadLevelCommand.h"
+#include "game/Interfaces/ILoadLevelCommand.h"
 
 void LevelMapItem::Fields(engine::FieldList& f) {
     f.Add("levelTxt", &LevelMapItem::levelTxt);
@@ -25,7 +25,7 @@ void LevelMapItem::Fields(engine::FieldList& f) {
 void LevelMapItem::Start() {
     Framework::Utility::MonoInjectionExtension::Inject(*this);
     if (chooseLevelBtn)
-        chooseLevelBtn->onClick.AddListener([this] { commandDispatcher->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})}); });
+        chooseLevelBtn->onClick.AddListener([this] { commandDispatcher->Dispatch<ILoadLevelCommand>({std::any(std::int32_t{level})}); });
 }
 
 void LevelMapItem::OnDestroy() {

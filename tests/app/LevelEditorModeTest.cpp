@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiScreen.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/Editor/LevelCheck.h"
 #include "game/Editor/LevelEditorMode.h"
 #include "game/HeadlessGame.h"

@@ -4,10 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
-#include "game/Editor/CustomLevelsView.h"
+#include "game/Views/CustomLevelsView.h"
 
 class GameControlModel;
-class LevelModel;
 class GameProcessUIController;
 class LevelMapController;
 
@@ -19,14 +18,12 @@ public:
     LevelMapController* levelMapController = nullptr;
     GameProcessUIController* gameProcessUIController = nullptr;
     GameControlModel* gameControlModel = nullptr;
-    LevelModel* levelModel = nullptr;
 
     static void Dependencies(engine::di::Needs<CustomLevelsController>& n) {
         n.Field(&CustomLevelsController::view);
         n.Field(&CustomLevelsController::levelMapController);
         n.Field(&CustomLevelsController::gameProcessUIController);
         n.Field(&CustomLevelsController::gameControlModel);
-        n.Field(&CustomLevelsController::levelModel);
         n.Init(&CustomLevelsController::Init);
     }
 
@@ -39,12 +36,8 @@ public:
     void Play(const std::string& file);
     // After a win: the level and its bar go, the page comes back.
     void ReturnToPage();
-    // The level editor, on a level of the page, on a new level, or from the map on its level.
-    void Edit(const std::string& file);
-    void NewLevel();
-    void EditMapLevel();
     void Dispose() override;
 
 private:
-    int open_ = 0, back_ = 0, play_ = 0, edit_ = 0, new_ = 0, mapEdit_ = 0;
+    int open_ = 0, back_ = 0, play_ = 0;
 };
