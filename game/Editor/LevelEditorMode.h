@@ -154,12 +154,10 @@ private:
 
     // Actions asked by the panels, run at the next frame (the panels are drawn outside it).
     std::vector<std::function<void()>> pending_;
-    bool numberEditing_ = false;
     std::string noteDraft_;
     bool noteEditing_ = false;
 
     LevelCheck check_;
-    bool checkedClean_ = false;  // the draft mark was taken off for the last check
     double nextLook_ = 0;
     std::filesystem::file_time_type fileTime_{};
     std::string status_;
