@@ -142,7 +142,7 @@ void LevelCheck::Run(std::string text, std::uint64_t generation) {
         for (const Stage& stage : Stages()) {
             if (cancel_) break;
             std::vector<std::string> args = {program.string(), "--headless", "--log-level", "error", "--assets", root.string(),
-                                             "verify-levels", "1", "--json"};
+                                             "verify-levels", "1", "--json", "--jobs", "1"};
             args.insert(args.end(), stage.flags.begin(), stage.flags.end());
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
