@@ -20,15 +20,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/ui/UiScreen.h"
-#include "framework/Common/GlobalVars.h"
 #include "framework/Components/PositionPingPongChanger.h"
 #include "framework/Components/SmoothRotation.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "game/Controllers/LevelMapController.h"
 #include "game/Controllers/CustomLevelsController.h"
 #include "game/Level/Hero.h"
 #include "game/Level/LevelCamera.h"
 #include "game/Level/LevelLoader.h"
+#include "game/Level/LevelSession.h"
 #include "game/Touch/TouchReaction.h"
 
 using engine::Input;
@@ -98,11 +97,11 @@ void LevelEditorMode::Setup(LevelDocument doc, std::filesystem::path file, From 
     ShowDocument();
     FrameView();
     Panels().Add(*this);
-    if (auto* events = engine::FindObjectOfType<Framework::Managers::Event::EventManager>(); events && !listening_) {
-        events->AddListener(Framework::Managers::Event::EVENT_TYPE::GAME_WIN, this);
-        events->AddListener(Framework::Managers::Event::EVENT_TYPE::GAME_LOOSE, this);
-        listening_ = true;
-    }
+    if (auto* root = engine::FindObjectOfType<engine::di::ContainerRoot>())
+        if ((session_ = root->Resolve<LevelSession>())) {
+            won_.Connect(*session_, session_->won, [this] { Played(true); });
+            lost_.Connect(*session_, session_->lost, [this] { Played(false); });
+        }
     status_ = "Editing " + file_.filename().string();
     engine::Log::Infof("editing {}", file_.string());
 }
@@ -247,7 +246,6 @@ void LevelEditorMode::Play() {
     playing_ = true;
     shown_.reset();
     press_ = Press::None;
-    Framework::Common::GlobalVars::gameOverFlag = false;
     engine::Time::SetTimeScale(1);
     playStart_ = engine::Time::time();
     result_.clear();
@@ -258,9 +256,7 @@ void LevelEditorMode::Stop() {
     if (!playing_) return;
     playing_ = false;
     // As a restart does: a countdown on the star stops with the run it counted for.
-    if (auto* events = engine::FindObjectOfType<Framework::Managers::Event::EventManager>())
-        events->PostNotification(Framework::Managers::Event::EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
-    Framework::Common::GlobalVars::gameOverFlag = false;
+    if (session_) session_->StarLeft();
     engine::Time::SetTimeScale(0);
     StopEffects();
     HideScreens();
@@ -393,12 +389,11 @@ void LevelEditorMode::Update() {
     ShowDocument();
 }
 
-void LevelEditorMode::OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component*, engine::Object*) {
-    using Framework::Managers::Event::EVENT_TYPE;
+void LevelEditorMode::Played(bool won) {
     if (!playing_ || !result_.empty()) return;
     char at[32];
     std::snprintf(at, sizeof at, "%.1f s", engine::Time::time() - playStart_);
-    result_ = std::string(type == EVENT_TYPE::GAME_WIN ? "won at " : "lost at ") + at;
+    result_ = std::string(won ? "won at " : "lost at ") + at;
     status_ = "Played: " + result_ + " (F5 goes back to editing)";
 }
 

@@ -11,11 +11,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ToolUi.h"
-#include "framework/Managers/Event/IEventListener.h"
+#include "game/Level/Subscription.h"
 #include "game/Editor/LevelCheck.h"
 #include "game/Editor/LevelEditor.h"
 
 class LevelLoader;
+class LevelSession;
 class LevelCamera;
 
 // The level editor on the screen. The level being edited stands still in the level folder, as the
@@ -30,9 +31,7 @@ class LevelCamera;
 // H hint mode (taps set the hint order), T trap mode (a new trap, taps go into it); F frames the
 // level; Escape leaves a mode, clears the selection, then closes the editor; Ctrl+Z undoes,
 // Ctrl+Y (or Ctrl+Shift+Z) redoes; on touch a two-finger tap undoes.
-class LevelEditorMode final : public engine::Behaviour,
-                              public engine::IToolPanel,
-                              public Framework::Managers::Event::IEventListener {
+class LevelEditorMode final : public engine::Behaviour, public engine::IToolPanel {
 public:
     enum class Mode { Select, Hint, Trap };
     // Where the editor was opened from, and so where closing it leads.
@@ -66,8 +65,6 @@ public:
     void Close();
 
     void OnToolUi(engine::IToolUi& ui) override;
-    // A result of the level played in place.
-    void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component* sender, engine::Object* param) override;
 
 protected:
     void Awake() override;
@@ -138,7 +135,10 @@ private:
     std::optional<LevelDocument> savedDoc_;  // as last written or read, without the draft mark
     std::string writtenText_;  // the file's text as last written or read
     bool closeAsked_ = false;
-    bool listening_ = false;
+    // The results of the level played in place.
+    void Played(bool won);
+    LevelSession* session_ = nullptr;
+    Subscription<> won_, lost_;
 
     // A press in progress.
     enum class Press { None, Drag, Box, Resize, Turn, EndA, EndB };
