@@ -31,7 +31,7 @@
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/GameComponents.h"
 
 namespace {

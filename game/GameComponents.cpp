@@ -20,15 +20,16 @@
 #include "game/Level/Hero.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Level/WinCheck.h"
-#include "game/Touch/AnimationEffect.h"
+#include "game/Effects/AnimationEffect.h"
 #include "game/Touch/AnimationEffectCreator.h"
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
 #include "game/Contexts/ContextMain.h"
-#include "game/Editor/CustomLevelsView.h"
+#include "game/Views/CustomLevelsView.h"
 #include "game/Feedback/KeyboardShortcuts.h"
 #include "game/Feedback/SoundEffects.h"
 #include "game/Common/Starter.h"
+#include "game/Views/StarRatingView.h"
 #include "game/Views/ButtonSwitcherView.h"
 #include "game/Views/GameEndView.h"
 #include "game/Views/LanguageSwitcherView.h"
@@ -52,6 +53,7 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<LevelFrame>("LevelFrame");
     engine::ComponentRegistry::Register<TMP_Tuthand>("TMP_Tuthand");
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<StarRatingView>("StarRatingView");
     ComponentRegistry::Register<LevelLoader>("LevelLoader");
     ComponentRegistry::Register<Hero>("Hero");
     ComponentRegistry::Register<Finish>("Finish");

@@ -152,6 +152,16 @@ def star():
     write("Star", s)
 
 
+def star_pops():
+    # The win popup's stars filling one by one: a soft pop and a bell, a step higher each.
+    for k, n in enumerate(["G5", "B5", "D6"], start=1):
+        s = silence(0.6)
+        add(s, 0, [0.5 * v for v in noise(0.03, 120, 3000, 20 + k)])
+        add(s, 0.01, tone(note(n), 0.55, decay=7, harmonics=(1.0, 0.4, 0.15)))
+        add(s, 0.05, [0.3 * v for v in tone(note(n) * 2, 0.4, decay=11, harmonics=(1.0,))])
+        write("StarPop%d" % k, s)
+
+
 def tick():
     # A second of the countdown: a short wooden tick.
     s = tone(1250, 0.09, decay=70, harmonics=(1.0, 0.35, 0.1))
@@ -219,6 +229,7 @@ if __name__ == "__main__":
     clunk()
     star()
     tick()
+    star_pops()
     win()
     lose()
     music()

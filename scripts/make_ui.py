@@ -352,6 +352,29 @@ def make_star(name, s=260):
     return done(img, name)
 
 
+def make_star_slot(name, s=260):
+    """An empty place for a star not earned: a dark, sunken star with a soft rim."""
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    d.polygon(star_points(s / 2, s / 2 + 4, s * 0.48, s * 0.2), fill=(16, 22, 38, 200))
+    d.polygon(star_points(s / 2, s / 2, s * 0.46, s * 0.19), fill=(58, 70, 102, 255))
+    d.polygon(star_points(s / 2, s / 2 + 3, s * 0.36, s * 0.15), fill=(44, 54, 82, 255))
+    return done(img, name)
+
+
+def make_small_star(name, s=56, slot=False):
+    """A map tile's rating star (gold) or its empty slot, outlined dark to read over any tile."""
+    img = canvas(s, s)
+    d = ImageDraw.Draw(img)
+    d.polygon(star_points(s / 2, s / 2 + 2, s * 0.5, s * 0.22), fill=(20, 26, 44, 190))
+    if slot:
+        d.polygon(star_points(s / 2, s / 2, s * 0.4, s * 0.17), fill=(255, 255, 255, 70))
+    else:
+        d.polygon(star_points(s / 2, s / 2, s * 0.44, s * 0.19), fill=GOLD + (255,))
+        d.polygon(star_points(s / 2, s / 2 - 1, s * 0.24, s * 0.1), fill=(255, 236, 160, 255))
+    return done(img, name)
+
+
 def make_fall(name, s=260):
     img = canvas(s, s)
     d = ImageDraw.Draw(img)
@@ -595,7 +618,7 @@ def build(sp):
         # The advert's skip-level button: shown by itself while a rewarded video is ready.
         obj("Skip", [rt((1, 0), pivot=(1, 0), pos=(-SIDE, row_y), size=(300, 120)), image(sp["btn_skip"]),
                      {"type": "Button"},
-                     {"type": "AdsButton", "_contextMain": ref("contextMain", "ContextMain"), "_skipLvl": ref("skip", "Button"),
+                     {"type": "AdsButton", "_skipLvl": ref("skip", "Button"),
                       "_notice": ref("adNotice", "AdNotice")},
                      land(size=(300, 120), **corner("rt", (-SIDE - 10, -(SIDE + 180))))],
             [obj("Label", [rt(pos=(0, 4), size=(280, 100)), text("SKIP \u25b6", 48, color="#1E2A44FF")])], oid="skip"),
@@ -614,7 +637,7 @@ def build(sp):
         cheat,
     ], active=False, oid="gameProcess")
 
-    def popup(name, view, title, title_id, icon, button, screen_name, oid, motion, button_id):
+    def popup(name, view, title, title_id, icon, button, screen_name, oid, motion, button_id, middle=None):
         # The popup comes in each time it shows: the panel springs or drops in, the button follows.
         comes_in = {"type": "PopupMotion", "motion": motion, "panel": ref(oid + "Panel", "RectTransform"),
                     "button": ref(button_id, "RectTransform"), "dim": ref(oid + "Dim", "Image"), "duration": 0.55}
@@ -622,14 +645,29 @@ def build(sp):
             obj("Dim", [stretch(), image(color="#000000A0")], oid=oid + "Dim"),
             obj("Panel", [rt(pos=(0, 0), size=(860, 820)), image(sp["panel"], raycast=False)], oid=oid + "Panel", children=[
                 obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(800, 120)), text(title, 64)], oid=title_id),
-                obj("Icon", [rt(pos=(0, 60), size=(260, 260)), image(icon, raycast=False)]),
+                middle or obj("Icon", [rt(pos=(0, 60), size=(260, 260)), image(icon, raycast=False)]),
             ]),
             button,
         ], active=False, oid=oid)
 
-    win = popup("WinPopup", {"type": "GameWinPopupView", "nextLevelBtn": ref("nextBtn", "Button")}, "LEVEL COMPLETE", None,
+    # The win's rating: three slots, the middle one higher and larger; the earned stars fill them
+    # in turn (StarRatingView), and a line under them gives the taps against par.
+    def rating_star(name, pos, size, n):
+        return obj(name, [rt(pos=pos, size=(size, size)), image(sp["star_slot"], raycast=False)], [
+            obj("Gold", [stretch(), image(sp["star"], raycast=False)], active=False, oid="winStar%d" % n)])
+    rating = obj("Rating", [rt(pos=(0, 40), size=(800, 330)),
+                            {"type": "StarRatingView", "star1": ref("winStar1"), "star2": ref("winStar2"), "star3": ref("winStar3"),
+                             "caption": ref("ratingCaption", "Text"), "source": ref("sound", "AudioSource"),
+                             "pop1": "Sounds/StarPop1", "pop2": "Sounds/StarPop2", "pop3": "Sounds/StarPop3"}], [
+        rating_star("Star1", (-235, 40), 190, 1),
+        rating_star("Star2", (0, 80), 240, 2),
+        rating_star("Star3", (235, 40), 190, 3),
+        obj("RatingCaption", [rt(pos=(0, -125), size=(800, 70)), text("", 40, color="#FFE9A8FF")], oid="ratingCaption"),
+    ], oid="winRating")
+    win = popup("WinPopup", {"type": "GameWinPopupView", "nextLevelBtn": ref("nextBtn", "Button"),
+                             "rating": ref("winRating", "StarRatingView")}, "LEVEL COMPLETE", None,
                 sp["star"], wide_button("Next", sp["btn_green"], "NEXT", (0, -250), oid="nextBtn"), "win", "winPopup",
-                "SpringIn", "nextBtn")
+                "SpringIn", "nextBtn", middle=rating)
     lose = popup("LosePopup", {"type": "GameLoosePopupView", "restartBtn": ref("retryBtn", "Button"),
                                "levelTextField": ref("loseCaption", "Text")}, "LEVEL FAILED", "loseCaption",
                  sp["fall"], wide_button("Retry", sp["btn_orange"], "RETRY", (0, -250), oid="retryBtn"), "lose", "losePopup",
@@ -699,7 +737,8 @@ def item_template(sp):
         {"type": "SpriteChooser", "sprites": [sp["tile_%d" % i] for i in range(5)]},
         {"type": "Animator"},
         {"type": "LevelMapItem", "levelTxt": ref("number", "Text"), "lockMask": ref("lock"), "animator": ref("item", "Animator"),
-         "chooseLevelBtn": ref("item", "Button"), "spriteChooser": ref("item", "SpriteChooser"), "levelCompletedIndi": ref("check")},
+         "chooseLevelBtn": ref("item", "Button"), "spriteChooser": ref("item", "SpriteChooser"), "levelCompletedIndi": ref("check"),
+         "starRow": ref("stars"), "star1": ref("star1"), "star2": ref("star2"), "star3": ref("star3")},
         {"type": "FlagPulse", "animator": ref("item", "Animator"), "parameter": "NextLevelIsOn", "target": ref("item"),
          "glow": ref("glow")},
     ], [
@@ -708,13 +747,20 @@ def item_template(sp):
             obj("Tag", [rt((0.5, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(132, 52)), image(sp["badge_new"], raycast=False)],
                 [obj("Label", [rt(pos=(0, 1), size=(120, 40)), text("PLAY", 26, color="#1E2A44FF")])]),
         ], active=False, oid="glow"),
-        obj("Number", [stretch(), text("1", 72)], oid="number"),
+        obj("Number", [rt(pos=(0, 12), size=(176, 150)), text("1", 72)], oid="number"),
+        # The best rating along the tile's foot, the middle star a little higher.
+        obj("Stars", [rt((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(168, 56))], [
+            obj("Slot%d" % n, [rt(pos=(x, y), size=(48, 48)), image(sp["tile_star_slot"], raycast=False)], [
+                obj("Gold", [stretch(), image(sp["tile_star"], raycast=False)], active=False, oid="star%d" % n)])
+            for n, x, y in ((1, -50, -2), (2, 0, 6), (3, 50, -2))
+        ], active=False, oid="stars"),
         # Locked: the tile and its number greyed, the padlock on a badge in the corner, clear of the number.
         obj("Lock", [stretch()], [
             obj("Veil", [stretch(), image(sp["tile_lock"], raycast=False)]),
             obj("Padlock", [rt((1, 1), pivot=(0.5, 0.5), pos=(-22, -22), size=(64, 64)), image(sp["badge_lock"], raycast=False)]),
         ], oid="lock"),
-        obj("Check", [rt((1, 0), pivot=(0.5, 0.5), pos=(-16, 16), size=(64, 64)), image(sp["badge_check"], raycast=False)],
+        # Passed: the check in the corner a locked tile has its padlock in, clear of the stars.
+        obj("Check", [rt((1, 1), pivot=(0.5, 0.5), pos=(-22, -22), size=(64, 64)), image(sp["badge_check"], raycast=False)],
             active=False, oid="check"),
     ], oid="item")}
 
@@ -751,6 +797,9 @@ def main():
         "badge_count": make_badge("badge_count", RED, None),
         "badge_add": make_badge("badge_add", GREEN, icon_plus),
         "star": make_star("star"),
+        "star_slot": make_star_slot("star_slot"),
+        "tile_star": make_small_star("tile_star"),
+        "tile_star_slot": make_small_star("tile_star_slot", slot=True),
         "countdown_ring": make_ring("countdown_ring"),
         "countdown_disc": make_disc("countdown_disc"),
         "fall": make_fall("fall"),

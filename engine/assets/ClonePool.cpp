@@ -73,7 +73,6 @@ SceneObject& ClonePool::TakeLive(Transform* parent, const glm::vec3* position, c
 bool ClonePool::Restart(SceneObject& clone) {
     for (Out& o : out_) {
         if (o.tree != &clone) continue;
-        if (!o.record->restartable()) return false;
         // Twice in a frame is once.
         if (!o.restartDue) {
             o.restartDue = true;

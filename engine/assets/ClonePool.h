@@ -19,8 +19,8 @@ class Transform;
 
 // Clones of one template that are reused instead of freed: a clone taken from the pool is a live
 // object like any other; when it is destroyed, the pool takes it back at the end of the frame and
-// puts it back as a fresh clone (Cloner::Rewind): the next Take clones nothing, and makes no
-// allocation when every component class declares its own Rewind. Objects of the clone destroyed
+// puts it back as a fresh clone (Cloner::Rewind): the next Take clones nothing. A class that keeps
+// memory across lives (scratch lists, physics objects) declares its own Rewind. Objects of the clone destroyed
 // on their own come back with it; objects added to it are freed. A clone whose objects were moved
 // out of it, or whose components were added or removed, is freed instead; the pool then clones
 // anew.
@@ -44,8 +44,7 @@ public:
     // a new clone would start, keeping it (Cloner::RestartInPlace): the hooks of its frame run on
     // it as it is, and it plays as new from the next frame on. When it cannot be kept by then (its
     // structure changed), it goes and a clone taken from the pool comes in its place. False, and
-    // nothing done, when the clone is not one of this pool's or a class in it cannot restart in
-    // place: destroy it and take another then.
+    // nothing done, when the clone is not one of this pool's: destroy it and take another then.
     bool Restart(SceneObject& clone);
     // Frees the clones waiting, and those out when they come back, until the pool is used again.
     void Clear();

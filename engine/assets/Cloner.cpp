@@ -128,8 +128,6 @@ std::unique_ptr<SceneObject> Cloner::Clone(const SceneObject& source, Record& re
         }
     };
     walk(walk, source, *root, -1);
-    for (const ClonePair& p : record.components)
-        if (!p.info->restart) record.restartable_ = false;
     record.dead_.reserve(record.objects_.size());
     record.added_.reserve(4);
     return root;
@@ -243,7 +241,7 @@ bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::u
 }
 
 bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts) {
-    if (!record.restartable_ || !record.rewindable_ || clone.destroyRequested_ || !clone.scene_) return false;
+    if (!record.rewindable_ || clone.destroyRequested_ || !clone.scene_) return false;
     if (!SameStructure(clone, record, parts)) return false;
     const size_t n = record.objects_.size();
     // Dead: destroyed on their own while the clone lived (a part, or under one). They come back as
@@ -334,7 +332,7 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
             for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
                 if (dead[k]) continue;
                 const ClonePair& p = record.components[ci];
-                Engine::CallQuietly(*p.dst, "RestartInPlace", [&] { p.info->restart(*p.dst); });
+                Engine::CallQuietly(*p.dst, "RestartInPlace", [&] { p.dst->RestartInPlace(); });
             }
     }
 

@@ -59,8 +59,6 @@ public:
     public:
         // Whether Rewind can put the clone back (not for trees of UI objects).
         bool rewindable() const { return rewindable_; }
-        // Whether RestartInPlace can put the live clone back (every class restarts in place).
-        bool restartable() const { return restartable_; }
         std::size_t objects() const { return objects_.size(); }
         // Levels of the clone's tree (a lone object: 1); a rewound clone has them again.
         int height() const { return height_; }
@@ -77,7 +75,6 @@ public:
         std::vector<ObjectPair> objects_;  // depth first, parents before children
         std::vector<ClonePair> components;
         bool rewindable_ = true;
-        bool restartable_ = true;
         int height_ = 0;
         // Scratch of Rewind and RestartInPlace, kept so that putting a clone back allocates nothing.
         mutable std::vector<char> dead_;
@@ -93,14 +90,14 @@ public:
     // removed.
     static bool Rewind(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts);
     // Puts a live clone back as it started, without ending its life: every object at its source's
-    // pose, names and activity, every component with its source's fields and then its class's
-    // RestartInPlace; the start hooks do not run again. Every object and component starts a new
+    // pose, names and activity, every component with its source's fields and then its
+    // Component::RestartInPlace; the start hooks do not run again. Every object and component starts a new
     // life: handles to the former one go dead, as with a new clone. Its physics parts leave their world and
     // enter it again in the clone's order, as a new clone's would. `parts` (objects of the clone
     // destroyed on their own) come back as new and start anew; objects added to the clone are
     // destroyed; routines and delayed calls of its behaviours end. Activity settles once at the
     // end: only what ends up switched otherwise runs its enable or disable hooks. False, and
-    // nothing changed, when the record cannot restart it or its structure changed (as Rewind).
+    // nothing changed, when the record cannot rewind it or its structure changed (as Rewind).
     static bool RestartInPlace(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts);
 
 private:

@@ -46,14 +46,10 @@ struct ComponentInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     // Puts a component of a pooled clone that is reused back as a fresh object is, before its
-    // fields are copied from the source again: the class's own `void Rewind()` when it declares
-    // one (it then keeps its memory: no allocation), else the object is made anew in place.
+    // fields are copied from the source again: made anew in place (its member initialisers are the
+    // defaults, written once), unless the class declares its own `void Rewind()` to keep memory
+    // (scratch lists, physics objects); that one puts back only what is not a field.
     std::function<void(Component&)> rewind;
-    // Puts a component of a live pooled clone back as its start hooks left it, without ending its
-    // life (ClonePool::Restart), after its fields came from the source again: the class's own
-    // `void RestartInPlace()`. None when the class declares none: a clone holding one is
-    // restarted as a new clone instead.
-    void (*restart)(Component&) = nullptr;
     // `static constexpr bool kReentersOnRestart = true`: the component leaves its world (its
     // disable hook) before a restart in place and enters it again (its enable hook) after it, in
     // the clone's order, as a new clone's components would (the physics parts).
@@ -119,7 +115,7 @@ void FieldList::Add(std::string name, E C::*member, std::initializer_list<std::p
 
 template <class T>
 void ComponentRegistry::Register(const std::string& name) {
-    ComponentInfo info{name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, {}, {}, nullptr, false};
+    ComponentInfo info{name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, {}, {}, false};
     // Declared by T itself: an inherited Rewind knows nothing of what T adds.
     constexpr bool ownRewind = [] {
         if constexpr (requires { &T::Rewind; }) return std::is_same_v<decltype(&T::Rewind), void (T::*)()>;
@@ -134,11 +130,6 @@ void ComponentRegistry::Register(const std::string& name) {
             std::construct_at(t);
         };
     }
-    constexpr bool ownRestart = [] {
-        if constexpr (requires { &T::RestartInPlace; }) return std::is_same_v<decltype(&T::RestartInPlace), void (T::*)()>;
-        else return false;
-    }();
-    if constexpr (ownRestart) info.restart = [](Component& c) { static_cast<T&>(c).RestartInPlace(); };
     if constexpr (requires { T::kReentersOnRestart; }) info.reenters = T::kReentersOnRestart;
     if constexpr (requires(FieldList& l) { T::Fields(l); }) {
         FieldList l;

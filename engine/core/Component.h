@@ -51,6 +51,12 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // A level started again in place (ClonePool::Restart) keeps its objects: the registry has put
+    // every registered field back from the template and the engine the pose, activity and enabled
+    // flag; this puts back what the start set up beyond the fields (a listener registered again, a
+    // scratch list emptied). The start hooks do not run again. Nothing to do by default: a class
+    // whose state is all in its fields restarts right without code. An override calls its base's.
+    virtual void RestartInPlace() {}
 
     // Behaviour overrides this with its enabled flag.
     virtual bool EnabledFlag() const { return true; }

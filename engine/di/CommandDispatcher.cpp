@@ -4,13 +4,13 @@ namespace engine::di {
 
 const CommandDispatcher::Entry* CommandDispatcher::Find(std::type_index type) const {
     for (const Entry& e : entries_)
-        if (e.type == type) return &e;
+        if (e.type == type || e.impl == type) return &e;
     return nullptr;
 }
 
 CommandDispatcher::Entry* CommandDispatcher::Find(std::type_index type) {
     for (Entry& e : entries_)
-        if (e.type == type) return &e;
+        if (e.type == type || e.impl == type) return &e;
     return nullptr;
 }
 

@@ -13,14 +13,16 @@ namespace engine::di {
 
 // Registers command classes and dispatches them. When its container is initialised it makes and
 // injects one instance of each registered class; a dispatch runs that instance's Execute at once,
-// on the calling thread, with the given arguments.
+// on the calling thread, with the given arguments. A command may be registered under an
+// interface it implements (Register<Key, T>): whoever dispatches the key then needs only the
+// interface's header, not what the command works on; it still answers to its own class too.
 class CommandDispatcher {
 public:
     explicit CommandDispatcher(Container& container) : container_(container) {}
     CommandDispatcher(const CommandDispatcher&) = delete;
     CommandDispatcher& operator=(const CommandDispatcher&) = delete;
 
-    template <class T>
+    template <class Key, class T = Key>
     void Register();
     template <class T>
     bool IsRegistered() const {
@@ -35,7 +37,8 @@ public:
 
 private:
     struct Entry {
-        std::type_index type;
+        std::type_index type;  // the key it is dispatched by
+        std::type_index impl;  // the class made
         ICommand* (*make)(Container&);
         ICommand* instance;
     };
@@ -52,11 +55,12 @@ private:
     bool created_ = false;
 };
 
-template <class T>
+template <class Key, class T>
 void CommandDispatcher::Register() {
-    static_assert(std::is_base_of_v<ICommand, T>, "a command class implements engine::di::ICommand");
-    if (Find(typeid(T))) throw Error(RecipeOf<T>().name + " is registered with the command dispatcher twice");
-    entries_.push_back({typeid(T), &MakeCommand<T>, nullptr});
+    static_assert(std::is_base_of_v<ICommand, Key>, "a command class implements engine::di::ICommand");
+    static_assert(std::is_base_of_v<Key, T>, "a command is registered under an interface it implements");
+    if (Find(typeid(Key)) || Find(typeid(T))) throw Error(RecipeOf<T>().name + " is registered with the command dispatcher twice");
+    entries_.push_back({typeid(Key), typeid(T), &MakeCommand<T>, nullptr});
     if (created_) InstanceOf(entries_.back());
 }
 

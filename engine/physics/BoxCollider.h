@@ -13,7 +13,6 @@ public:
     static void Fields(FieldList& f);
     // A pooled clone's collider put back as new (its fields are copied again next).
     void Rewind() { RewindCollider(); }
-    void RestartInPlace() { RewindCollider(); }
 
 protected:
     ShapeKey Key() const override { return {{size.x, size.y, size.z, 0, 0, 0}, nullptr}; }

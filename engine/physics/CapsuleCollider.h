@@ -16,7 +16,6 @@ public:
     static void Fields(FieldList& f);
     // A pooled clone's collider put back as new (its fields are copied again next).
     void Rewind() { RewindCollider(); }
-    void RestartInPlace() { RewindCollider(); }
 
 protected:
     ShapeKey Key() const override { return {{radius, height, static_cast<float>(direction), 0, 0, 0}, nullptr}; }

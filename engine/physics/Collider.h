@@ -58,6 +58,8 @@ protected:
     // a new collider's state, out of every world, keeping its Bullet object and shape for the next
     // life, which then makes neither again unless its shape differs.
     void RewindCollider();
+    // Restarted in place (out of its world then, and back in after): as a new collider.
+    void RestartInPlace() override { RewindCollider(); }
 
     // The shape's parameters besides centre and scale, for noticing changes.
     struct ShapeKey {

@@ -12,7 +12,6 @@ public:
     static void Fields(FieldList& f);
     // The registry looks for these on the class itself.
     void Rewind() { Joint::Rewind(); }
-    void RestartInPlace() { Joint::RestartInPlace(); }
 
 protected:
     std::unique_ptr<btTypedConstraint> Make(btRigidBody& a, btRigidBody& b, const btTransform& frameA,

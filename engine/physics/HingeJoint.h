@@ -17,9 +17,8 @@ public:
     float motorForce = 0;  // the most torque the motor gives (N m)
 
     static void Fields(FieldList& f);
-    // The registry looks for these on the class itself.
+    // The registry looks for it on the class itself.
     void Rewind() { Joint::Rewind(); }
-    void RestartInPlace() { Joint::RestartInPlace(); }
     // The angle now (degrees), 0 while the joint does not hold.
     float angle() const;
 

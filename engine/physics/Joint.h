@@ -43,7 +43,7 @@ public:
     // Back as new: unbroken, without listeners, out of the world until the next step brings it in.
     void Rewind();
     // The same, keeping the listeners.
-    void RestartInPlace();
+    void RestartInPlace() override;
     static constexpr bool kReentersOnRestart = true;
 
     // --- used by the physics world ---------------------------------------------------------------

@@ -72,7 +72,7 @@ public:
     // next): it keeps the memory of its Bullet body, which is made anew in place when next needed.
     void Rewind();
     // Restarted in place (out of its world then, and back in after): as a new body, as Rewind.
-    void RestartInPlace() { Rewind(); }
+    void RestartInPlace() override { Rewind(); }
     static constexpr bool kReentersOnRestart = true;
 
     glm::vec3 velocity() const;

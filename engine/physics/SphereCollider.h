@@ -13,7 +13,6 @@ public:
     static void Fields(FieldList& f);
     // A pooled clone's collider put back as new (its fields are copied again next).
     void Rewind() { RewindCollider(); }
-    void RestartInPlace() { RewindCollider(); }
 
 protected:
     ShapeKey Key() const override { return {{radius, 0, 0, 0, 0, 0}, nullptr}; }

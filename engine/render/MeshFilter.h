@@ -16,7 +16,6 @@ public:
     static void Fields(FieldList& f);
     // Its state is its field.
     void Rewind() {}
-    void RestartInPlace() {}
 };
 
 }  // namespace engine

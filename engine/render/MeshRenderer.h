@@ -8,7 +8,6 @@ class MeshRenderer final : public Renderer {
 public:
     static void Fields(FieldList& f) { Renderer::Fields(f); }
     void Rewind() { RewindRenderer(); }
-    void RestartInPlace() { RewindRenderer(); }
     Bounds bounds() const override;
 };
 

@@ -88,7 +88,7 @@ public:
         emitTime_ = carry_ = 0;
         stopped_ = false;
     }
-    void RestartInPlace() { Rewind(); }
+    void RestartInPlace() override { Rewind(); }
 
 protected:
     void Awake() override;

@@ -35,6 +35,7 @@ protected:
     Renderer() = default;
     // A pooled clone reused: its materials came from the source again, none is its own copy.
     void RewindRenderer() { ownsFirst_ = false; }
+    void RestartInPlace() override { RewindRenderer(); }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -50,8 +50,10 @@ protected:
     BaseBehavior() = default;
 
     void Start() override;
-    // For the Rewind of a pooled clone's component (each class declares its own): the cached
-    // lookups forgotten, as in a new component.
+    // Restarted in place, every part has a new life: the cached lookups are forgotten.
+    void RestartInPlace() override { RewindBaseBehavior(); }
+    // For the Rewind of a pooled clone's component that keeps its memory: the cached lookups
+    // forgotten, as in a new component.
     void RewindBaseBehavior() {
         Forget(_transform, _transformCached);
         Forget(_sceneobject, _goCached);

@@ -22,7 +22,7 @@ public:
 
     // Restarted with its level in place, its object back where it started: moving from there as
     // its enable hook starts it.
-    void RestartInPlace() {
+    void RestartInPlace() override {
         direction = 1;
         effectIsOn = false;
         if (playOnEnable) StartEffect();

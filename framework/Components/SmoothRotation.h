@@ -30,9 +30,6 @@ public:
     static void Fields(engine::FieldList& f);
     static void Dependencies(engine::di::Needs<SmoothRotation>& n);
 
-    // Restarted with its level in place: still ticked by its loop, its object turned back.
-    void RestartInPlace() { RewindBaseBehavior(); }
-
     void Tick() override;
 
 protected:

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/Managers/SoundEnum.h"
+#include "framework/Interfaces/SoundEnum.h"
 
 namespace Framework::Interfaces {
 
@@ -8,8 +8,8 @@ class IAudioSystem {
 public:
     virtual ~IAudioSystem() = default;
     virtual void Mute() = 0;
-    virtual void PlayBgMusic(Managers::SoundEnum musicType) = 0;
-    virtual void PlayOnce(Managers::SoundEnum soundType) = 0;
+    virtual void PlayBgMusic(SoundEnum musicType) = 0;
+    virtual void PlayOnce(SoundEnum soundType) = 0;
     virtual void Unmute() = 0;
 };
 

@@ -10,6 +10,8 @@
 
 namespace Framework::Managers {
 
+using Interfaces::SoundEnum;
+
 // Plays the background music and one-shot sounds through two audio sources and mutes both at
 // once. Muting works through the volume only: playback goes on silently.
 class AudioSystem : public engine::Behaviour, public Interfaces::IAudioSystem {

@@ -4,7 +4,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "framework/Controllers/Loader/ILoadingProgressListener.h"
+#include "framework/Interfaces/ILoadingProgressListener.h"
 #include "framework/Interfaces/IState.h"
 #include "framework/Views/BaseFloatValueView.h"
 
@@ -12,7 +12,7 @@ namespace Framework::Views {
 
 // The loading screen: shown and hidden with its own scene object, progress passed on to every
 // value view it lists, in list order.
-class LoaderView : public engine::Behaviour, public Interfaces::IState, public Controllers::Loader::ILoadingProgressListener {
+class LoaderView : public engine::Behaviour, public Interfaces::IState, public Interfaces::ILoadingProgressListener {
 public:
     std::vector<engine::Ref<BaseFloatValueView>> loadingIndicators;
 

@@ -8,14 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/CommandDispatcher.h"
+#include "framework/Utility/MonoInjectionExtension.h"
 #include "game/Ads/AdNotice.h"
 #include "game/Ads/AdsController.h"
-#include "game/Commands/LoadLevelCommand.h"
-#include "game/Contexts/ContextMain.h"
+#include "game/Interfaces/ILoadLevelCommand.h"
 #include "game/Models/LevelModel.h"
 
 void AdsButton::Fields(engine::FieldList& f) {
-    f.Add("_contextMain", &AdsButton::_contextMain);
     f.Add("_skipLvl", &AdsButton::_skipLvl);
     f.Add("_notice", &AdsButton::_notice);
 }
@@ -25,8 +24,7 @@ void AdsButton::OnEnable() {
     if (started_) return;
     started_ = true;
     if (_skipLvl) clickListener_ = _skipLvl->onClick.AddListener([this] { ShowAds(); });
-    levelModel = _contextMain->Resolve<LevelModel>();
-    commandDispatcher = _contextMain->Resolve<engine::di::CommandDispatcher>();
+    Framework::Utility::MonoInjectionExtension::Inject(*this);
     loadedConnection_ = engine::ads::AdMediation::Get().Rewarded.OnAdLoadedEvent.Connect(
         [this](const std::string& unit, const engine::ads::AdInfo& info) { UpdateBtn(unit, info); });
     // Not only a load: a failed load, a video shown or closed change what can be offered too.
@@ -56,7 +54,7 @@ void AdsButton::ShowAds() {
 
 void AdsButton::OnReward() {
     const std::int32_t next = levelModel->CurrentLevel() + 1;
-    commandDispatcher->Dispatch<LoadLevelCommand>(std::vector<std::any>{next});
+    commandDispatcher->Dispatch<ILoadLevelCommand>(std::vector<std::any>{next});
 }
 
 void AdsButton::OnDestroy() {

@@ -5,10 +5,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Needs.h"
 #include "engine/ui/Button.h"
 
 class AdNotice;
-class ContextMain;
 class LevelModel;
 namespace engine::di {
 class CommandDispatcher;
@@ -16,17 +16,20 @@ class CommandDispatcher;
 
 // The skip-level button: shown only while a rewarded video is ready, following every change of
 // that; watching the video to its reward starts the next level, and a press that finds no video
-// says so on `_notice`. Not injected: it takes the level model and the command dispatcher from
-// the composition root it references.
+// says so on `_notice`. The level model and the command dispatcher are injected at its first
+// enable.
 class AdsButton : public engine::Behaviour {
 public:
-    engine::Ref<ContextMain> _contextMain;
     engine::Ref<engine::Button> _skipLvl;
     engine::Ref<AdNotice> _notice;
     engine::di::CommandDispatcher* commandDispatcher = nullptr;
     LevelModel* levelModel = nullptr;
 
     static void Fields(engine::FieldList& f);
+    static void Dependencies(engine::di::Needs<AdsButton>& n) {
+        n.Field(&AdsButton::levelModel);
+        n.Field(&AdsButton::commandDispatcher);
+    }
 
     void UpdateBtn(const std::string& adUnitId, const engine::ads::AdInfo& info);
     void ShowAds();

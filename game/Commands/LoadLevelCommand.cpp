@@ -8,7 +8,6 @@
 #include "game/Controllers/PreGameMenuController.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Models/LevelModel.h"
-#include "game/Views/LevelMapView.h"
 
 void LoadLevelCommand::Execute(const std::vector<std::any>& parameters) {
     // An empty array or a first element that is not a 32-bit integer fails here, before any change.
@@ -23,7 +22,7 @@ void LoadLevelCommand::Execute(const std::vector<std::any>& parameters) {
     }
     // A level that cannot start changes nothing: no progress stored, the screens as they are.
     if (!GameControlModel->LoadLevel(n)) return;
-    levelMapController->LevelMapView->Unload();
+    levelMapController->Unload();
     gameProcessUIController->Load();
     if (levelModel->LastLevelCompleted() == 1) levelModel->SetLastLevelCompleted(0);
 }

@@ -2,8 +2,8 @@
 #include <any>
 #include <vector>
 
-#include "engine/di/ICommand.h"
 #include "engine/di/Needs.h"
+#include "game/Interfaces/ILoadLevelCommand.h"
 
 class GameEndController;
 class GameProcessUIController;
@@ -15,7 +15,7 @@ class PreGameMenuController;
 // Every request to play a chosen level: starts level n, or past the last level marks the game
 // finished and shows the ending, which leads back to the level map. Dispatched with one boxed
 // 32-bit level number.
-class LoadLevelCommand : public engine::di::ICommand {
+class LoadLevelCommand : public ILoadLevelCommand {
 public:
     GameProcessUIController* gameProcessUIController = nullptr;
     ::GameControlModel* GameControlModel = nullptr;

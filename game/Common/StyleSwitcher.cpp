@@ -32,7 +32,7 @@ void StyleSwitcher::BeginPlay() {
 }
 
 void StyleSwitcher::RestartInPlace() {
-    RewindBaseBehavior();
+    BaseBehavior::RestartInPlace();
     BeginPlay();
 }
 

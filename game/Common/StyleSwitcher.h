@@ -34,15 +34,13 @@ public:
     // again next).
     void Rewind() {
         RewindBaseBehavior();
-        eventListener = false;
-        styleArray.clear();
         styleModel = nullptr;
         eventManager = nullptr;
     }
 
     // Restarted with its level in place (a new life: its registration went dead): listening again
     // when it listens, the style applied again, as at its start.
-    void RestartInPlace();
+    void RestartInPlace() override;
 
     void ApplyStyle();
     void ClearStyles();

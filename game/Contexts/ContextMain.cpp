@@ -28,15 +28,16 @@
 #include "game/Controllers/VibroSwitcherController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
-#include "game/Editor/CustomLevelsController.h"
+#include "game/Controllers/CustomLevelsController.h"
 #include "game/Editor/LevelFileWatcher.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/HintsModel.h"
 #include "game/Models/StyleModel.h"
 #include "game/Models/LevelModel.h"
+#include "game/Models/StarsModel.h"
 
 using Framework::Controllers::Loader::DummyLoader;
-using Framework::Controllers::Loader::ISceneLoader;
+using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IAudioSystem;
 using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::TapticVibrationSystem;
@@ -83,6 +84,7 @@ void ContextMain::BindModels() {
     c.Bind<LevelModel>().AsSingle();
     c.Bind<StyleModel>().AsSingle();
     c.Bind<HintsModel>().AsSingle();
+    c.Bind<StarsModel>().AsSingle();
     c.Bind<SwitchModel>().WithId("soundSwitcherModel").To<SwitchSoundModel>().AsSingle();
     c.Bind<SwitchModel>().WithId("vibroSwitcherModel").To<SwitchVibroModel>().AsSingle();
     c.Bind<SwitchModel>().WithId("motionSwitcherModel").To<Framework::Models::SwitchMotionModel>().AsSingle();
@@ -108,4 +110,4 @@ void ContextMain::BindControllers() {
     if (DeveloperMode::enabled) c.Bind<LevelCheatPanelController>().AsSingle();
 }
 
-void ContextMain::BindCommands() { commandDispatcher().Register<LoadLevelCommand>(); }
+void ContextMain::BindCommands() { commandDispatcher().Register<ILoadLevelCommand, LoadLevelCommand>(); }

@@ -7,7 +7,7 @@
 #include "framework/Managers/AudioSystem.h"
 #include "framework/Views/LoaderView.h"
 #include "game/Configs/GameConfig.h"
-#include "game/Editor/CustomLevelsView.h"
+#include "game/Views/CustomLevelsView.h"
 #include "game/Touch/AnimationEffectCreator.h"
 #include "game/Views/GameLoosePopupView.h"
 #include "game/Views/GameProcessView.h"

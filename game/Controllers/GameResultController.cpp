@@ -12,7 +12,10 @@
 #include "game/Controllers/GameWinPopupController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/LevelLoader.h"
+#include "game/Hints/HintView.h"
 #include "game/Models/LevelModel.h"
+#include "game/Models/StarsModel.h"
+#include "engine/core/SceneObject.h"
 
 using Framework::Managers::Event::EVENT_TYPE;
 
@@ -45,7 +48,20 @@ void GameResultController::LevelWin() {
             if (usable) levelModel->SetMaxOpenedLevel(next);
         }
     }
+    // Rated before the hints go off: a hint shown in this attempt costs a star.
+    if (starsModel) {
+        const bool custom = levelLoader && levelLoader->customLevel();
+        starsModel->RateWin(custom || !levelModel ? 0 : levelModel->CurrentLevel(), ParTaps(), hintController->hintIsActive);
+    }
     ShowResult(*gameWinPopup);
+}
+
+int GameResultController::ParTaps() const {
+    const std::shared_ptr<engine::Template> level = levelLoader ? levelLoader->levelInPlay() : nullptr;
+    if (!level) return 0;
+    int hinted = 0;
+    for (const HintView* h : level->prototype().GetComponentsInChildren<HintView>(true)) hinted += h->numberOfHit > 0;
+    return hinted;
 }
 
 void GameResultController::LevelLoose() { ShowResult(*gameLoose); }
@@ -66,4 +82,5 @@ void GameResultController::Dispose() {
     hintController = nullptr;
     levelModel = nullptr;
     levelLoader = nullptr;
+    starsModel = nullptr;
 }

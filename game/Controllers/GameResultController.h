@@ -10,6 +10,7 @@ class GameLoosePopupController;
 class HintController;
 class LevelModel;
 class LevelLoader;
+class StarsModel;
 namespace Framework::Interfaces {
 class IState;
 class IVibrationSystem;
@@ -33,6 +34,7 @@ public:
     HintController* hintController = nullptr;
     LevelModel* levelModel = nullptr;
     LevelLoader* levelLoader = nullptr;  // a custom level's win opens no shipped level
+    StarsModel* starsModel = nullptr;    // the win's rating, before the popup shows it
     std::int32_t winCounter = 0;
 
     static void Dependencies(engine::di::Needs<GameResultController>& n) {
@@ -44,6 +46,7 @@ public:
         n.Field(&GameResultController::hintController);
         n.Field(&GameResultController::levelModel);
         n.Field(&GameResultController::levelLoader);
+        n.Field(&GameResultController::starsModel);
         n.Init(&GameResultController::Init);
     }
 
@@ -51,6 +54,8 @@ public:
     void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component* sender, engine::Object* parameter) override;
     void LevelWin();
     void LevelLoose();
+    // The hinted taps of the level in play: its par.
+    int ParTaps() const;
     void Dispose() override;
 
 private:

@@ -4,17 +4,24 @@
 #include <cstdint>
 
 #include "engine/di/CommandDispatcher.h"
-#include "game/Commands/LoadLevelCommand.h"
-#include "game/Editor/CustomLevelsController.h"
+#include "game/Interfaces/ILoadLevelCommand.h"
+#include "game/Controllers/CustomLevelsController.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
+#include "game/Models/StarsModel.h"
 #include "game/Views/GameWinPopupView.h"
 
 void GameWinPopupController::Init() {
     nextConnection_ = GameWinPopupView->nextLevelBtnClicked.Connect([this] { GameWinPopupView_NextLevelBtnClicked(); });
 }
 
-void GameWinPopupController::Load() { GameWinPopupView->Load(); }
+void GameWinPopupController::Load() {
+    GameWinPopupView->Load();
+    if (GameWinPopupView->rating && starsModel) {
+        const StarsModel::Rating& r = starsModel->LastRating();
+        GameWinPopupView->rating->Show(r.stars, r.taps, r.parTaps, r.hintUsed, r.newBest);
+    }
+}
 
 void GameWinPopupController::Unload() { GameWinPopupView->Unload(); }
 
@@ -25,7 +32,7 @@ void GameWinPopupController::GameWinPopupView_NextLevelBtnClicked() {
         return;
     }
     const std::int32_t n = levelModel->CurrentLevel();
-    commandDispatcher->Dispatch<LoadLevelCommand>({std::any(std::int32_t{n + 1})});
+    commandDispatcher->Dispatch<ILoadLevelCommand>({std::any(std::int32_t{n + 1})});
     GameWinPopupView->Unload();
 }
 
@@ -36,4 +43,5 @@ void GameWinPopupController::Dispose() {
     levelModel = nullptr;
     levelLoader = nullptr;
     customLevelsController = nullptr;
+    starsModel = nullptr;
 }

@@ -7,6 +7,7 @@
 
 class LevelModel;
 class LevelLoader;
+class StarsModel;
 class CustomLevelsController;
 namespace engine::di {
 class CommandDispatcher;
@@ -20,6 +21,7 @@ public:
     LevelModel* levelModel = nullptr;
     LevelLoader* levelLoader = nullptr;
     CustomLevelsController* customLevelsController = nullptr;  // a won custom level goes back to its page
+    StarsModel* starsModel = nullptr;                          // the rating the popup shows
 
     static void Dependencies(engine::di::Needs<GameWinPopupController>& n) {
         n.Field(&GameWinPopupController::GameWinPopupView);
@@ -27,6 +29,7 @@ public:
         n.Field(&GameWinPopupController::levelModel);
         n.Field(&GameWinPopupController::levelLoader);
         n.Field(&GameWinPopupController::customLevelsController);
+        n.Field(&GameWinPopupController::starsModel);
         n.Init(&GameWinPopupController::Init);
     }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Translation.h"
 #include "engine/di/CommandDispatcher.h"
 #include "framework/Managers/UpdateManager.h"
-#include "game/Commands/LoadLevelCommand.h"
+#include "game/Interfaces/ILoadLevelCommand.h"
 #include "game/Models/LevelModel.h"
 #include "game/Views/LevelCheatPanelView.h"
 
@@ -70,5 +70,5 @@ void LevelCheatPanelController::TickLate() {
 
 void LevelCheatPanelController::Jump(int level) {
     LevelCheatPanelView->SetMessage("");
-    commandDispatcher->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})});
+    commandDispatcher->Dispatch<ILoadLevelCommand>({std::any(std::int32_t{level})});
 }

@@ -6,17 +6,20 @@
 #include "game/Views/LevelMapView.h"
 
 class LevelModel;
+class StarsModel;
 
 // Opens the level map over the screen that asked for it and goes back to that screen.
 class LevelMapController : public engine::di::IDisposable {
 public:
     engine::Ref<::LevelMapView> LevelMapView;
     LevelModel* levelModel = nullptr;
+    StarsModel* starsModel = nullptr;  // the tiles' best ratings
     Framework::Interfaces::IState* prevState = nullptr;
 
     static void Dependencies(engine::di::Needs<LevelMapController>& n) {
         n.Field(&LevelMapController::LevelMapView);
         n.Field(&LevelMapController::levelModel);
+        n.Field(&LevelMapController::starsModel);
         n.Init(&LevelMapController::Init);
     }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Editor/LevelDocument.h"
+#include "game/Level/LevelDocument.h"
 
 // The level being edited, its selection and its history. Every edit is one step of the history
 // (a drag from press to release too); undo and redo walk it without limit while the editor is

@@ -12,7 +12,7 @@
 #include "framework/Common/GlobalVars.h"
 #include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/UpdateManager.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/Level/LevelLoader.h"
 
 using Framework::Managers::Event::EVENT_TYPE;

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/Touch/AnimationEffect.h"
+#include "game/Effects/AnimationEffect.h"
 
 void EffectAnimation::Fields(engine::FieldList& f) {
     f.Add("duration", &EffectAnimation::duration);

@@ -22,17 +22,9 @@ public:
 
     static void Fields(engine::FieldList& f);
     static void Dependencies(engine::di::Needs<HintView>& n) { n.Field(&HintView::hintController); }
-    // A pooled clone's hint view put back as new (its fields are copied again next).
-    void Rewind() {
-        visualSide.reset();
-        numberOfHit = 0;
-        hintController = nullptr;
-        hintNumberTemplate.reset();
-    }
-
     // Restarted with its level in place (its markers went with what was added to the level): shows
     // its hint again when hints are on, as its start does.
-    void RestartInPlace();
+    void RestartInPlace() override;
 
     bool hintViewIsActive() const { return numberOfHit > 0; }
     void ShowHint();

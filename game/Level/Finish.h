@@ -11,7 +11,6 @@ public:
     Framework::Managers::Event::EventManager* eventManager = nullptr;
 
     static void Dependencies(engine::di::Needs<Finish>& n) { n.Field(&Finish::eventManager); }
-    void RestartInPlace() { RewindBaseBehavior(); }
 
 protected:
     void OnCollisionEnter(const engine::Collision& c) override;

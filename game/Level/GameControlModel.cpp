@@ -3,9 +3,10 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "framework/Common/GlobalVars.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
+#include "game/Models/StarsModel.h"
 
 using Framework::Common::GlobalVars;
 
@@ -16,6 +17,7 @@ bool GameControlModel::LoadLevel(int levelNumb) {
     levelModel->SetCurrentLevel(levelNumb);
     levelLoader->LoadLevel(levelNumb);
     GlobalVars::gameOverFlag = false;
+    starsModel->NewAttempt();
     return true;
 }
 
@@ -27,6 +29,7 @@ bool GameControlModel::LoadCustomLevel(const std::string& file) {
         return false;
     }
     GlobalVars::gameOverFlag = false;
+    starsModel->NewAttempt();
     return true;
 }
 
@@ -36,6 +39,7 @@ void GameControlModel::Restart() {
     else
         levelLoader->LoadLevel(levelModel->CurrentLevel());
     GlobalVars::gameOverFlag = false;
+    starsModel->NewAttempt();
     restartCounter += 1;
     vibrationSystem->LightVibrate();
 }
@@ -44,4 +48,5 @@ void GameControlModel::Dispose() {
     levelLoader = nullptr;
     levelModel = nullptr;
     vibrationSystem = nullptr;
+    starsModel = nullptr;
 }

@@ -8,6 +8,7 @@
 
 class LevelLoader;
 class LevelModel;
+class StarsModel;
 
 // Starts and restarts levels. Bound per injection: every receiver has its own instance, and they
 // share all real state through the level model, the loader and GlobalVars.
@@ -16,12 +17,14 @@ public:
     LevelLoader* levelLoader = nullptr;
     LevelModel* levelModel = nullptr;
     Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
+    StarsModel* starsModel = nullptr;  // every start and restart is a new attempt
     std::int32_t restartCounter = 0;
 
     static void Dependencies(engine::di::Needs<GameControlModel>& n) {
         n.Field(&GameControlModel::levelLoader);
         n.Field(&GameControlModel::levelModel);
         n.Field(&GameControlModel::vibrationSystem);
+        n.Field(&GameControlModel::starsModel);
     }
 
     // Starts level n; a level without a usable template is not started and changes nothing (the

@@ -24,7 +24,7 @@ void Hero::BeginPlay() {
 }
 
 void Hero::RestartInPlace() {
-    RewindBaseBehavior();
+    BaseBehavior::RestartInPlace();
     // Started again before its first start (a level started twice with no frame between): not
     // injected yet, nothing set up to put back; the start still to come does it all.
     if (!eventManager) return;

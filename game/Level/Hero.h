@@ -24,18 +24,9 @@ public:
         n.Field(&Hero::eventManager);
         n.Field(&Hero::vibrationSystem);
     }
-    // A pooled clone's hero put back as new (its fields are copied again next).
-    void Rewind() {
-        RewindBaseBehavior();
-        eventManager = nullptr;
-        vibrationSystem = nullptr;
-        lightOnObject.reset();
-        lightOffObject.reset();
-    }
-
     // Restarted with its level in place (a new life: its registrations went dead): listening again,
     // its light off, as at its start.
-    void RestartInPlace();
+    void RestartInPlace() override;
 
     void LightOn();
     void LightOff();

@@ -12,9 +12,8 @@ public:
     glm::vec2 roomMin{0, 0};
     glm::vec2 roomMax{0, 0};
 
-    // Its fields are all it has: a reused or restarted level takes them from the template again.
+    // Its fields are all it has: a reused level takes them from the template again.
     void Rewind() {}
-    void RestartInPlace() {}
 
     static void Fields(engine::FieldList& f) {
         f.Add("roomMin", &LevelFrame::roomMin);

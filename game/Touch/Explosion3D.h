@@ -36,12 +36,6 @@ public:
     // A pooled clone's explosion put back as new, keeping its scratch lists' memory (its fields are
     // copied again next).
     void Rewind() {
-        explosion_force = 0;
-        explosion_rate = 0.1f;
-        explosion_max_sixe = 1;
-        currentRadius = 0;
-        visualSide.reset();
-        boomEffectTemplate.reset();
         exploded = false;
         expRadius = nullptr;
         reached_.clear();
@@ -49,7 +43,7 @@ public:
     }
 
     // Restarted with its level in place: not yet set off, its physics hook resting again.
-    void RestartInPlace() {
+    void RestartInPlace() override {
         exploded = false;
         reached_.clear();
         pushed_.clear();

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "framework/Utility/MonoInjectionExtension.h"
+#include "game/Models/StarsModel.h"
 #include "game/Touch/Explosion3D.h"
 
 void TouchReaction::Fields(engine::FieldList& f) {
@@ -105,13 +106,16 @@ void TouchReaction::RayCastClick() {
             vibrationSystem->HardVibrate();
             auto* explosion = GetComponent<Explosion3D>();
             if (!explosion) throw engine::Error("\"" + gameObject().Path() + "\" is an explosive block without an Explosion3D");
+            const bool fresh = !explosion->exploded;
             explosion->Boom();
+            if (fresh && starsModel) starsModel->CountTap();
             break;
         }
         case REACTION_TYPE::DestroybleObject:
             vibrationSystem->LightVibrate();
             if (animationEffect) animationEffect->BlockBroken(gameObject());
             engine::Destroy(gameObject());
+            if (starsModel) starsModel->CountTap();
             break;
         case REACTION_TYPE::StrongObject:
             // It holds: a wobble and a puff say so, and nothing about the block changes.

@@ -8,6 +8,8 @@
 #include "framework/Interfaces/IVibrationSystem.h"
 #include "game/Touch/AnimationEffectCreator.h"
 
+class StarsModel;
+
 // A tappable block: strong blocks stay, destroyable ones vanish, explosive ones go off. Every
 // reaction also places a touch effect wherever a tap hits a collider.
 class TouchReaction : public engine::Behaviour {
@@ -18,23 +20,16 @@ public:
     REACTION_TYPE reactionType = REACTION_TYPE::StrongObject;
     Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
     engine::Ref<AnimationEffectCreator> animationEffect;
+    StarsModel* starsModel = nullptr;  // counts the attempt's taps that remove a block
 
     static void Fields(engine::FieldList& f);
     static void Dependencies(engine::di::Needs<TouchReaction>& n) {
         n.Field(&TouchReaction::vibrationSystem);
         n.Field(&TouchReaction::animationEffect);
+        n.Field(&TouchReaction::starsModel);
     }
-    // A pooled clone's reaction put back as new (its fields are copied again next).
-    void Rewind() {
-        reactionType = REACTION_TYPE::StrongObject;
-        vibrationSystem = nullptr;
-        animationEffect.reset();
-        began_ = false;
-        listed_ = false;
-    }
-
-    // Restarted with its level in place: its injected parts and its listing stay as its start left them.
-    void RestartInPlace() {}
+    // Restarted with its level in place it needs no code: its injected parts and its listing stay
+    // as its start left them.
 
     void RayCastClick();
 

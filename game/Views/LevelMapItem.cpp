@@ -6,7 +6,7 @@
 
 #include "engine/di/CommandDispatcher.h"
 #include "framework/Utility/MonoInjectionExtension.h"
-#include "game/Commands/LoadLevelCommand.h"
+#include "game/Interfaces/ILoadLevelCommand.h"
 
 void LevelMapItem::Fields(engine::FieldList& f) {
     f.Add("levelTxt", &LevelMapItem::levelTxt);
@@ -15,13 +15,17 @@ void LevelMapItem::Fields(engine::FieldList& f) {
     f.Add("chooseLevelBtn", &LevelMapItem::chooseLevelBtn);
     f.Add("spriteChooser", &LevelMapItem::spriteChooser);
     f.Add("levelCompletedIndi", &LevelMapItem::levelCompletedIndi);
+    f.Add("starRow", &LevelMapItem::starRow);
+    f.Add("star1", &LevelMapItem::star1);
+    f.Add("star2", &LevelMapItem::star2);
+    f.Add("star3", &LevelMapItem::star3);
     f.Add("level", &LevelMapItem::level);
 }
 
 void LevelMapItem::Start() {
     Framework::Utility::MonoInjectionExtension::Inject(*this);
     if (chooseLevelBtn)
-        chooseLevelBtn->onClick.AddListener([this] { commandDispatcher->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})}); });
+        chooseLevelBtn->onClick.AddListener([this] { commandDispatcher->Dispatch<ILoadLevelCommand>({std::any(std::int32_t{level})}); });
 }
 
 void LevelMapItem::OnDestroy() {
@@ -51,4 +55,12 @@ void LevelMapItem::SetNewLevelState() {
     if (levelCompletedIndi) levelCompletedIndi->SetActive(false);
     if (chooseLevelBtn) chooseLevelBtn->SetEnabled(true);
     if (animator) animator->SetBool(kNextLevelIsOn, true);
+}
+
+void LevelMapItem::SetStars(int stars) {
+    stars_ = stars;
+    if (starRow) starRow->SetActive(stars > 0);
+    const engine::Ref<engine::SceneObject>* gold[] = {&star1, &star2, &star3};
+    for (int i = 0; i < 3; ++i)
+        if (*gold[i]) (*gold[i])->SetActive(i < stars);
 }

@@ -27,6 +27,9 @@ public:
     engine::Ref<engine::Button> chooseLevelBtn;
     engine::Ref<Framework::Common::SpriteChooser> spriteChooser;
     engine::Ref<engine::SceneObject> levelCompletedIndi;
+    // The level's best rating: a row of three slots along the tile's foot, the earned ones gold.
+    engine::Ref<engine::SceneObject> starRow;
+    engine::Ref<engine::SceneObject> star1, star2, star3;
     engine::di::CommandDispatcher* commandDispatcher = nullptr;
     std::int32_t level = 0;
 
@@ -38,8 +41,14 @@ public:
     void SetLockedState();
     void SetUnlockedState();
     void SetNewLevelState();
+    // 0 hides the row.
+    void SetStars(int stars);
+    int stars() const { return stars_; }
 
 protected:
     void Start() override;
     void OnDestroy() override;
+
+private:
+    int stars_ = 0;
 };

@@ -67,9 +67,13 @@ void LevelMapView::SetupLevelMapItemsStates(int maxLevel, int maxCompletedLevel)
         else item.SetUnlockedState();
     }
     const int newIndex = maxCompletedLevel - 1;
-    if (newIndex < 0 || newIndex >= static_cast<int>(levelMapItems.size())) return;
-    if (maxLevelIsCompleted == 0) levelMapItems[static_cast<size_t>(newIndex)]->SetNewLevelState();
-    if (maxLevelIsCompleted == 1) levelMapItems[static_cast<size_t>(newIndex)]->SetUnlockedState();
+    if (newIndex >= 0 && newIndex < static_cast<int>(levelMapItems.size())) {
+        if (maxLevelIsCompleted == 0) levelMapItems[static_cast<size_t>(newIndex)]->SetNewLevelState();
+        if (maxLevelIsCompleted == 1) levelMapItems[static_cast<size_t>(newIndex)]->SetUnlockedState();
+    }
+    // An opened level with a rated win shows its best.
+    for (size_t i = 0; i < levelMapItems.size(); ++i)
+        levelMapItems[i]->SetStars(i < ratings.size() && static_cast<int>(i) <= maxCompletedLevel - 1 ? ratings[i] : 0);
 }
 
 void LevelMapView::ScrollToItem(int index) {

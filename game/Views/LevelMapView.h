@@ -28,6 +28,8 @@ public:
     std::int32_t maxLevelIsCompleted = 0;
     // Scrolled, once the items are laid out, so that the highest opened level is in view.
     engine::Ref<engine::ScrollRect> scrollRect;
+    // Each level's best star rating (index level - 1), set before the map is filled.
+    std::vector<int> ratings;
     engine::Signal<> backBtnClicked;
 
     LevelMapView() { backBtnClicked.Connect([] {}); }

@@ -32,7 +32,7 @@ public:
         f.Add("count", &RestartProbe::count);
         f.Add("buddy", &RestartProbe::buddy);
     }
-    void RestartInPlace() {
+    void RestartInPlace() override {
         ++g_restarts;
         seen = 0;
         if (outside) outside->SetActive(false);
@@ -48,9 +48,6 @@ protected:
 };
 
 class RestartProbeArm : public Behaviour {
-public:
-    void RestartInPlace() {}
-
 protected:
     void Awake() override { ++g_armAwakes; }
     void OnEnable() override { ++g_armEnables; }
@@ -62,14 +59,29 @@ class OrderProbe : public Behaviour {
 public:
     std::string label;
     static void Fields(FieldList& f) { f.Add("label", &OrderProbe::label); }
-    void RestartInPlace() {}
 
 protected:
     void Update() override { g_order += label; }
 };
 
-// Declares no restart of its own: a clone holding one is started again as a new clone.
-class NoRestartProbe : public Behaviour {};
+// Writes no restart code: its state is its fields, which the registry puts back.
+int g_plainStarts = 0;
+class NoRestartProbe : public Behaviour {
+public:
+    float speed = 1;
+    std::string label = "plain";
+    Ref<SceneObject> target;
+    int ticks = 0;  // beside the fields: counted, not put back
+    static void Fields(FieldList& f) {
+        f.Add("speed", &NoRestartProbe::speed);
+        f.Add("label", &NoRestartProbe::label);
+        f.Add("target", &NoRestartProbe::target);
+    }
+
+protected:
+    void Start() override { ++g_plainStarts; }
+    void Update() override { ++ticks; }
+};
 
 class RestartInPlaceTest : public EngineTest {
 protected:
@@ -80,7 +92,7 @@ protected:
         ComponentRegistry::Register<NoRestartProbe>("NoRestartProbe");
         ComponentRegistry::Register<OrderProbe>("OrderProbe");
         g_order.clear();
-        g_starts = g_restarts = g_armAwakes = g_armEnables = 0;
+        g_starts = g_restarts = g_armAwakes = g_armEnables = g_plainStarts = 0;
         pool = &ClonePool::For(Resources::Load<Template>("Templates/Restartable"));
     }
     ClonePool* pool = nullptr;
@@ -184,11 +196,33 @@ TEST_F(RestartInPlaceTest, InAFrameItWaitsForTheFramesEndAndWhatItCannotKeepIsRe
     EXPECT_EQ(g_starts, 2);  // the new clone's start
 }
 
-TEST_F(RestartInPlaceTest, AClassWithoutARestartOfItsOwnIsNotRestartedInPlace) {
+TEST_F(RestartInPlaceTest, AClassWithoutRestartCodeIsRestartedInPlaceFromItsFields) {
     ClonePool& other = ClonePool::For(Resources::Load<Template>("Templates/NoRestart"));
     SceneObject& a = other.Take();
-    EXPECT_FALSE(other.Restart(a));
-    EXPECT_FALSE(a.destroyRequested());
+    Frames(2);
+    SceneObject* part = a.FindChild("Part");
+    ASSERT_NE(part, nullptr);
+    auto* plain = part->GetComponent<NoRestartProbe>();
+    // What play changes: every field, the enabled flag, the pose.
+    plain->speed = 7;
+    plain->label = "changed";
+    plain->target.reset();
+    plain->SetEnabled(false);
+    part->transform().SetLocalPosition({9, 9, 9});
+
+    ASSERT_TRUE(other.Restart(a));
+    EXPECT_FALSE(a.destroyRequested());  // kept, not replaced by a new clone
+    EXPECT_EQ(a.FindChild("Part"), part);
+    EXPECT_EQ(plain->speed, 2.5f);
+    EXPECT_EQ(plain->label, "from the template");
+    EXPECT_EQ(plain->target.get(), &a);  // the reference made to the clone's own object again
+    EXPECT_TRUE(plain->enabled());
+    EXPECT_EQ(part->transform().localPosition(), glm::vec3(0, 1, 0));
+    const int before = plain->ticks;
+    Frames(2);
+    EXPECT_EQ(plain->ticks, before + 2);
+    EXPECT_EQ(g_plainStarts, 1);  // its start ran once, at its first start
+
     SceneObject& b = pool->Take();
     EXPECT_FALSE(other.Restart(b));  // not one of this pool's
 }

@@ -1,4 +1,7 @@
+#include "engine/assets/ClonePool.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneManager.h"
@@ -41,6 +44,23 @@ TEST_F(BaseBehaviorTest, AComponentWithoutNeedsStartsWithoutAnyCompositionRoot) 
     auto& b = engine::SceneObject::Create("Thing").AddComponent<Plain>();
     e.RunFrames(1);
     EXPECT_FALSE(engine::Log::Contains("asks for injection", engine::LogLevel::Error)) << b.name();
+}
+
+// A piece without restart code of its own, restarted with its level in place: its parts have new
+// lives, and its cached lookups find them again instead of reading as none.
+TEST_F(BaseBehaviorTest, ARestartInPlaceForgetsTheCachedLookups) {
+    engine::ClonePool& pool = engine::ClonePool::For(engine::Resources::Load<engine::Template>("Templates/CachingPiece"));
+    engine::SceneObject& o = pool.Take();
+    auto* b = o.GetComponent<Plain>();
+    auto* source = o.GetComponent<engine::AudioSource>();
+    ASSERT_EQ(b->CachedAudioSource(), source);
+    ASSERT_EQ(b->CachedTransform(), &o.transform());
+    e.RunFrames(1);
+    ASSERT_TRUE(pool.Restart(o));
+    ASSERT_FALSE(o.destroyRequested());
+    EXPECT_EQ(b->CachedAudioSource(), source);
+    EXPECT_EQ(b->CachedTransform(), &o.transform());
+    EXPECT_EQ(b->CachedSceneObject(), &o);
 }
 
 // A kept object that comes back with a reloaded scene: with destroyDuplicates the new copy goes,

@@ -12,7 +12,7 @@
 
 using Framework::Controllers::Loader::ControllerAsyncLoader;
 using Framework::Controllers::Loader::ControllerLoader;
-using Framework::Controllers::Loader::ISceneLoader;
+using Framework::Interfaces::ISceneLoader;
 using Framework::Controllers::Loader::kLoadEnded;
 using Framework::Controllers::Loader::kLoadStarted;
 using Framework::Views::PercentFillingValueView;
@@ -109,7 +109,7 @@ TEST_F(LoaderTest, TheControllerLoaderIsInjectedByItsOwnTypeAndShowsTheViewAroun
 TEST_F(LoaderTest, TheAsyncLoaderFeedsProgressEveryFrameAndHidesTheViewRightAfterTheEndLine) {
     auto& loader = AddLoader<ControllerAsyncLoader>();
     ASSERT_EQ(loader.loadingView.get(), view);
-    ASSERT_EQ(loader.loadingProgressListener.get(), static_cast<Framework::Controllers::Loader::ILoadingProgressListener*>(view));
+    ASSERT_EQ(loader.loadingProgressListener.get(), static_cast<Framework::Interfaces::ILoadingProgressListener*>(view));
     probe();
     loader.StartLoad("Level", engine::LoadSceneMode::Additive);
     EXPECT_TRUE(viewObject().activeSelf());

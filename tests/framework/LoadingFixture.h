@@ -55,7 +55,7 @@ protected:
     }
     void BindManagers() override {
         calls.push_back("BindManagers");
-        container().Bind<Framework::Controllers::Loader::ISceneLoader>().To<Framework::Controllers::Loader::DummyLoader>().FromNewComponentOnNewGameObject();
+        container().Bind<Framework::Interfaces::ISceneLoader>().To<Framework::Controllers::Loader::DummyLoader>().FromNewComponentOnNewGameObject();
         container().Bind<Framework::Managers::States::StateManager>().FromNewComponentOnNewGameObject();
     }
     void BindConfigs() override { calls.push_back("BindConfigs"); }

@@ -17,7 +17,7 @@ struct StateManagerTest : loading_test::LoadingFixture {
 
 TEST_F(StateManagerTest, ItsLoaderIsTheBoundImmediateLoader) {
     ASSERT_NE(states, nullptr);
-    EXPECT_EQ(states->loader.get(), root->Resolve<Framework::Controllers::Loader::ISceneLoader>());
+    EXPECT_EQ(states->loader.get(), root->Resolve<Framework::Interfaces::ISceneLoader>());
     EXPECT_FALSE(states->currentSceneName.has_value());
 }
 

@@ -20,7 +20,7 @@
 #include "tests/game/MainSceneFixture.h"
 
 using Framework::Controllers::Loader::DummyLoader;
-using Framework::Controllers::Loader::ISceneLoader;
+using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IAudioSystem;
 using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::AudioSystem;

@@ -14,7 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiScreen.h"
 #include "framework/Managers/Event/EventManager.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/HeadlessGame.h"
 #include "game/Level/GameControlModel.h"

@@ -38,7 +38,7 @@
 #include "game/Level/WinCheck.h"
 #include "game/Models/HintsModel.h"
 #include "game/Models/LevelModel.h"
-#include "game/Touch/AnimationEffect.h"
+#include "game/Effects/AnimationEffect.h"
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/ContainerRoot.h"
 #include "engine/ui/ImmediateGui.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/Editor/LevelFileWatcher.h"
 #include "game/HeadlessGame.h"

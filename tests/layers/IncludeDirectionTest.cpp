@@ -1,5 +1,7 @@
 // The layers are held by reading every #include of the sources: app → game → framework → engine →
 // libraries, each including only what lies below it, and each library only where it belongs.
+// Inside the engine, the framework and the game, each folder stands on a floor of its own layer
+// and includes only folders below it, so no folders include each other in a loop.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,34 +51,69 @@ int Rank(const std::string& path) {
     return -1;
 }
 
-// The engine's folders, ground floor first: a folder includes only folders on floors below its
-// own. A folder not listed here (a new one) stands above the listed ones; the frontend and the
-// files at the engine's root (which name every subsystem) stand above everything.
-int EngineFloor(const std::string& path) {
-    static const std::vector<std::vector<std::string>> floors = {
+// Each layer's folders, ground floor first: a folder includes only folders on floors below its
+// own, never one beside it. A folder not listed here (a new one) stands above the listed ones; the
+// files at a layer's root (which name every part of it) and the engine's frontend stand above
+// everything.
+using Floors = std::vector<std::vector<std::string>>;
+
+const Floors& FloorsOf(const std::string& layer) {
+    static const Floors engine = {
         {"math"},
         {"core"},
-        {"di", "crypto", "haptics", "platform"},
+        {"di", "crypto", "haptics", "platform", "http"},
         {"assets"},
         {"scene", "services", "audio", "render"},
         {"physics"},
         {"physics2d", "input"},
         {"ui"},
+        {"ads"},
     };
-    const std::string rest = path.substr(std::string("engine/").size());
+    static const Floors framework = {
+        {"Interfaces", "Security"},
+        {"Utility"},
+        {"Common"},
+        {"Managers", "Models", "Views"},
+        {"Controllers", "Components"},
+        {"Contexts"},
+    };
+    static const Floors game = {
+        {"Configs", "Interfaces", "Components"},
+        {"Models"},
+        {"Level"},
+        {"Effects", "Hints"},
+        {"Touch", "Ads"},
+        {"Feedback", "Views"},
+        {"Controllers"},
+        {"Commands", "Editor"},
+        {"Common"},
+        {"Contexts"},
+    };
+    static const Floors none;
+    if (layer == "engine") return engine;
+    if (layer == "framework") return framework;
+    if (layer == "game") return game;
+    return none;
+}
+
+std::string LayerOf(const std::string& path) { return path.substr(0, path.find('/')); }
+
+// The folder right under the layer's own ("" for a file at the layer's root).
+std::string FolderOf(const std::string& path) {
+    const std::string rest = path.substr(path.find('/') + 1);
     const size_t slash = rest.find('/');
-    if (slash == std::string::npos) return 1000;  // a file at the engine's root
-    const std::string folder = rest.substr(0, slash);
-    if (folder == "backend") return 900;
+    return slash == std::string::npos ? "" : rest.substr(0, slash);
+}
+
+int Floor(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    if (folder.empty()) return 1000;
+    if (LayerOf(path) == "engine" && folder == "backend") return 900;
+    const Floors& floors = FloorsOf(LayerOf(path));
     for (size_t f = 0; f < floors.size(); ++f)
         for (const auto& name : floors[f])
             if (name == folder) return static_cast<int>(f);
     return 100;
-}
-
-std::string EngineFolder(const std::string& path) {
-    const std::string rest = path.substr(std::string("engine/").size());
-    return rest.substr(0, rest.find('/'));
 }
 
 // Where a third-party header may be included: the folder prefix that owns it, or "" for anywhere.
@@ -130,10 +167,11 @@ std::vector<std::string> Faults(const std::string& path, const std::string& text
             out.push_back(where + " (points up)");
         } else if (StartsWith(inc.target, "engine/backend/") && !inBackend && rank == 0) {
             out.push_back(where + " (the engine never includes its frontend)");
-        } else if (rank == 0 && to == 0 && EngineFolder(path) != EngineFolder(inc.target)) {
-            const int from = EngineFloor(path), at = EngineFloor(inc.target);
-            if (at > from) out.push_back(where + " (points up among the engine's folders)");
-            else if (at == from && from < 100) out.push_back(where + " (points sideways among the engine's folders)");
+        } else if (rank == to && rank <= 2 && FolderOf(path) != FolderOf(inc.target)) {
+            const int from = Floor(path), at = Floor(inc.target);
+            const std::string layer = LayerOf(path);
+            if (at > from) out.push_back(where + " (points up among the " + layer + "'s folders)");
+            else if (at == from && from < 100) out.push_back(where + " (points sideways among the " + layer + "'s folders)");
         }
     }
     return out;
@@ -165,7 +203,24 @@ TEST(IncludeDirection, TheCheckerCatchesEachKindOfFault) {
         {"engine/ui/Button.cpp", "#include \"engine/input/Input.h\"\n#include \"engine/core/Log.h\"\n", 0},
         {"engine/EngineComponents.cpp", "#include \"engine/ui/Button.h\"\n#include \"engine/physics2d/Rigidbody2D.h\"\n", 0},
         {"engine/http/HttpClient.cpp", "#include \"engine/core/Log.h\"\n", 0},
-        {"engine/ui/Button.cpp", "#include \"engine/http/HttpClient.h\"\n", 1},
+        {"engine/ui/Button.cpp", "#include \"engine/http/HttpClient.h\"\n", 0},
+        {"engine/http/HttpClient.cpp", "#include \"engine/ui/Button.h\"\n", 1},
+        {"engine/http/HttpClient.cpp", "#include \"engine/di/Container.h\"\n", 1},
+        {"engine/ads/AdMediation.cpp", "#include \"engine/ui/Button.h\"\n#include \"engine/services/SettingsStore.h\"\n", 0},
+        {"engine/ui/Button.cpp", "#include \"engine/ads/AdMediation.h\"\n", 1},
+        {"framework/Managers/AudioSystem.cpp", "#include \"framework/Interfaces/IAudioSystem.h\"\n#include \"framework/Common/BaseBehavior.h\"\n", 0},
+        {"framework/Interfaces/IAudioSystem.h", "#include \"framework/Managers/SoundEnum.h\"\n", 1},
+        {"framework/Views/LoaderView.h", "#include \"framework/Controllers/Loader/ILoadingProgressListener.h\"\n", 1},
+        {"framework/Managers/X.h", "#include \"framework/Views/LoaderView.h\"\n", 1},
+        {"framework/Managers/Event/EventManager.h", "#include \"framework/Managers/States/StateManager.h\"\n", 0},
+        {"framework/FrameworkComponents.cpp", "#include \"framework/Controllers/Loader/DummyLoader.h\"\n", 0},
+        {"game/Ads/AdsButton.cpp", "#include \"game/Contexts/ContextMain.h\"\n#include \"game/Commands/LoadLevelCommand.h\"\n", 2},
+        {"game/Ads/AdsButton.cpp", "#include \"game/Interfaces/ILoadLevelCommand.h\"\n#include \"game/Models/LevelModel.h\"\n", 0},
+        {"game/Level/GameControlModel.cpp", "#include \"game/Editor/LevelEditor.h\"\n", 1},
+        {"game/Effects/Wobble.cpp", "#include \"game/Hints/HintView.h\"\n", 1},
+        {"game/NewFolder/X.cpp", "#include \"game/Contexts/ContextMain.h\"\n#include \"game/Level/Hero.h\"\n", 0},
+        {"game/Level/Hero.cpp", "#include \"game/NewFolder/X.h\"\n", 1},
+        {"game/GameComponents.cpp", "#include \"game/Contexts/ContextMain.h\"\n", 0},
     };
     for (const Case& c : cases) {
         const auto faults = Faults(c.file, c.text);

@@ -32,17 +32,12 @@ struct KeepBinding {
 };
 }  // namespace
 
-Atlas::Atlas() {
-    glGenTextures(1, &tex_);
+Atlas::Atlas() : tex_(GlTexture::Create()) {
     {
         KeepBinding keep;
         Allocate(tex_, width_, height_);
     }
     Reset();
-}
-
-Atlas::~Atlas() {
-    if (tex_) glDeleteTextures(1, &tex_);
 }
 
 void Atlas::Reset() {
@@ -124,9 +119,8 @@ bool Atlas::Grow() {
     KeepBinding keep;
     GLint readFbo = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
-    GLuint spare = 0, fbo = 0;
-    glGenTextures(1, &spare);
-    glGenFramebuffers(1, &fbo);
+    const GlTexture spare = GlTexture::Create();
+    const GlFramebuffer fbo = GlFramebuffer::Create();
     Allocate(spare, oldW, oldH);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_, 0);
@@ -138,8 +132,6 @@ bool Atlas::Grow() {
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, oldW, oldH);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &spare);
     return true;
 }
 

@@ -28,7 +28,6 @@ public:
     };
 
     Atlas();
-    ~Atlas();
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
 
@@ -61,7 +60,7 @@ private:
     };
     std::vector<Segment> skyline_;
     std::vector<std::uint8_t> scratch_;  // one region on its way up, then released
-    GLuint tex_ = 0;
+    GlTexture tex_;
     int width_ = kStart, height_ = kStart;
     glm::vec2 uvScale_{static_cast<float>(kSize) / kStart};
     long used_ = 0;

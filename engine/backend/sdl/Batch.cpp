@@ -33,14 +33,14 @@ void main() {
 )";
 }  // namespace
 
-Batch::Batch() {
-    program_ = BuildProgram("ui", kVertex, kFragment);
+Batch::Batch()
+    : program_(BuildProgram("ui", kVertex, kFragment)),
+      vao_(GlVertexArray::Create()),
+      vbo_(GlBuffer::Create()),
+      ibo_(GlBuffer::Create()) {
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uTex_ = glGetUniformLocation(program_, "uTex");
     uUvScale_ = glGetUniformLocation(program_, "uUvScale");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -51,13 +51,6 @@ Batch::Batch() {
     vertices_.reserve(16384);
     indices_.reserve(24576);
     commands_.reserve(64);
-}
-
-Batch::~Batch() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
 }
 
 std::uint32_t Batch::Pack(const Color& c) {

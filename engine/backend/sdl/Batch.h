@@ -24,7 +24,6 @@ public:
     };
 
     Batch();
-    ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
@@ -66,7 +65,9 @@ private:
     GLuint texture_ = 0;
     const glm::vec2* uvScale_ = nullptr;
     Clip clip_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GlProgram program_;
+    GlVertexArray vao_;
+    GlBuffer vbo_, ibo_;
     GLint uViewProj_ = -1, uTex_ = -1, uUvScale_ = -1;
 };
 

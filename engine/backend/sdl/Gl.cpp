@@ -8,45 +8,36 @@ namespace engine::sdl {
 
 namespace {
 // Throws with the driver's log when a shader did not compile or a program did not link.
-template <class GetIv, class GetLog, class Delete>
-void Check(GLuint id, GLenum status, GetIv getIv, GetLog getLog, Delete del, const std::string& what) {
+template <class GetIv, class GetLog>
+void Check(GLuint id, GLenum status, GetIv getIv, GetLog getLog, const std::string& what) {
     GLint ok = 0;
     getIv(id, status, &ok);
     if (ok) return;
     char log[2048] = {};
     getLog(id, sizeof log, nullptr, log);
-    del(id);
     throw Error(what + ": " + log);
 }
 
-GLuint Compile(const char* name, GLenum kind, const std::string& body) {
+GlShader Compile(const char* name, GLenum kind, const std::string& body) {
     const std::string src = std::string("#version 330 core\nprecision highp float;\n") + body;
-    GLuint s = glCreateShader(kind);
+    GlShader s = GlShader::Adopt(glCreateShader(kind));
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
     glCompileShader(s);
-    Check(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+    Check(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
           std::string("shader \"") + name + "\" (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile");
     return s;
 }
 }  // namespace
 
-GLuint BuildProgram(const char* name, const std::string& vertex, const std::string& fragment) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
-    GLuint fs = 0;
-    try {
-        fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
-    GLuint p = glCreateProgram();
+GlProgram BuildProgram(const char* name, const std::string& vertex, const std::string& fragment) {
+    const GlShader vs = Compile(name, GL_VERTEX_SHADER, vertex);
+    const GlShader fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
+    GlProgram p = GlProgram::Create();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    Check(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, std::string("shader \"") + name + "\" does not link");
+    Check(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, std::string("shader \"") + name + "\" does not link");
     return p;
 }
 
@@ -55,14 +46,13 @@ void VertexAttribute(GLuint index, GLint size, GLenum type, bool normalised, GLs
     glVertexAttribPointer(index, size, type, normalised ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
-GLuint UploadTexture(int width, int height, const unsigned char* rgba, bool repeat, bool linear) {
+GlTexture UploadTexture(int width, int height, const unsigned char* rgba, bool repeat, bool linear) {
     std::vector<unsigned char> flipped(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
         std::copy(rgba + row * static_cast<size_t>(height - 1 - y), rgba + row * static_cast<size_t>(height - y),
                   flipped.begin() + static_cast<long>(row * static_cast<size_t>(y)));
-    GLuint t = 0;
-    glGenTextures(1, &t);
+    GlTexture t = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());

@@ -51,21 +51,22 @@ Mixer::~Mixer() {
     if (auto* m = engine_.FindModule<AudioModule>()) m->SetListening(false);
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [k, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void Mixer::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+
 Mix_Chunk* Mixer::ChunkFor(const AudioClip& clip) {
     const std::string& path = clip.resourcePath();
     if (path.empty()) return nullptr;  // made by code: nothing to read
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second.get();
     std::filesystem::path file = assets_ / path;
     if (file.extension() != ".wav" && file.extension() != ".ogg") file += ".wav";
     Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
     if (!c) Log::Warningf("sound \"{}\" cannot be played: {}", path, Mix_GetError());
-    chunks_[path] = c;
+    chunks_[path].reset(c);
     return c;
 }
 

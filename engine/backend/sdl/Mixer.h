@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +44,11 @@ private:
     bool open_ = false;
     bool paused_ = false;
     long started_ = 0;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    struct ChunkFree {
+        void operator()(Mix_Chunk* c) const;
+    };
+    // Cleared before the device closes; a clip that cannot be read stays here as null.
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
     struct Channel {
         const AudioSource* source = nullptr;
         float volumeScale = 1;

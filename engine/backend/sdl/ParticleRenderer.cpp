@@ -108,13 +108,13 @@ std::vector<unsigned char> MakeParticleAtlas() {
 
 }  // namespace
 
-ParticleRenderer::ParticleRenderer() {
-    program_ = BuildProgram("particles", kParticleVertex, kParticleFragment);
+ParticleRenderer::ParticleRenderer()
+    : program_(BuildProgram("particles", kParticleVertex, kParticleFragment)),
+      vao_(GlVertexArray::Create()),
+      vbo_(GlBuffer::Create()),
+      ibo_(GlBuffer::Create()) {
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uTex_ = glGetUniformLocation(program_, "uTex");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -127,14 +127,6 @@ ParticleRenderer::ParticleRenderer() {
     atlas_ = UploadTexture(kAtlasCell * kAtlasCells, kAtlasCell, atlas.data(), false, true);
     vertices_.reserve(4096);
     indices_.reserve(6144);
-}
-
-ParticleRenderer::~ParticleRenderer() {
-    glDeleteTextures(1, &atlas_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
 }
 
 int ParticleRenderer::Draw(Engine& engine, const glm::mat4& viewProj, const glm::mat4& view, int mask) {

@@ -18,7 +18,6 @@ namespace engine::sdl {
 class ParticleRenderer {
 public:
     ParticleRenderer();
-    ~ParticleRenderer();
     ParticleRenderer(const ParticleRenderer&) = delete;
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
@@ -35,7 +34,10 @@ private:
     };
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_ = 0;
+    GlProgram program_;
+    GlVertexArray vao_;
+    GlBuffer vbo_, ibo_;
+    GlTexture atlas_;
     GLint uViewProj_ = -1, uTex_ = -1;
 };
 

@@ -141,7 +141,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-GLuint OnePixel(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+GlTexture OnePixel(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
     const unsigned char px[4] = {r, g, b, a};
     return UploadTexture(1, 1, px, true, false);
 }
@@ -155,11 +155,11 @@ SceneRenderer::SceneRenderer() {
     u_ = {L("uViewProj"), L("uLightViewProj"), L("uColor"), L("uLit"), L("uMainST"), L("uPatternST"), L("uMarkST"),
           L("uMainTex"), L("uPatternTex"), L("uMarkTex"), L("uShadowMap"), L("uLightDir"), L("uLightColor"), L("uAmbient"),
           L("uCameraPos"), L("uHasShadow"), glGetUniformLocation(depthProgram_, "uViewProj")};
-    glGenBuffers(1, &instanceVbo_);
+    instanceVbo_ = GlBuffer::Create();
     white_ = OnePixel(255, 255, 255, 255);
     clear_ = OnePixel(0, 0, 0, 0);
 
-    glGenTextures(1, &shadowTex_);
+    shadowTex_ = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -168,7 +168,7 @@ SceneRenderer::SceneRenderer() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = GlFramebuffer::Create();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
     const GLenum none = GL_NONE;
@@ -178,22 +178,6 @@ SceneRenderer::SceneRenderer() {
     opaque_.reserve(512);
     transparent_.reserve(64);
     instances_.reserve(512);
-}
-
-SceneRenderer::~SceneRenderer() {
-    for (auto& [k, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
-    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.second);
-    glDeleteTextures(1, &white_);
-    glDeleteTextures(1, &clear_);
-    glDeleteTextures(1, &shadowTex_);
-    glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteBuffers(1, &instanceVbo_);
-    glDeleteProgram(litProgram_);
-    glDeleteProgram(depthProgram_);
 }
 
 SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -210,9 +194,9 @@ SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
         const glm::vec2 uv = i < mesh->uv.size() ? mesh->uv[i] : glm::vec2(0);
         data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
     }
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
+    g.vao = GlVertexArray::Create();
+    g.vbo = GlBuffer::Create();
+    g.ibo = GlBuffer::Create();
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
@@ -236,9 +220,10 @@ SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
 GLuint SceneRenderer::TextureFor(const std::shared_ptr<Texture>& t) {
     if (!t) return 0;
     if (auto it = textures_.find(t.get()); it != textures_.end()) return it->second.second;
-    const GLuint id = UploadTexture(t->width(), t->height(), t->pixels().data(), t->wrapMode == TextureWrapMode::Repeat,
+    GlTexture tex = UploadTexture(t->width(), t->height(), t->pixels().data(), t->wrapMode == TextureWrapMode::Repeat,
                                     t->filterMode == FilterMode::Bilinear);
-    textures_[t.get()] = {t, id};
+    const GLuint id = tex;
+    textures_.emplace(t.get(), std::make_pair(t, std::move(tex)));
     return id;
 }
 

@@ -29,7 +29,6 @@ class UiRenderer;
 class SceneRenderer {
 public:
     SceneRenderer();
-    ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -42,7 +41,8 @@ public:
 private:
     struct GpuMesh {
         std::shared_ptr<Mesh> mesh;  // kept so that the address stays this mesh's
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GlVertexArray vao;
+        GlBuffer vbo, ibo;
         GLsizei indexCount = 0;
     };
     struct Item {
@@ -67,14 +67,15 @@ private:
     void BuildSprites(Engine& engine, const Camera& cam);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::unordered_map<const Texture*, std::pair<std::shared_ptr<Texture>, GLuint>> textures_;
+    std::unordered_map<const Texture*, std::pair<std::shared_ptr<Texture>, GlTexture>> textures_;
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
     std::vector<const SpriteRenderer*> sprites_;
-    GLuint instanceVbo_ = 0;
-    GLuint litProgram_ = 0, depthProgram_ = 0;
-    GLuint shadowFbo_ = 0, shadowTex_ = 0;
-    GLuint white_ = 0, clear_ = 0;
+    GlBuffer instanceVbo_;
+    GlProgram litProgram_, depthProgram_;
+    GlFramebuffer shadowFbo_;
+    GlTexture shadowTex_;
+    GlTexture white_, clear_;
     static constexpr int kShadowSize = 1024;  // the soft filter needs no more, and it is 4 MiB
     Batch world_;
     ParticleRenderer particles_;

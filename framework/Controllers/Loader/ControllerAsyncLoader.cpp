@@ -12,7 +12,7 @@ namespace Framework::Controllers::Loader {
 void ControllerAsyncLoader::Start() {
     BaseBehavior::Start();
     if (loadingView)
-        loadingProgressListener = engine::Ref<ILoadingProgressListener>(loadingView->GetComponent<ILoadingProgressListener>());
+        loadingProgressListener = engine::Ref<Interfaces::ILoadingProgressListener>(loadingView->GetComponent<Interfaces::ILoadingProgressListener>());
 }
 
 void ControllerAsyncLoader::Dispose() { loadingView = nullptr; }

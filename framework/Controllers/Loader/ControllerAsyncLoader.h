@@ -6,19 +6,19 @@
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
 #include "framework/Common/BaseBehavior.h"
-#include "framework/Controllers/Loader/ILoadingProgressListener.h"
-#include "framework/Controllers/Loader/ISceneLoader.h"
+#include "framework/Interfaces/ILoadingProgressListener.h"
+#include "framework/Interfaces/ISceneLoader.h"
 #include "framework/Views/LoaderView.h"
 
 namespace Framework::Controllers::Loader {
 
 // Shows the loading view, loads in the background and feeds the view the progress every frame
 // until the scene is loaded; then hides the view.
-class ControllerAsyncLoader : public Common::BaseBehavior, public ISceneLoader, public engine::di::IDisposable {
+class ControllerAsyncLoader : public Common::BaseBehavior, public Interfaces::ISceneLoader, public engine::di::IDisposable {
 public:
     engine::Ref<Views::LoaderView> loadingView;
     // The first progress listener on the loading view's object, taken before the first frame step.
-    engine::Ref<ILoadingProgressListener> loadingProgressListener;
+    engine::Ref<Interfaces::ILoadingProgressListener> loadingProgressListener;
     std::string nameOfTheLoadedScene;
     engine::LoadSceneMode loadSceneMode = engine::LoadSceneMode::Single;
 

@@ -5,13 +5,13 @@
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
 #include "framework/Common/BaseBehavior.h"
-#include "framework/Controllers/Loader/ISceneLoader.h"
+#include "framework/Interfaces/ISceneLoader.h"
 #include "framework/Views/LoaderView.h"
 
 namespace Framework::Controllers::Loader {
 
 // Shows the loading view, loads at once and hides the view again.
-class ControllerLoader : public Common::BaseBehavior, public ISceneLoader, public engine::di::IDisposable {
+class ControllerLoader : public Common::BaseBehavior, public Interfaces::ISceneLoader, public engine::di::IDisposable {
 public:
     engine::Ref<Views::LoaderView> loadingView;
     std::string nameOfTheLoadedScene;

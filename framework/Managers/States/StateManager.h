@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Needs.h"
 #include "framework/Common/BaseBehavior.h"
-#include "framework/Controllers/Loader/ISceneLoader.h"
+#include "framework/Interfaces/ISceneLoader.h"
 #include "framework/Interfaces/IState.h"
 
 namespace Framework::Managers::States {
@@ -13,7 +13,7 @@ namespace Framework::Managers::States {
 // Switches screens (loads a state) and content scenes (through the scene loader).
 class StateManager : public Common::BaseBehavior {
 public:
-    engine::Ref<Controllers::Loader::ISceneLoader> loader;
+    engine::Ref<Interfaces::ISceneLoader> loader;
     // The content scene last asked for through AddScene or ChangeScene; none at first.
     std::optional<std::string> currentSceneName;
 

@@ -58,6 +58,27 @@ TEST(Commands, DispatchingAClassThatWasNeverRegisteredIsAnError) {
     }
 }
 
+// Who asks names only the interface; the command behind it answers to its own class as well.
+class IStartLevel : public engine::di::ICommand {};
+class StartLevel final : public IStartLevel {
+public:
+    void Execute(const std::vector<std::any>& args) override { Log().push_back("start " + std::to_string(std::any_cast<int>(args.at(0)))); }
+};
+
+TEST(Commands, ACommandRegisteredUnderItsInterfaceIsDispatchedThroughEither) {
+    Log().clear();
+    Container k;
+    CommandDispatcher& d = k.AddExtension<CommandExtension>().dispatcher();
+    d.Register<IStartLevel, StartLevel>();
+    k.Initialize();
+    d.Dispatch<IStartLevel>({3});
+    d.Dispatch<StartLevel>({4});
+    EXPECT_THAT(Log(), ElementsAre("start 3", "start 4"));
+    EXPECT_TRUE(d.IsRegistered<IStartLevel>());
+    EXPECT_THROW((d.Register<IStartLevel, StartLevel>()), engine::Error);
+    EXPECT_THROW(d.Register<StartLevel>(), engine::Error);
+}
+
 TEST(Commands, RegisteringTwiceIsAnError) {
     Container k;
     CommandDispatcher& d = k.AddExtension<CommandExtension>().dispatcher();

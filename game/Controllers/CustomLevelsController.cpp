@@ -1,4 +1,4 @@
-#include "game/Editor/CustomLevelsController.h"
+#include "game/Controllers/CustomLevelsController.h"
 
 #include <filesystem>
 

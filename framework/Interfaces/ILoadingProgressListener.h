@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Framework::Controllers::Loader {
+namespace Framework::Interfaces {
 
 // Shown the progress of a load, 0 to 1.
 class ILoadingProgressListener {
@@ -9,4 +9,4 @@ public:
     virtual void SetLoadingProgress(float _progress) = 0;
 };
 
-}  // namespace Framework::Controllers::Loader
+}  // namespace Framework::Interfaces

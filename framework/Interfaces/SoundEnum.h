@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-namespace Framework::Managers {
+namespace Framework::Interfaces {
 
 // The sounds the audio system knows.
 enum class SoundEnum : std::int32_t { BG_MUSIC = 0 };
 
-}  // namespace Framework::Managers
+}  // namespace Framework::Interfaces

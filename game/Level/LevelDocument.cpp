@@ -1,4 +1,4 @@
-#include "game/Editor/LevelDocument.h"
+#include "game/Level/LevelDocument.h"
 
 #include <cmath>
 #include <glm/trigonometric.hpp>

@@ -1,4 +1,4 @@
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsBudget.h"
-#include "game/Editor/LevelDocument.h"
+#include "game/Level/LevelDocument.h"
 
 namespace {
 

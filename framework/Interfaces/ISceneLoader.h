@@ -3,7 +3,7 @@
 
 #include "engine/scene/SceneManager.h"
 
-namespace Framework::Controllers::Loader {
+namespace Framework::Interfaces {
 
 // Loads a scene by name, replacing every loaded scene or beside them.
 class ISceneLoader {
@@ -12,4 +12,4 @@ public:
     virtual void StartLoad(const std::string& _nameOfTheLoadedScene, engine::LoadSceneMode loadSceneMode) = 0;
 };
 
-}  // namespace Framework::Controllers::Loader
+}  // namespace Framework::Interfaces

@@ -1,4 +1,4 @@
-#include "game/Touch/AnimationEffect.h"
+#include "game/Effects/AnimationEffect.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
-#include "game/Editor/CustomLevelsView.h"
+#include "game/Views/CustomLevelsView.h"
 
 class GameControlModel;
 class GameProcessUIController;

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/Interfaces/IState.h"
-#include "game/Editor/CustomLevels.h"
+#include "game/Level/CustomLevels.h"
 
 // The custom levels' page of the level map: one item a level file of the player's folder, built
 // again each time the page is shown, so that a file dropped in shows up. A file that does not read

@@ -1,4 +1,4 @@
-#include "game/Editor/CustomLevelsView.h"
+#include "game/Views/CustomLevelsView.h"
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
