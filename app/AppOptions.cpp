@@ -10,6 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/LevelVerifier.h"
+
 std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return std::nullopt;
@@ -21,6 +23,15 @@ std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
     const int w = number(text.substr(0, x)), h = number(text.substr(x + 1));
     if (w <= 0 || h <= 0) return std::nullopt;
     return std::make_pair(w, h);
+}
+
+std::optional<std::pair<int, int>> ParseSearchPart(const std::string& text) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    const auto k = ParseWholeNumber<int>(text.substr(0, slash), 1, 1000);
+    const auto m = ParseWholeNumber<int>(text.substr(slash + 1), 1, 1000);
+    if (!k || !m || *k > *m) return std::nullopt;
+    return std::make_pair(*k, *m);
 }
 
 template <class T>
@@ -77,7 +88,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::ExistingFile)
         ->excludes(script)
         ->excludes(record);
-    auto* verify = app.add_subcommand("verify-levels", "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is needed, traps lose, random play seldom wins");
+    auto* verify = app.add_subcommand("verify-levels", "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is needed, traps lose, random play seldom wins; on request (--checks) shortcuts and short tap sequences do not win and the hints win at a person's timing. Prints each level's par (hint taps, win time)");
     verify->add_option("levels", o.verify.levels, "Level numbers (default: every level)");
     verify->add_flag("--json", o.verify.json, "Print the results as one JSON document");
     verify->add_option("--random", o.verify.randomRuns, "Random runs per level (default 64; 0: none)")
@@ -85,8 +96,16 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     std::uint64_t verifySeed = 0;
     auto* verifySeedOpt = verify->add_option("--seed", verifySeed, "Seed of the random runs (default: the program's --seed, else 1)")
                              ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
-    verify->add_option("--checks", o.verify.checks, "full (default) or basic: only the hint and idle runs")
-        ->check(CLI::IsMember({"full", "basic"}));
+    verify->add_option("--level", o.verify.level, "A level to verify (again for more; beside the level numbers)");
+    verify->add_option("--checks", o.verify.checks,
+                       "full (default: hint, frame, idle, needed, trap, order, movers, random), basic (hint, frame, idle), "
+                       "all (full with shortcuts, search, human, and random play waiting for rest), or a comma list of "
+                       "check names: only those, after the hint run")
+        ->check(CLI::Validator([](std::string& v) { return ParseCheckList(v) ? std::string() : "expected basic, full, all or a comma list of hint, idle, frame, needed, trap, order, movers, random, shortcuts, search, human; got \"" + v + "\""; }, "LIST"));
+    verify->add_option("--jobs", o.verify.jobs, "Worker processes (default: one per core; 1: all in one process)")
+        ->check(CLI::Range(1, 1024));
+    verify->add_option("--search-part", o.verify.searchPart, "K/M: play only every M-th sequence of the search, from the K-th (default 1/1: the whole search)")
+        ->check(CLI::Validator([](std::string& v) { return ParseSearchPart(v) ? std::string() : "expected K/M with 1 <= K <= M <= 1000, got \"" + v + "\""; }, "K/M"));
     auto* demo = app.add_subcommand("demo", "Play a level headless by its hints and say how it went (exit 0 when it was won)");
     demo->add_option("level", o.demoLevel, "Level number (default 1)")->check(CLI::Range(1, 10000));
     try {

@@ -8,10 +8,13 @@
 // The flags of "verify-levels".
 struct VerifyLevelsFlags {
     std::vector<std::string> levels;  // level numbers as given; none: every level
+    std::vector<std::string> level;   // the same, given with --level
     bool json = false;
     int randomRuns = 64;
     std::uint64_t seed = 1;
-    std::string checks = "full";  // "full" or "basic" (hint and idle runs only)
+    std::string checks = "full";  // "full", "basic", "all" or a comma list of check names
+    int jobs = 0;                 // worker processes; 0: one per core
+    std::string searchPart = "1/1";  // K/M: every M-th search sequence from the K-th
 };
 
 // What the command line asks for.
@@ -35,6 +38,9 @@ struct AppOptions {
     int demoLevel = 1;    // demo [LEVEL]
     VerifyLevelsFlags verify;
 };
+
+// "K/M" -> (K, M) with 1 <= K <= M <= 1000; anything else -> none.
+std::optional<std::pair<int, int>> ParseSearchPart(const std::string& text);
 
 // "1080x1920" -> (1080, 1920); anything else (zero, negative, missing part, above 16384) -> none.
 std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text);

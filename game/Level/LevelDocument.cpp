@@ -168,8 +168,10 @@ LevelDocument LevelDocument::FromJson(const Json& doc, const std::string& shown)
                         for (std::size_t k = 0; k < rd.List((*v)[i], tp).size(); ++k)
                             times.push_back(rd.Number((*v)[i][k], tp + "[" + std::to_string(k) + "]"));
                     }
+                } else if (v.key() == "searchShare") {
+                    d.searchShare = rd.Number(*v, place);
                 } else {
-                    rd.Fail(place, "unknown key (verify has \"traps\", \"movers\", \"hintTimes\" and \"trapTimes\")");
+                    rd.Fail(place, "unknown key (verify has \"traps\", \"movers\", \"hintTimes\", \"trapTimes\" and \"searchShare\")");
                 }
             }
         } else if (key != "object") {
@@ -250,6 +252,7 @@ Json LevelDocument::ToJson() const {
         }
         verify["trapTimes"] = all;
     }
+    if (searchShare) verify["searchShare"] = Num(*searchShare);
     if (!verify.empty()) doc["verify"] = verify;
     if (draft) doc["draft"] = true;
     for (auto it = extra.begin(); it != extra.end(); ++it) doc[it.key()] = *it;

@@ -53,6 +53,7 @@ struct LevelDocument {
     std::vector<std::vector<double>> trapTimes;  // empty, or one list per trap
     std::vector<double> hintTimes;               // empty, or one time per hinted tap
     bool movers = false;
+    std::optional<double> searchShare;  // the most of the verifier's search that may win; none: its default
     bool draft = false;  // saved although a check failed
     engine::Json extra = engine::Json::object();  // other top-level keys, kept
     engine::Json rootExtra = engine::Json::object();  // other keys of the level's object ("components": its framing)
