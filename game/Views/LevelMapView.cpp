@@ -15,6 +15,7 @@ void LevelMapView::Fields(engine::FieldList& f) {
     f.Add("currentSpriteCount", &LevelMapView::currentSpriteCount);
     f.Add("maxSpriteCount", &LevelMapView::maxSpriteCount);
     f.Add("scrollRect", &LevelMapView::scrollRect);
+    f.Add("notice", &LevelMapView::notice);
 }
 
 void LevelMapView::Start() {
@@ -28,6 +29,10 @@ void LevelMapView::OnDestroy() {
 void LevelMapView::InitLevelMap(int maxLevel, int maxCompletedLevel, int _maxLevelIsCompleted) {
     maxLevelIsCompleted = _maxLevelIsCompleted;
     StartCoroutine(FillLevelMap(maxLevel, maxCompletedLevel));
+}
+
+void LevelMapView::ShowNotice(const std::string& text) {
+    if (notice) notice->ShowTranslated(text);
 }
 
 engine::Routine LevelMapView::FillLevelMap(int maxLevel, int maxCompletedLevel) {
