@@ -32,6 +32,7 @@
 #include "game/Effects/PopupMotion.h"
 #include "game/Effects/Wobble.h"
 #include "game/Level/WinCheck.h"
+#include "engine/di/ContainerRoot.h"
 #include "game/Level/LevelCamera.h"
 #include "game/HeadlessGame.h"
 #include "game/Level/LevelLoader.h"
@@ -263,7 +264,7 @@ TEST_F(EventEffectsTest, TheCountdownRingStaysInThePlayAreaWhereverTheHeroIs) {
         glm::vec3 at = cam->WorldToScreenPoint(hero.position());
         at.y = safe.min.y + height * safe.size.y;
         hero.SetPosition(cam->ScreenToWorldPoint(at));
-        game->events().PostNotification(EVENT_TYPE::STAR_REACHED, nullptr, &hero);
+        game->root().Resolve<LevelSession>()->StarReached(hero);
         for (int i = 0; i < 120 && !win->bg->activeInHierarchy(); ++i) game->Frames(1);
         ASSERT_TRUE(win->bg->activeInHierarchy());
         game->Frames(1);
@@ -272,7 +273,7 @@ TEST_F(EventEffectsTest, TheCountdownRingStaysInThePlayAreaWhereverTheHeroIs) {
         const float top = cam->WorldToScreenPoint(c + glm::vec3(0, half, 0)).y, bottom = cam->WorldToScreenPoint(c - glm::vec3(0, half, 0)).y;
         EXPECT_LE(top, safe.max().y);
         EXPECT_GE(bottom, safe.min.y);
-        game->events().PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, &hero);
+        game->root().Resolve<LevelSession>()->StarLeft();
         game->Frames(1);
     }
 }
