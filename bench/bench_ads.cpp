@@ -40,10 +40,10 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
-#include "framework/Common/GlobalVars.h"
 #include "game/Ads/AdsController.h"
 #include "game/GameComponents.h"
 #include "game/Level/Hero.h"
+#include "game/Level/LevelSession.h"
 #include "game/Level/GameControlModel.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -116,7 +116,7 @@ struct Game {
     }
     // Between timed frames: a level that came to an end starts again.
     void KeepPlaying() {
-        if (Framework::Common::GlobalVars::gameOverFlag) StartLevel();
+        if (engine::FindObjectOfType<engine::di::ContainerRoot>()->Resolve<LevelSession>()->decided()) StartLevel();
     }
 
     // Paid impressions, delivered by the ad layer inside the next frame as the SDK's are.
