@@ -350,6 +350,10 @@ void LevelEditorMode::Close() {
     loader_->ClearLevelFolder();
     if (levelCamera_) levelCamera_->SetEnabled(true);
     ShowGameUi();
+    // Screens loaded while their canvas was put away (the menu of the start, a result popup of a
+    // run) came back with it: the page the editor leads to is the one shown.
+    for (engine::UiScreen* s : engine::FindObjectsOfType<engine::UiScreen>())
+        if (s->shown() && !s->onScreenOnly) s->gameObject().SetActive(false);
     auto* root = engine::FindObjectOfType<engine::di::ContainerRoot>();
     if (root && from_ == From::Map) {
         if (auto* map = root->Resolve<LevelMapController>()) map->Load(map->prevState);
