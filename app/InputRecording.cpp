@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/FileWrite.h"
+#include "engine/core/Hex.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/crypto/Crypto.h"
@@ -30,16 +31,7 @@ using Fed = engine::InputSystem::Fed;
 
 namespace {
 
-std::string Md5Hex(std::string_view text) {
-    const auto d = engine::Crypto::Md5(engine::Crypto::AsBytes(text));
-    std::string out;
-    char b[3];
-    for (auto x : d) {
-        std::snprintf(b, sizeof b, "%02x", x);
-        out += b;
-    }
-    return out;
-}
+std::string Md5Hex(std::string_view text) { return engine::ToHex(engine::Crypto::Md5(engine::Crypto::AsBytes(text))); }
 
 const char* KindName(Fed::Kind k) {
     switch (k) {

@@ -79,8 +79,8 @@ class L:
     def tnt(self, x, y, hint=0):
         self._add("TntBlock", "Tnt", x, y, None, 0, self._hint(hint)); return self
 
-    def crate(self, x, y, w=0.8, h=0.8):
-        self._add("Crate", "Crate", x, y, (w, h)); return self
+    def crate(self, x, y, w=0.8, h=0.8, mass=None):
+        self._add("Crate", "Crate", x, y, (w, h), 0, {"Rigidbody": {"mass": num(mass)}} if mass else None); return self
 
     def mover(self, x, y, travel, period=4, size=(1.6, 0.4), tilt=0):
         """A platform that moves from (x, y) by `travel` and back, once every `period` seconds, on
@@ -115,6 +115,46 @@ class L:
         self._add("Pivot", "Pivot", x, y)["position"][2] = -0.56
         self.last = beam
         return self
+
+    def seesaw(self, x, y, length=3.0, tilt=0, low=-20, high=20):
+        """A plank on a hinge at its middle (x, y), starting tilted `tilt` degrees, free to tip
+        from `low` to `high` degrees beyond that. Its hub in front."""
+        self._add("Seesaw", "Seesaw", x, y, (length, 0.25), tilt,
+                  {"HingeJoint": {"minAngle": num(low), "maxAngle": num(high)}})
+        plank = self.last
+        self._add("Pivot", "Pivot", x, y)["position"][2] = -0.56
+        self.last = plank
+        return self
+
+    def trapdoor(self, x, y, length=2.0, side=1, drop=90, tilt=8):
+        """A flap hinged at (x, y) reaching `length` towards `side` (1 right, -1 left), its free
+        end raised by `tilt` degrees so that what lies on it rests at the hinge: once nothing
+        holds that end up, it swings down by up to `drop` degrees."""
+        import math
+        a = math.radians(tilt)
+        cx, cy = x + side * length / 2 * math.cos(a), y + length / 2 * math.sin(a)
+        limits = {"minAngle": num(-drop), "maxAngle": 0} if side > 0 else {"minAngle": 0, "maxAngle": num(drop)}
+        self._add("Trapdoor", "Trapdoor", cx, cy, (length, 0.25), tilt if side > 0 else 180 - tilt, {"HingeJoint": limits})
+        flap = self.last
+        self._add("Pivot", "Pivot", x, y)["position"][2] = -0.56
+        self.last = flap
+        return self
+
+    def weight(self, px, py, angle):
+        """A heavy ball on a two-unit rod hinged at (px, py), starting `angle` degrees from
+        hanging straight down (positive: out to the right)."""
+        import math
+        a = math.radians(angle)
+        x, y = px + 2 * math.sin(a), py - 2 * math.cos(a)
+        self._add("Weight", "Weight", x, y, None, angle)
+        ball = self.last
+        self._add("Pivot", "Pivot", px, py)["position"][2] = -0.56
+        self.last = ball
+        return self
+
+    def domino(self, x, y, w=0.3, h=1.4):
+        """A tall loose box standing on y (its foot), that topples."""
+        self._add("Domino", "Domino", x, y + h / 2, (w, h)); return self
 
     def trap(self, *names, times=None):
         """A tap sequence that must lose the level."""
@@ -193,6 +233,16 @@ def push(lv, y, floor_hint=0, tnt_hint=0, post=None):
     else:
         lv.star(2.4, y - 0.4, (False, True), 1.2)
     return tnt, floor, landing
+
+
+def pinned_weight(lv, px, py, angle, hint=0):
+    """A weight hinged at (px, py), `angle` degrees out from hanging, on a breakable pin right under
+    it; the pin gone, it swings through the bottom of its arc at (px, py - 2)."""
+    import math
+    a = math.radians(angle)
+    lv.weight(px, py, angle); ball = lv.last
+    lv.dest(px + 2 * math.sin(a), py - 2 * math.cos(a) - 0.57, 0.6, 0.3, hint=hint)
+    return ball, lv.last
 
 
 def levels():
@@ -369,8 +419,34 @@ def levels():
     tnt, floor, landing = push(v[40], -1.0, tnt_hint=5, post=4)
     v[40].movers().times(0.5, 1.1, 1.7, 2.6, 5.5).trap(gate1, tnt, times=[0.5, 4.0]).trap(lid1, gate1, gate2, tnt, times=[0.5, 1.1, 2.6, 5.5]) \
         .trap(floor, lid1, gate1, lid2, gate2)
+    new_levels(lv, v)
     return v
 
+
+def new_levels(lv, v):
+    """Levels 41 on: hinges and loose bodies (trapdoors, seesaws, a swinging weight, falling
+    dominoes), then these with the older ideas."""
+    lv(41, "A trapdoor swings: the latch under its free end holds it; taken away, the flap swings down into a slide, the ball rolls off its end onto the ramp, and the ramp rolls it back under the flap to the star. The ramp and the stop at its top must stay.") \
+        .strong(-2.65, 2.5, 0.3, 0.7).trapdoor(-2.5, 2.0, 2.4, 1, drop=36).hero(-2.05, 2.55).dest(-0.2, 1.7, 0.3, 0.8, hint=1) \
+        .dest(-0.2, -0.6, 3.2, 0.3, 24).dest(1.4, 0.35, 0.3, 1.0).star(-2.5, -1.9, (True, False), 1.2) \
+        .trap("Block2", "Block1").trap("Block3", "Block1")
+    lv(42, "A seesaw held down: the crate on its low end keeps it from tipping. Blast the crate off first; then the ball dropped on the high end tips the plank and rolls down it to the star. Dropped first, it rolls back against the crate. The star's far wall must stay.") \
+        .seesaw(-0.8, 0, 3.4, 15, -30, 0).crate(-1.9, -0.1, mass=3).tnt(-3.1, 0.0, hint=1) \
+        .hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
+        .trap("Block2", "Tnt1", "Block1", times=[0.5, 1.1, 3.0])
+    lv(43, "A swinging weight: take away its pin and the weight swings down and rolls the ball along the floor into the star's corner. Both pieces of the floor and the corner's breakable wall must stay.")
+    pinned_weight(v[43], -1.6, 2.5, -45, 1)
+    v[43].hero(-1.6, 0.45).dest(-1.2, -0.1, 1.6, 0.3).dest(0.6, -0.1, 2.0, 0.3).star(2.2, -0.25, (False, False)).dest(3.2, 0.3, 0.3, 1.2) \
+        .trap("Block2", "Block1").trap("Block3", "Block1", times=[0.5, 1.1]).trap("Block4", "Block1")
+    lv(44, "Falling blocks: the blast topples the row of tall loose blocks, they fall one against the next, and the last shoves the ball along the floor into the star's corner. The floor under the ball must stay.") \
+        .strong(-2.0, -0.2, 2.8, 0.3).domino(-3.0, -0.05, 0.3, 1.7).domino(-2.2, -0.05, 0.3, 1.7).domino(-1.4, -0.05, 0.3, 1.7) \
+        .domino(-0.6, -0.05, 0.3, 1.7).tnt(-3.4, 0.9, hint=1).hero(0.15, 0.35).dest(0.6, -0.2, 1.2, 0.3) \
+        .star(2.0, -0.35, (False, False)).dest(3.0, 0.2, 0.3, 1.2).trap("Block1", "Tnt1").trap("Block2", "Tnt1")
+    lv(45, "A weight and a seesaw: the crate on the seesaw's low end holds it down; let the weight go and it knocks the crate off, and the ball dropped on the high end tips the plank and rolls down it to the star. The star's far wall must stay.") \
+        .room(-4.2, -1.6, 3.5, 3.0).seesaw(-0.8, 0, 3.4, 15, -30, 0).crate(-1.9, -0.1, mass=3)
+    pinned_weight(v[45], -1.9, 1.8, 50, 1)
+    v[45].hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
+        .trap("Block3", "Block1", "Block2", times=[0.5, 1.1, 3.0])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

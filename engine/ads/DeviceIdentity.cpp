@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Error.h"
+#include "engine/core/Hex.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaClass.h"
 #include "engine/services/SettingsStore.h"
@@ -49,14 +50,9 @@ std::string DeviceIdentity::NewUuidV4() {
     if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) throw Error("no random bytes for a new advertising identifier");
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0f) | 0x40);  // version 4
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3f) | 0x80);  // RFC 4122 variant
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(36);
-    for (size_t i = 0; i < b.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-        out += kHex[b[i] >> 4];
-        out += kHex[b[i] & 15];
-    }
+    // 8-4-4-4-12 hexadecimal digits.
+    std::string out = ToHex(b);
+    for (size_t at : {20u, 16u, 12u, 8u}) out.insert(at, 1, '-');
     return out;
 }
 

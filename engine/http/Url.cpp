@@ -1,23 +1,40 @@
 #include "engine/http/Url.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <new>
+
+#include "engine/core/Hex.h"
 
 namespace engine::http {
 
+namespace {
+
+struct UrlFree {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+
+// A part of a parsed address; empty when the address has none.
+std::string Part(CURLU* u, CURLUPart what) {
+    char* text = nullptr;
+    if (curl_url_get(u, what, &text, 0) != CURLUE_OK || !text) return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
+}  // namespace
+
 std::string PercentEncode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
+    if (text.empty()) return {};
+    // The handle is not needed since libcurl 7.82.
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) throw std::bad_alloc();
+    std::string out(escaped);
+    curl_free(escaped);
     return out;
 }
 
@@ -27,35 +44,36 @@ std::string CheckBaseUrl(std::string_view url) {
     else if (url.starts_with("http://")) rest = url.substr(7);
     else return "must start with http:// or https://";
     if (rest.empty()) return "has no host";
+    // libcurl reads "host", "host/", "host:" and "@host" alike: those are told apart here.
     if (rest.back() == '/') return "must not end with a slash (the report's path is added to it)";
-    for (unsigned char c : rest) {
-        if (c == '/' || c == '?' || c == '#') return "must be a scheme and a host only, without a path, query or fragment";
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    for (unsigned char c : authority) {
         if (c == '@') return "must not carry a user name or password";
         if (c <= 0x20 || c >= 0x7f || c == '\\' || c == '%') return "holds a character that is not allowed in a host name";
     }
-    std::string_view host = rest, port;
-    if (host.front() == '[') {
-        const auto close = host.find(']');
-        if (close == std::string_view::npos) return "has an unclosed IPv6 address";
-        port = host.substr(close + 1);
-        host = host.substr(1, close - 1);
-        if (!port.empty()) {
-            if (port.front() != ':') return "has text after its IPv6 address";
-            port = port.substr(1);
-            if (port.empty()) return "has an empty port";
-        }
-    } else if (const auto colon = host.rfind(':'); colon != std::string_view::npos) {
-        port = host.substr(colon + 1);
-        host = host.substr(0, colon);
-        if (port.empty()) return "has an empty port";
+    if (authority.ends_with(':')) return "has an empty port";
+    const std::unique_ptr<CURLU, UrlFree> u(curl_url());
+    if (!u) throw std::bad_alloc();
+    switch (curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), 0)) {
+        case CURLUE_OK: break;
+        case CURLUE_NO_HOST: return "has no host";
+        case CURLUE_BAD_PORT_NUMBER: return "has a port that is not a number, or one outside 1…65535";
+        case CURLUE_BAD_IPV6: return "has a bad IPv6 address";
+        case CURLUE_BAD_HOSTNAME: return "holds a character that is not allowed in a host name";
+        case CURLUE_BAD_LOGIN:
+        case CURLUE_BAD_USER:
+        case CURLUE_BAD_PASSWORD: return "must not carry a user name or password";
+        default: return "is not an address";
     }
+    if (!Part(u.get(), CURLUPART_USER).empty() || !Part(u.get(), CURLUPART_PASSWORD).empty() || !Part(u.get(), CURLUPART_OPTIONS).empty())
+        return "must not carry a user name or password";
+    if (Part(u.get(), CURLUPART_PATH) != "/" || !Part(u.get(), CURLUPART_QUERY).empty() || !Part(u.get(), CURLUPART_FRAGMENT).empty())
+        return "must be a scheme and a host only, without a path, query or fragment";
+    if (const std::string port = Part(u.get(), CURLUPART_PORT); !port.empty() && std::stoi(port) == 0) return "has a port outside 1…65535";
+    std::string host = Part(u.get(), CURLUPART_HOST);
+    if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);
     if (host.empty()) return "has no host";
-    for (char c : port)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return "has a port that is not a number";
-    if (!port.empty() && (port.size() > 5 || std::stoi(std::string(port)) > 65535 || std::stoi(std::string(port)) == 0))
-        return "has a port outside 1…65535";
-    if (host.front() == '.' || host.find("..") != std::string_view::npos)
-        return "has an empty part in its host name";
+    if (host.front() == '.' || host.find("..") != std::string::npos) return "has an empty part in its host name";
     if (url.starts_with("http://") && !IsLoopbackHost(host))
         return "uses http:// to a host that is not this machine; the report carries the advertising identifier, so it goes over https:// "
                "(http:// is taken for localhost, 127.0.0.1 and [::1] only)";
@@ -85,7 +103,6 @@ bool IsLoopbackHost(std::string_view host) {
 }
 
 std::string ForLog(std::string_view text, std::size_t most) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     const std::size_t n = std::min(text.size(), most);
     out.reserve(n + 32);
@@ -94,9 +111,7 @@ std::string ForLog(std::string_view text, std::size_t most) {
         if (c >= 0x20 && c < 0x7f && c != '\\') {
             out += static_cast<char>(c);
         } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            out += "\\x" + ToHex(text.substr(i, 1));
         }
     }
     if (text.size() > most) out += "… (" + std::to_string(text.size()) + " bytes)";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Error.h"
+#include "engine/core/Hex.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/crypto/TextEncoding.h"
 
@@ -115,15 +116,7 @@ std::string Converter::SecondsToTimeString(int seconds) {
 }
 
 std::string Converter::Md5Sum(std::string_view strToEncrypt) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    const auto digest = engine::Crypto::Md5(engine::Crypto::AsBytes(strToEncrypt));
-    std::string out;
-    out.reserve(32);
-    for (std::uint8_t b : digest) {
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 0xF]);
-    }
-    return out;
+    return engine::ToHex(engine::Crypto::Md5(engine::Crypto::AsBytes(strToEncrypt)));
 }
 
 std::string Converter::GetKNotation(std::int64_t value) {

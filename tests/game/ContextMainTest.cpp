@@ -18,6 +18,7 @@
 #include "game/Models/HintsModel.h"
 #include "game/Models/LevelModel.h"
 #include "tests/game/MainSceneFixture.h"
+#include "tests/support/ShippedLevels.h"
 
 using Framework::Controllers::Loader::DummyLoader;
 using Framework::Interfaces::ISceneLoader;
@@ -80,7 +81,7 @@ TEST_F(ContextMainTest, TheRootBindsItsRowsInTableOrderWhileTheSceneIsCreated) {
     EXPECT_EQ(r.Resolve<StateManager>()->loader.get(), r.Resolve<ISceneLoader>());
     // The level model was given the configuration asset before its Init.
     EXPECT_EQ(r.Resolve<LevelModel>()->gameConfig, r.gameConfig.get());
-    EXPECT_EQ(r.Resolve<LevelModel>()->MaxLevel(), 40);  // the shipped levels
+    EXPECT_EQ(r.Resolve<LevelModel>()->MaxLevel(), ShippedLevels());  // the shipped levels
     // Models and the loaders' views with a dispose operation are listed for the tear-down.
     EXPECT_GE(r.containers().front()->FindExtension<engine::di::EventCallingExtension>()->disposableCount(), 3u);
     // The screen line is for debugging.
@@ -141,7 +142,7 @@ TEST_F(ContextMainTest, LevelSettersWriteAtOnceAndOnlyRaiseTheOpenedLevel) {
     EXPECT_FALSE(settings.store().HasKey("maxLevel"));
     r.gameConfig->maxLevel = 12;
     EXPECT_EQ(level.MaxLevel(), 12);
-    r.gameConfig->maxLevel = 40;  // back to the shipped value, the asset is shared
+    r.gameConfig->maxLevel = ShippedLevels();  // back to the shipped value, the asset is shared
 }
 
 TEST_F(ContextMainTest, HintsStartAtTwoAndEveryChangeIsStored) {

@@ -8,6 +8,7 @@
 #include "engine/assets/DocumentReader.h"
 #include "engine/core/Error.h"
 #include "game/Editor/LevelEditor.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ LevelEditor Fixture() {
 }  // namespace
 
 TEST(LevelDocumentTest, EveryShippedLevelReadsAndWritesBackTheSameDocument) {
-    for (int n = 1; n <= 40; ++n) {
+    for (int n = 1; n <= ShippedLevels(); ++n) {
         const auto file = std::filesystem::path(TS_SOURCE_ASSETS_DIR) / "Levels" / (std::to_string(n) + ".json");
         const engine::Json original = engine::DocumentReader::ParseText(ReadText(file), file.string());
         const LevelDocument d = LevelDocument::FromJson(original, file.string());

@@ -45,6 +45,7 @@
 #include "game/Views/LevelMapItem.h"
 #include "game/Views/LevelMapView.h"
 #include "tests/game/ScreenWalk.h"
+#include "tests/support/ShippedLevels.h"
 
 using Framework::Common::GlobalVars;
 using Framework::Managers::Event::EVENT_TYPE;
@@ -153,11 +154,12 @@ TEST_F(ScreensTest, TheMenuOverALevelShowsOnlyControlsThatCanBePressedAndHidesTh
 }
 
 TEST_F(ScreensTest, PastTheLastLevelTheEndingLeadsToTheMapWithEveryLevelPassed) {
-    settings.store().SetInt("maxOpenedLevel", 40);
-    settings.store().SetInt("currentLevel", 40);
+    const int last = ShippedLevels();
+    settings.store().SetInt("maxOpenedLevel", last);
+    settings.store().SetInt("currentLevel", last);
     Start();
-    ASSERT_EQ(Levels().MaxLevel(), 40);
-    StartLevel(40);
+    ASSERT_EQ(Levels().MaxLevel(), last);
+    StartLevel(last);
     WinLevel();
     Click("Next");
     // The ending celebrates (with a vibration), its button opens the map.
@@ -171,17 +173,17 @@ TEST_F(ScreensTest, PastTheLastLevelTheEndingLeadsToTheMapWithEveryLevelPassed) 
     {
         // The map opens scrolled to the highest opened level.
         auto* view = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>();
-        engine::Button* last = FindButton("Level 30");
-        ASSERT_NE(last, nullptr);
+        engine::Button* highest = FindButton("Level " + std::to_string(last));
+        ASSERT_NE(highest, nullptr);
         const engine::UiRect v = view->ScreenRect();
-        const glm::vec2 c = Centre(*last);
+        const glm::vec2 c = Centre(*highest);
         EXPECT_TRUE(c.y > v.min.y && c.y < v.max().y) << c.y << " outside " << v.min.y << "…" << v.max().y;
     }
     EXPECT_EQ(Levels().LastLevelCompleted(), 1);
-    EXPECT_EQ(Levels().CurrentLevel(), 40);
+    EXPECT_EQ(Levels().CurrentLevel(), last);
     Frames(2);
     auto& items = root->levelMapView->levelMapItems;
-    ASSERT_EQ(items.size(), 40u);
+    ASSERT_EQ(items.size(), static_cast<size_t>(last));
     for (auto& item : items) {
         EXPECT_TRUE(item->levelCompletedIndi->activeSelf()) << item->level;
         EXPECT_FALSE(item->lockMask->activeSelf()) << item->level;
@@ -194,7 +196,7 @@ TEST_F(ScreensTest, PastTheLastLevelTheEndingLeadsToTheMapWithEveryLevelPassed) 
     settings.Reopen();
     EXPECT_EQ(settings.store().GetInt("lastLevelCompleted"), 0);
     EXPECT_EQ(settings.store().GetInt("currentLevel"), 4);
-    EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 40);
+    EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), last);
 }
 
 // The map's look for stored progress: L locked (lock shown, button off), D passed (check mark),
@@ -257,7 +259,7 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
             TapAt("Level " + std::to_string(items.size()));
             EXPECT_EQ(Screens(), "map");
         }
-        root->gameConfig->maxLevel = 40;
+        root->gameConfig->maxLevel = ShippedLevels();
     }
 }
 
@@ -266,7 +268,7 @@ TEST_F(ScreensTest, AReopenedMapReusesItsItemsAndOnlyTheNewLevelPulses) {
     Click("Play");
     Frames(2);
     auto& items = root->levelMapView->levelMapItems;
-    ASSERT_EQ(items.size(), 40u);
+    ASSERT_EQ(items.size(), static_cast<size_t>(ShippedLevels()));
     engine::SceneObject* first = &items[0]->gameObject();
     Click("Level 1");
     WinLevel();
@@ -276,9 +278,9 @@ TEST_F(ScreensTest, AReopenedMapReusesItsItemsAndOnlyTheNewLevelPulses) {
     Click("Menu");
     Click("Play");
     Frames(3);
-    ASSERT_EQ(items.size(), 40u);
+    ASSERT_EQ(items.size(), static_cast<size_t>(ShippedLevels()));
     EXPECT_EQ(&items[0]->gameObject(), first);
-    EXPECT_EQ(root->levelMapView->levelMapItemContainer->gameObject().childCount(), 40);
+    EXPECT_EQ(root->levelMapView->levelMapItemContainer->gameObject().childCount(), ShippedLevels());
     for (int i = 0; i < 5; ++i) {
         auto* pulse = items[static_cast<size_t>(i)]->GetComponent<Framework::Components::FlagPulse>();
         EXPECT_EQ(pulse->pulsing(), i == 2) << "level " << i + 1;
@@ -439,15 +441,16 @@ TEST_F(ScreensTest, WithoutDeveloperModeThereIsNoCheatPanel) {
 
 TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
     DeveloperMode::enabled = true;
-    settings.store().SetInt("maxOpenedLevel", 40);
+    const int last = ShippedLevels();
+    settings.store().SetInt("maxOpenedLevel", last);
     Start();
-    StartLevel(39);
+    StartLevel(last - 1);
     ASSERT_TRUE(root->levelCheatPanelView->gameObject().activeInHierarchy());
     Click("CheatNext");
-    EXPECT_EQ(LevelName(), "Level40");
-    EXPECT_EQ(Caption(), "LEVEL 40");
+    EXPECT_EQ(LevelName(), "Level" + std::to_string(last));
+    EXPECT_EQ(Caption(), "LEVEL " + std::to_string(last));
     Click("CheatNext");  // nothing after the last level
-    EXPECT_EQ(LevelName(), "Level40");
+    EXPECT_EQ(LevelName(), "Level" + std::to_string(last));
     EXPECT_EQ(Levels().LastLevelCompleted(), 0);
     EXPECT_NE(TextOf("Canvas/GameProcess/CheatPanel/Message"), "");
     auto type = [&](const std::string& t) {
@@ -457,10 +460,12 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
         EXPECT_EQ(TextOf("Canvas/GameProcess/CheatPanel/CheatLevel/Text"), t);
         Click("CheatGo");
     };
-    const struct {
+    struct Case {
         const char* typed;
         const char* level;  // none: stays where it was, with a message
-    } cases[] = {{"5", "Level5"}, {"abc", nullptr}, {"0", nullptr}, {"41", nullptr}, {"-3", nullptr}, {"", nullptr}, {"12", "Level12"}};
+    };
+    const std::string beyond = std::to_string(last + 1);
+    const Case cases[] = {{"5", "Level5"}, {"abc", nullptr}, {"0", nullptr}, {beyond.c_str(), nullptr}, {"-3", nullptr}, {"", nullptr}, {"12", "Level12"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string before = LevelName();
@@ -482,13 +487,14 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
 // under the bar, past it the ending shows, and its button opens the map with the menu behind
 // the map's back button.
 TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
+    const int last = ShippedLevels();
     const struct {
         int request, lastBefore;
         const char* screens;
         int current, lastAfter;
     } cases[] = {
-        {1, 0, "level", 1, 0}, {40, 0, "level", 40, 0}, {7, 1, "level", 7, 0},
-        {41, 0, "ending", 5, 1},  {41, 1, "ending", 5, 1},    {50, 0, "ending", 5, 1},
+        {1, 0, "level", 1, 0}, {last, 0, "level", last, 0}, {7, 1, "level", 7, 0},
+        {last + 1, 0, "ending", 5, 1},  {last + 1, 1, "ending", 5, 1},    {last + 10, 0, "ending", 5, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/Utility/SceneSearch.h"
 #include "tests/game/ScreenWalk.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ struct StoredProgressTest : ScreenWalk {
 // Each row: the progress a store holds (as SQL values, kind 0 = integer, 2 = text) and what the
 // game plays with; whatever it does not read as valid stays in the store exactly as it was.
 TEST_F(StoredProgressTest, StoredLevelsAreReadIntoTheGamesRangeAndWhatDoesNotReadIsKept) {
+    const int last = ShippedLevels();
     const struct {
         const char* maxOpened;  // SQL value under "maxOpenedLevel", kind 0
         const char* current;    // SQL value under "currentLevel", kind 0
@@ -56,8 +58,8 @@ TEST_F(StoredProgressTest, StoredLevelsAreReadIntoTheGamesRangeAndWhatDoesNotRea
         int warnings;
     } rows[] = {
         {"-2147483648", "-2147483648", 1, 1, "-2147483648", "-2147483648", 2},
-        {"2147483647", "3", 40, 3, "2147483647", "3", 1},
-        {"30", "2147483647", 40, 40, "30", "2147483647", 1},  // the started level is open, in play only
+        {"2147483647", "3", last, 3, "2147483647", "3", 1},
+        {"30", "2147483647", last, last, "30", "2147483647", 1},  // the started level is open, in play only
         {"0", "0", 1, 1, "0", "0", 2},
         {"30.0", "5", 30, 5, "30.0", "5", 0},        // a whole number stored as a real reads
         {"'30'", "5", 30, 5, "'30'", "5", 0},         // and as text
@@ -88,8 +90,8 @@ TEST_F(StoredProgressTest, StoredLevelsAreReadIntoTheGamesRangeAndWhatDoesNotRea
             Click("Play");
             Frames(3);
             const auto& items = r.levelMapView->levelMapItems;
-            ASSERT_EQ(items.size(), 40u);
-            for (int i = 0; i < 40; ++i) EXPECT_EQ(items[i]->chooseLevelBtn->enabled(), i < row.wantMaxOpened) << i + 1;
+            ASSERT_EQ(items.size(), static_cast<size_t>(ShippedLevels()));
+            for (int i = 0; i < ShippedLevels(); ++i) EXPECT_EQ(items[i]->chooseLevelBtn->enabled(), i < row.wantMaxOpened) << i + 1;
         }
         EXPECT_EQ(Stored("maxOpenedLevel"), row.keptMaxOpened);
         EXPECT_EQ(Stored("currentLevel"), row.keptCurrent);

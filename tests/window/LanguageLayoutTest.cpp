@@ -11,6 +11,7 @@
 #include "framework/Managers/Event/EventManager.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "tests/window/WindowFixture.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_P(LanguageLayout, EveryLabelFitsItsBox) {
     Post(Framework::Managers::Event::EVENT_TYPE::GAME_LOOSE);
     ExpectAllFit("lose");
     // Past the last level: the ending.
-    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{41})});
+    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{ShippedLevels() + 1})});
     Frames(5);
     ASSERT_TRUE(engine::UiScreen::IsShown("ending")) << engine::UiScreen::ShownList();
     ExpectAllFit("ending");

@@ -7,6 +7,7 @@
 #include "engine/di/CommandDispatcher.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Commands/LoadLevelCommand.h"
+#include "tests/support/ShippedLevels.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -73,15 +74,16 @@ TEST_F(MapAndEnding, ALockedTileShowsItsPadlockClearOfItsNumberAndTheNewLevelIts
 }
 
 TEST_F(MapAndEnding, TheEndingShowsItsStarAndItsButtonOpensTheMap) {
-    settings.store().SetInt("maxOpenedLevel", 40);
-    settings.store().SetInt("currentLevel", 40);
+    const int last = ShippedLevels();
+    settings.store().SetInt("maxOpenedLevel", last);
+    settings.store().SetInt("currentLevel", last);
     StartMain();
     Click("Play");
-    Click("Level 40");
+    Click("Level " + std::to_string(last));
     Frames(3);
     ASSERT_TRUE(engine::UiScreen::IsShown("level")) << engine::UiScreen::ShownList();
     // Next on the last level's win popup asks for the level after the last.
-    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{41})});
+    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{last + 1})});
     Frames(20);
     ASSERT_EQ(engine::UiScreen::ShownList(), "ending");
     Keep("ending");

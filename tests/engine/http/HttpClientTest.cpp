@@ -303,7 +303,8 @@ TEST(Url, APeersTextForTheLogIsPrintableAndBounded) {
 TEST(Url, BaseAddressesAreCheckedForWhatTheReportNeeds) {
     using engine::http::CheckBaseUrl;
     for (const char* good : {"https://example.com", "http://127.0.0.1:8080", "https://[::1]:443", "https://rt.example.org",
-                             "http://localhost:8080", "http://[::1]:80", "http://127.1.2.3", "http://LOCALHOST"})
+                             "http://localhost:8080", "http://[::1]:80", "http://127.1.2.3", "http://LOCALHOST",
+                             "https://sub.example-1.com:8443", "https://[2001:db8::1]"})
         EXPECT_EQ(CheckBaseUrl(good), "") << good;
     const std::pair<const char*, const char*> bad[] = {
         {"example.com", "http:// or https://"},    {"ftp://example.com", "http:// or https://"},
@@ -315,6 +316,10 @@ TEST(Url, BaseAddressesAreCheckedForWhatTheReportNeeds) {
         {"http://example.com", "https://"},        {"http://10.0.0.1:8080", "https://"},
         {"http://127.0.0.1.example.com", "https://"}, {"http://localhost.example.com", "https://"},
         {"http://[::2]", "https://"},              {"http://128.0.0.1", "https://"},
+        {"https://example.com:", "empty port"},    {"https://@example.com", "user name"},
+        {"https://[::1", "IPv6"},                  {"https://example.com:0", "port"},
+        {"https://exa!mple.com", "not allowed"},   {"https://a..example.com", "empty part"},
+        {"https://example.com#top", "fragment"},   {"https://example.com:-1", "port"},
     };
     for (const auto& [url, words] : bad) EXPECT_THAT(CheckBaseUrl(url), ::testing::HasSubstr(words)) << url;
 }
