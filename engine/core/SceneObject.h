@@ -1,9 +1,12 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -162,11 +165,46 @@ T& SceneObject::AddComponent(Args&&... args) {
     return ref;
 }
 
+namespace detail {
+// What a dynamic_cast from Component to a class gives for one class of component: the same for
+// every component of that class, so it is worked out once per class (and thread) and then looked
+// up. Component queries run many times a frame (the UI's rectangles ask for their parents', a
+// level's framing for its renderers and movers), and a failed dynamic_cast walks the component's
+// whole class tree comparing names.
+struct CastMemo {
+    const std::type_info* from = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool ok = false;
+};
+
+// A component as T, or null. Its own class is matched by one compare of addresses; any other
+// through the memo (comparing type information by name, as == does for classes apart, would
+// cost a string compare per component passed over).
+template <class T>
+T* ComponentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    const std::type_info& from = typeid(*c);
+    if constexpr (std::is_base_of_v<Component, U>)
+        if (&from == &typeid(U)) return static_cast<T*>(c);
+    constexpr std::size_t kSlots = 16;
+    static thread_local CastMemo memo[kSlots];
+    const auto key = reinterpret_cast<std::uintptr_t>(&from);
+    CastMemo& m = memo[(key * 0x9E3779B97F4A7C15ull) >> 60];
+    static_assert(kSlots == 16, "the hash above keeps 4 bits");
+    if (m.from != &from) {
+        T* t = dynamic_cast<T*>(c);
+        m = {&from, t ? reinterpret_cast<char*>(const_cast<U*>(t)) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+        return t;
+    }
+    return m.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + m.offset) : nullptr;
+}
+}  // namespace detail
+
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_) {
         if (c->destroyRequested_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -175,7 +213,7 @@ template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
         if (c->destroyRequested_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/Editor/LevelFileWatcher.h"
 
+#include <sys/stat.h>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
@@ -18,12 +20,10 @@
 using Framework::Managers::Event::EVENT_TYPE;
 
 LevelFileWatcher::Stamp LevelFileWatcher::StampOf(const std::filesystem::path& file) {
-    std::error_code ec;
-    Stamp s;
-    s.time = std::filesystem::last_write_time(file, ec);
-    if (ec) return {};
-    s.size = std::filesystem::file_size(file, ec);
-    return s;
+    // One stat for both (the filesystem library takes one each): it runs every few frames.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return {static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::uintmax_t>(st.st_size)};
 }
 
 void LevelFileWatcher::Init() { updateManager->AddTo(this); }

@@ -45,7 +45,7 @@ public:
 
 private:
     struct Stamp {
-        std::filesystem::file_time_type time{};
+        std::int64_t seconds = 0, nanoseconds = 0;  // of the last write
         std::uintmax_t size = 0;
         bool operator==(const Stamp&) const = default;
     };

@@ -182,9 +182,17 @@ void LevelCamera::FrameLevel(engine::SceneObject& level) {
 
 void LevelCamera::CoverWithBackdrop(engine::SceneObject& level) {
     if (backdropName.empty()) return;
-    engine::SceneObject* back = level.FindChild(backdropName);
+    engine::SceneObject* back = backdrop_.get();
+    if (!back || back->parent() != &level || back->destroyRequested()) {
+        back = level.FindChild(backdropName);
+        backdrop_ = back;
+        coveredChanges_ = 0;
+    }
     engine::Camera* cam = GetComponent<engine::Camera>();
     if (!back || !cam || cam->orthographic) return;
+    const engine::Engine& e = engine::Engine::Current();
+    const glm::vec4 view(cam->fieldOfView, static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()), 0);
+    if (engine::Transform::Changes() == coveredChanges_ && view == coveredView_ && cam->rect == coveredRect_) return;
     // The view's half size at the backdrop's depth, with a little over.
     const glm::vec3 camPos = transform().position();
     const glm::vec3 at = back->transform().position();
@@ -196,4 +204,7 @@ void LevelCamera::CoverWithBackdrop(engine::SceneObject& level) {
     const glm::vec3 wantScale(std::max(scale.x, 2 * halfW + 2 * std::abs(at.x - camPos.x)),
                               std::max(scale.y, 2 * halfH + 2 * std::abs(at.y - camPos.y)), scale.z);
     if (wantScale != scale) back->transform().SetLocalScale(wantScale);
+    coveredChanges_ = engine::Transform::Changes();
+    coveredView_ = view;
+    coveredRect_ = cam->rect;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,4 +56,10 @@ private:
     engine::Ref<engine::SceneObject> framed_;
     engine::UiRect framedRect_{};
     engine::Bounds bounds_{};  // of the framed level, as it started
+    // The framed level's backdrop, found by name once, and what it was last stretched for: while
+    // no transform, screen or lens changed since, it still covers the view.
+    engine::Ref<engine::SceneObject> backdrop_;
+    std::uint64_t coveredChanges_ = 0;
+    glm::vec4 coveredView_{-1};
+    glm::vec4 coveredRect_{-1};
 };
