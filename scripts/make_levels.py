@@ -6,7 +6,9 @@ Each level is one puzzle with a designer's note ("note") and what the level veri
 
 Items: hero(x, y); star(x, y) with the walls asked for; strong/dest(x, y, w, h, rot); tnt(x, y);
 crate(x, y, w, h), a loose box that gravity and explosions move but taps do not remove;
-mover(x, y, travel, period) and beam(x, y, turn), the framework's motion effects. A hint number
+mover(x, y, travel, period) and beam(x, y, turn), the framework's motion effects; on hinges:
+trapdoor(x, y, length, side) a flap, seesaw(x, y, length, tilt) a plank on a hub, weight(px, py,
+angle) a ball on a rod; domino(x, y, w, h) a tall loose block that topples. A hint number
 on a block gives its place in the tap order. fork, lid_gate and push are parts several levels
 share. Items are named by kind and count (Block1, Block2, Tnt1, Strong1, ...), which is how traps
 name them. Every level stands on the style's backdrop,
@@ -434,10 +436,10 @@ def new_levels(lv, v):
         .seesaw(-0.8, 0, 3.4, 15, -30, 0).crate(-1.9, -0.1, mass=3).tnt(-3.1, 0.0, hint=1) \
         .hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
         .trap("Block2", "Tnt1", "Block1", times=[0.5, 1.1, 3.0])
-    lv(43, "A swinging weight: take away its pin and the weight swings down and rolls the ball along the floor into the star's corner. Both pieces of the floor and the corner's breakable wall must stay.")
-    pinned_weight(v[43], -1.6, 2.5, -45, 1)
-    v[43].hero(-1.6, 0.45).dest(-1.2, -0.1, 1.6, 0.3).dest(0.6, -0.1, 2.0, 0.3).star(2.2, -0.25, (False, False)).dest(3.2, 0.3, 0.3, 1.2) \
-        .trap("Block2", "Block1").trap("Block3", "Block1", times=[0.5, 1.1]).trap("Block4", "Block1")
+    lv(43, "A swinging weight: take away its pin and the weight swings down and rolls the ball along the floor into the star's corner. Every piece of the floor must stay.")
+    pinned_weight(v[43], -2.2, 2.5, -40, 1)
+    v[43].hero(-2.2, 0.45).dest(-1.8, -0.1, 1.6, 0.3).dest(0.0, -0.1, 2.0, 0.3).dest(1.6, -0.1, 1.2, 0.3).star(2.6, -0.25, (False, False)) \
+        .dest(3.5, 0.3, 0.3, 1.2).trap("Block2", "Block1").trap("Block3", "Block1", times=[0.5, 1.1]).trap("Block4", "Block1", times=[0.5, 1.1])
     lv(44, "Falling blocks: the blast topples the row of tall loose blocks, they fall one against the next, and the last shoves the ball along the floor into the star's corner. The floor under the ball must stay.") \
         .strong(-2.0, -0.2, 2.8, 0.3).domino(-3.0, -0.05, 0.3, 1.7).domino(-2.2, -0.05, 0.3, 1.7).domino(-1.4, -0.05, 0.3, 1.7) \
         .domino(-0.6, -0.05, 0.3, 1.7).tnt(-3.4, 0.9, hint=1).hero(0.15, 0.35).dest(0.6, -0.2, 1.2, 0.3) \
@@ -447,6 +449,11 @@ def new_levels(lv, v):
     pinned_weight(v[45], -1.9, 1.8, 50, 1)
     v[45].hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
         .trap("Block3", "Block1", "Block2", times=[0.5, 1.1, 3.0])
+    lv(46, "A gentle swing and a lid: let go from low, the weight rolls the ball slowly along the floor of three pieces; off its end the ball drops onto the lid of the star's cup, which tips it into the pit unless it has been opened. Every piece of the floor must stay.")
+    pinned_weight(v[46], -2.4, 2.5, -20, 2)
+    v[46].hero(-2.4, 0.45).dest(-2.0, -0.1, 1.6, 0.3).dest(-0.6, -0.1, 1.2, 0.3).dest(0.6, -0.1, 1.2, 0.3) \
+        .star(2.4, -2.4, (True, True), 1.6).dest(2.4, -1.0, 2.0, 0.3, -20, hint=1) \
+        .trap("Block1").trap("Block2", "Block5", "Block1", times=[0.5, 0.5, 1.1]).trap("Block4", "Block5", "Block1", times=[0.5, 0.5, 1.1])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

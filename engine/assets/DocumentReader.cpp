@@ -151,36 +151,7 @@ std::unique_ptr<SceneObject> DocumentReader::ReadOneObject(const Json& j, ReadCo
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx.place = path;
 
-    std::unique_ptr<SceneObject> o;
-    if (j.contains("template")) {
-        static const std::set<std::string> keys = {"template", "name", "id", "tag", "layer", "active", "position",
-                                                   "rotation", "scale", "set", "children"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!keys.count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\" on a template instance");
-        std::string tpath;
-        FieldCodec<std::string>::Read(j["template"], tpath, ctx);
-        std::shared_ptr<Template> t;
-        try {
-            t = Resources::Load<Template>(tpath);
-        } catch (const Error& e) {
-            ctx.Fail(std::string("template \"") + tpath + "\": " + e.what());
-        }
-        const Cloner::TreeSize size = Cloner::Measure(t->prototype());
-        if (depth - 1 + size.depth > Cloner::kMaxDepth)
-            ctx.Fail("with the template's own " + std::to_string(size.depth) + " levels, objects are nested deeper than " +
-                     std::to_string(Cloner::kMaxDepth) + " levels");
-        ctx.CountObjects(size.objects);
-        o = Cloner::Clone(t->prototype());
-        if (j.contains("name")) o->SetName(name);
-    } else {
-        static const std::set<std::string> keys = {"name", "id", "tag", "layer", "active", "position", "rotation",
-                                                   "scale", "components", "children", "comment"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!keys.count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\" on an object");
-        ctx.CountObjects(1);
-        o = SceneObject::MakeDetached(name);
-        o->inert_ = true;
-    }
+    std::unique_ptr<SceneObject> o = j.contains("template") ? ReadInstance(j, ctx, name, depth) : ReadNewObject(j, ctx, name);
     SceneObject& obj = *o;
     ReadCommon(j, obj, obj.transform(), ctx);
     if (j.contains("id")) {
@@ -188,52 +159,88 @@ std::unique_ptr<SceneObject> DocumentReader::ReadOneObject(const Json& j, ReadCo
         FieldCodec<std::string>::Read(j["id"], id, ctx);
         ctx.DeclareId(id, obj);
     }
-
-    if (j.contains("components")) {
-        const Json& list = j["components"];
-        if (!list.is_array()) ctx.Fail(std::string("\"components\" must be a list, got ") + JsonKind(list));
-        for (size_t i = 0; i < list.size(); ++i) {
-            const Json& cj = list[i];
-            ctx.place = path + " > components[" + std::to_string(i) + "]";
-            RequireObject(cj, ctx, "a component");
-            if (!cj.contains("type") || !cj["type"].is_string()) ctx.Fail("a component needs a \"type\" name");
-            const std::string type = cj["type"].get<std::string>();
-            const ComponentInfo* info = ComponentRegistry::Find(type);
-            if (!info) ctx.Fail("unknown component type \"" + type + "\"");
-            if (type == "Transform") ctx.Fail("the Transform is given by position, rotation and scale");
-            std::unique_ptr<Component> c = info->create();
-            Component& ref = *c;
-            c->object_ = &obj;
-            obj.components_.push_back(std::move(c));
-            ReadFields(ref, *info, cj, ctx, path, true);
-        }
-    }
-    if (j.contains("set")) {
-        const Json& set = j["set"];
-        if (!set.is_object()) ctx.Fail("\"set\" must map component types to fields");
-        for (auto it = set.begin(); it != set.end(); ++it) {
-            ctx.place = path + " > set." + it.key();
-            const ComponentInfo* info = ComponentRegistry::Find(it.key());
-            if (!info) ctx.Fail("unknown component type \"" + it.key() + "\"");
-            Component* target = nullptr;
-            for (auto& c : obj.components_)
-                if (const Component& cc = *c; std::type_index(typeid(cc)) == info->type) target = c.get();
-            if (!target) ctx.Fail("the template's object has no " + it.key());
-            RequireObject(it.value(), ctx, "fields");
-            ReadFields(*target, *info, it.value(), ctx, path, false);
-        }
-    }
-    if (j.contains("children")) {
-        const Json& list = j["children"];
-        ctx.place = path;
-        if (!list.is_array()) ctx.Fail(std::string("\"children\" must be a list, got ") + JsonKind(list));
-        for (const auto& cj : list) {
-            auto child = ReadObject(cj, ctx, path, depth + 1);
-            child->parent_ = &obj;
-            obj.children_.push_back(std::move(child));
-        }
-    }
+    if (j.contains("components")) ReadComponents(j["components"], obj, ctx, path);
+    if (j.contains("set")) ReadSet(j["set"], obj, ctx, path);
+    if (j.contains("children")) ReadChildren(j["children"], obj, ctx, path, depth);
     return o;
+}
+
+std::unique_ptr<SceneObject> DocumentReader::ReadInstance(const Json& j, ReadContext& ctx, const std::string& name, int depth) {
+    static const std::set<std::string> keys = {"template", "name", "id", "tag", "layer", "active", "position",
+                                               "rotation", "scale", "set", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!keys.count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\" on a template instance");
+    std::string tpath;
+    FieldCodec<std::string>::Read(j["template"], tpath, ctx);
+    std::shared_ptr<Template> t;
+    try {
+        t = Resources::Load<Template>(tpath);
+    } catch (const Error& e) {
+        ctx.Fail(std::string("template \"") + tpath + "\": " + e.what());
+    }
+    const Cloner::TreeSize size = Cloner::Measure(t->prototype());
+    if (depth - 1 + size.depth > Cloner::kMaxDepth)
+        ctx.Fail("with the template's own " + std::to_string(size.depth) + " levels, objects are nested deeper than " +
+                 std::to_string(Cloner::kMaxDepth) + " levels");
+    ctx.CountObjects(size.objects);
+    std::unique_ptr<SceneObject> o = Cloner::Clone(t->prototype());
+    if (j.contains("name")) o->SetName(name);
+    return o;
+}
+
+std::unique_ptr<SceneObject> DocumentReader::ReadNewObject(const Json& j, ReadContext& ctx, const std::string& name) {
+    static const std::set<std::string> keys = {"name", "id", "tag", "layer", "active", "position", "rotation",
+                                               "scale", "components", "children", "comment"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!keys.count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\" on an object");
+    ctx.CountObjects(1);
+    std::unique_ptr<SceneObject> o = SceneObject::MakeDetached(name);
+    o->inert_ = true;
+    return o;
+}
+
+void DocumentReader::ReadComponents(const Json& list, SceneObject& obj, ReadContext& ctx, const std::string& path) {
+    if (!list.is_array()) ctx.Fail(std::string("\"components\" must be a list, got ") + JsonKind(list));
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& cj = list[i];
+        ctx.place = path + " > components[" + std::to_string(i) + "]";
+        RequireObject(cj, ctx, "a component");
+        if (!cj.contains("type") || !cj["type"].is_string()) ctx.Fail("a component needs a \"type\" name");
+        const std::string type = cj["type"].get<std::string>();
+        const ComponentInfo* info = ComponentRegistry::Find(type);
+        if (!info) ctx.Fail("unknown component type \"" + type + "\"");
+        if (type == "Transform") ctx.Fail("the Transform is given by position, rotation and scale");
+        std::unique_ptr<Component> c = info->create();
+        Component& ref = *c;
+        c->object_ = &obj;
+        obj.components_.push_back(std::move(c));
+        ReadFields(ref, *info, cj, ctx, path, true);
+    }
+}
+
+void DocumentReader::ReadSet(const Json& set, SceneObject& obj, ReadContext& ctx, const std::string& path) {
+    if (!set.is_object()) ctx.Fail("\"set\" must map component types to fields");
+    for (auto it = set.begin(); it != set.end(); ++it) {
+        ctx.place = path + " > set." + it.key();
+        const ComponentInfo* info = ComponentRegistry::Find(it.key());
+        if (!info) ctx.Fail("unknown component type \"" + it.key() + "\"");
+        Component* target = nullptr;
+        for (auto& c : obj.components_)
+            if (const Component& cc = *c; std::type_index(typeid(cc)) == info->type) target = c.get();
+        if (!target) ctx.Fail("the template's object has no " + it.key());
+        RequireObject(it.value(), ctx, "fields");
+        ReadFields(*target, *info, it.value(), ctx, path, false);
+    }
+}
+
+void DocumentReader::ReadChildren(const Json& list, SceneObject& obj, ReadContext& ctx, const std::string& path, int depth) {
+    ctx.place = path;
+    if (!list.is_array()) ctx.Fail(std::string("\"children\" must be a list, got ") + JsonKind(list));
+    for (const auto& cj : list) {
+        auto child = ReadObject(cj, ctx, path, depth + 1);
+        child->parent_ = &obj;
+        obj.children_.push_back(std::move(child));
+    }
 }
 
 std::unique_ptr<SceneObject> DocumentReader::ReadTemplate(const Json& doc, const std::string& shown) {

@@ -37,6 +37,13 @@ private:
     // `depth`: 1 for a root object.
     static std::unique_ptr<SceneObject> ReadObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth);
     static std::unique_ptr<SceneObject> ReadOneObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth);
+    // The parts of one object: its start (an instance of a template, or a new object), then its
+    // components, the fields it sets on a template's components, and its children.
+    static std::unique_ptr<SceneObject> ReadInstance(const Json& j, ReadContext& ctx, const std::string& name, int depth);
+    static std::unique_ptr<SceneObject> ReadNewObject(const Json& j, ReadContext& ctx, const std::string& name);
+    static void ReadComponents(const Json& list, SceneObject& obj, ReadContext& ctx, const std::string& path);
+    static void ReadSet(const Json& set, SceneObject& obj, ReadContext& ctx, const std::string& path);
+    static void ReadChildren(const Json& list, SceneObject& obj, ReadContext& ctx, const std::string& path, int depth);
 };
 
 }  // namespace engine

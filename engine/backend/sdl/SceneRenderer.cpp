@@ -380,138 +380,147 @@ int SceneRenderer::Draw(Engine& engine, UiRenderer& ui, glm::ivec2 size) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return 0;
     }
-    // The first enabled light shines; without one, lit surfaces show their plain colour.
-    hasLight_ = false;
-    if (world)
-        for (Light* l : world->lights())
-            if (l->isActiveAndEnabled()) {
-                hasLight_ = true;
-                lightDir_ = -(l->transform().rotation() * glm::vec3(0, 0, 1));
-                // The light comes nearly head-on (shadows right under their objects): a fuller ambient
-                // would wash the faces it meets out to white.
-                lightColor_ = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity * 0.62f;
-                break;
-            }
+    FindLight(world);
     ambient_ = glm::vec3(0.36f, 0.38f, 0.44f);
     cameraPos_ = cams.front()->transform().position();
     Collect(engine);
 
     // The shadow map covers every opaque thing drawn, seen along the light.
-    bool shadow = hasLight_ && !opaque_.empty();
-    if (shadow) {
-        glm::vec3 lo(1e9f), hi(-1e9f);
-        for (const Item& it : opaque_) {
-            const glm::vec3 p(it.model[3]);
-            const float r = glm::length(glm::vec3(it.scale)) * 0.5f;
-            // A backdrop far larger than the level only needs to catch, not to be covered whole.
-            if (r > 8) continue;
-            lo = glm::min(lo, p - glm::vec3(r));
-            hi = glm::max(hi, p + glm::vec3(r));
-        }
-        if (lo.x > hi.x) shadow = false;
-        else {
-            const glm::vec3 centre = (lo + hi) * 0.5f;
-            const float radius = glm::length(hi - lo) * 0.5f + 4.0f;
-            // Axes of the light's view: forward along its rays, x = up x forward, as the world's are.
-            const glm::vec3 fwd = -lightDir_;
-            const glm::vec3 up = std::abs(fwd.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-            const glm::vec3 right = glm::normalize(glm::cross(up, fwd));
-            glm::mat4 frame(1.0f);
-            frame[0] = glm::vec4(right, 0);
-            frame[1] = glm::vec4(glm::cross(fwd, right), 0);
-            frame[2] = glm::vec4(fwd, 0);
-            frame[3] = glm::vec4(centre + lightDir_ * radius, 1);
-            const glm::mat4 view = glm::inverse(frame);
-            glm::mat4 proj(0.0f);
-            const float n = 0.0f, f = 2 * radius + 8;
-            proj[0][0] = 1 / radius;
-            proj[1][1] = 1 / radius;
-            proj[2][2] = 2 / (f - n);
-            proj[3][2] = -(f + n) / (f - n);
-            proj[3][3] = 1;
-            lightViewProj_ = proj * view;
-            DrawShadowMap(lightViewProj_, calls);
-        }
-    }
+    const bool shadow = DrawShadows(calls);
 
     // What no camera covers stays black; each camera then clears and draws only its own rectangle.
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* cam : cams) {
-        const glm::ivec4 r = cam->pixelRect();
-        glViewport(r.x, r.y, r.z, r.w);
-        GLbitfield clear = 0;
-        if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
-            const Color& bg = cam->backgroundColor;
-            glClearColor(bg.r, bg.g, bg.b, 1);
-            clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-        } else if (cam->clearFlags == CameraClearFlags::Depth) {
-            clear |= GL_DEPTH_BUFFER_BIT;
-        }
-        if (clear) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(r.x, r.y, r.z, r.w);
-            glClear(clear);
-            glDisable(GL_SCISSOR_TEST);
-        }
-        cameraPos_ = cam->transform().position();
-        glm::mat4 view = cam->worldToCameraMatrix();
-        // A blast shakes the main camera's picture only: taps still aim through the still camera.
-        if (auto* fx = engine.FindModule<EffectWorld>(); fx && fx->shaking() && cam == Camera::main())
-            view = glm::translate(glm::mat4(1.0f), glm::vec3(-fx->shakeOffset(), 0.0f)) * view;
-        viewProj_ = cam->projectionMatrix() * view;
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        // Our fronts wind clockwise as seen in the world's axes, and the view keeps handedness.
-        glFrontFace(GL_CW);
-        glDisable(GL_BLEND);
-        glUseProgram(litProgram_);
-        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
-        glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-        glUniform3fv(u_.lightDir, 1, glm::value_ptr(lightDir_));
-        glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor_));
-        glUniform3fv(u_.ambient, 1, glm::value_ptr(ambient_));
-        glUniform3fv(u_.cameraPos, 1, glm::value_ptr(cameraPos_));
-        glUniform1i(u_.hasShadow, shadow ? 1 : 0);
-        glUniform1i(u_.mainTex, 0);
-        glUniform1i(u_.patternTex, 1);
-        glUniform1i(u_.markTex, 2);
-        glUniform1i(u_.shadowMap, 3);
-        glActiveTexture(GL_TEXTURE3);
-        glBindTexture(GL_TEXTURE_2D, shadowTex_);
-        calls += DrawGroups(opaque_, false, cam->cullingMask);
-
-        // Then what is blended: transparent meshes far to near, sprites, world canvases, 3D text.
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        if (!transparent_.empty()) {
-            for (Item& it : transparent_) it.depth = glm::length(glm::vec3(it.model[3]) - cameraPos_);
-            std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-            calls += DrawGroups(transparent_, false, cam->cullingMask);
-        }
-        calls += particles_.Draw(engine, viewProj_, view, cam->cullingMask & ~(1 << Layers::UI));
-        if (cam == Camera::main()) {
-            mainViewProj_ = viewProj_;
-            mainView_ = view;
-            mainRect_ = r;
-            hasMain_ = true;
-        }
-        glDisable(GL_CULL_FACE);
-        world_.Clear();
-        BuildSprites(engine, *cam);
-        ui.BuildWorld(engine, world_);
-        calls += world_.Draw(viewProj_);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    for (Camera* cam : cams) calls += DrawCamera(engine, ui, *cam, shadow);
     glViewport(0, 0, size.x, size.y);
     glActiveTexture(GL_TEXTURE0);
+    return calls;
+}
+
+void SceneRenderer::FindLight(const RenderWorld* world) {
+    // The first enabled light shines; without one, lit surfaces show their plain colour.
+    hasLight_ = false;
+    if (!world) return;
+    for (Light* l : world->lights())
+        if (l->isActiveAndEnabled()) {
+            hasLight_ = true;
+            lightDir_ = -(l->transform().rotation() * glm::vec3(0, 0, 1));
+            // The light comes nearly head-on (shadows right under their objects): a fuller ambient
+            // would wash the faces it meets out to white.
+            lightColor_ = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity * 0.62f;
+            break;
+        }
+}
+
+bool SceneRenderer::DrawShadows(int& calls) {
+    if (!hasLight_ || opaque_.empty()) return false;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const Item& it : opaque_) {
+        const glm::vec3 p(it.model[3]);
+        const float r = glm::length(glm::vec3(it.scale)) * 0.5f;
+        // A backdrop far larger than the level only needs to catch, not to be covered whole.
+        if (r > 8) continue;
+        lo = glm::min(lo, p - glm::vec3(r));
+        hi = glm::max(hi, p + glm::vec3(r));
+    }
+    if (lo.x > hi.x) return false;
+    const glm::vec3 centre = (lo + hi) * 0.5f;
+    const float radius = glm::length(hi - lo) * 0.5f + 4.0f;
+    // Axes of the light's view: forward along its rays, x = up x forward, as the world's are.
+    const glm::vec3 fwd = -lightDir_;
+    const glm::vec3 up = std::abs(fwd.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 right = glm::normalize(glm::cross(up, fwd));
+    glm::mat4 frame(1.0f);
+    frame[0] = glm::vec4(right, 0);
+    frame[1] = glm::vec4(glm::cross(fwd, right), 0);
+    frame[2] = glm::vec4(fwd, 0);
+    frame[3] = glm::vec4(centre + lightDir_ * radius, 1);
+    const glm::mat4 view = glm::inverse(frame);
+    glm::mat4 proj(0.0f);
+    const float n = 0.0f, f = 2 * radius + 8;
+    proj[0][0] = 1 / radius;
+    proj[1][1] = 1 / radius;
+    proj[2][2] = 2 / (f - n);
+    proj[3][2] = -(f + n) / (f - n);
+    proj[3][3] = 1;
+    lightViewProj_ = proj * view;
+    DrawShadowMap(lightViewProj_, calls);
+    return true;
+}
+
+int SceneRenderer::DrawCamera(Engine& engine, UiRenderer& ui, Camera& cam, bool shadow) {
+    int calls = 0;
+    const glm::ivec4 r = cam.pixelRect();
+    glViewport(r.x, r.y, r.z, r.w);
+    GLbitfield clear = 0;
+    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
+        const Color& bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        clear |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x, r.y, r.z, r.w);
+        glClear(clear);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    cameraPos_ = cam.transform().position();
+    glm::mat4 view = cam.worldToCameraMatrix();
+    // A blast shakes the main camera's picture only: taps still aim through the still camera.
+    if (auto* fx = engine.FindModule<EffectWorld>(); fx && fx->shaking() && &cam == Camera::main())
+        view = glm::translate(glm::mat4(1.0f), glm::vec3(-fx->shakeOffset(), 0.0f)) * view;
+    viewProj_ = cam.projectionMatrix() * view;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our fronts wind clockwise as seen in the world's axes, and the view keeps handedness.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(litProgram_);
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    glUniform3fv(u_.lightDir, 1, glm::value_ptr(lightDir_));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor_));
+    glUniform3fv(u_.ambient, 1, glm::value_ptr(ambient_));
+    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(cameraPos_));
+    glUniform1i(u_.hasShadow, shadow ? 1 : 0);
+    glUniform1i(u_.mainTex, 0);
+    glUniform1i(u_.patternTex, 1);
+    glUniform1i(u_.markTex, 2);
+    glUniform1i(u_.shadowMap, 3);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    calls += DrawGroups(opaque_, false, cam.cullingMask);
+
+    // Then what is blended: transparent meshes far to near, sprites, world canvases, 3D text.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!transparent_.empty()) {
+        for (Item& it : transparent_) it.depth = glm::length(glm::vec3(it.model[3]) - cameraPos_);
+        std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        calls += DrawGroups(transparent_, false, cam.cullingMask);
+    }
+    calls += particles_.Draw(engine, viewProj_, view, cam.cullingMask & ~(1 << Layers::UI));
+    if (&cam == Camera::main()) {
+        mainViewProj_ = viewProj_;
+        mainView_ = view;
+        mainRect_ = r;
+        hasMain_ = true;
+    }
+    glDisable(GL_CULL_FACE);
+    world_.Clear();
+    BuildSprites(engine, cam);
+    ui.BuildWorld(engine, world_);
+    calls += world_.Draw(viewProj_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     return calls;
 }
 

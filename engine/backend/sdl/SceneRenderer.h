@@ -16,6 +16,7 @@ class Material;
 class Mesh;
 class Texture;
 class Renderer;
+class RenderWorld;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -62,6 +63,11 @@ private:
     GLuint TextureFor(const std::shared_ptr<Texture>& t);
     void Collect(Engine& engine);
     void DrawShadowMap(const glm::mat4& lightViewProj, int& calls);
+    void FindLight(const RenderWorld* world);
+    // Fits the light's view around what is opaque and draws the shadow map; false when none is drawn.
+    bool DrawShadows(int& calls);
+    // One camera's rectangle: cleared as it asks, then opaque, blended, particles, sprites, world UI.
+    int DrawCamera(Engine& engine, UiRenderer& ui, Camera& cam, bool shadow);
     int DrawGroups(const std::vector<Item>& items, bool shadowPass, int cullingMask);
     void BindInstances(GpuMesh& m, size_t firstInstance);
     void BuildSprites(Engine& engine, const Camera& cam);

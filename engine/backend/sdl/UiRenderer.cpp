@@ -246,65 +246,74 @@ void UiRenderer::Walk(const SceneObject& o, const Tint& tint, Batch& b, bool wor
         } else if (auto* txt = dynamic_cast<Text*>(cp)) {
             if (txt->isActiveAndEnabled()) DrawText(*txt, r, Mul(txt->color, here.mul), unit, b, world, m);
         } else if (auto* sl = dynamic_cast<Slider*>(cp)) {
-            if (!sl->isActiveAndEnabled()) continue;
-            // A track, the filled part and a round handle.
-            const float h = std::max(4.0f, r.size.y * 0.3f);
-            const glm::vec2 c0{r.min.x, r.center().y - h / 2}, c1{r.max().x, r.center().y + h / 2};
-            const glm::vec2 w = atlas_.whiteUv();
-            Emit(b, world, m, c0, c1, w, w, Batch::Pack(Mul({0, 0, 0, 0.35f}, here.mul)));
-            const float x = r.min.x + r.size.x * sl->normalizedValue();
-            Emit(b, world, m, c0, {x, c1.y}, w, w, Batch::Pack(Mul({1.0f, 0.82f, 0.4f, 1}, here.mul)));
-            const float k = r.size.y * Slider::kHandleSize / 2;
-            Emit(b, world, m, {x - k, r.center().y - k}, {x + k, r.center().y + k}, w, w, Batch::Pack(Mul(Color::White(), here.mul)));
+            if (sl->isActiveAndEnabled()) DrawSlider(*sl, r, here.mul, b, world, m);
         } else if (auto* in = dynamic_cast<InputField*>(cp)) {
-            if (!in->isActiveAndEnabled()) continue;
-            // A field shows its text through a child Text when it has one; else it is drawn here.
-            const Text* shown = nullptr;
-            for (int i = 0; i < o.childCount() && !shown; ++i)
-                if (const auto* t = o.child(i).GetComponent<Text>(); t && t->isActiveAndEnabled()) shown = t;
-            const Color textColor = shown ? Mul(shown->color, here.mul) : Mul({0.1f, 0.12f, 0.18f, 1}, here.mul);
-            float px = std::max(8.0f, r.size.y * 0.5f);
-            UiRect tr{{r.min.x + r.size.y * 0.25f, r.min.y}, {std::max(0.0f, r.size.x - r.size.y * 0.5f), r.size.y}};
-            TextAnchor anchor = TextAnchor::MiddleLeft;
-            if (shown) {
-                const auto* srt = shown->GetComponent<RectTransform>();
-                tr = srt->ScreenRect();
-                px = static_cast<float>(std::max(shown->fontSize, 1)) * srt->UnitScale().y;
-                anchor = shown->alignment;
-            }
-            const Batch::Clip keep = b.clip();
-            if (!world) b.SetClip(ClipOf(r));
-            if (!shown) DrawLine(in->text(), Fonts::kRegular, px, tr, anchor, false, textColor, b, world, m);
-            if (static_cast<const void*>(in) == focused_ && std::fmod(time_, 1.0) < 0.6) {
-                const float w = fonts_.Measure(in->text(), shown && shown->font.find("Bold") != std::string::npos ? Fonts::kBold : Fonts::kRegular, px);
-                const int col = static_cast<int>(anchor) % 3;
-                const float x = (col == 0 ? tr.min.x + w : col == 1 ? tr.center().x + w / 2 : tr.max().x) + 2;
-                const glm::vec2 wuv = atlas_.whiteUv();
-                Emit(b, world, m, {x, r.center().y - px * 0.55f}, {x + std::max(2.0f, px * 0.08f), r.center().y + px * 0.55f}, wuv, wuv,
-                     Batch::Pack(textColor));
-            }
-            b.SetClip(keep);
+            if (in->isActiveAndEnabled()) DrawInputField(*in, o, r, here.mul, b, world, m);
         }
     }
-    // A mask, or a scroll view's viewport, shows the content only inside its rectangle.
     const Batch::Clip outer = b.clip();
-    if (!world) {
-        const RectTransform* view = nullptr;
-        if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) view = rt;
-        else if (const ScrollRect* sr = o.GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled())
-            view = sr->viewport ? sr->viewport.get() : rt;
-        if (view) {
-            Batch::Clip c = ClipOf(view->ScreenRect());
-            if (outer.w >= 0) {
-                const int x0 = std::max(c.x, outer.x), y0 = std::max(c.y, outer.y);
-                const int x1 = std::min(c.x + c.w, outer.x + outer.w), y1 = std::min(c.y + c.h, outer.y + outer.h);
-                c = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-            }
-            b.SetClip(c);
-        }
-    }
+    if (!world) ClipToView(o, rt, b);
     for (int i = 0; i < o.childCount(); ++i) Walk(o.child(i), here, b, world, m, rt ? &r : parentLocal);
     b.SetClip(outer);
+}
+
+void UiRenderer::DrawSlider(const Slider& s, const UiRect& r, Color tint, Batch& b, bool world, const glm::mat4& m) {
+    // A track, the filled part and a round handle.
+    const float h = std::max(4.0f, r.size.y * 0.3f);
+    const glm::vec2 c0{r.min.x, r.center().y - h / 2}, c1{r.max().x, r.center().y + h / 2};
+    const glm::vec2 w = atlas_.whiteUv();
+    Emit(b, world, m, c0, c1, w, w, Batch::Pack(Mul({0, 0, 0, 0.35f}, tint)));
+    const float x = r.min.x + r.size.x * s.normalizedValue();
+    Emit(b, world, m, c0, {x, c1.y}, w, w, Batch::Pack(Mul({1.0f, 0.82f, 0.4f, 1}, tint)));
+    const float k = r.size.y * Slider::kHandleSize / 2;
+    Emit(b, world, m, {x - k, r.center().y - k}, {x + k, r.center().y + k}, w, w, Batch::Pack(Mul(Color::White(), tint)));
+}
+
+void UiRenderer::DrawInputField(const InputField& in, const SceneObject& o, const UiRect& r, Color tint, Batch& b, bool world,
+                                const glm::mat4& m) {
+    // A field shows its text through a child Text when it has one; else it is drawn here.
+    const Text* shown = nullptr;
+    for (int i = 0; i < o.childCount() && !shown; ++i)
+        if (const auto* t = o.child(i).GetComponent<Text>(); t && t->isActiveAndEnabled()) shown = t;
+    const Color textColor = shown ? Mul(shown->color, tint) : Mul({0.1f, 0.12f, 0.18f, 1}, tint);
+    float px = std::max(8.0f, r.size.y * 0.5f);
+    UiRect tr{{r.min.x + r.size.y * 0.25f, r.min.y}, {std::max(0.0f, r.size.x - r.size.y * 0.5f), r.size.y}};
+    TextAnchor anchor = TextAnchor::MiddleLeft;
+    if (shown) {
+        const auto* srt = shown->GetComponent<RectTransform>();
+        tr = srt->ScreenRect();
+        px = static_cast<float>(std::max(shown->fontSize, 1)) * srt->UnitScale().y;
+        anchor = shown->alignment;
+    }
+    const Batch::Clip keep = b.clip();
+    if (!world) b.SetClip(ClipOf(r));
+    if (!shown) DrawLine(in.text(), Fonts::kRegular, px, tr, anchor, false, textColor, b, world, m);
+    if (static_cast<const void*>(&in) == focused_ && std::fmod(time_, 1.0) < 0.6) {
+        const float w = fonts_.Measure(in.text(), shown && shown->font.find("Bold") != std::string::npos ? Fonts::kBold : Fonts::kRegular, px);
+        const int col = static_cast<int>(anchor) % 3;
+        const float x = (col == 0 ? tr.min.x + w : col == 1 ? tr.center().x + w / 2 : tr.max().x) + 2;
+        const glm::vec2 wuv = atlas_.whiteUv();
+        Emit(b, world, m, {x, r.center().y - px * 0.55f}, {x + std::max(2.0f, px * 0.08f), r.center().y + px * 0.55f}, wuv, wuv,
+             Batch::Pack(textColor));
+    }
+    b.SetClip(keep);
+}
+
+void UiRenderer::ClipToView(const SceneObject& o, const RectTransform* rt, Batch& b) const {
+    // A mask, or a scroll view's viewport, shows the content only inside its rectangle.
+    const Batch::Clip outer = b.clip();
+    const RectTransform* view = nullptr;
+    if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) view = rt;
+    else if (const ScrollRect* sr = o.GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled())
+        view = sr->viewport ? sr->viewport.get() : rt;
+    if (!view) return;
+    Batch::Clip c = ClipOf(view->ScreenRect());
+    if (outer.w >= 0) {
+        const int x0 = std::max(c.x, outer.x), y0 = std::max(c.y, outer.y);
+        const int x1 = std::min(c.x + c.w, outer.x + outer.w), y1 = std::min(c.y + c.h, outer.y + outer.h);
+        c = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    b.SetClip(c);
 }
 
 void UiRenderer::BuildScreen(Engine& engine, glm::ivec2 size, double time) {

@@ -19,6 +19,9 @@ class Image;
 class Text;
 class Button;
 class Canvas;
+class InputField;
+class RectTransform;
+class Slider;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -47,6 +50,11 @@ private:
     };
     void Walk(const SceneObject& o, const Tint& tint, Batch& b, bool world, const glm::mat4& toWorld, const UiRect* parentLocal);
     void DrawImage(const Image& img, const UiRect& r, Color c, Batch& b, bool world, const glm::mat4& toWorld);
+    void DrawSlider(const Slider& s, const UiRect& r, Color tint, Batch& b, bool world, const glm::mat4& toWorld);
+    void DrawInputField(const InputField& in, const SceneObject& o, const UiRect& r, Color tint, Batch& b, bool world,
+                        const glm::mat4& toWorld);
+    // Narrows the clip to a mask's or a scroll view's rectangle on `o` (screen space only).
+    void ClipToView(const SceneObject& o, const RectTransform* rt, Batch& b) const;
     void DrawText(const Text& t, const UiRect& r, Color c, float unit, Batch& b, bool world, const glm::mat4& toWorld);
     void DrawLine(std::string_view s, Fonts::Face face, float px, const UiRect& r, TextAnchor a, bool wrap, Color c, Batch& b,
                   bool world, const glm::mat4& toWorld);
