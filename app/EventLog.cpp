@@ -2,10 +2,10 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
+#include "engine/di/ContainerRoot.h"
 #include "engine/scene/FindObjects.h"
-#include "framework/Managers/Event/EventManager.h"
-
-using Framework::Managers::Event::EVENT_TYPE;
+#include "game/Level/LevelSession.h"
+#include "game/Models/StyleModel.h"
 
 namespace {
 constexpr EVENT_TYPE kAll[] = {EVENT_TYPE::STAR_REACHED, EVENT_TYPE::STAR_EXIT, EVENT_TYPE::STYLE_CHANGED,
@@ -13,19 +13,23 @@ constexpr EVENT_TYPE kAll[] = {EVENT_TYPE::STAR_REACHED, EVENT_TYPE::STAR_EXIT, 
 }
 
 void EventLog::Listen() {
-    auto* events = engine::FindObjectOfType<Framework::Managers::Event::EventManager>();
-    if (!events) throw engine::Error("the main scene has no event manager to listen to");
-    Listen(*events);
+    auto* root = engine::FindObjectOfType<engine::di::ContainerRoot>();
+    LevelSession* session = root ? root->Resolve<LevelSession>() : nullptr;
+    StyleModel* styles = root ? root->Resolve<StyleModel>() : nullptr;
+    if (!session || !styles) throw engine::Error("the main scene has no level session to listen to");
+    Listen(*session, *styles);
 }
 
-void EventLog::Listen(Framework::Managers::Event::EventManager& events) {
+void EventLog::Listen(LevelSession& session, StyleModel& styles) {
     entries.reserve(64);
-    for (EVENT_TYPE t : kAll) events.AddListener(t, this);
+    reached_.Connect(session, session.starReached, [this](engine::Transform&) { Add(EVENT_TYPE::STAR_REACHED); });
+    left_.Connect(session, session.starLeft, [this] { Add(EVENT_TYPE::STAR_EXIT); });
+    won_.Connect(session, session.won, [this] { Add(EVENT_TYPE::GAME_WIN); });
+    lost_.Connect(session, session.lost, [this] { Add(EVENT_TYPE::GAME_LOOSE); });
+    styleChanged_.Connect(styles, styles.styleChanged, [this] { Add(EVENT_TYPE::STYLE_CHANGED); });
 }
 
-void EventLog::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object*) {
-    entries.push_back({engine::Time::frameCount(), type, engine::Time::time()});
-}
+void EventLog::Add(EVENT_TYPE type) { entries.push_back({engine::Time::frameCount(), type, engine::Time::time()}); }
 
 std::string EventLog::Name(EVENT_TYPE type) {
     switch (type) {

@@ -2,33 +2,35 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "framework/Managers/Event/EVENT_TYPE.h"
-#include "framework/Managers/Event/IEventListener.h"
+#include "engine/core/Transform.h"
+#include "game/Level/EVENT_TYPE.h"
+#include "game/Level/Subscription.h"
 
-namespace Framework::Managers::Event {
-class EventManager;
-}
+class LevelSession;
+class StyleModel;
 
-// Every game event posted, with the frame it came in; sessions wait on it, recordings keep it.
-// An engine object, so that the event manager's handle to it dies with it: a log that goes (a
-// session run that ended) is no longer called.
-class EventLog final : public engine::Object, public Framework::Managers::Event::IEventListener {
+// Every game event raised, with the frame it came in; sessions wait on it, recordings keep it.
+class EventLog final {
 public:
     struct Entry {
         long frame;
-        Framework::Managers::Event::EVENT_TYPE type;
+        EVENT_TYPE type;
         double time;  // game seconds
     };
     std::vector<Entry> entries;
 
-    // Listens to every kind of event of the running game's event manager; an error when the main
-    // scene has none.
+    // Listens to the running game's level session and style model; an error when the main scene
+    // has no composition root that holds them.
     void Listen();
-    void Listen(Framework::Managers::Event::EventManager& events);
-    void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component* sender, engine::Object* param) override;
+    void Listen(LevelSession& session, StyleModel& styles);
 
-    static std::string Name(Framework::Managers::Event::EVENT_TYPE type);
+    static std::string Name(EVENT_TYPE type);
     // The kind of a name as Name spells it; false when there is none.
-    static bool FromName(const std::string& name, Framework::Managers::Event::EVENT_TYPE& out);
+    static bool FromName(const std::string& name, EVENT_TYPE& out);
+
+private:
+    void Add(EVENT_TYPE type);
+
+    Subscription<engine::Transform&> reached_;
+    Subscription<> left_, won_, lost_, styleChanged_;
 };

@@ -20,6 +20,7 @@
 #include "framework/Components/MoveEffect.h"
 #include "framework/Components/SmoothRotation.h"
 #include "game/Configs/DeveloperMode.h"
+#include "game/Level/LevelSession.h"
 #include "game/Level/Hero.h"
 #include "game/Level/WinCheck.h"
 #include "game/Touch/Explosion3D.h"
@@ -28,7 +29,6 @@
 namespace verifier {
 
 using engine::SceneObject;
-using Framework::Managers::Event::EVENT_TYPE;
 
 namespace {
 
@@ -56,14 +56,9 @@ HeadlessGame::Options GameOptions(const LevelVerifierOptions& o) {
 
 }  // namespace
 
-void ResultWatch::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object*) {
-    if (type == EVENT_TYPE::GAME_WIN) ++wins;
-    if (type == EVENT_TYPE::GAME_LOOSE) ++losses;
-}
-
 Game::Game(const LevelVerifierOptions& o) : game(GameOptions(o)) {
-    game.events().AddListener(EVENT_TYPE::GAME_WIN, &watch);
-    game.events().AddListener(EVENT_TYPE::GAME_LOOSE, &watch);
+    game.session().won.Connect([this] { ++watch.wins; });
+    game.session().lost.Connect([this] { ++watch.losses; });
     game.OpenMap();
     game.Frames(1);
 }

@@ -11,7 +11,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "game/HeadlessGame.h"
 
 class TouchReaction;
@@ -22,11 +21,10 @@ class Rigidbody;
 
 namespace verifier {
 
-// Counts the results the level posts.
-struct ResultWatch final : Framework::Managers::Event::IEventListener {
+// Counts the results the level session raises.
+struct ResultWatch {
     int wins = 0;
     int losses = 0;
-    void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component*, engine::Object*) override;
     void Reset() { wins = losses = 0; }
 };
 

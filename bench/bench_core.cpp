@@ -19,7 +19,10 @@
 #include "framework/Managers/UpdateManager.h"
 
 using namespace Framework::Managers;
-using Framework::Managers::Event::EVENT_TYPE;
+using Framework::Managers::Event::EventKind;
+
+// A game's names for its events: the bus knows only their numbers.
+enum class EVENT_TYPE : std::int32_t { STAR_REACHED = 0 };
 
 namespace {
 
@@ -40,7 +43,7 @@ struct PlainCounter final : Plain {
 // A listener that is a scene component, as the hero and the win check are.
 struct ListenerComponent final : engine::Behaviour, Event::IEventListener {
     long n = 0;
-    [[gnu::noinline]] void OnEvent(EVENT_TYPE, engine::Component*, engine::Object*) override { ++n; }
+    [[gnu::noinline]] void OnEvent(EventKind, engine::Component*, engine::Object*) override { ++n; }
 };
 
 struct Ticker final : Framework::Interfaces::ITick, Framework::Interfaces::ITickFixed, Framework::Interfaces::ITickLate {

@@ -54,7 +54,7 @@ constexpr int kSettleFrames = 60;  // the level's first second
 constexpr int kListeners = 100;
 constexpr int kIdleFrames = 600;  // ten seconds: everything that can sleep sleeps
 
-using Framework::Managers::Event::EVENT_TYPE;
+using Framework::Managers::Event::EventKind;
 using Framework::Managers::Event::EventManager;
 using Framework::Managers::Event::IEventListener;
 
@@ -368,18 +368,19 @@ void BM_FirstLevelStart(benchmark::State& state) {
     }
 }
 
-// Scene components listening to a kind of event the game never posts itself.
+// Scene components listening on an event bus in the running game.
 struct Listener final : engine::Behaviour, IEventListener {
     long heard = 0;
-    [[gnu::noinline]] void OnEvent(EVENT_TYPE, engine::Component*, engine::Object*) override { ++heard; }
+    [[gnu::noinline]] void OnEvent(EventKind, engine::Component*, engine::Object*) override { ++heard; }
 };
+constexpr EventKind kBenchEvent{4};
 
 struct Listeners {
     std::vector<Listener*> objects;
-    explicit Listeners(HeadlessGame& g) {
+    explicit Listeners(EventManager& bus) {
         for (int i = 0; i < kListeners; ++i) {
             auto& l = engine::SceneObject::Create("Listener").AddComponent<Listener>();
-            g.events().AddListener(EVENT_TYPE::GAME_END, &l);
+            bus.AddListener(kBenchEvent, &l);
             objects.push_back(&l);
         }
     }
@@ -389,7 +390,8 @@ struct Listeners {
 // objects at the same places in memory (a set of its own per case compares two heap layouts).
 struct ListenerGame {
     Game game;
-    Listeners listeners{game};
+    EventManager& bus = engine::SceneObject::Create("[EventManager]").AddComponent<EventManager>();
+    Listeners listeners{bus};
 };
 std::unique_ptr<ListenerGame> listenerGame;
 
@@ -400,10 +402,10 @@ ListenerGame& SharedListeners() {
 
 void BM_PostToListeners(benchmark::State& state) {
     ListenerGame& lg = SharedListeners();
-    EventManager& events = lg.game.events();
+    EventManager& events = lg.bus;
     engine::Component* sender = &events.transform();
     for (auto _ : state) {
-        events.PostNotification(EVENT_TYPE::GAME_END, sender, sender);
+        events.PostNotification(kBenchEvent, sender, sender);
         benchmark::ClobberMemory();
     }
 }
@@ -411,14 +413,14 @@ void BM_PostToListeners(benchmark::State& state) {
 void BM_DirectListenerCalls(benchmark::State& state) {
     ListenerGame& lg = SharedListeners();
     std::vector<IEventListener*> direct(lg.listeners.objects.begin(), lg.listeners.objects.end());
-    engine::Component* sender = &lg.game.events().transform();
+    engine::Component* sender = &lg.bus.transform();
     for (auto _ : state) {
         // Through the listener interface, as the manager calls: hidden from the compiler, the
         // pointer's type is not known to be Listener, so the call is not devirtualised.
         for (size_t i = 0; i < direct.size(); ++i) {
             IEventListener* l = direct[i];
             benchmark::DoNotOptimize(l);
-            l->OnEvent(EVENT_TYPE::GAME_END, sender, sender);
+            l->OnEvent(kBenchEvent, sender, sender);
         }
         benchmark::ClobberMemory();
     }

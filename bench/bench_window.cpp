@@ -42,7 +42,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/EffectWorld.h"
 #include "engine/render/ParticleEmitter.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Level/LevelSession.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Level/WinCheck.h"
@@ -84,8 +84,7 @@ struct Game {
         auto at = [&](const char* name) { return level.FindChild(name); };
         // The hero on the star: its sparkle, and the countdown after the win check's delay.
         engine::Transform& hero = at("Hero")->transform();
-        root->Resolve<Framework::Managers::Event::EventManager>()->PostNotification(
-            Framework::Managers::Event::EVENT_TYPE::STAR_REACHED, nullptr, &hero);
+        root->Resolve<LevelSession>()->StarReached(hero);
         auto* win = engine::FindObjectOfType<WinCheck>();
         for (int i = 0; i < 120 && !(win->bg && win->bg->activeSelf()); ++i) Step(1);
         countdown = win->bg.get();

@@ -14,14 +14,14 @@
 #include "engine/services/MemorySettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiScreen.h"
-#include "framework/Common/GlobalVars.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "game/Commands/LoadLevelCommand.h"
+#include "game/Components/GlobalVars.h"
 #include "game/Controllers/GameLoosePopupController.h"
 #include "game/Controllers/GameWinPopupController.h"
 #include "game/GameComponents.h"
 #include "game/Level/GameControlModel.h"
 #include "game/Level/LevelLoader.h"
+#include "game/Level/LevelSession.h"
 
 namespace {
 
@@ -33,9 +33,8 @@ engine::SettingsStore& StoreOf(HeadlessGame::Options& o, std::unique_ptr<engine:
 }
 
 void ClearFlags() {
-    Framework::Common::GlobalVars::gameOverFlag = false;
-    Framework::Common::GlobalVars::Vibration = 0;
-    Framework::Common::GlobalVars::Sound = 0;
+    GlobalVars::Vibration = 0;
+    GlobalVars::Sound = 0;
 }
 
 }  // namespace
@@ -58,7 +57,7 @@ HeadlessGame::HeadlessGame(Options options)
     if (!root_) throw engine::Error("the main scene has no composition root");
     control_ = root_->Resolve<GameControlModel>();
     loader_ = root_->Resolve<LevelLoader>();
-    events_ = root_->Resolve<Framework::Managers::Event::EventManager>();
+    session_ = root_->Resolve<LevelSession>();
 }
 
 HeadlessGame::~HeadlessGame() { ClearFlags(); }

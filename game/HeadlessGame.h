@@ -17,11 +17,9 @@ namespace di {
 class ContainerRoot;
 }
 }  // namespace engine
-namespace Framework::Managers::Event {
-class EventManager;
-}
 class GameControlModel;
 class LevelLoader;
+class LevelSession;
 
 // The game as a player starts it, without a window: its main scene on an engine of its own, the
 // composition root's first frame run, over a settings store (a fresh in-memory one unless given).
@@ -41,7 +39,7 @@ public:
 
     HeadlessGame();
     explicit HeadlessGame(Options options);
-    // Clears the process-wide flags the game set.
+    // Clears the process-wide switches the game set.
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -50,7 +48,7 @@ public:
     engine::di::ContainerRoot& root() { return *root_; }
     GameControlModel& control() { return *control_; }
     LevelLoader& loader() { return *loader_; }
-    Framework::Managers::Event::EventManager& events() { return *events_; }
+    LevelSession& session() { return *session_; }
     double frameStep() const { return options_.frameStep; }
 
     // Frames of frameStep seconds, each followed by the call given to AfterEachFrame, if any.
@@ -83,6 +81,6 @@ private:
     engine::di::ContainerRoot* root_ = nullptr;
     GameControlModel* control_ = nullptr;
     LevelLoader* loader_ = nullptr;
-    Framework::Managers::Event::EventManager* events_ = nullptr;
+    LevelSession* session_ = nullptr;
     std::function<void()> afterFrame_;
 };

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+Scene::Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {
+    // Room for the roots play adds (touch effects, bursts): placing one in a frame does not grow
+    // the list, however many roots the scene's document brought.
+    roots_.reserve(kRootsReserved);
+}
 Scene::~Scene() = default;
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ private:
     friend class Engine;
     friend class SceneObject;
     friend class SceneManager;
+
+    static constexpr std::size_t kRootsReserved = 64;
 
     std::string name_;
     int handle_;

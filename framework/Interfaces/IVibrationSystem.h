@@ -3,7 +3,7 @@
 namespace Framework::Interfaces {
 
 // Short vibrations of three strengths and the switch that turns them on and off. Every vibration
-// happens only while GlobalVars::Vibration is 1.
+// happens only while DeviceSwitches::Vibration is 1.
 class IVibrationSystem {
 public:
     virtual ~IVibrationSystem() = default;

@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/haptics/Haptics.h"
-#include "framework/Common/GlobalVars.h"
+#include "framework/Common/DeviceSwitches.h"
 
 namespace Framework::Managers {
 
-using Common::GlobalVars;
+using Common::DeviceSwitches;
 
 void TapticVibrationSystem::Cancel() {}
 
@@ -23,15 +23,15 @@ TapticVibrationSystem::TapticVibrationSystem() {
 void TapticVibrationSystem::VibrationOff() { engine::Haptics::Get().SetEnabled(false); }
 
 void TapticVibrationSystem::LightVibrate() {
-    if (GlobalVars::Vibration == 1) engine::Haptics::Get().Impact(engine::HapticImpact::Light);
+    if (DeviceSwitches::Vibration == 1) engine::Haptics::Get().Impact(engine::HapticImpact::Light);
 }
 
 void TapticVibrationSystem::MediumVibrate() {
-    if (GlobalVars::Vibration == 1) engine::Haptics::Get().Impact(engine::HapticImpact::Medium);
+    if (DeviceSwitches::Vibration == 1) engine::Haptics::Get().Impact(engine::HapticImpact::Medium);
 }
 
 void TapticVibrationSystem::HardVibrate() {
-    if (GlobalVars::Vibration == 1) engine::Haptics::Get().Impact(engine::HapticImpact::Heavy);
+    if (DeviceSwitches::Vibration == 1) engine::Haptics::Get().Impact(engine::HapticImpact::Heavy);
 }
 
 }  // namespace Framework::Managers

@@ -5,7 +5,7 @@ namespace Framework::Managers {
 
 // Vibrations through the engine's haptics service (light 20 ms at 40, medium 40 ms at 120, heavy
 // 80 ms at 255). VibrationOn/Off switch the service's own flag; each impact also needs
-// GlobalVars::Vibration to be 1.
+// DeviceSwitches::Vibration to be 1.
 class TapticVibrationSystem : public Interfaces::IVibrationSystem {
 public:
     // Makes the engine's haptics service now (when an engine runs), not in the frame of the first

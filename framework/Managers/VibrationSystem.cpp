@@ -1,11 +1,11 @@
 #include "framework/Managers/VibrationSystem.h"
 
 #include "engine/platform/JavaBridge.h"
-#include "framework/Common/GlobalVars.h"
+#include "framework/Common/DeviceSwitches.h"
 
 namespace Framework::Managers {
 
-using Common::GlobalVars;
+using Common::DeviceSwitches;
 
 VibrationSystem::VibrationSystem()
     : playerClass(engine::JavaBridge::kPlayerClass),
@@ -15,7 +15,7 @@ VibrationSystem::VibrationSystem()
 bool VibrationSystem::HasVibrator() const { return sysService.Call<bool>("hasVibrator"); }
 
 void VibrationSystem::Vibrate(std::int64_t ms) {
-    if (GlobalVars::Vibration == 1 && HasVibrator()) sysService.Call("vibrate", ms);
+    if (DeviceSwitches::Vibration == 1 && HasVibrator()) sysService.Call("vibrate", ms);
 }
 
 void VibrationSystem::LightVibrate() { Vibrate(kLightMs); }
@@ -23,7 +23,7 @@ void VibrationSystem::MediumVibrate() { Vibrate(kMediumMs); }
 void VibrationSystem::HardVibrate() { Vibrate(kHardMs); }
 
 void VibrationSystem::Cancel() {
-    if (GlobalVars::Vibration == 1 && HasVibrator()) sysService.Call("cancel");
+    if (DeviceSwitches::Vibration == 1 && HasVibrator()) sysService.Call("cancel");
 }
 
 void VibrationSystem::VibrationOn() { LightVibrate(); }

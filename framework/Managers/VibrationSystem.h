@@ -8,7 +8,7 @@
 namespace Framework::Managers {
 
 // Vibrations through the Android vibrator service, reached over the engine's Java bridge. Every
-// call needs GlobalVars::Vibration to be 1 and the service to report a vibrator; without an
+// call needs DeviceSwitches::Vibration to be 1 and the service to report a vibrator; without an
 // Android runtime there is none, so nothing happens.
 class VibrationSystem : public Interfaces::IVibrationSystem {
 public:

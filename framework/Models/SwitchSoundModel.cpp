@@ -1,16 +1,16 @@
 #include "framework/Models/SwitchSoundModel.h"
 
 #include "engine/services/SettingsStore.h"
-#include "framework/Common/GlobalVars.h"
+#include "framework/Common/DeviceSwitches.h"
 
 namespace Framework::Models {
 
-using Common::GlobalVars;
+using Common::DeviceSwitches;
 
 void SwitchSoundModel::LoadCurrentStateValue() {
     currentSwitchStateValueLoaded = true;
     const int v = engine::SettingsStore::Current().GetInt(kKey, 1);
-    GlobalVars::Sound = v;
+    DeviceSwitches::Sound = v;
     state = v == 1;
     // Any stored value but 1 counts as off, and the flag is rewritten to 0.
     UpdateSoundSettings(v == 1);
@@ -18,17 +18,17 @@ void SwitchSoundModel::LoadCurrentStateValue() {
 
 void SwitchSoundModel::UpdateSoundSettings(bool _state) {
     if (_state) {
-        GlobalVars::Sound = 1;
+        DeviceSwitches::Sound = 1;
         audioSystem->Unmute();
     } else {
-        GlobalVars::Sound = 0;
+        DeviceSwitches::Sound = 0;
         audioSystem->Mute();
     }
 }
 
 void SwitchSoundModel::StateChanged(bool _state) {
     UpdateSoundSettings(_state);
-    engine::SettingsStore::Current().SetInt(kKey, GlobalVars::Sound);
+    engine::SettingsStore::Current().SetInt(kKey, DeviceSwitches::Sound);
     state = _state;
 }
 

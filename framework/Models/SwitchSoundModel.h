@@ -7,7 +7,7 @@
 
 namespace Framework::Models {
 
-// The sound switch: settings key "sound" (1 = on, default 1), mirrored into GlobalVars::Sound and
+// The sound switch: settings key "sound" (1 = on, default 1), mirrored into DeviceSwitches::Sound and
 // applied to the audio system.
 class SwitchSoundModel : public SwitchModel, public engine::di::IDisposable {
 public:

@@ -1,29 +1,29 @@
 #include "framework/Models/SwitchVibroModel.h"
 
 #include "engine/services/SettingsStore.h"
-#include "framework/Common/GlobalVars.h"
+#include "framework/Common/DeviceSwitches.h"
 
 namespace Framework::Models {
 
-using Common::GlobalVars;
+using Common::DeviceSwitches;
 
 void SwitchVibroModel::LoadCurrentStateValue() {
     currentSwitchStateValueLoaded = true;
     const int v = engine::SettingsStore::Current().GetInt(kKey, 1);
     // An odd stored value stays in the flag; the vibration systems treat it as off.
-    GlobalVars::Vibration = v;
+    DeviceSwitches::Vibration = v;
     state = v == 1;
 }
 
 void SwitchVibroModel::StateChanged(bool _state) {
     if (_state) {
-        GlobalVars::Vibration = 1;
+        DeviceSwitches::Vibration = 1;
         vibrationSystem->VibrationOn();
     } else {
-        GlobalVars::Vibration = 0;
+        DeviceSwitches::Vibration = 0;
         vibrationSystem->VibrationOff();
     }
-    engine::SettingsStore::Current().SetInt(kKey, GlobalVars::Vibration);
+    engine::SettingsStore::Current().SetInt(kKey, DeviceSwitches::Vibration);
     state = _state;
 }
 

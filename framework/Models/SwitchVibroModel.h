@@ -7,7 +7,7 @@
 namespace Framework::Models {
 
 // The vibration switch: settings key "vibro" (1 = on, default 1), mirrored into
-// GlobalVars::Vibration. Loading does not call the vibration system: it reads the flag before
+// DeviceSwitches::Vibration. Loading does not call the vibration system: it reads the flag before
 // every vibration.
 class SwitchVibroModel : public SwitchModel, public engine::di::IDisposable {
 public:

@@ -6,10 +6,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/Needs.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "game/Models/StyleModel.h"
-
-using Framework::Managers::Event::EVENT_TYPE;
 
 void StyleSwitcher::Fields(engine::FieldList& f) {
     f.Add("eventListener", &StyleSwitcher::eventListener);
@@ -18,7 +15,6 @@ void StyleSwitcher::Fields(engine::FieldList& f) {
 
 void StyleSwitcher::Dependencies(engine::di::Needs<StyleSwitcher>& n) {
     n.Field(&StyleSwitcher::styleModel);
-    n.Field(&StyleSwitcher::eventManager);
 }
 
 void StyleSwitcher::Start() {
@@ -27,7 +23,9 @@ void StyleSwitcher::Start() {
 }
 
 void StyleSwitcher::BeginPlay() {
-    if (eventListener && eventManager) eventManager->AddListener(EVENT_TYPE::STYLE_CHANGED, this);
+    // Still listening after a restart in place; from its first start on when it listens.
+    if (eventListener && styleModel && !styleChanged_.connected())
+        styleChanged_.Connect(*styleModel, styleModel->styleChanged, [this] { ApplyStyle(); });
     ApplyStyle();
 }
 
@@ -51,4 +49,3 @@ void StyleSwitcher::ClearStyles() {
         if (auto* o = styleArray[i].get()) o->SetActive(false);
 }
 
-void StyleSwitcher::OnEvent(EVENT_TYPE, engine::Component*, engine::Object*) { ApplyStyle(); }

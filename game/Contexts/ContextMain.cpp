@@ -3,7 +3,6 @@
 #include "framework/Controllers/Loader/DummyLoader.h"
 #include "framework/Interfaces/IAudioSystem.h"
 #include "framework/Interfaces/IVibrationSystem.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/States/StateManager.h"
 #include "framework/Managers/TapticVibrationSystem.h"
 #include "framework/Managers/UpdateManager.h"
@@ -28,6 +27,7 @@
 #include "game/Controllers/VibroSwitcherController.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/GameControlModel.h"
+#include "game/Level/LevelSession.h"
 #include "game/Controllers/CustomLevelsController.h"
 #include "game/Editor/LevelFileWatcher.h"
 #include "game/Level/LevelLoader.h"
@@ -42,7 +42,6 @@ using Framework::Interfaces::IAudioSystem;
 using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::TapticVibrationSystem;
 using Framework::Managers::UpdateManager;
-using Framework::Managers::Event::EventManager;
 using Framework::Managers::States::StateManager;
 using Framework::Models::SwitchModel;
 using Framework::Models::SwitchSoundModel;
@@ -69,7 +68,6 @@ void ContextMain::BindView() {
 
 void ContextMain::BindManagers() {
     auto& c = container();
-    c.Bind<EventManager>().FromNewComponentOnNewGameObject();
     c.Bind<UpdateManager>().FromNewComponentOnNewGameObject();
     c.Bind<ISceneLoader>().To<DummyLoader>().FromNewComponentOnNewGameObject();
     c.Bind<IVibrationSystem>().To<TapticVibrationSystem>().AsSingle();
@@ -82,6 +80,7 @@ void ContextMain::BindModels() {
     auto& c = container();
     c.Bind<GameControlModel>().AsTransient();
     c.Bind<LevelModel>().AsSingle();
+    c.Bind<LevelSession>().AsSingle();
     c.Bind<StyleModel>().AsSingle();
     c.Bind<HintsModel>().AsSingle();
     c.Bind<StarsModel>().AsSingle();

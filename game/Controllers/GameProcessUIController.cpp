@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Level/LevelSession.h"
 #include "framework/Managers/UpdateManager.h"
 #include "game/Ads/RewardedVideoButtonController.h"
 #include "game/Controllers/PreGameMenuController.h"
@@ -11,7 +11,6 @@
 #include "game/Models/LevelModel.h"
 #include "game/Views/GameProcessView.h"
 
-using Framework::Managers::Event::EVENT_TYPE;
 
 void GameProcessUIController::Init() {
     restartConnection_ = GameProcessView->restartBtnClicked.Connect([this] { GameProcessView_RestartBtnClicked(); });
@@ -48,7 +47,7 @@ void GameProcessUIController::Tick() {
 
 void GameProcessUIController::GameProcessView_RestartBtnClicked() {
     hintController->DeactivateHints();
-    eventManager->PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
+    levelSession->StarLeft();
     GameControlModel->Restart();
 }
 
@@ -81,7 +80,7 @@ void GameProcessUIController::Dispose() {
     levelModel = nullptr;
     PreGameMenuController = nullptr;
     rewardedVideoButtonController = nullptr;
-    eventManager = nullptr;
+    levelSession = nullptr;
     updateManager = nullptr;
     hintController = nullptr;
 }

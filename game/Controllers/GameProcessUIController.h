@@ -11,11 +11,9 @@ class LevelModel;
 class PreGameMenuController;
 class HintController;
 class RewardedVideoButtonController;
+class LevelSession;
 namespace Framework::Managers {
 class UpdateManager;
-namespace Event {
-class EventManager;
-}
 }  // namespace Framework::Managers
 
 // The in-game bar: level caption, restart, menu, hints and the hint count.
@@ -26,7 +24,7 @@ public:
     LevelModel* levelModel = nullptr;
     ::PreGameMenuController* PreGameMenuController = nullptr;
     RewardedVideoButtonController* rewardedVideoButtonController = nullptr;
-    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    LevelSession* levelSession = nullptr;
     Framework::Managers::UpdateManager* updateManager = nullptr;
     HintController* hintController = nullptr;
 
@@ -36,7 +34,7 @@ public:
         n.Field(&GameProcessUIController::levelModel);
         n.Field(&GameProcessUIController::PreGameMenuController);
         n.Field(&GameProcessUIController::rewardedVideoButtonController);
-        n.Field(&GameProcessUIController::eventManager);
+        n.Field(&GameProcessUIController::levelSession);
         n.Field(&GameProcessUIController::updateManager);
         n.Field(&GameProcessUIController::hintController);
         n.Init(&GameProcessUIController::Init);

@@ -1,53 +1,29 @@
 #include "game/Controllers/GameResultController.h"
 
-#include <string>
-
-#include "engine/assets/Resources.h"
-#include "engine/assets/Template.h"
-#include "engine/core/Error.h"
 #include "framework/Interfaces/IVibrationSystem.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/States/StateManager.h"
 #include "game/Controllers/GameLoosePopupController.h"
 #include "game/Controllers/GameWinPopupController.h"
+#include <memory>
+
+#include "engine/assets/Template.h"
+#include "engine/core/SceneObject.h"
 #include "game/Hints/HintController.h"
-#include "game/Level/LevelLoader.h"
 #include "game/Hints/HintView.h"
+#include "game/Level/LevelLoader.h"
+#include "game/Level/LevelSession.h"
 #include "game/Models/LevelModel.h"
 #include "game/Models/StarsModel.h"
-#include "engine/core/SceneObject.h"
-
-using Framework::Managers::Event::EVENT_TYPE;
 
 void GameResultController::Init() {
-    eventManager->AddListener(EVENT_TYPE::GAME_WIN, this);
-    eventManager->AddListener(EVENT_TYPE::GAME_LOOSE, this);
-}
-
-void GameResultController::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object*) {
-    // The bus keeps the registration after tear-down; a disposed controller has nothing to show.
-    if (!stateManager) return;
-    if (type == EVENT_TYPE::GAME_LOOSE) LevelLoose();
-    else if (type == EVENT_TYPE::GAME_WIN) LevelWin();
+    won_.Connect(*levelSession, levelSession->won, [this] { LevelWin(); });
+    lost_.Connect(*levelSession, levelSession->lost, [this] { LevelLoose(); });
 }
 
 void GameResultController::LevelWin() {
+    // A disposed controller has nothing to show.
+    if (!stateManager) return;
     winCounter += 1;
-    // Stored at once: a game closed on the popup keeps the level the win opened. A next level
-    // that cannot start (its template unusable) is not opened: its Next says why and changes
-    // nothing. (The template read here is the one Next starts, kept by Resources.)
-    if (levelModel && !(levelLoader && levelLoader->customLevel())) {
-        const std::int32_t next = levelModel->CurrentLevel() + 1;
-        if (next <= levelModel->MaxLevel() && next > levelModel->MaxOpenedLevel()) {
-            bool usable = true;
-            try {
-                engine::Resources::Load<engine::Template>("Levels/" + std::to_string(next));
-            } catch (const engine::Error&) {
-                usable = false;
-            }
-            if (usable) levelModel->SetMaxOpenedLevel(next);
-        }
-    }
     // Rated before the hints go off: a hint shown in this attempt costs a star.
     if (starsModel) {
         const bool custom = levelLoader && levelLoader->customLevel();
@@ -64,7 +40,10 @@ int GameResultController::ParTaps() const {
     return hinted;
 }
 
-void GameResultController::LevelLoose() { ShowResult(*gameLoose); }
+void GameResultController::LevelLoose() {
+    if (!stateManager) return;
+    ShowResult(*gameLoose);
+}
 
 void GameResultController::ShowResult(Framework::Interfaces::IState& popup) {
     vibrationSystem->MediumVibrate();
@@ -74,7 +53,9 @@ void GameResultController::ShowResult(Framework::Interfaces::IState& popup) {
 }
 
 void GameResultController::Dispose() {
-    eventManager = nullptr;
+    won_.Drop();
+    lost_.Drop();
+    levelSession = nullptr;
     stateManager = nullptr;
     gameWinPopup = nullptr;
     gameLoose = nullptr;

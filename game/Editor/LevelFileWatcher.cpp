@@ -11,13 +11,10 @@
 #include "engine/physics/PhysicsBudget.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/ImmediateGui.h"
-#include "framework/Common/GlobalVars.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/UpdateManager.h"
 #include "game/Level/CustomLevels.h"
 #include "game/Level/LevelLoader.h"
-
-using Framework::Managers::Event::EVENT_TYPE;
+#include "game/Level/LevelSession.h"
 
 LevelFileWatcher::Stamp LevelFileWatcher::StampOf(const std::filesystem::path& file) {
     // One stat for both (the filesystem library takes one each): it runs every few frames.
@@ -71,10 +68,9 @@ bool LevelFileWatcher::Check() {
     error_.clear();
     engine::Log::Infof("{} changed: the level starts again from it", file_.string());
     // As the restart button does: a countdown on the star stops with the level it counted for.
-    if (eventManager) eventManager->PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
+    if (levelSession) levelSession->StarLeft();
     levelLoader->Reload(fresh);
     level_ = fresh.get();
-    Framework::Common::GlobalVars::gameOverFlag = false;
     return true;
 }
 
@@ -102,5 +98,5 @@ void LevelFileWatcher::Dispose() {
     shown_ = false;
     updateManager = nullptr;
     levelLoader = nullptr;
-    eventManager = nullptr;
+    levelSession = nullptr;
 }

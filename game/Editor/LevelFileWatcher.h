@@ -10,11 +10,9 @@
 #include "engine/ui/IGuiDrawer.h"
 
 class LevelLoader;
+class LevelSession;
 namespace Framework::Managers {
 class UpdateManager;
-namespace Event {
-class EventManager;
-}
 }  // namespace Framework::Managers
 
 // Watches the file of the level in play (a shipped level's template, a custom level's file): a
@@ -25,11 +23,11 @@ public:
     static constexpr double kInterval = 0.25;  // seconds between looks at the file
 
     LevelLoader* levelLoader = nullptr;
-    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    LevelSession* levelSession = nullptr;
     Framework::Managers::UpdateManager* updateManager = nullptr;
     static void Dependencies(engine::di::Needs<LevelFileWatcher>& n) {
         n.Field(&LevelFileWatcher::levelLoader);
-        n.Field(&LevelFileWatcher::eventManager);
+        n.Field(&LevelFileWatcher::levelSession);
         n.Field(&LevelFileWatcher::updateManager);
         n.Init(&LevelFileWatcher::Init);
     }

@@ -4,8 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/Effects/ButtonSpring.h"
-
-using Framework::Managers::Event::EVENT_TYPE;
+#include "game/Level/LevelSession.h"
 
 void EventEffects::Fields(engine::FieldList& f) {
     f.Add("starEffect", &EventEffects::starEffect);
@@ -20,19 +19,20 @@ void EventEffects::Awake() {
 
 void EventEffects::Start() {
     BaseBehavior::Start();
-    eventManager->AddListener(EVENT_TYPE::STAR_REACHED, this);
-    eventManager->AddListener(EVENT_TYPE::GAME_WIN, this);
+    reached_.Connect(*levelSession, levelSession->starReached, [this](engine::Transform& body) {
+        body_ = &body;
+        Place(starEffect, body.position());
+    });
+    won_.Connect(*levelSession, levelSession->won, [this] {
+        if (engine::Transform* b = body_.get()) Place(winEffect, b->position());
+    });
+}
+
+void EventEffects::OnDestroy() {
+    reached_.Drop();
+    won_.Drop();
 }
 
 void EventEffects::Place(const std::shared_ptr<engine::Template>& t, const glm::vec3& at) {
     if (t) engine::ClonePool::For(t).Take(glm::vec3(at.x, at.y, at.z - 0.8f), glm::quat(1, 0, 0, 0));
-}
-
-void EventEffects::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object* param) {
-    if (type == EVENT_TYPE::STAR_REACHED) {
-        body_ = dynamic_cast<engine::Transform*>(param);
-        if (engine::Transform* b = body_.get()) Place(starEffect, b->position());
-    } else if (type == EVENT_TYPE::GAME_WIN) {
-        if (engine::Transform* b = body_.get()) Place(winEffect, b->position());
-    }
 }

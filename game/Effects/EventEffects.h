@@ -7,27 +7,29 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Needs.h"
 #include "framework/Common/BaseBehavior.h"
-#include "framework/Managers/Event/EventManager.h"
-#include "framework/Managers/Event/IEventListener.h"
+#include "game/Level/Subscription.h"
+
+class LevelSession;
 
 // The effects of a level's turns, placed where they happen: sparkles where the hero lands on the
 // star, a burst of stars there when the level is won. It also starts the buttons' springy press.
-class EventEffects final : public Framework::Common::BaseBehavior, public Framework::Managers::Event::IEventListener {
+class EventEffects final : public Framework::Common::BaseBehavior {
 public:
     std::shared_ptr<engine::Template> starEffect;  // may be none
     std::shared_ptr<engine::Template> winEffect;   // may be none
-    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    LevelSession* levelSession = nullptr;
 
     static void Fields(engine::FieldList& f);
-    static void Dependencies(engine::di::Needs<EventEffects>& n) { n.Field(&EventEffects::eventManager); }
-
-    void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component* sender, engine::Object* param) override;
+    static void Dependencies(engine::di::Needs<EventEffects>& n) { n.Field(&EventEffects::levelSession); }
 
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void Place(const std::shared_ptr<engine::Template>& t, const glm::vec3& at);
     engine::Ref<engine::Transform> body_;  // the last body on the star
+    Subscription<engine::Transform&> reached_;
+    Subscription<> won_;
 };

@@ -7,9 +7,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Level/LevelSession.h"
 #include "game/Touch/TouchReaction.h"
-
-using Framework::Managers::Event::EVENT_TYPE;
 
 void SoundEffects::Fields(engine::FieldList& f) {
     f.Add("source", &SoundEffects::source);
@@ -25,25 +24,22 @@ void SoundEffects::Fields(engine::FieldList& f) {
 
 void SoundEffects::Start() {
     BaseBehavior::Start();
-    eventManager->AddListener(EVENT_TYPE::GAME_WIN, this);
-    eventManager->AddListener(EVENT_TYPE::GAME_LOOSE, this);
-    eventManager->AddListener(EVENT_TYPE::STAR_REACHED, this);
+    won_.Connect(*levelSession, levelSession->won, [this] { Play(win); });
+    lost_.Connect(*levelSession, levelSession->lost, [this] { Play(lose); });
+    reached_.Connect(*levelSession, levelSession->starReached, [this](engine::Transform&) { Play(star); });
     clickConnection_ = engine::EventSystem::current().buttonClicked.Connect([this](engine::Button&) { Play(click); });
 }
 
 void SoundEffects::OnDestroy() {
+    won_.Drop();
+    lost_.Drop();
+    reached_.Drop();
     if (engine::Engine* e = engine::Engine::TryCurrent())
         if (auto* es = e->FindModule<engine::EventSystem>()) es->buttonClicked.Disconnect(clickConnection_);
 }
 
 void SoundEffects::Play(const std::shared_ptr<engine::AudioClip>& clip) {
     if (source && clip) source->PlayOneShot(clip);
-}
-
-void SoundEffects::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object*) {
-    if (type == EVENT_TYPE::GAME_WIN) Play(win);
-    else if (type == EVENT_TYPE::GAME_LOOSE) Play(lose);
-    else if (type == EVENT_TYPE::STAR_REACHED) Play(star);
 }
 
 void SoundEffects::Update() {

@@ -3,16 +3,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Level/LevelSession.h"
 
-using Framework::Managers::Event::EVENT_TYPE;
+void Finish::OnCollisionEnter(const engine::Collision& c) {
+    if (engine::SceneObject* body = Player(c); body && levelSession) levelSession->StarReached(body->transform());
+}
 
-void Finish::OnCollisionEnter(const engine::Collision& c) { Report(c, EVENT_TYPE::STAR_REACHED); }
+void Finish::OnCollisionExit(const engine::Collision& c) {
+    if (Player(c) && levelSession) levelSession->StarLeft();
+}
 
-void Finish::OnCollisionExit(const engine::Collision& c) { Report(c, EVENT_TYPE::STAR_EXIT); }
-
-void Finish::Report(const engine::Collision& c, EVENT_TYPE type) {
+engine::SceneObject* Finish::Player(const engine::Collision& c) {
     // The body: its rigid body's object when it has one, else the collider's.
     engine::SceneObject* body = c.rigidbody ? &c.rigidbody->gameObject() : c.gameObject;
-    if (!body || !body->CompareTag("Player") || !eventManager) return;
-    eventManager->PostNotification(type, this, &body->transform());
+    return body && body->CompareTag("Player") ? body : nullptr;
 }

@@ -2,20 +2,22 @@
 #include "engine/di/Needs.h"
 #include "engine/physics/Collision.h"
 #include "framework/Common/BaseBehavior.h"
-#include "framework/Managers/Event/EventManager.h"
 
-// The star: reports when the body tagged "Player" starts and stops touching it. Needs a solid
-// collider.
+class LevelSession;
+
+// The star: reports to the level session when the body tagged "Player" starts and stops touching
+// it. Needs a solid collider.
 class Finish : public Framework::Common::BaseBehavior {
 public:
-    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    LevelSession* levelSession = nullptr;
 
-    static void Dependencies(engine::di::Needs<Finish>& n) { n.Field(&Finish::eventManager); }
+    static void Dependencies(engine::di::Needs<Finish>& n) { n.Field(&Finish::levelSession); }
 
 protected:
     void OnCollisionEnter(const engine::Collision& c) override;
     void OnCollisionExit(const engine::Collision& c) override;
 
 private:
-    void Report(const engine::Collision& c, Framework::Managers::Event::EVENT_TYPE type);
+    // The body tagged "Player" of a contact, or none.
+    static engine::SceneObject* Player(const engine::Collision& c);
 };

@@ -2,13 +2,9 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
-#include "framework/Common/GlobalVars.h"
 #include "game/Level/CustomLevels.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
-#include "game/Models/StarsModel.h"
-
-using Framework::Common::GlobalVars;
 
 bool GameControlModel::LoadLevel(int levelNumb) {
     // A number without a usable template changes no progress: the loader logs it and the level in
@@ -16,8 +12,6 @@ bool GameControlModel::LoadLevel(int levelNumb) {
     if (!levelLoader->LevelTemplate(levelNumb)) return false;
     levelModel->SetCurrentLevel(levelNumb);
     levelLoader->LoadLevel(levelNumb);
-    GlobalVars::gameOverFlag = false;
-    starsModel->NewAttempt();
     return true;
 }
 
@@ -28,8 +22,6 @@ bool GameControlModel::LoadCustomLevel(const std::string& file) {
         engine::Log::Errorf("custom level not started, the level in play stays: {}", e.what());
         return false;
     }
-    GlobalVars::gameOverFlag = false;
-    starsModel->NewAttempt();
     return true;
 }
 
@@ -38,8 +30,6 @@ void GameControlModel::Restart() {
         levelLoader->LoadTemplate(levelLoader->customLevel(), levelLoader->customFile());
     else
         levelLoader->LoadLevel(levelModel->CurrentLevel());
-    GlobalVars::gameOverFlag = false;
-    starsModel->NewAttempt();
     restartCounter += 1;
     vibrationSystem->LightVibrate();
 }
@@ -48,5 +38,4 @@ void GameControlModel::Dispose() {
     levelLoader = nullptr;
     levelModel = nullptr;
     vibrationSystem = nullptr;
-    starsModel = nullptr;
 }

@@ -8,23 +8,21 @@
 
 class LevelLoader;
 class LevelModel;
-class StarsModel;
 
 // Starts and restarts levels. Bound per injection: every receiver has its own instance, and they
-// share all real state through the level model, the loader and GlobalVars.
+// share all real state through the level model and the loader (whose every start begins the
+// level session's play).
 class GameControlModel : public engine::di::IDisposable {
 public:
     LevelLoader* levelLoader = nullptr;
     LevelModel* levelModel = nullptr;
     Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
-    StarsModel* starsModel = nullptr;  // every start and restart is a new attempt
     std::int32_t restartCounter = 0;
 
     static void Dependencies(engine::di::Needs<GameControlModel>& n) {
         n.Field(&GameControlModel::levelLoader);
         n.Field(&GameControlModel::levelModel);
         n.Field(&GameControlModel::vibrationSystem);
-        n.Field(&GameControlModel::starsModel);
     }
 
     // Starts level n; a level without a usable template is not started and changes nothing (the

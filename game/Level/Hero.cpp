@@ -2,10 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
-#include "framework/Common/GlobalVars.h"
-
-using Framework::Common::GlobalVars;
-using Framework::Managers::Event::EVENT_TYPE;
+#include "game/Level/LevelSession.h"
 
 void Hero::Fields(engine::FieldList& f) {
     f.Add("lightOnObject", &Hero::lightOnObject);
@@ -14,21 +11,25 @@ void Hero::Fields(engine::FieldList& f) {
 
 void Hero::Start() {
     BaseBehavior::Start();
-    BeginPlay();
+    reached_.Connect(*levelSession, levelSession->starReached, [this](engine::Transform&) {
+        LightOn();
+        vibrationSystem->LightVibrate();
+    });
+    left_.Connect(*levelSession, levelSession->starLeft, [this] { LightOff(); });
+    LightOff();
 }
 
-void Hero::BeginPlay() {
-    eventManager->AddListener(EVENT_TYPE::STAR_REACHED, this);
-    eventManager->AddListener(EVENT_TYPE::STAR_EXIT, this);
-    LightOff();
+void Hero::OnDestroy() {
+    reached_.Drop();
+    left_.Drop();
 }
 
 void Hero::RestartInPlace() {
     BaseBehavior::RestartInPlace();
     // Started again before its first start (a level started twice with no frame between): not
     // injected yet, nothing set up to put back; the start still to come does it all.
-    if (!eventManager) return;
-    BeginPlay();
+    if (!levelSession) return;
+    LightOff();
 }
 
 void Hero::LightOn() {
@@ -41,20 +42,8 @@ void Hero::LightOff() {
     if (lightOnObject) lightOnObject->SetActive(false);
 }
 
-void Hero::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object*) {
-    if (type == EVENT_TYPE::STAR_EXIT) {
-        LightOff();
-    } else if (type == EVENT_TYPE::STAR_REACHED) {
-        LightOn();
-        vibrationSystem->LightVibrate();
-    }
-}
-
 void Hero::FixedUpdate() {
-    if (GlobalVars::gameOverFlag) return;
-    if (transform().position().y < kFallHeight) {
-        // Listeners run while the flag is still clear.
-        eventManager->PostNotification(EVENT_TYPE::GAME_LOOSE, this, nullptr);
-        GlobalVars::gameOverFlag = true;
-    }
+    if (!levelSession || levelSession->decided()) return;
+    // The session's listeners run while the level still counts as playing.
+    if (transform().position().y < kFallHeight) levelSession->Lose();
 }

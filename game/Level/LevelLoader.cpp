@@ -68,6 +68,11 @@ void LevelLoader::LoadTemplate(std::shared_ptr<engine::Template> level, std::str
 }
 
 void LevelLoader::StartTemplate(const std::shared_ptr<engine::Template>& level) {
+    PlaceTemplate(level);
+    levelStarted.Raise();
+}
+
+void LevelLoader::PlaceTemplate(const std::shared_ptr<engine::Template>& level) {
     engine::ClonePool& pool = engine::ClonePool::For(level);
     // The same level again, alone in the folder: it starts again where it is.
     if (pool_ == &pool && levelFolder) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ class LevelLoader : public engine::Behaviour {
 public:
     std::string levelFolderName = "[LEVELS]";
     engine::Ref<engine::Transform> levelFolder;
+    // Raised after every start of a level (numbered, custom, read again, started again): the
+    // level session begins its play.
+    engine::Signal<> levelStarted;
 
     // Destroys every direct child of the folder (gone at the end of the frame).
     void ClearLevelFolder();
@@ -50,6 +54,7 @@ protected:
 
 private:
     void StartTemplate(const std::shared_ptr<engine::Template>& level);
+    void PlaceTemplate(const std::shared_ptr<engine::Template>& level);
 
     engine::ClonePool* pool_ = nullptr;  // of the level last started
     std::shared_ptr<engine::Template> custom_;

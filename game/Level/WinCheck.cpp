@@ -2,12 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/core/Error.h"
-#include "framework/Common/GlobalVars.h"
 #include "framework/Utility/MonoInjectionExtension.h"
-
-using Framework::Common::GlobalVars;
-using Framework::Managers::Event::EVENT_TYPE;
+#include "game/Level/LevelSession.h"
 
 void WinCheck::Fields(engine::FieldList& f) {
     f.Add("indicator", &WinCheck::indicator);
@@ -20,9 +16,14 @@ void WinCheck::Fields(engine::FieldList& f) {
 
 void WinCheck::Start() {
     Framework::Utility::MonoInjectionExtension::Inject(*this);
-    eventManager->AddListener(EVENT_TYPE::STAR_REACHED, this);
-    eventManager->AddListener(EVENT_TYPE::STAR_EXIT, this);
+    reached_.Connect(*levelSession, levelSession->starReached, [this](engine::Transform& body) { OnStarReached(body); });
+    left_.Connect(*levelSession, levelSession->starLeft, [this] { StopCheck(); });
     HideIndicator();
+}
+
+void WinCheck::OnDestroy() {
+    reached_.Drop();
+    left_.Drop();
 }
 
 void WinCheck::HideIndicator() {
@@ -42,27 +43,17 @@ void WinCheck::StopCheck() {
     HideIndicator();
 }
 
-void WinCheck::OnEvent(EVENT_TYPE type, engine::Component*, engine::Object* param) {
-    if (type == EVENT_TYPE::STAR_EXIT) {
-        checkStarted = false;
-        HideIndicator();
-    } else if (type == EVENT_TYPE::STAR_REACHED) {
-        HideIndicator();
-        checkStarted = true;
-        timeCheckDelay = defStartCheckDelay;
-        timeCheck = defStartCheckTime;
-        auto* body = dynamic_cast<engine::Transform*>(param);
-        if (!body) throw engine::Error("WinCheck: STAR_REACHED carries no transform of the touching body");
-        star = body;
-        transform().SetPosition(body->position() + indicatorPositionOffset);
-    }
+void WinCheck::OnStarReached(engine::Transform& body) {
+    StartCheck();
+    star = &body;
+    transform().SetPosition(body.position() + indicatorPositionOffset);
 }
 
 void WinCheck::Update() {
     // A body whose level is being cleared counts as gone: between a restart and the end of its
     // frame the old contact must neither count down nor complete on the fresh level.
     if (!star || star->gameObject().destroyRequested() || !checkStarted) return;
-    if (GlobalVars::gameOverFlag) return;
+    if (!levelSession || levelSession->decided()) return;
     const float dt = static_cast<float>(engine::Time::deltaTime());
     if (timeCheckDelay > 0) {
         timeCheckDelay -= dt;
@@ -74,9 +65,7 @@ void WinCheck::Update() {
         if (indicator) indicator->SetFillAmount(timeCheck / defStartCheckTime);
         return;
     }
-    // The flag first: listeners of GAME_WIN already see the level decided.
-    GlobalVars::gameOverFlag = true;
-    eventManager->PostNotification(EVENT_TYPE::GAME_WIN, this, nullptr);
+    levelSession->Win();
     checkStarted = false;
     HideIndicator();
 }

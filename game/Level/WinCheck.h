@@ -8,14 +8,16 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Needs.h"
 #include "engine/ui/Image.h"
-#include "framework/Managers/Event/EventManager.h"
-#include "framework/Managers/Event/IEventListener.h"
+#include "game/Level/Subscription.h"
+
+class LevelSession;
 
 // Main-scene component that turns a lasting contact with the star into a win: a delay, then a
-// countdown shown by a draining indicator placed over the touching body.
-class WinCheck final : public engine::Behaviour, public Framework::Managers::Event::IEventListener {
+// countdown shown by a draining indicator placed over the touching body; at its end it reports
+// the win to the level session.
+class WinCheck final : public engine::Behaviour {
 public:
-    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    LevelSession* levelSession = nullptr;
     engine::Ref<engine::Image> indicator;
     engine::Ref<engine::SceneObject> bg;
     float defStartCheckDelay = 0;
@@ -27,14 +29,21 @@ public:
     engine::Ref<engine::Transform> star;
 
     static void Fields(engine::FieldList& f);
-    static void Dependencies(engine::di::Needs<WinCheck>& n) { n.Field(&WinCheck::eventManager); }
+    static void Dependencies(engine::di::Needs<WinCheck>& n) { n.Field(&WinCheck::levelSession); }
 
     void HideIndicator();
     void StartCheck();
     void StopCheck();
-    void OnEvent(Framework::Managers::Event::EVENT_TYPE type, engine::Component* sender, engine::Object* param) override;
+    // The session's STAR_REACHED: the delay and the countdown from their full values, the
+    // indicator over the body.
+    void OnStarReached(engine::Transform& body);
 
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+private:
+    Subscription<engine::Transform&> reached_;
+    Subscription<> left_;
 };

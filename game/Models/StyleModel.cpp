@@ -3,15 +3,10 @@
 #include <random>
 
 #include "engine/di/Needs.h"
-#include "framework/Managers/Event/EventManager.h"
-
-using Framework::Managers::Event::EVENT_TYPE;
-
-void StyleModel::Dependencies(engine::di::Needs<StyleModel>& n) { n.Field(&StyleModel::eventManager); }
 
 void StyleModel::SetCurrentStyle(int value) {
     styleNumb = value;
-    if (eventManager) eventManager->PostNotification(EVENT_TYPE::STYLE_CHANGED, nullptr, nullptr);
+    styleChanged.Raise();
 }
 
 void StyleModel::loadNextStyle() { SetCurrentStyle(styleNumb < maxStyleNumb ? styleNumb + 1 : 0); }

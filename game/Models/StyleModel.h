@@ -1,20 +1,20 @@
 #pragma once
+#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace engine::di {
 template <class T>
 class Needs;
 }
-namespace Framework::Managers::Event {
-class EventManager;
-}
 
 // The current visual style (0 … MaxStyle). Every assignment announces STYLE_CHANGED; nothing is
 // stored, so each run starts with style 0.
-class StyleModel {
+class StyleModel final : public engine::Object {
 public:
-    Framework::Managers::Event::EventManager* eventManager = nullptr;
+    // STYLE_CHANGED: raised by every assignment.
+    engine::Signal<> styleChanged;
 
-    static void Dependencies(engine::di::Needs<StyleModel>& n);
+    static void Dependencies(engine::di::Needs<StyleModel>&) {}
 
     int MaxStyle() const { return maxStyleNumb; }
     void SetMaxStyle(int value) { maxStyleNumb = value; }
@@ -27,7 +27,7 @@ public:
     void SwitchStyle(int newStyleNumb) { SetCurrentStyle(newStyleNumb); }
     // A number in 0 … MaxStyle − 1 from a freshly seeded generator.
     void SwitchRandomStyle();
-    void Dispose() { eventManager = nullptr; }
+    void Dispose() {}
 
 private:
     int maxStyleNumb = 2;

@@ -19,7 +19,6 @@
 #include "engine/services/MemorySettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiScreen.h"
-#include "framework/Common/GlobalVars.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/GameComponents.h"
 #include "game/Hints/HintView.h"
@@ -36,13 +35,12 @@ namespace {
 // control model, as a level button would.
 struct SessionRun : ::testing::Test {
     SessionRun() {
-        Framework::Common::GlobalVars::gameOverFlag = false;
         RegisterGameComponents();
         engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
         e.RunFrames(1);
         root = engine::FindObjectOfType<engine::di::ContainerRoot>();
     }
-    ~SessionRun() override { Framework::Common::GlobalVars::gameOverFlag = false; }
+    ~SessionRun() override = default;
 
     // As a player starts it: the menu's play button, then the level-start command.
     void StartLevel(int n) {

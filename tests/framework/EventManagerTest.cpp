@@ -13,6 +13,9 @@ using namespace Framework::Managers::Event;
 
 namespace {
 
+// A game's own names for its events: the bus knows only their numbers.
+enum class EVENT_TYPE : std::int32_t { STAR_REACHED, STAR_EXIT, STYLE_CHANGED, GAME_WIN, GAME_END, GAME_LOOSE };
+
 std::vector<std::string> g_heard;
 
 // A plain listener (like a controller): never dead.
@@ -20,7 +23,7 @@ struct PlainListener : IEventListener {
     explicit PlainListener(std::string n, std::function<void()> a = nullptr) : name(std::move(n)), action(std::move(a)) {}
     std::string name;
     std::function<void()> action;
-    void OnEvent(EVENT_TYPE t, engine::Component* sender, engine::Object* param) override {
+    void OnEvent(EventKind t, engine::Component* sender, engine::Object* param) override {
         g_heard.push_back(name + ":" + std::to_string(static_cast<int>(t)) + (sender ? ":sender" : "") + (param ? ":param" : ""));
         if (action) action();
     }
@@ -29,7 +32,7 @@ struct PlainListener : IEventListener {
 // A scene component listener (like the hero): dead once destroyed.
 struct ComponentListener : engine::Behaviour, IEventListener {
     std::string name;
-    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override {
+    void OnEvent(EventKind t, engine::Component*, engine::Object*) override {
         g_heard.push_back(name + ":" + std::to_string(static_cast<int>(t)));
     }
 };
@@ -38,7 +41,7 @@ struct ComponentListener : engine::Behaviour, IEventListener {
 struct FinalListener final : engine::Behaviour, IEventListener {
     std::string name;
     std::function<void()> action;
-    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override {
+    void OnEvent(EventKind t, engine::Component*, engine::Object*) override {
         g_heard.push_back(name + ":" + std::to_string(static_cast<int>(t)));
         if (action) action();
     }

@@ -3,11 +3,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "framework/Common/GlobalVars.h"
+#include "framework/Common/DeviceSwitches.h"
 #include "framework/FrameworkComponents.h"
 
 // A fresh engine over the framework's test content, with the framework's components registered,
-// the process-wide flags at their start values and an empty log capture.
+// the device switches at their start values and an empty log capture.
 struct FrameworkFixture : ::testing::Test {
     FrameworkFixture() {
         Framework::RegisterComponents();
@@ -17,9 +17,8 @@ struct FrameworkFixture : ::testing::Test {
     ~FrameworkFixture() override { ResetFlags(); }
 
     static void ResetFlags() {
-        Framework::Common::GlobalVars::gameOverFlag = false;
-        Framework::Common::GlobalVars::Vibration = 0;
-        Framework::Common::GlobalVars::Sound = 0;
+        Framework::Common::DeviceSwitches::Vibration = 0;
+        Framework::Common::DeviceSwitches::Sound = 0;
     }
 
     engine::Engine e{engine::Engine::Options{.assets = TS_TEST_FIXTURES "/framework"}};

@@ -10,7 +10,7 @@
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/TempSettings.h"
 
-using Framework::Common::GlobalVars;
+using Framework::Common::DeviceSwitches;
 using Framework::Models::SwitchSoundModel;
 using Framework::Models::SwitchVibroModel;
 
@@ -49,10 +49,10 @@ TEST_F(SwitchModelsTest, AnEmptyStoreLoadsBothSwitchesOnWithoutWritingIt) {
     audio->Mute();
     sound.LoadCurrentStateValue();
     vibro.LoadCurrentStateValue();
-    EXPECT_EQ(GlobalVars::Sound, 1);
+    EXPECT_EQ(DeviceSwitches::Sound, 1);
     EXPECT_FALSE(audio->isMuted);
     EXPECT_TRUE(sound.state);
-    EXPECT_EQ(GlobalVars::Vibration, 1);
+    EXPECT_EQ(DeviceSwitches::Vibration, 1);
     EXPECT_TRUE(vibro.state);
     EXPECT_TRUE(device.calls.empty());  // loading leaves the device alone
     EXPECT_FALSE(settings.store().HasKey("sound"));
@@ -62,13 +62,13 @@ TEST_F(SwitchModelsTest, AnEmptyStoreLoadsBothSwitchesOnWithoutWritingIt) {
 TEST_F(SwitchModelsTest, TurningSoundOffAndOnMutesUnmutesAndStoresEachChange) {
     sound.LoadCurrentStateValue();
     sound.StateChanged(false);
-    EXPECT_EQ(GlobalVars::Sound, 0);
+    EXPECT_EQ(DeviceSwitches::Sound, 0);
     EXPECT_TRUE(audio->isMuted);
     EXPECT_FALSE(sound.state);
     settings.Reopen();
     EXPECT_EQ(settings.store().GetInt("sound", -1), 0);
     sound.StateChanged(true);
-    EXPECT_EQ(GlobalVars::Sound, 1);
+    EXPECT_EQ(DeviceSwitches::Sound, 1);
     EXPECT_FALSE(audio->isMuted);
     EXPECT_EQ(settings.store().GetInt("sound", -1), 1);
 }
@@ -77,7 +77,7 @@ TEST_F(SwitchModelsTest, TurningVibrationOffTellsTheDeviceBeforeStoringIt) {
     vibro.StateChanged(false);
     vibro.StateChanged(true);
     EXPECT_EQ(device.calls, (std::vector<std::string>{"Off vibro absent", "On vibro=0"}));
-    EXPECT_EQ(GlobalVars::Vibration, 1);
+    EXPECT_EQ(DeviceSwitches::Vibration, 1);
     EXPECT_TRUE(vibro.state);
     EXPECT_EQ(settings.store().GetInt("vibro", -1), 1);
 }
@@ -100,10 +100,10 @@ TEST_F(SwitchModelsTest, AStoredValueOtherThanOneCountsAsOff) {
     sound.LoadCurrentStateValue();
     vibro.LoadCurrentStateValue();
     EXPECT_FALSE(sound.state);
-    EXPECT_EQ(GlobalVars::Sound, 0);  // rewritten
+    EXPECT_EQ(DeviceSwitches::Sound, 0);  // rewritten
     EXPECT_TRUE(audio->isMuted);
     EXPECT_FALSE(vibro.state);
-    EXPECT_EQ(GlobalVars::Vibration, 2);  // left for the vibration systems to treat as off
+    EXPECT_EQ(DeviceSwitches::Vibration, 2);  // left for the vibration systems to treat as off
 }
 
 TEST_F(SwitchModelsTest, DisposeDropsTheServices) {

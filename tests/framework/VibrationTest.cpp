@@ -15,7 +15,7 @@ using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::TapticVibrationSystem;
 using Framework::Managers::VibrationSystem;
 using Entry = engine::RecordingHapticsBackend::Entry;
-using Framework::Common::GlobalVars;
+using Framework::Common::DeviceSwitches;
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(TapticTest, BeforeTheSwitchHasRunNoCallVibrates) {
 }
 
 TEST_F(TapticTest, StrengthsGiveTheTableImpactsWhileVibrationIsOn) {
-    GlobalVars::Vibration = 1;
+    DeviceSwitches::Vibration = 1;
     vib.LightVibrate();
     vib.MediumVibrate();
     vib.HardVibrate();
@@ -46,14 +46,14 @@ TEST_F(TapticTest, StrengthsGiveTheTableImpactsWhileVibrationIsOn) {
 
 TEST_F(TapticTest, OnlyTheValueOneCountsAsOn) {
     for (int v : {0, 2, -1}) {
-        GlobalVars::Vibration = v;
+        DeviceSwitches::Vibration = v;
         vib.HardVibrate();
     }
     EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(TapticTest, SwitchingOffSilencesThePackageAndSwitchingOnConfirmsWithALightImpact) {
-    GlobalVars::Vibration = 1;
+    DeviceSwitches::Vibration = 1;
     vib.VibrationOff();
     EXPECT_FALSE(engine::Haptics::Get().enabled());
     vib.HardVibrate();
@@ -71,7 +71,7 @@ TEST_F(TapticTest, StoredOffAtStartLeavesThePackageOnButNothingVibrates) {
     EXPECT_TRUE(engine::Haptics::Get().enabled());
     vib.HardVibrate();
     EXPECT_TRUE(Take().empty());
-    GlobalVars::Vibration = 1;  // the player turns the switch on: written first, then VibrationOn
+    DeviceSwitches::Vibration = 1;  // the player turns the switch on: written first, then VibrationOn
     vib.VibrationOn();
     vib.MediumVibrate();  // a win
     vib.MediumVibrate();  // a loss
@@ -80,7 +80,7 @@ TEST_F(TapticTest, StoredOffAtStartLeavesThePackageOnButNothingVibrates) {
 
 TEST_F(TapticTest, BelowApiLevel26ImpactsArePlainVibrationsOfTheSameDuration) {
     auto& old = engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>(24));
-    GlobalVars::Vibration = 1;
+    DeviceSwitches::Vibration = 1;
     vib.HardVibrate();
     EXPECT_EQ(old.entries, (std::vector<Entry>{{80, -1}}));
 }
@@ -112,7 +112,7 @@ TEST_F(AndroidVibrationTest, ConstructorFindsTheActivityAndItsVibratorService) {
 
 TEST_F(AndroidVibrationTest, EachCallAsksForAVibratorAndUsesItsDuration) {
     VibrationSystem vib;
-    GlobalVars::Vibration = 1;
+    DeviceSwitches::Vibration = 1;
     vib.LightVibrate();
     vib.MediumVibrate();
     vib.HardVibrate();
@@ -128,7 +128,7 @@ TEST_F(AndroidVibrationTest, NothingHappensWhenSwitchedOffOrWithoutAVibrator) {
     vib.HardVibrate();
     vib.Cancel();
     EXPECT_TRUE(Calls().empty());
-    GlobalVars::Vibration = 1;
+    DeviceSwitches::Vibration = 1;
     rt.hasVibrator = false;
     vib.HardVibrate();
     vib.VibrationOn();
@@ -139,7 +139,7 @@ TEST(AndroidVibrationWithoutRuntime, AMachineWithoutAndroidHasNoVibratorAndFalls
     engine::Engine e;
     engine::Log::ClearCaptured();
     auto& rec = engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
-    GlobalVars::Vibration = 1;
+    DeviceSwitches::Vibration = 1;
     VibrationSystem vib;
     EXPECT_TRUE(vib.sysService.isNull());
     EXPECT_TRUE(vib.currentActivity.isNull());
@@ -147,7 +147,7 @@ TEST(AndroidVibrationWithoutRuntime, AMachineWithoutAndroidHasNoVibratorAndFalls
     EXPECT_NO_THROW(vib.VibrationOff());
     EXPECT_TRUE(rec.entries.empty());  // the Android path never reaches for the haptic package
     EXPECT_FALSE(engine::Log::Contains("", engine::LogLevel::Warning));
-    GlobalVars::Vibration = 0;
+    DeviceSwitches::Vibration = 0;
 }
 
 }  // namespace

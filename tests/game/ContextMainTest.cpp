@@ -9,7 +9,6 @@
 #include "framework/Interfaces/IAudioSystem.h"
 #include "framework/Interfaces/IVibrationSystem.h"
 #include "framework/Managers/AudioSystem.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/States/StateManager.h"
 #include "framework/Managers/TapticVibrationSystem.h"
 #include "framework/Managers/UpdateManager.h"
@@ -26,7 +25,6 @@ using Framework::Interfaces::IAudioSystem;
 using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::AudioSystem;
 using Framework::Managers::UpdateManager;
-using Framework::Managers::Event::EventManager;
 using Framework::Managers::States::StateManager;
 using Framework::Models::SwitchModel;
 using Framework::Models::SwitchSoundModel;
@@ -62,12 +60,12 @@ struct ContextMainTest : MainSceneFixture {
 
 TEST_F(ContextMainTest, TheRootBindsItsRowsInTableOrderWhileTheSceneIsCreated) {
     ContextMain& r = Start();
-    // Rows 10, 11, 12, 15 and 16 put their managers on new objects of the main scene, after the
-    // scene's own objects and in table order.
+    // The managers bound on new objects go into the main scene, after the scene's own objects and
+    // in binding order.
     const std::vector<std::string> names = RootNames();
-    ASSERT_GE(names.size(), 5u);
-    const std::vector<std::string> made(names.end() - 5, names.end());
-    EXPECT_THAT(made, ElementsAre("Framework::Managers::Event::EventManager", "Framework::Managers::UpdateManager",
+    ASSERT_GE(names.size(), 4u);
+    const std::vector<std::string> made(names.end() - 4, names.end());
+    EXPECT_THAT(made, ElementsAre("Framework::Managers::UpdateManager",
                                   "Framework::Controllers::Loader::DummyLoader", "LevelLoader",
                                   "Framework::Managers::States::StateManager"));
     EXPECT_EQ(r.Resolve<GameConfig>(), r.gameConfig.get());
@@ -75,7 +73,6 @@ TEST_F(ContextMainTest, TheRootBindsItsRowsInTableOrderWhileTheSceneIsCreated) {
     EXPECT_EQ(r.Resolve<IAudioSystem>(), static_cast<IAudioSystem*>(r.audioSystem.get()));
     EXPECT_NE(dynamic_cast<Framework::Managers::TapticVibrationSystem*>(r.Resolve<IVibrationSystem>()), nullptr);
     EXPECT_NE(dynamic_cast<DummyLoader*>(r.Resolve<ISceneLoader>()), nullptr);
-    EXPECT_EQ(r.Resolve<EventManager>()->gameObject().scene(), main);
     EXPECT_EQ(r.Resolve<UpdateManager>()->gameObject().scene(), main);
     // The state manager's loader is the row-12 loader, made before it.
     EXPECT_EQ(r.Resolve<StateManager>()->loader.get(), r.Resolve<ISceneLoader>());

@@ -13,8 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiScreen.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "game/Level/CustomLevels.h"
+#include "game/Level/LevelSession.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/HeadlessGame.h"
 #include "game/Level/GameControlModel.h"
@@ -22,13 +22,11 @@
 #include "game/Models/LevelModel.h"
 #include "tests/support/TempFolder.h"
 
-using Framework::Managers::Event::EVENT_TYPE;
 
 namespace {
 
-struct Wins final : Framework::Managers::Event::IEventListener {
+struct Wins {
     int wins = 0;
-    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override { wins += t == EVENT_TYPE::GAME_WIN; }
 };
 
 // The store as key = value lines.
@@ -135,7 +133,7 @@ TEST_F(CustomLevelsTest, ACustomLevelPlaysToAWinAndRestartsWithoutTouchingThePro
     const int current = model->CurrentLevel(), opened = model->MaxOpenedLevel();
     const std::string stored = Stored(store);
     Wins wins;
-    game->events().AddListener(EVENT_TYPE::GAME_WIN, &wins);
+    game->session().won.Connect([&wins] { ++wins.wins; });
     ASSERT_TRUE(game->control().LoadCustomLevel((CustomLevels::folder / "blast.json").string()));
     game->Frames(2);
     ASSERT_NE(game->Item("Tnt1"), nullptr);
@@ -159,7 +157,7 @@ TEST_F(CustomLevelsTest, TheMapsPageListsTheLevelsAndAWonLevelLeadsBackToIt) {
     Write(CustomLevels::folder / "blast.json", SmallLevel());
     Write(CustomLevels::folder / "broken.json", "{");
     Wins wins;
-    game->events().AddListener(EVENT_TYPE::GAME_WIN, &wins);
+    game->session().won.Connect([&wins] { ++wins.wins; });
     auto& ui = game->engine().Module<engine::EventSystem>();
     game->OpenMap();
     game->Frames(3);

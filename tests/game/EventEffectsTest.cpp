@@ -20,7 +20,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/services/MemorySettingsStore.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Level/LevelSession.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +37,6 @@
 namespace {
 
 using Emitter = engine::ParticleEmitter;
-using Framework::Managers::Event::EVENT_TYPE;
 
 // An object of the loaded scenes whose path ends so, shown or not.
 engine::SceneObject* Named(const std::string& path) {
@@ -53,9 +52,8 @@ engine::SceneObject* Named(const std::string& path) {
     return nullptr;
 }
 
-struct WinCounter final : Framework::Managers::Event::IEventListener {
+struct WinCounter {
     int wins = 0;
-    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override { wins += t == EVENT_TYPE::GAME_WIN; }
 };
 
 struct EventEffectsTest : ::testing::Test {
@@ -203,7 +201,7 @@ TEST_F(EventEffectsTest, TheStarTheCountdownAndTheWinEachStartTheirEffect) {
     auto* popup = Named("WinPopup")->GetComponent<PopupMotion>();
     ASSERT_NE(popup, nullptr);
     const int& wins = counter.wins;
-    game->events().AddListener(EVENT_TYPE::GAME_WIN, &counter);
+    game->session().won.Connect([this] { ++counter.wins; });
     game->Tap(Item("Block1"));
     bool sparkled = false;
     std::vector<int> seconds;
@@ -252,7 +250,7 @@ TEST_F(EventEffectsTest, TheLosePopupDropsInFromAboveAndLandsWhereItWasLaidOut) 
     auto* popup = Named("LosePopup")->GetComponent<PopupMotion>();
     ASSERT_NE(popup, nullptr);
     const glm::vec2 rest = popup->panel->anchoredPosition;
-    game->events().PostNotification(EVENT_TYPE::GAME_LOOSE, nullptr, nullptr);
+    game->session().Lose();
     ASSERT_TRUE(engine::UiScreen::IsShown("lose"));
     game->Frames(1);
     EXPECT_GT(popup->panel->anchoredPosition.y, rest.y + 300) << "it starts above";

@@ -8,7 +8,6 @@
 
 // The game's flags are the very ones the framework's vibration systems read.
 TEST(GlobalVars, StartValuesAndTheVibrationGateAreShared) {
-    EXPECT_FALSE(GlobalVars::gameOverFlag);
     EXPECT_EQ(GlobalVars::Vibration, 0);
     EXPECT_EQ(GlobalVars::Sound, 0);
     engine::Engine e;

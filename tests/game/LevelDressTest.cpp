@@ -20,7 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/MemorySettingsStore.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/Common/GlobalVars.h"
+#include "game/Components/GlobalVars.h"
 #include "game/Common/StyleSwitcher.h"
 #include "game/Common/TEMP_StyleChanger.h"
 #include "game/GameComponents.h"
@@ -31,7 +31,6 @@
 #include "game/Models/StyleModel.h"
 
 using engine::SceneObject;
-using Framework::Common::GlobalVars;
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiScreen.h"
-#include "framework/Common/GlobalVars.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/GameComponents.h"
 #include "game/Level/Hero.h"
@@ -100,7 +99,6 @@ TEST(LevelDress, NoWidgetOfTheScreensCoversATappableBlockOrTheBall) {
             covered(hero->transform(), {0, 0, 0});
         }
     }
-    Framework::Common::GlobalVars::gameOverFlag = false;
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 #include "engine/services/MemorySettingsStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
-#include "framework/Common/GlobalVars.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Components/GlobalVars.h"
+#include "game/Level/LevelSession.h"
 #include "game/GameComponents.h"
 #include "engine/ui/EventSystem.h"
 #include "game/HeadlessGame.h"
@@ -42,32 +42,21 @@
 #include "game/Touch/Explosion3D.h"
 #include "game/Touch/TouchReaction.h"
 
-using Framework::Common::GlobalVars;
-using Framework::Managers::Event::EVENT_TYPE;
-using Framework::Managers::Event::EventManager;
-
 namespace {
 
-struct Counter final : Framework::Managers::Event::IEventListener {
+struct Counter {
     int wins = 0, losses = 0;
-    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override {
-        wins += t == EVENT_TYPE::GAME_WIN;
-        losses += t == EVENT_TYPE::GAME_LOOSE;
-    }
 };
 
-struct StarCounter final : Framework::Managers::Event::IEventListener {
+struct StarCounter {
     int reached = 0, exits = 0;
-    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override {
-        reached += t == EVENT_TYPE::STAR_REACHED;
-        exits += t == EVENT_TYPE::STAR_EXIT;
-    }
 };
 
 class LevelPlayTest : public ::testing::Test {
 protected:
     engine::MemorySettingsStore settings;
-    StarCounter stars;  // outlives the engine: contacts that end at tear-down still post
+    StarCounter stars;  // outlives the engine: contacts that end at tear-down still report
+    Counter counter;
     engine::RecordingHapticsBackend* haptics = nullptr;
     HeadlessGame game{{.store = &settings, .beforeStart = [this](engine::Engine&) {
         GlobalVars::Vibration = 1;
@@ -76,15 +65,14 @@ protected:
     engine::Engine& e = game.engine();
     engine::di::ContainerRoot* root = &game.root();
     GameControlModel* control = &game.control();
-    EventManager* events = &game.events();
+    LevelSession* session = &game.session();
     LevelLoader* loader = &game.loader();
-    Counter counter;
 
     void SetUp() override {
-        events->AddListener(EVENT_TYPE::GAME_WIN, &counter);
-        events->AddListener(EVENT_TYPE::GAME_LOOSE, &counter);
-        events->AddListener(EVENT_TYPE::STAR_REACHED, &stars);
-        events->AddListener(EVENT_TYPE::STAR_EXIT, &stars);
+        session->won.Connect([this] { ++counter.wins; });
+        session->lost.Connect([this] { ++counter.losses; });
+        session->starReached.Connect([this](engine::Transform&) { ++stars.reached; });
+        session->starLeft.Connect([this] { ++stars.exits; });
     }
     void Frames(int n) { game.Frames(n); }
     engine::SceneObject& Level() { return loader->levelFolder->gameObject().child(0); }
@@ -106,9 +94,9 @@ protected:
 TEST_F(LevelPlayTest, StartingALevelReplacesTheOldOneAndClearsTheGameOverFlag) {
     game.StartLevel(2);
     Frames(1);
-    GlobalVars::gameOverFlag = true;
+    session->Lose();
     game.StartLevel(3);
-    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    EXPECT_FALSE(session->decided());
     Frames(1);
     ASSERT_EQ(loader->levelFolder->gameObject().childCount(), 1);
     EXPECT_EQ(Level().name(), "Level3");
@@ -143,11 +131,11 @@ TEST_F(LevelPlayTest, RestartReloadsTheCurrentLevelCountsOnTheCallerAndVibratesO
     Frames(1);
     GameControlModel* other = root->Resolve<GameControlModel>();
     ASSERT_NE(other, control);
+    session->Lose();
     haptics->entries.clear();
-    GlobalVars::gameOverFlag = true;
     other->Restart();
     Frames(1);
-    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    EXPECT_FALSE(session->decided());
     EXPECT_EQ(other->restartCounter, 1);
     EXPECT_EQ(control->restartCounter, 0);
     EXPECT_EQ(Level().name(), "Level4");
@@ -166,7 +154,7 @@ TEST_F(LevelPlayTest, HeroLosesOnlyBelowMinusFiveAndOnlyOnce) {
     hero.transform().SetPosition({0, -5.0001f, 0});
     Frames(3);
     EXPECT_EQ(counter.losses, 1);
-    EXPECT_TRUE(GlobalVars::gameOverFlag);
+    EXPECT_TRUE(session->decided());
     hero.transform().SetPosition({0, -9, 0});
     Frames(10);
     EXPECT_EQ(counter.losses, 1);
@@ -191,7 +179,7 @@ TEST_F(LevelPlayTest, TappingTheHintedBlockWinsAfterTheDelayAndTheCountdown) {
     EXPECT_EQ(counter.wins, 1);
     EXPECT_TRUE(sawBg);
     EXPECT_TRUE(drained);
-    EXPECT_TRUE(GlobalVars::gameOverFlag);
+    EXPECT_TRUE(session->decided());
     EXPECT_FALSE(win->bg->activeSelf());
     EXPECT_FLOAT_EQ(win->indicator->fillAmount(), 0);
     Frames(300);
@@ -204,11 +192,11 @@ TEST_F(LevelPlayTest, LeavingTheStarDuringTheDelayStopsTheCheck) {
     Frames(2);
     auto* win = engine::FindObjectOfType<WinCheck>();
     engine::Transform& hero = Item("Hero").transform();
-    events->PostNotification(EVENT_TYPE::STAR_REACHED, nullptr, &hero);
+    session->StarReached(hero);
     EXPECT_TRUE(win->checkStarted);
     EXPECT_TRUE(Item("Hero").FindChild("LightOn")->activeSelf());
     Frames(10);
-    events->PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
+    session->StarLeft();
     EXPECT_FALSE(win->checkStarted);
     EXPECT_FALSE(Item("Hero").FindChild("LightOn")->activeSelf());
     Frames(300);
@@ -443,16 +431,16 @@ TEST_F(LevelPlayTest, ContactLostAndRegainedDuringTheCountdownStartsAFullDelayAn
     Frames(2);
     auto* win = engine::FindObjectOfType<WinCheck>();
     engine::Transform& hero = Item("Hero").transform();
-    events->PostNotification(EVENT_TYPE::STAR_REACHED, Star(), &hero);
+    session->StarReached(hero);
     ASSERT_TRUE(UntilCountdown(*win));
     Frames(static_cast<int>(win->defStartCheckTime * 60 / 2));  // half way down
     ASSERT_LT(win->indicator->fillAmount(), 0.6f);
 
-    events->PostNotification(EVENT_TYPE::STAR_EXIT, Star(), &hero);
+    session->StarLeft();
     EXPECT_FALSE(win->checkStarted);
     EXPECT_FALSE(win->bg->activeSelf());
     Frames(5);
-    events->PostNotification(EVENT_TYPE::STAR_REACHED, Star(), &hero);
+    session->StarReached(hero);
     EXPECT_FLOAT_EQ(win->timeCheckDelay, win->defStartCheckDelay);
     EXPECT_FLOAT_EQ(win->timeCheck, win->defStartCheckTime);
 
@@ -477,7 +465,7 @@ TEST_F(LevelPlayTest, ALossDuringTheCountdownFreezesItAndAfterARestartOnlyTheNew
     Frames(2);
     auto* win = engine::FindObjectOfType<WinCheck>();
     engine::SceneObject& hero = Item("Hero");
-    events->PostNotification(EVENT_TYPE::STAR_REACHED, Star(), &hero.transform());
+    session->StarReached(hero.transform());
     ASSERT_TRUE(UntilCountdown(*win));
     Frames(10);
 
@@ -496,7 +484,7 @@ TEST_F(LevelPlayTest, ALossDuringTheCountdownFreezesItAndAfterARestartOnlyTheNew
 
     ASSERT_TRUE(engine::EventSystem::current().ClickButton("LosePopup/Retry"));  // the lose popup's restart
     Frames(2);
-    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    EXPECT_FALSE(session->decided());
     Frames(300);  // the old hero is gone: nothing counts down, nothing is hidden either
     EXPECT_EQ(counter.wins, 0);
     EXPECT_FLOAT_EQ(win->timeCheck, frozenTime);
@@ -512,10 +500,10 @@ TEST_F(LevelPlayTest, ACountdownFrozenAtItsEndDoesNotWinTheRestartedLevel) {
     game.StartLevel(1);
     Frames(2);
     auto* win = engine::FindObjectOfType<WinCheck>();
-    events->PostNotification(EVENT_TYPE::STAR_REACHED, Star(), &Item("Hero").transform());
+    session->StarReached(Item("Hero").transform());
     ASSERT_TRUE(UntilCountdown(*win));
     // The loss lands in the frame after the countdown ran out, before its completion frame.
-    GlobalVars::gameOverFlag = true;
+    session->Lose();
     win->timeCheck = 0;
     Frames(5);
     EXPECT_EQ(counter.wins, 0);
@@ -523,7 +511,7 @@ TEST_F(LevelPlayTest, ACountdownFrozenAtItsEndDoesNotWinTheRestartedLevel) {
     control->Restart();  // outside a frame: the old level goes at the end of the next one
     Frames(120);
     EXPECT_EQ(counter.wins, 0);
-    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    EXPECT_FALSE(session->decided());
 }
 
 TEST_F(LevelPlayTest, TheRestartButtonsAnonymousStarExitStopsTheCheckAndDimsTheOldHero) {
@@ -536,7 +524,7 @@ TEST_F(LevelPlayTest, TheRestartButtonsAnonymousStarExitStopsTheCheckAndDimsTheO
     ASSERT_TRUE(HeroLit(hero));
 
     // What the in-game bar's restart does: STAR_EXIT with no sender and no parameter, then Restart.
-    events->PostNotification(EVENT_TYPE::STAR_EXIT, nullptr, nullptr);
+    session->StarLeft();
     EXPECT_FALSE(win->checkStarted);
     EXPECT_FALSE(win->bg->activeSelf());
     EXPECT_FLOAT_EQ(win->indicator->fillAmount(), 0);

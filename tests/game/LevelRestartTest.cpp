@@ -10,14 +10,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/Common/GlobalVars.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Components/GlobalVars.h"
+#include "game/Level/LevelSession.h"
 #include "game/HeadlessGame.h"
 
 namespace {
 
-using Framework::Managers::Event::EVENT_TYPE;
-using Framework::Managers::Event::IEventListener;
 
 // Game seconds from the level's start, each with the block tapped then.
 struct Tap {
@@ -25,11 +23,11 @@ struct Tap {
     const char* block;
 };
 
-struct Ends final : IEventListener {
+struct Ends {
     int wins = 0, losses = 0;
-    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override {
-        if (t == EVENT_TYPE::GAME_WIN) ++wins;
-        if (t == EVENT_TYPE::GAME_LOOSE) ++losses;
+    void Count(HeadlessGame& g) {
+        g.session().won.Connect([this] { ++wins; });
+        g.session().lost.Connect([this] { ++losses; });
     }
 };
 
@@ -103,8 +101,7 @@ TEST_P(LevelRestartTest, PlaysAsTheSameLevelStartedInANewGame) {
     {
         Ends ends;  // outlives the game that calls it
         HeadlessGame g;
-        g.events().AddListener(EVENT_TYPE::GAME_WIN, &ends);
-        g.events().AddListener(EVENT_TYPE::GAME_LOOSE, &ends);
+        ends.Count(g);
         g.StartLevel(c.level);
         Play(g, c.after, c.framesAfter);
         fresh = Snapshot(g);
@@ -125,14 +122,13 @@ TEST_P(LevelRestartTest, PlaysAsTheSameLevelStartedInANewGame) {
             }
             Play(g, c.before, c.framesBefore - 1);
             // The lose popup's retry after a loss, else the in-game bar's restart button.
-            PressInNextFrame(g, Framework::Common::GlobalVars::gameOverFlag ? "LosePopup/Retry" : "GameProcess/Restart");
+            PressInNextFrame(g, g.session().decided() ? "LosePopup/Retry" : "GameProcess/Restart");
             // The second restart brings back the clone the first one put away, blocks and all.
             if (r == 1) {
                 EXPECT_EQ(g.Level(), first);
             }
         }
-        g.events().AddListener(EVENT_TYPE::GAME_WIN, &ends);
-        g.events().AddListener(EVENT_TYPE::GAME_LOOSE, &ends);
+        ends.Count(g);
         Play(g, c.after, c.framesAfter);
         restarted = Snapshot(g);
         EXPECT_EQ(ends.wins, freshWins);

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/Common/GlobalVars.h"
+#include "game/Components/GlobalVars.h"
 #include "framework/Utility/SceneSearch.h"
 #include "game/Contexts/ContextMain.h"
 #include "game/GameComponents.h"
@@ -53,9 +53,8 @@ struct MainSceneFixture : ::testing::Test {
     }
     ~MainSceneFixture() override { ResetFlags(); }
     static void ResetFlags() {
-        Framework::Common::GlobalVars::gameOverFlag = false;
-        Framework::Common::GlobalVars::Vibration = 0;
-        Framework::Common::GlobalVars::Sound = 0;
+        GlobalVars::Vibration = 0;
+        GlobalVars::Sound = 0;
     }
 
     // Loads the main scene (the root builds the container in its creation hook) and runs a frame.

@@ -27,7 +27,9 @@
 #include "framework/Common/SpriteChooser.h"
 #include "framework/Components/FlagPulse.h"
 #include "framework/Managers/AudioSystem.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Components/GlobalVars.h"
+#include "game/Level/LevelSession.h"
+#include "game/Models/StyleModel.h"
 #include "game/Ads/AdsController.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/DeveloperMode.h"
@@ -49,9 +51,6 @@
 #include "tests/game/ScreensFixture.h"
 #include "tests/support/ShippedLevels.h"
 
-using Framework::Common::GlobalVars;
-using Framework::Managers::Event::EVENT_TYPE;
-using Framework::Managers::Event::EventManager;
 
 namespace {
 
@@ -171,12 +170,12 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
 TEST_F(ScreensTest, OnlyAWinOrALossOpensAPopup) {
     Start();
     StartLevel(1);
-    auto* events = root->Resolve<EventManager>();
-    for (EVENT_TYPE t : {EVENT_TYPE::STYLE_CHANGED, EVENT_TYPE::GAME_END}) events->PostNotification(t, nullptr, nullptr);
+    auto* session = root->Resolve<LevelSession>();
+    root->Resolve<StyleModel>()->SetCurrentStyle(0);  // STYLE_CHANGED
     Frames(1);
     EXPECT_EQ(Screens(), "level");
     const size_t buzz = haptics->entries.size();
-    events->PostNotification(EVENT_TYPE::GAME_LOOSE, nullptr, nullptr);
+    session->Lose();
     EXPECT_EQ(Screens(), "level lose");
     EXPECT_EQ(haptics->entries.size(), buzz + 1);  // one medium vibration
     EXPECT_EQ(root->Resolve<GameResultController>()->winCounter, 0);
@@ -263,7 +262,7 @@ TEST_F(ScreensTest, EveryControlStaysOnTheScreenAtEveryShape) {
         StartLevel(1);
         Frames(2);
         check("level");
-        root->Resolve<EventManager>()->PostNotification(EVENT_TYPE::GAME_WIN, nullptr, nullptr);
+        root->Resolve<LevelSession>()->Win();
         EXPECT_EQ(Screens(), "level win");
         check("win");
         Click("Next");

@@ -26,7 +26,8 @@
 #include "framework/Common/SpriteChooser.h"
 #include "framework/Components/FlagPulse.h"
 #include "framework/Managers/AudioSystem.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Components/GlobalVars.h"
+#include "game/Level/LevelSession.h"
 #include "game/Ads/AdsController.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Configs/DeveloperMode.h"
@@ -48,9 +49,6 @@
 #include "tests/game/ScreensFixture.h"
 #include "tests/support/ShippedLevels.h"
 
-using Framework::Common::GlobalVars;
-using Framework::Managers::Event::EVENT_TYPE;
-using Framework::Managers::Event::EventManager;
 
 namespace {
 
@@ -89,7 +87,7 @@ TEST_F(ScreensTest, ALossShowsTheLosePopupWhoseButtonPlaysTheSameLevelAgain) {
     EXPECT_EQ(Screens(), "level");
     EXPECT_FALSE(first.alive());  // started again: a new life
     EXPECT_EQ(LevelName(), "Level3");
-    EXPECT_FALSE(GlobalVars::gameOverFlag);
+    EXPECT_FALSE(root->Resolve<LevelSession>()->decided());
     EXPECT_EQ(Caption(), "LEVEL 3");
 }
 

@@ -22,7 +22,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/MemorySettingsStore.h"
 #include "framework/Components/PositionPingPongChanger.h"
-#include "framework/Managers/Event/EventManager.h"
 #include "framework/Managers/UpdateManager.h"
 #include "game/Common/StyleSwitcher.h"
 #include "game/GameComponents.h"
@@ -31,9 +30,6 @@
 
 using engine::SceneObject;
 using Framework::Managers::UpdateManager;
-using Framework::Managers::Event::EVENT_TYPE;
-using Framework::Managers::Event::EventManager;
-using Framework::Managers::Event::IEventListener;
 
 namespace {
 
@@ -43,15 +39,13 @@ protected:
     void SetupContainers() override {
         auto& c = AddContainer();
         c.AddExtension<engine::di::SceneBindingExtension>();
-        c.Bind<EventManager>().FromNewComponentOnNewGameObject();
         c.Bind<UpdateManager>().FromNewComponentOnNewGameObject();
         c.Bind<StyleModel>().AsSingle();
     }
 };
 
-struct Counter final : IEventListener {
+struct Counter {
     int styleChanged = 0;
-    void OnEvent(EVENT_TYPE t, engine::Component*, engine::Object*) override { styleChanged += t == EVENT_TYPE::STYLE_CHANGED; }
 };
 
 struct StyleTest : ::testing::Test {
@@ -59,7 +53,6 @@ struct StyleTest : ::testing::Test {
         RegisterGameComponents();
         root = &SceneObject::Create("Context").AddComponent<StyleRoot>();
         model = root->Resolve<StyleModel>();
-        events = root->Resolve<EventManager>();
     }
     void Frames(int n) { e.RunFrames(n, 1.0 / 60); }
     // A switcher over three fresh style objects, as content builds it.
@@ -84,12 +77,11 @@ struct StyleTest : ::testing::Test {
     engine::Engine e;
     StyleRoot* root = nullptr;
     StyleModel* model = nullptr;
-    EventManager* events = nullptr;
 };
 
 TEST_F(StyleTest, StepsWrapAroundAndEveryAssignmentPosts) {
     Counter counter;
-    events->AddListener(EVENT_TYPE::STYLE_CHANGED, &counter);
+    model->styleChanged.Connect([&counter] { ++counter.styleChanged; });
     EXPECT_EQ(model->CurrentStyle(), 0);
     EXPECT_EQ(model->MaxStyle(), 2);
     struct Step {

@@ -11,7 +11,7 @@
 #include "engine/render/EffectWorld.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/Commands/LoadLevelCommand.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Level/LevelSession.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Level/WinCheck.h"
 #include "tests/window/WindowFixture.h"
@@ -117,12 +117,11 @@ TEST_P(EffectsWindowTest, EveryTapEffectAppearsWhereItsBlockWas) {
 // The level's turns at the hero: its landing on the star sparkles, the countdown's ring and number
 // show over it, the win bursts there.
 TEST_P(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
-    using Framework::Managers::Event::EVENT_TYPE;
     StartLevel(1);
     engine::Transform& hero = Item("Hero").transform();
-    auto* events = Resolve<Framework::Managers::Event::EventManager>();
+    auto* events = Resolve<LevelSession>();
     const float unit = std::abs(static_cast<float>(OnScreen(hero.position() + glm::vec3(1, 0, 0)).x - OnScreen(hero.position()).x));
-    events->PostNotification(EVENT_TYPE::STAR_REACHED, nullptr, &hero);
+    events->StarReached(hero);
     Frames(4);
     Keep(Shot("effect-star"));
     Diff d = EffectShows(OnScreen(hero.position()), static_cast<int>(unit * 3), static_cast<int>(unit * 8));
@@ -142,7 +141,7 @@ TEST_P(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
     EXPECT_GT(d.near, 40) << "the countdown's ring and number";
     win->bg->SetActive(true);
     // The win's burst of stars.
-    events->PostNotification(EVENT_TYPE::GAME_WIN, nullptr, nullptr);
+    events->Win();
     Frames(6);
     Keep(Shot("effect-win"));
     d = EffectShows(OnScreen(hero.position()), static_cast<int>(unit * 5), static_cast<int>(unit * 14));

@@ -8,7 +8,7 @@
 #include "engine/core/Translation.h"
 #include "engine/di/CommandDispatcher.h"
 #include "engine/services/SettingsStore.h"
-#include "framework/Managers/Event/EventManager.h"
+#include "game/Level/LevelSession.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "tests/window/WindowFixture.h"
 #include "tests/support/ShippedLevels.h"
@@ -36,8 +36,11 @@ struct LanguageLayout : WindowFixture, ::testing::WithParamInterface<const char*
         EXPECT_THAT(window->labelOverflows(), IsEmpty()) << GetParam() << ", " << screen;
         Keep(std::string("language-") + GetParam() + "-" + screen);
     }
-    void Post(Framework::Managers::Event::EVENT_TYPE t) {
-        Resolve<Framework::Managers::Event::EventManager>()->PostNotification(t, nullptr, nullptr);
+    // A result as the level session raises it, and the popup's time to come in.
+    void Result(bool win) {
+        auto* session = Resolve<LevelSession>();
+        if (win) session->Win();
+        else session->Lose();
         Frames(40);
     }
 };
@@ -54,10 +57,10 @@ TEST_P(LanguageLayout, EveryLabelFitsItsBox) {
     ExpectAllFit("map");
     Click("Level 1");
     ExpectAllFit("level");
-    Post(Framework::Managers::Event::EVENT_TYPE::GAME_WIN);
+    Result(true);
     ExpectAllFit("win");
     Click("Next");
-    Post(Framework::Managers::Event::EVENT_TYPE::GAME_LOOSE);
+    Result(false);
     ExpectAllFit("lose");
     // Past the last level: the ending.
     Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{ShippedLevels() + 1})});

@@ -24,7 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/core/Scene.h"
-#include "framework/Common/GlobalVars.h"
+#include "game/Components/GlobalVars.h"
 #include "game/GameComponents.h"
 #include "tests/support/TempSettings.h"
 
@@ -35,8 +35,7 @@ struct WindowFixture : ::testing::Test {
 
     WindowFixture() {
         RegisterGameComponents();
-        Framework::Common::GlobalVars::gameOverFlag = false;
-        Framework::Common::GlobalVars::Vibration = 0;
+        GlobalVars::Vibration = 0;
         engine::Log::ClearCaptured();
         Open(1);
     }
@@ -55,7 +54,6 @@ struct WindowFixture : ::testing::Test {
     }
     ~WindowFixture() override {
         window.reset();
-        Framework::Common::GlobalVars::gameOverFlag = false;
     }
 
     void StartMain() {

@@ -8,7 +8,7 @@ namespace {
 
 using Target = EventManager::Target;
 
-const Target* WalkInterface(const Target* t, std::uint64_t seen, EVENT_TYPE kind, engine::Component* sender,
+const Target* WalkInterface(const Target* t, std::uint64_t seen, EventKind kind, engine::Component* sender,
                             engine::Object* param) {
     for (;;) {
         static_cast<IEventListener*>(t->self)->OnEvent(kind, sender, param);
@@ -18,13 +18,13 @@ const Target* WalkInterface(const Target* t, std::uint64_t seen, EVENT_TYPE kind
 }
 
 // Dead listeners' targets: skipped without a call.
-const Target* WalkNobody(const Target* t, std::uint64_t, EVENT_TYPE, engine::Component*, engine::Object*) {
+const Target* WalkNobody(const Target* t, std::uint64_t, EventKind, engine::Component*, engine::Object*) {
     while (t->walk == &WalkNobody) ++t;
     return t;
 }
 
 // The last target of every list: a walk that reaches it stops.
-const Target* WalkEnd(const Target* t, std::uint64_t, EVENT_TYPE, engine::Component*, engine::Object*) { return t; }
+const Target* WalkEnd(const Target* t, std::uint64_t, EventKind, engine::Component*, engine::Object*) { return t; }
 
 constexpr Target kEnd{&WalkEnd, nullptr};
 
@@ -71,11 +71,11 @@ void EventManager::ListenerList::EraseDead() {
     targets_.push_back(kEnd);
 }
 
-void EventManager::AddListener(EVENT_TYPE Event_Type, IEventListener* Listener) {
+void EventManager::AddListener(EventKind Event_Type, IEventListener* Listener) {
     Add(Event_Type, engine::Ref<IEventListener>(Listener), Target{&WalkInterface, Listener});
 }
 
-void EventManager::Add(EVENT_TYPE kind, engine::Ref<IEventListener> handle, Target target) {
+void EventManager::Add(EventKind kind, engine::Ref<IEventListener> handle, Target target) {
     auto* retired = posting_ > 0 ? &retiredTargets_ : nullptr;
     auto it = Listeners.find(kind);
     if (it != Listeners.end()) {
@@ -87,7 +87,7 @@ void EventManager::Add(EVENT_TYPE kind, engine::Ref<IEventListener> handle, Targ
     Listeners.emplace(kind, std::move(list));
 }
 
-void EventManager::PostNotification(EVENT_TYPE Event_Type, engine::Component* Sender, engine::Object* Param) {
+void EventManager::PostNotification(EventKind Event_Type, engine::Component* Sender, engine::Object* Param) {
     auto it = Listeners.find(Event_Type);
     if (it == Listeners.end()) return;
     // The list is read through a plain pointer; one removed during the walk is retired, not freed.
@@ -128,7 +128,7 @@ void EventManager::Retire(std::shared_ptr<ListenerList> list) {
     if (posting_ > 0) retired_.push_back(std::move(list));
 }
 
-void EventManager::RemoveEvent(EVENT_TYPE Event_Type) {
+void EventManager::RemoveEvent(EventKind Event_Type) {
     auto it = Listeners.find(Event_Type);
     if (it == Listeners.end()) return;
     Retire(std::move(it->second));
@@ -140,7 +140,7 @@ void EventManager::RemoveRedundancies() {
         cleanUpDue_ = true;
         return;
     }
-    std::map<EVENT_TYPE, std::shared_ptr<ListenerList>> kept;
+    std::map<EventKind, std::shared_ptr<ListenerList>> kept;
     for (auto& [kind, list] : Listeners) {
         list->EraseDead();
         if (!list->empty()) kept.emplace(kind, list);

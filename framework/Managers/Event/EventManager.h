@@ -9,12 +9,13 @@
 #include "framework/Common/BaseBehavior.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "framework/Managers/Event/EVENT_TYPE.h"
+#include "framework/Managers/Event/EventKind.h"
 #include "framework/Managers/Event/IEventListener.h"
 
 namespace Framework::Managers::Event {
 
-// The event bus between gameplay objects that do not know each other. Posting calls every live
+// An event bus for objects that do not know each other, keyed by the kinds a game names in its
+// own enumeration (EventKind): the framework knows none of them. Posting calls every live
 // listener of the kind at once, in registration order. Listeners are held through engine handles:
 // a destroyed scene component reads as null and is skipped (a plain object is never dead); dead
 // entries stay until the clean-up that follows every scene load.
@@ -27,7 +28,7 @@ public:
     // object. A listener of a final class is called straight, its class being known to be the
     // object's own; any other through the interface.
     struct Target {
-        using Walk = const Target* (*)(const Target* from, std::uint64_t seen, EVENT_TYPE, engine::Component*,
+        using Walk = const Target* (*)(const Target* from, std::uint64_t seen, EventKind, engine::Component*,
                                        engine::Object*);
         Walk walk;
         void* self;
@@ -57,13 +58,13 @@ public:
     };
     // A list removed while a walk is under way (a listener cleans up or removes the kind) is kept
     // alive until the outermost walk ends.
-    std::map<EVENT_TYPE, std::shared_ptr<ListenerList>> Listeners;
+    std::map<EventKind, std::shared_ptr<ListenerList>> Listeners;
 
     // Appends to the kind's list (made on first use); no duplicate check.
-    void AddListener(EVENT_TYPE Event_Type, IEventListener* Listener);
+    void AddListener(EventKind Event_Type, IEventListener* Listener);
     template <std::derived_from<IEventListener> T>
         requires std::is_final_v<T>
-    void AddListener(EVENT_TYPE Event_Type, T* Listener) {
+    void AddListener(EventKind Event_Type, T* Listener) {
         // The handle straight from the class: no search of the hierarchy for the engine object.
         engine::Ref<IEventListener> handle;
         if constexpr (std::is_base_of_v<engine::Object, T>) handle = engine::Ref<T>(Listener);
@@ -72,9 +73,9 @@ public:
     }
     // Calls OnEvent on every live listener of the kind, by index while the index is below the
     // list's current length: a listener appended during the walk is called in the same walk.
-    void PostNotification(EVENT_TYPE Event_Type, engine::Component* Sender = nullptr, engine::Object* Param = nullptr);
+    void PostNotification(EventKind Event_Type, engine::Component* Sender = nullptr, engine::Object* Param = nullptr);
     // Removes the kind with all its listeners.
-    void RemoveEvent(EVENT_TYPE Event_Type);
+    void RemoveEvent(EventKind Event_Type);
     // Drops dead listeners, and kinds left without any; asked during a walk, it runs when the
     // outermost walk ends (the walks skip the dead ones meanwhile).
     void RemoveRedundancies();
@@ -85,7 +86,7 @@ protected:
 
 private:
     template <class T>
-    static const Target* WalkFinal(const Target* t, std::uint64_t seen, EVENT_TYPE kind, engine::Component* sender,
+    static const Target* WalkFinal(const Target* t, std::uint64_t seen, EventKind kind, engine::Component* sender,
                                    engine::Object* param) {
         for (;;) {
             static_cast<T*>(t->self)->T::OnEvent(kind, sender, param);
@@ -94,7 +95,7 @@ private:
             if ((t->walk != &WalkFinal<T>) | (engine::Object::Destructions() != seen)) return t;
         }
     }
-    void Add(EVENT_TYPE kind, engine::Ref<IEventListener> handle, Target target);
+    void Add(EventKind kind, engine::Ref<IEventListener> handle, Target target);
     // Keeps the lists a walk may still be reading.
     void Retire(std::shared_ptr<ListenerList> list);
     void EndWalk();

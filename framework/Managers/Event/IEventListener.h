@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/Managers/Event/EVENT_TYPE.h"
+#include "framework/Managers/Event/EventKind.h"
 
 namespace engine {
 class Component;
@@ -13,7 +13,7 @@ namespace Framework::Managers::Event {
 class IEventListener {
 public:
     virtual ~IEventListener() = default;
-    virtual void OnEvent(EVENT_TYPE Event_Type, engine::Component* Sender, engine::Object* Param) = 0;
+    virtual void OnEvent(EventKind Event_Type, engine::Component* Sender, engine::Object* Param) = 0;
 };
 
 }  // namespace Framework::Managers::Event

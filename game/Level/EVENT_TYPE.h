@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 
-namespace Framework::Managers::Event {
-
-// The game events. GAME_END is never posted.
+// The game's events by name, as session scripts wait on them and recordings keep them. GAME_END
+// is never raised.
 enum class EVENT_TYPE : std::int32_t {
     STAR_REACHED = 0,
     STAR_EXIT = 1,
@@ -12,5 +11,3 @@ enum class EVENT_TYPE : std::int32_t {
     GAME_END = 4,
     GAME_LOOSE = 5,
 };
-
-}  // namespace Framework::Managers::Event
