@@ -78,6 +78,47 @@ int RunReplay(const AppOptions& o, AppConfig config) {
     });
 }
 
+// A script that does not parse, or a recording that could not be written, stops the start before
+// anything runs (not after the session played); false when it does, the reason said.
+bool ReadScriptAndCheckRecording(const AppOptions& o, std::optional<SessionScript>& script) {
+    if (!o.scriptFile.empty()) {
+        try {
+            script = SessionScript::Load(o.scriptFile);
+        } catch (const ScriptError& e) {
+            std::cerr << "tumblestar: " << e.what() << "\n";
+            return false;
+        }
+    }
+    if (!o.recordFile.empty()) {
+        try {
+            engine::CheckOutputFile(o.recordFile, "recording");
+        } catch (const engine::FileWriteError& e) {
+            std::cerr << "tumblestar: " << e.what() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A recording starts before the main scene, from the store as it is now, under an identity of its own.
+std::unique_ptr<InputRecorder> StartRecording(engine::Engine& engine, std::uint64_t seed, const AppConfig& config,
+                                              engine::SettingsStore& settings, InputRecording& recording) {
+    recording.seed = seed;
+    recording.screenWidth = engine.screenWidth();
+    recording.screenHeight = engine.screenHeight();
+    recording.configuration = Replayable(config);
+    recording.store = RecordableStore(settings.Entries());
+    recording.identity = engine::ads::DeviceIdentity::NewUuidV4();
+    return std::make_unique<InputRecorder>(engine, recording);
+}
+
+void SaveRecording(InputRecording& recording, const EventLog& events, const std::string& file) {
+    recording.TakeEnd(events);
+    recording.Save(file);
+    std::cout << "recorded " << recording.frames.size() << " frames, " << recording.inputs.size() << " inputs and "
+              << recording.events.size() << " events to " << file << "\n";
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& o) {
@@ -93,25 +134,8 @@ int RunApp(const AppOptions& o) {
     if (o.command == "verify-levels") return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight, config.developerMode);
     if (o.command == "demo") return RunDemo(o.demoLevel, o.assets, o.screenWidth, o.screenHeight, std::cout);
     if (!o.replayFile.empty()) return RunReplay(o, config);
-    // A script that does not parse stops the start before anything runs.
     std::optional<SessionScript> script;
-    if (!o.scriptFile.empty()) {
-        try {
-            script = SessionScript::Load(o.scriptFile);
-        } catch (const ScriptError& e) {
-            std::cerr << "tumblestar: " << e.what() << "\n";
-            return 2;
-        }
-    }
-    // A recording that could not be written is refused before the session plays, not after.
-    if (!o.recordFile.empty()) {
-        try {
-            CheckOutputFile(o.recordFile, "recording");
-        } catch (const FileWriteError& e) {
-            std::cerr << "tumblestar: " << e.what() << "\n";
-            return 2;
-        }
-    }
+    if (!ReadScriptAndCheckRecording(o, script)) return 2;
     // Before anything loads: a data folder that cannot be used stops the start with its path.
     SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
     SettingsStore::Scope currentSettings(settings);
@@ -148,15 +172,7 @@ int RunApp(const AppOptions& o) {
     // A recording starts before the main scene, from the store as it is now.
     InputRecording recording;
     std::unique_ptr<InputRecorder> recorder;
-    if (!o.recordFile.empty()) {
-        recording.seed = eo.seed;
-        recording.screenWidth = engine.screenWidth();
-        recording.screenHeight = engine.screenHeight();
-        recording.configuration = Replayable(config);
-        recording.store = RecordableStore(settings.Entries());
-        recording.identity = ads::DeviceIdentity::NewUuidV4();
-        recorder = std::make_unique<InputRecorder>(engine, recording);
-    }
+    if (!o.recordFile.empty()) recorder = StartRecording(engine, eo.seed, config, settings, recording);
     Scene& main = SceneManager::Get().LoadNow("Main", LoadSceneMode::Single);
     // A game without its composition root has nothing wired: running on would only pile up errors.
     if (auto* roots = engine.FindModule<di::ContainerRoots>(); roots && !roots->failures().empty())
@@ -181,10 +197,7 @@ int RunApp(const AppOptions& o) {
     }
     if (recorder) {
         recorder.reset();
-        recording.TakeEnd(recordedEvents);
-        recording.Save(o.recordFile);
-        std::cout << "recorded " << recording.frames.size() << " frames, " << recording.inputs.size() << " inputs and "
-                  << recording.events.size() << " events to " << o.recordFile << "\n";
+        SaveRecording(recording, recordedEvents, o.recordFile);
     }
     engine.Quit();
     return code;

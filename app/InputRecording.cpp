@@ -195,32 +195,31 @@ std::string InputRecording::WithChecksum(std::string_view text) {
     return std::string(kMagic) + " " + std::to_string(kVersion) + "\nmd5 " + Md5Hex(text) + "\n" + std::string(text);
 }
 
-InputRecording InputRecording::Parse(std::string_view text, const std::string& shown) {
-    const Reader r{shown};
+namespace {
+
+// The first two lines: what the file is, its version, and the checksum of the rest; returns the rest.
+std::string_view CheckedContents(std::string_view text, const std::string& shown, const Reader& r) {
     // The first line: what this is and which version.
     const size_t l1 = text.find('\n');
     const std::string_view head = text.substr(0, l1);
-    const std::string magic = std::string(kMagic) + " ";
+    const std::string magic = std::string(InputRecording::kMagic) + " ";
     if (head.substr(0, magic.size()) != magic)
-        throw RecordingError(shown + ": not a replay file (it does not begin with \"" + kMagic + "\")");
+        throw RecordingError(shown + ": not a replay file (it does not begin with \"" + InputRecording::kMagic + "\")");
     const std::string_view version = head.substr(magic.size());
-    if (version != std::to_string(kVersion))
+    if (version != std::to_string(InputRecording::kVersion))
         throw RecordingError(shown + ": replay format version " + std::string(version) + " is not supported; this build reads version " +
-                             std::to_string(kVersion) + " only");
+                             std::to_string(InputRecording::kVersion) + " only");
     if (l1 == std::string_view::npos) r.Fail("it ends after its first line");
     const size_t l2 = text.find('\n', l1 + 1);
     const std::string_view sum = text.substr(l1 + 1, l2 == std::string_view::npos ? std::string_view::npos : l2 - l1 - 1);
     if (sum.substr(0, 4) != "md5 " || sum.size() != 36 || l2 == std::string_view::npos) r.Fail("the second line is not \"md5 <checksum>\"");
     const std::string_view rest = text.substr(l2 + 1);
     if (Md5Hex(rest) != sum.substr(4)) r.Fail("its checksum does not match its contents (changed or cut short)");
+    return rest;
+}
 
-    json body;
-    try {
-        body = json::parse(rest);
-    } catch (const json::exception& e) {
-        r.Fail(std::string("its contents do not read as JSON: ") + e.what());
-    }
-    InputRecording rec;
+// What the run started from: the seed, the screen, the configuration, the store and the identity.
+void ReadStart(const Reader& r, const json& body, InputRecording& rec) {
     const json& seed = r.At(body, "seed");
     if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<long long>() >= 0)) r.Fail("\"seed\" is not a whole number");
     rec.seed = seed.get<std::uint64_t>();
@@ -240,27 +239,33 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
         rec.identity = r.Text(body["identity"], "\"identity\"");
         if (!engine::ads::DeviceIdentity::IsUuid(rec.identity)) r.Fail("\"identity\" is not a UUID");
     }
+}
+
+void ReadFrames(const Reader& r, const json& body, InputRecording& rec) {
     for (const json& f : r.Array(r.At(body, "frames"), "\"frames\"")) {
         r.Array(f, "a run of frames", 5);
-        Frame fr;
+        InputRecording::Frame fr;
         fr.dt = r.Number(f[0], "a frame time");
         fr.timeScale = r.Number(f[1], "a time scale");
         if (!(fr.dt >= 0 && fr.dt < 3600) || !(fr.timeScale >= 0 && fr.timeScale < 1e6)) r.Fail("a frame time or time scale is out of range");
         fr.width = static_cast<int>(r.Whole(f[2], "a frame's screen width", 1, 16384));
         fr.height = static_cast<int>(r.Whole(f[3], "a frame's screen height", 1, 16384));
-        const long count = r.Whole(f[4], "a run's frame count", 1, kMaxFrames);
-        if (rec.frames.size() + static_cast<size_t>(count) > static_cast<size_t>(kMaxFrames))
-            r.Fail("more than " + std::to_string(kMaxFrames) + " frames, longer than a replay may be");
+        const long count = r.Whole(f[4], "a run's frame count", 1, InputRecording::kMaxFrames);
+        if (rec.frames.size() + static_cast<size_t>(count) > static_cast<size_t>(InputRecording::kMaxFrames))
+            r.Fail("more than " + std::to_string(InputRecording::kMaxFrames) + " frames, longer than a replay may be");
         rec.frames.insert(rec.frames.end(), static_cast<size_t>(count), fr);
     }
+}
+
+void ReadInputs(const Reader& r, const json& body, InputRecording& rec) {
     const long frameCount = static_cast<long>(rec.frames.size());
     const json& inputs = r.Array(r.At(body, "input"), "\"input\"");
-    if (inputs.size() > static_cast<size_t>(kMaxInputs)) r.Fail("more than " + std::to_string(kMaxInputs) + " inputs");
+    if (inputs.size() > static_cast<size_t>(InputRecording::kMaxInputs)) r.Fail("more than " + std::to_string(InputRecording::kMaxInputs) + " inputs");
     rec.inputs.reserve(inputs.size());
     for (const json& i : inputs) {
         r.Array(i, "an input");
         if (i.size() < 3) r.Fail("an input is too short");
-        Input in;
+        InputRecording::Input in;
         in.frame = r.Whole(i[0], "an input's frame", 1, frameCount + 1);
         if (!i[1].is_string() || !KindFromName(i[1].get<std::string>(), in.fed.kind)) r.Fail("an input of an unknown kind");
         if (IsPointer(in.fed.kind)) {
@@ -275,14 +280,18 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
         if (!rec.inputs.empty() && rec.inputs.back().frame > in.frame) r.Fail("the inputs are not in frame order");
         rec.inputs.push_back(std::move(in));
     }
-    const json& end = r.At(body, "end");
+}
+
+// How the run ended: its events and where its bodies lay.
+void ReadEnd(const Reader& r, const json& end, InputRecording& rec) {
+    const long frameCount = static_cast<long>(rec.frames.size());
     for (const json& e : r.Array(r.At(end, "events"), "the end's events")) {
         r.Array(e, "an event", 2);
         rec.events.push_back({r.Whole(e[0], "an event's frame", 0, frameCount), r.Text(e[1], "an event's name")});
     }
     for (const json& b : r.Array(r.At(end, "bodies"), "the end's bodies")) {
         r.Array(b, "a body", 3);
-        Body body;
+        InputRecording::Body body;
         body.path = r.Text(b[0], "a body's path");
         body.position = r.Vec3(b[1], "a body's position");
         const json& q = r.Array(b[2], "a body's rotation", 4);
@@ -290,6 +299,24 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
                                   r.Float(q[1], "a rotation"), r.Float(q[2], "a rotation"));
         rec.bodies.push_back(std::move(body));
     }
+}
+
+}  // namespace
+
+InputRecording InputRecording::Parse(std::string_view text, const std::string& shown) {
+    const Reader r{shown};
+    const std::string_view rest = CheckedContents(text, shown, r);
+    json body;
+    try {
+        body = json::parse(rest);
+    } catch (const json::exception& e) {
+        r.Fail(std::string("its contents do not read as JSON: ") + e.what());
+    }
+    InputRecording rec;
+    ReadStart(r, body, rec);
+    ReadFrames(r, body, rec);
+    ReadInputs(r, body, rec);
+    ReadEnd(r, r.At(body, "end"), rec);
     return rec;
 }
 

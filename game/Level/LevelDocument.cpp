@@ -133,6 +133,72 @@ LevelDocument LevelDocument::FromText(const std::string& text, const std::string
     return FromJson(engine::DocumentReader::ParseText(text, shown), shown);
 }
 
+namespace {
+
+// The level verifier's part: traps, movers, the times of the hint's taps and of the traps.
+void ReadVerify(const Reader& rd, const Json& verify, LevelDocument& d) {
+    for (auto v = verify.begin(); v != verify.end(); ++v) {
+        const std::string place = "verify." + v.key();
+        if (v.key() == "movers") {
+            if (!v->is_boolean()) rd.Fail(place, "expected true or false");
+            d.movers = v->get<bool>();
+        } else if (v.key() == "traps") {
+            for (std::size_t i = 0; i < rd.List(*v, place).size(); ++i) {
+                auto& trap = d.traps.emplace_back();
+                const std::string tp = place + "[" + std::to_string(i) + "]";
+                for (std::size_t k = 0; k < rd.List((*v)[i], tp).size(); ++k)
+                    trap.push_back(rd.String((*v)[i][k], tp + "[" + std::to_string(k) + "]"));
+            }
+        } else if (v.key() == "hintTimes") {
+            for (std::size_t i = 0; i < rd.List(*v, place).size(); ++i)
+                d.hintTimes.push_back(rd.Number((*v)[i], place + "[" + std::to_string(i) + "]"));
+        } else if (v.key() == "trapTimes") {
+            for (std::size_t i = 0; i < rd.List(*v, place).size(); ++i) {
+                auto& times = d.trapTimes.emplace_back();
+                const std::string tp = place + "[" + std::to_string(i) + "]";
+                for (std::size_t k = 0; k < rd.List((*v)[i], tp).size(); ++k)
+                    times.push_back(rd.Number((*v)[i][k], tp + "[" + std::to_string(k) + "]"));
+            }
+        } else if (v.key() == "searchShare") {
+            d.searchShare = rd.Number(*v, place);
+        } else {
+            rd.Fail(place, "unknown key (verify has \"traps\", \"movers\", \"hintTimes\", \"trapTimes\" and \"searchShare\")");
+        }
+    }
+}
+
+// One of the level's items: an instance of an item template with its place, size and turn.
+LevelItem ReadItem(const Reader& rd, const Json& c, const std::string& place) {
+    LevelItem item;
+    for (auto f = c.begin(); f != c.end(); ++f) {
+        const std::string fp = place + "." + f.key();
+        if (f.key() == "template") {
+            const std::string t = rd.String(*f, fp);
+            if (t.rfind(kItemsPrefix, 0) != 0 || t.size() == 6) rd.Fail(fp, "expected an item template, \"Items/<kind>\"");
+            item.kind = t.substr(6);
+        } else if (f.key() == "name") {
+            item.name = rd.String(*f, fp);
+        } else if (f.key() == "position") {
+            item.position = rd.Vec(*f, fp, 0, item.z);
+        } else if (f.key() == "scale") {
+            item.scale = rd.Vec(*f, fp, 1, item.scaleZ);
+        } else if (f.key() == "rotation") {
+            if (!f->is_array() || f->size() != 3) rd.Fail(fp, "expected Euler degrees [0, 0, z]");
+            if (rd.Number((*f)[0], fp + "[0]") != 0 || rd.Number((*f)[1], fp + "[1]") != 0)
+                rd.Fail(fp, "the editor turns items in the level's plane only ([0, 0, z])");
+            item.rotation = rd.Number((*f)[2], fp + "[2]");
+        } else if (f.key() == "set") {
+            if (!f->is_object()) rd.Fail(fp, "expected {\"Type\": {fields}}");
+            item.set = *f;
+        } else {
+            item.extra[f.key()] = *f;
+        }
+    }
+    return item;
+}
+
+}  // namespace
+
 LevelDocument LevelDocument::FromJson(const Json& doc, const std::string& shown) {
     const Reader rd{shown};
     if (!doc.is_object()) rd.Fail("document", "expected an object with \"object\"");
@@ -146,34 +212,7 @@ LevelDocument LevelDocument::FromJson(const Json& doc, const std::string& shown)
             d.draft = it->get<bool>();
         } else if (key == "verify") {
             if (!it->is_object()) rd.Fail("verify", "expected an object");
-            for (auto v = it->begin(); v != it->end(); ++v) {
-                const std::string place = "verify." + v.key();
-                if (v.key() == "movers") {
-                    if (!v->is_boolean()) rd.Fail(place, "expected true or false");
-                    d.movers = v->get<bool>();
-                } else if (v.key() == "traps") {
-                    for (std::size_t i = 0; i < rd.List(*v, place).size(); ++i) {
-                        auto& trap = d.traps.emplace_back();
-                        const std::string tp = place + "[" + std::to_string(i) + "]";
-                        for (std::size_t k = 0; k < rd.List((*v)[i], tp).size(); ++k)
-                            trap.push_back(rd.String((*v)[i][k], tp + "[" + std::to_string(k) + "]"));
-                    }
-                } else if (v.key() == "hintTimes") {
-                    for (std::size_t i = 0; i < rd.List(*v, place).size(); ++i)
-                        d.hintTimes.push_back(rd.Number((*v)[i], place + "[" + std::to_string(i) + "]"));
-                } else if (v.key() == "trapTimes") {
-                    for (std::size_t i = 0; i < rd.List(*v, place).size(); ++i) {
-                        auto& times = d.trapTimes.emplace_back();
-                        const std::string tp = place + "[" + std::to_string(i) + "]";
-                        for (std::size_t k = 0; k < rd.List((*v)[i], tp).size(); ++k)
-                            times.push_back(rd.Number((*v)[i][k], tp + "[" + std::to_string(k) + "]"));
-                    }
-                } else if (v.key() == "searchShare") {
-                    d.searchShare = rd.Number(*v, place);
-                } else {
-                    rd.Fail(place, "unknown key (verify has \"traps\", \"movers\", \"hintTimes\", \"trapTimes\" and \"searchShare\")");
-                }
-            }
+            ReadVerify(rd, *it, d);
         } else if (key != "object") {
             d.extra[key] = *it;
         }
@@ -190,31 +229,7 @@ LevelDocument LevelDocument::FromJson(const Json& doc, const std::string& shown)
                 const std::string place = "object.children[" + std::to_string(i) + "]";
                 const Json& c = children[i];
                 if (!c.is_object()) rd.Fail(place, "expected an item (an object with \"template\")");
-                LevelItem item;
-                for (auto f = c.begin(); f != c.end(); ++f) {
-                    const std::string fp = place + "." + f.key();
-                    if (f.key() == "template") {
-                        const std::string t = rd.String(*f, fp);
-                        if (t.rfind(kItemsPrefix, 0) != 0 || t.size() == 6) rd.Fail(fp, "expected an item template, \"Items/<kind>\"");
-                        item.kind = t.substr(6);
-                    } else if (f.key() == "name") {
-                        item.name = rd.String(*f, fp);
-                    } else if (f.key() == "position") {
-                        item.position = rd.Vec(*f, fp, 0, item.z);
-                    } else if (f.key() == "scale") {
-                        item.scale = rd.Vec(*f, fp, 1, item.scaleZ);
-                    } else if (f.key() == "rotation") {
-                        if (!f->is_array() || f->size() != 3) rd.Fail(fp, "expected Euler degrees [0, 0, z]");
-                        if (rd.Number((*f)[0], fp + "[0]") != 0 || rd.Number((*f)[1], fp + "[1]") != 0)
-                            rd.Fail(fp, "the editor turns items in the level's plane only ([0, 0, z])");
-                        item.rotation = rd.Number((*f)[2], fp + "[2]");
-                    } else if (f.key() == "set") {
-                        if (!f->is_object()) rd.Fail(fp, "expected {\"Type\": {fields}}");
-                        item.set = *f;
-                    } else {
-                        item.extra[f.key()] = *f;
-                    }
-                }
+                LevelItem item = ReadItem(rd, c, place);
                 if (item.kind.empty()) rd.Fail(place, "an item needs a \"template\"");
                 if (item.name.empty()) rd.Fail(place, "an item needs a \"name\"");
                 if (d.Find(item.name)) rd.Fail(place + ".name", "a second item named \"" + item.name + "\"");

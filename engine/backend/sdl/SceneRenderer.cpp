@@ -450,6 +450,31 @@ bool SceneRenderer::DrawShadows(int& calls) {
     return true;
 }
 
+// Depth-tested, back faces culled, not blended: the lit program with this frame's light and camera.
+void SceneRenderer::UseLitProgram(bool shadow) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our fronts wind clockwise as seen in the world's axes, and the view keeps handedness.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(litProgram_);
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    glUniform3fv(u_.lightDir, 1, glm::value_ptr(lightDir_));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor_));
+    glUniform3fv(u_.ambient, 1, glm::value_ptr(ambient_));
+    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(cameraPos_));
+    glUniform1i(u_.hasShadow, shadow ? 1 : 0);
+    glUniform1i(u_.mainTex, 0);
+    glUniform1i(u_.patternTex, 1);
+    glUniform1i(u_.markTex, 2);
+    glUniform1i(u_.shadowMap, 3);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+}
+
 int SceneRenderer::DrawCamera(Engine& engine, UiRenderer& ui, Camera& cam, bool shadow) {
     int calls = 0;
     const glm::ivec4 r = cam.pixelRect();
@@ -475,27 +500,7 @@ int SceneRenderer::DrawCamera(Engine& engine, UiRenderer& ui, Camera& cam, bool 
         view = glm::translate(glm::mat4(1.0f), glm::vec3(-fx->shakeOffset(), 0.0f)) * view;
     viewProj_ = cam.projectionMatrix() * view;
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Our fronts wind clockwise as seen in the world's axes, and the view keeps handedness.
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    glUniform3fv(u_.lightDir, 1, glm::value_ptr(lightDir_));
-    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor_));
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(ambient_));
-    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(cameraPos_));
-    glUniform1i(u_.hasShadow, shadow ? 1 : 0);
-    glUniform1i(u_.mainTex, 0);
-    glUniform1i(u_.patternTex, 1);
-    glUniform1i(u_.markTex, 2);
-    glUniform1i(u_.shadowMap, 3);
-    glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    UseLitProgram(shadow);
     calls += DrawGroups(opaque_, false, cam.cullingMask);
 
     // Then what is blended: transparent meshes far to near, sprites, world canvases, 3D text.

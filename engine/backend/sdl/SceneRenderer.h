@@ -68,6 +68,7 @@ private:
     bool DrawShadows(int& calls);
     // One camera's rectangle: cleared as it asks, then opaque, blended, particles, sprites, world UI.
     int DrawCamera(Engine& engine, UiRenderer& ui, Camera& cam, bool shadow);
+    void UseLitProgram(bool shadow);
     int DrawGroups(const std::vector<Item>& items, bool shadowPass, int cullingMask);
     void BindInstances(GpuMesh& m, size_t firstInstance);
     void BuildSprites(Engine& engine, const Camera& cam);
