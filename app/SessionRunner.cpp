@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
@@ -63,10 +64,7 @@ bool Stored(const engine::SettingsStore& s, const std::string& key, std::string&
 bool SameStored(const std::string& stored, char kind, const std::string& expected) {
     if (kind == 's') return stored == expected;
     double a = 0, b = 0;
-    auto num = [](const std::string& s, double& v) {
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && p == s.data() + s.size();
-    };
+    auto num = [](const std::string& s, double& v) { return engine::ReadFloat(s, v); };
     if (!num(stored, a) || !num(expected, b)) return false;
     return kind == 'i' ? a == b : static_cast<float>(a) == static_cast<float>(b);
 }

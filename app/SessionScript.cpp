@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/FileRead.h"
+#include "engine/core/NumberText.h"
 
 namespace {
 
@@ -65,10 +66,7 @@ std::vector<Token> Tokenize(std::string_view line) {
 }
 
 bool Number(const std::string& s, double& v) {
-    if (s.empty()) return false;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    return ec == std::errc() && p == end && std::isfinite(v);
+    return engine::ReadFloat(s, v) && std::isfinite(v);
 }
 
 double Seconds(const Token& t, const char* what) {

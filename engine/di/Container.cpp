@@ -13,10 +13,10 @@ namespace engine::di {
 // Pushes the object being made or injected; a key already on the stack is a cycle.
 class Container::StepGuard {
 public:
-    StepGuard(Container& c, std::type_index key, const std::string& id, const TypeRecipe* recipe, const Component* component)
+    StepGuard(Container& c, TypeKey key, const std::string& id, const TypeRecipe* recipe, const Component* component)
         : c_(c) {
         for (const Step& s : c.steps_)
-            if (s.key == key && *s.id == id) throw Error("injection cycle: " + c.Chain(recipe ? recipe->name : DemangledName(key)));
+            if (s.key == key && *s.id == id) throw Error("injection cycle: " + c.Chain(recipe ? recipe->name : key.Name()));
         c.steps_.push_back({key, &id, recipe, component});
     }
     ~StepGuard() { c_.steps_.pop_back(); }
@@ -75,10 +75,9 @@ Extension* Container::FindExtension(std::type_index type) const {
 
 // --- messages ------------------------------------------------------------------------------------
 
-std::string Container::KeyText(std::type_index key, const std::string& id) {
+std::string Container::KeyText(TypeKey key, const std::string& id) {
     const TypeRecipe* r = TypeRecipe::FindByKey(key);
-    std::string name = r ? r->name : DemangledName(key);
-    if (!r && !name.empty() && name.back() == '*') name.pop_back();
+    std::string name = r ? r->name : key.Name();
     if (!id.empty()) name += " (identifier \"" + id + "\")";
     return name;
 }
@@ -104,8 +103,8 @@ std::string Container::Chain(const std::string& last) const {
 
 // --- lookup --------------------------------------------------------------------------------------
 
-Container::Binding* Container::FindBinding(std::type_index key, const std::string& id) {
-    const char* name = key.name();
+Container::Binding* Container::FindBinding(TypeKey key, const std::string& id) {
+    const void* name = key.tag();
     std::size_t slot = 0;
     if (id.empty()) {
         const std::size_t mask = found_.size() - 1;
@@ -129,13 +128,13 @@ Container::Binding* Container::FindBinding(std::type_index key, const std::strin
     return nullptr;
 }
 
-Container::Early* Container::FindEarly(std::type_index key, const std::string& id) {
+Container::Early* Container::FindEarly(TypeKey key, const std::string& id) {
     for (Early& e : early_)
         if (e.key == key && e.id == id) return &e;
     return nullptr;
 }
 
-void* Container::Get(std::type_index key, const std::string& id) {
+void* Container::Get(TypeKey key, const std::string& id) {
     if (Binding* b = FindBinding(key, id)) {
         if (b->form == Form::Transient) return MakeFor(*b);
         if (b->instance) return b->instance;
@@ -157,7 +156,7 @@ void* Container::Get(std::type_index key, const std::string& id) {
 
 // --- making and injecting ------------------------------------------------------------------------
 
-void* Container::Make(const TypeRecipe& recipe, std::type_index key, const std::string& id) {
+void* Container::Make(const TypeRecipe& recipe, TypeKey key, const std::string& id) {
     StepGuard step(*this, key, id, &recipe, nullptr);
     if (!recipe.make)
         throw Error(recipe.name + " cannot be made by the container: list its constructor parameters with Construct<...>()");

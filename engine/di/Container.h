@@ -81,7 +81,7 @@ public:
     void Dispose();
     bool disposed() const { return disposed_; }
 
-    void* Get(std::type_index key, const std::string& id) override;
+    void* Get(TypeKey key, const std::string& id) override;
 
     // --- used by BindingBuilder ------------------------------------------------------------------
     void DeclareMade(const TypeRecipe& key, std::string id, const TypeRecipe& concrete, void* (*upcast)(void*), bool shared);
@@ -102,7 +102,7 @@ private:
         void* instance;  // as a pointer to the key's type
     };
     struct Early {
-        std::type_index key;
+        TypeKey key;
         std::string id;
         void* object;
         const TypeRecipe* recipe;
@@ -114,19 +114,19 @@ private:
     };
     // One object being made or injected, for cycles and for naming the receiver.
     struct Step {
-        std::type_index key;
+        TypeKey key;
         const std::string* id;
         const TypeRecipe* recipe;
         const Component* component;
     };
     class StepGuard;
 
-    Binding* FindBinding(std::type_index key, const std::string& id);
-    Early* FindEarly(std::type_index key, const std::string& id);
+    Binding* FindBinding(TypeKey key, const std::string& id);
+    Early* FindEarly(TypeKey key, const std::string& id);
     Binding& AddBinding(const TypeRecipe& key, std::string id, Form form, const TypeRecipe* concrete, void* (*upcast)(void*));
     void CheckFree(const TypeRecipe& key, const std::string& id, const char* form);
     void* MakeFor(Binding& b);
-    void* Make(const TypeRecipe& recipe, std::type_index key, const std::string& id);
+    void* Make(const TypeRecipe& recipe, TypeKey key, const std::string& id);
     void InjectInto(void* object, const TypeRecipe& recipe, const Component* component);
     void Held(void* object, const TypeRecipe& recipe, Component* component);
     void AddExtension(std::unique_ptr<Extension> e, std::type_index type);
@@ -134,15 +134,14 @@ private:
 
     std::string Receiver() const;
     std::string Chain(const std::string& last) const;
-    static std::string KeyText(std::type_index key, const std::string& id);
+    static std::string KeyText(TypeKey key, const std::string& id);
 
     std::vector<std::unique_ptr<Binding>> bindings_;
-    std::unordered_map<std::type_index, std::vector<Binding*>> index_;
-    // Bindings without an identifier found before, by the address of their type's name (which no
-    // other type shares): every component of a level asks for the same few, and the map hashes
-    // and compares whole names.
+    std::unordered_map<TypeKey, std::vector<Binding*>> index_;
+    // Bindings without an identifier found before, by their key's address: every component of a
+    // level asks for the same few, and the map hashes and compares whole keys.
     // Open addressing by that address, never more than half full: no allocation, a comparison or two.
-    std::array<std::pair<const char*, Binding*>, 128> found_{};
+    std::array<std::pair<const void*, Binding*>, 128> found_{};
     std::size_t foundCount_ = 0;
     std::vector<Early> early_;
     std::vector<Owned> owned_;

@@ -14,11 +14,10 @@
 
 namespace engine::di {
 
-// The key of a dependency of type V: its pointer type, so a class that is only declared can be
-// named as a need.
+// The key of a dependency of type V; a class that is only declared can be named as a need.
 template <class V>
-std::type_index KeyOf() {
-    return std::type_index(typeid(std::remove_cv_t<V>*));
+TypeKey KeyOf() {
+    return TypeKey::Of<V>();
 }
 
 // What an injectable class needs, listed once in its own static function:

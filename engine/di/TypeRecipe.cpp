@@ -7,7 +7,7 @@ namespace engine::di {
 namespace {
 struct Index {
     std::unordered_map<std::type_index, const TypeRecipe*> byType;
-    std::unordered_map<std::type_index, const TypeRecipe*> byKey;
+    std::unordered_map<TypeKey, const TypeRecipe*> byKey;
     // Looked up before, by the address of the type's info: no hashing of its name.
     std::unordered_map<const std::type_info*, const TypeRecipe*> byTypeInfo;
 };
@@ -38,7 +38,13 @@ const TypeRecipe* TypeRecipe::Find(const std::type_info& type) {
     return r;
 }
 
-const TypeRecipe* TypeRecipe::FindByKey(std::type_index key) {
+std::string TypeKey::Name() const {
+    std::string name = DemangledName(*pointerType_);
+    if (!name.empty() && name.back() == '*') name.pop_back();
+    return name;
+}
+
+const TypeRecipe* TypeRecipe::FindByKey(TypeKey key) {
     const Index& i = TheIndex();
     auto it = i.byKey.find(key);
     return it == i.byKey.end() ? nullptr : it->second;

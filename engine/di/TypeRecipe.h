@@ -18,7 +18,7 @@ namespace engine::di {
 // take the object as void* pointing at a T.
 struct TypeRecipe {
     std::type_index type;  // typeid(T)
-    std::type_index key;   // typeid(T*), the key a binding of T has
+    TypeKey key;           // the key a binding of T has
     std::string name;
     bool isComponent = false;
     bool makeable = false;  // a concrete plain class the container can construct
@@ -34,10 +34,10 @@ struct TypeRecipe {
     IFixedTickable* (*asFixedTickable)(void*) = nullptr;
     ILateTickable* (*asLateTickable)(void*) = nullptr;
 
-    // Every recipe that exists in the program, by typeid(T) or by the key typeid(T*).
+    // Every recipe that exists in the program, by typeid(T) or by its binding key.
     static const TypeRecipe* Find(std::type_index type);
     static const TypeRecipe* Find(const std::type_info& type);
-    static const TypeRecipe* FindByKey(std::type_index key);
+    static const TypeRecipe* FindByKey(TypeKey key);
     static void Note(const TypeRecipe& recipe);
 };
 
@@ -79,7 +79,7 @@ const TypeRecipe& RecipeOf() {
     (void)RecipeNote<T>::noted;
     static const TypeRecipe recipe = [] {
         const Needs<T>& needs = NeedsOf<T>();
-        TypeRecipe r{typeid(T), typeid(T*), DemangledName(typeid(T))};
+        TypeRecipe r{typeid(T), TypeKey::Of<T>(), DemangledName(typeid(T))};
         r.isComponent = std::is_base_of_v<Component, T>;
         r.hasNeeds = !needs.empty();
         if constexpr (!std::is_abstract_v<T> && !std::is_base_of_v<Component, T>) {

@@ -1,7 +1,5 @@
 #include "engine/http/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -9,6 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/http/FetchWorker.h"
+#else
+#include <curl/curl.h>
 
 namespace engine::http {
 
@@ -204,8 +207,15 @@ struct HttpClient::Worker {
     }
 };
 
+}  // namespace engine::http
+#endif
+
+namespace engine::http {
+
 HttpClient::HttpClient(Engine&) {
+#ifndef __EMSCRIPTEN__
     GlobalInit();
+#endif
     worker_ = std::make_unique<Worker>();
     answers_.reserve(16);
     SetIdle(kAfterUpdatePhase | kEndFramePhase, true);  // nothing asked yet

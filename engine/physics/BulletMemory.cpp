@@ -13,11 +13,11 @@ namespace {
 
 // Each block starts with a header: a mark (blocks made before the lists were installed have none
 // and go back to the heap as they came), its size class (0: a block of its own) and where the
-// heap block begins.
+// heap block begins. 16 bytes with 4-byte pointers too (WebAssembly).
 struct BulletBlockHeader {
     std::uint32_t mark;
     std::uint32_t sizeClass;
-    void* heap;
+    alignas(8) void* heap;
 };
 static_assert(sizeof(BulletBlockHeader) == 16);
 constexpr std::uint32_t kBulletMark = 0x7473626du;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileRead.h"
+#include "engine/core/NumberText.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -27,8 +28,7 @@ struct Reader {
     }
     float Parse(const std::string& tok) const {
         float v = 0;
-        const auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
-        if (r.ec != std::errc() || r.ptr != tok.data() + tok.size()) Fail("\"" + tok + "\" is not a number");
+        if (!engine::ReadFloat(tok, v)) Fail("\"" + tok + "\" is not a number");
         return v;
     }
     // An index of a list of `count`, 1-based or negative from the end; 0 when absent.

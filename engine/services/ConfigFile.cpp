@@ -132,6 +132,10 @@ void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
             failure = std::current_exception();
         }
     };
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: on the main stack (the page passes no configuration file).
+    work();
+#else
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, kParseStackBytes);
@@ -144,6 +148,7 @@ void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
     pthread_attr_destroy(&attr);
     if (rc != 0) throw ConfigError(shown + ": cannot be read (no thread to parse it: " + std::strerror(rc) + ")");
     pthread_join(thread, nullptr);
+#endif
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -19,12 +19,27 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/services/StoreSync.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Moves `from` to `to` unless `to` exists (then -1 with errno EEXIST).
+int RenameNoReplace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+    // No atomic form (the browser's file system, one process): nothing can come in between.
+    if (::access(to, F_OK) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from, to);
+#endif
+}
 
 // Marks a file as a settings store of this game ("TSET"), so a database of another schema is told
 // apart from ours.
@@ -286,7 +301,7 @@ void SqliteSettingsStore::CreateFresh() {
     if (::link(temp.c_str(), file_.c_str()) != 0 && errno != EEXIST) {
         // Folders that cannot hold hard links: a rename that still refuses to replace.
         const int linkErr = errno;
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file_.c_str(), RENAME_NOREPLACE) != 0 && errno != EEXIST) {
+        if (RenameNoReplace(temp.c_str(), file_.c_str()) != 0 && errno != EEXIST) {
             discard();
             throw Error("settings store \"" + file_.string() + "\" cannot be created: " + std::strerror(linkErr));
         }
@@ -376,7 +391,10 @@ void SqliteSettingsStore::Upsert(const std::string& key, int kind, const Value& 
     BindKey(s, key);
     sqlite3_bind_int(s, 2, kind);
     bind(s);
-    if (sqlite3_step(s) == SQLITE_DONE) return;
+    if (sqlite3_step(s) == SQLITE_DONE) {
+        StoreWritten(file_);
+        return;
+    }
     const int rc = sqlite3_extended_errcode(db_.get());
     switch (rc & 0xff) {
         case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_FULL: case SQLITE_IOERR: case SQLITE_READONLY:
@@ -414,6 +432,7 @@ void SqliteSettingsStore::RunKeyed(const Statement& statement, const std::string
     StatementUse use(s);
     if (key) BindKey(s, *key);
     if (sqlite3_step(s) != SQLITE_DONE) Fail("cannot be written");
+    StoreWritten(file_);
 }
 
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Error.h"
+#include "engine/core/NumberText.h"
 #include "engine/services/SettingsStore.h"
 #include "framework/Security/Cryptography/AES.h"
 #include "framework/Security/SecurityKeys.h"
@@ -21,8 +23,14 @@ N ParseNumber(const std::string& text, const std::string& key, const char* kind)
     N value{};
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || text.empty())
+    bool ok = false;
+    if constexpr (std::is_floating_point_v<N>) {
+        ok = engine::ReadFloat(text, value);
+    } else {
+        const auto [end, ec] = std::from_chars(first, last, value);
+        ok = ec == std::errc() && end == last;
+    }
+    if (!ok || text.empty())
         throw engine::Error("the protected preference \"" + key + "\" does not hold " + kind);
     return value;
 }
@@ -43,11 +51,7 @@ void SafePlayerPrefs::SetString(const std::string& _key, const std::string& _val
 
 std::string SafePlayerPrefs::IntText(std::int32_t value) { return std::to_string(value); }
 
-std::string SafePlayerPrefs::FloatText(float value) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
-}
+std::string SafePlayerPrefs::FloatText(float value) { return engine::FloatText(value); }
 
 std::int32_t SafePlayerPrefs::GetInt(const std::string& _key, std::int32_t _defValue) {
     return ParseNumber<std::int32_t>(GetString(_key, IntText(_defValue)), _key, "a 32-bit whole number");

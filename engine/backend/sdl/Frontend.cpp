@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/FrontendImpl.h"
 #include "engine/backend/sdl/Gl.h"
+#include "engine/backend/sdl/Platform.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -36,8 +37,7 @@ void CheckRealDisplay() {
 
 void AskForVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // Without a Wayland session, asking Wayland only prints its complaint before X11 is tried.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
+    platform::ChooseVideoDriver();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
 }
 
@@ -157,7 +157,8 @@ long Frontend::Run(long maxFrames) {
     Impl& m = *impl_;
     long frames = 0;
     auto last = Clock::now();
-    while (PollEvents()) {
+    platform::RunFrameLoop([&]() -> bool {
+        if (!PollEvents()) return false;
         const auto now = Clock::now();
         // A long stall (a dragged window, a debugger) counts as a quarter of a second at most.
         const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.25);
@@ -167,13 +168,14 @@ long Frontend::Run(long maxFrames) {
         m.stats.engineMs = MsSince(t0);
         DrawFrame();
         ++frames;
-        if (maxFrames > 0 && frames >= maxFrames) break;
+        if (maxFrames > 0 && frames >= maxFrames) return false;
         if (!m.options.vsync) {
             // Without vsync, about 120 frames a second are plenty.
             const double spent = MsSince(now);
             if (spent < 8) SDL_Delay(static_cast<Uint32>(8 - spent));
         }
-    }
+        return true;
+    });
     return frames;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/FrontendVersions.h"
 
-#include <GL/glew.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <imgui.h>
@@ -8,6 +7,8 @@
 #include FT_FREETYPE_H
 
 #include <fmt/format.h>
+
+#include "engine/backend/sdl/Platform.h"
 
 namespace engine::sdl {
 
@@ -25,7 +26,7 @@ std::vector<std::pair<std::string, std::string>> FrontendLibraryVersions() {
     return {
         {"SDL2", fmt::format("{}.{}.{}", sdl.major, sdl.minor, sdl.patch)},
         {"SDL2_mixer", fmt::format("{}.{}.{}", mixer->major, mixer->minor, mixer->patch)},
-        {"GLEW", reinterpret_cast<const char*>(glewGetString(GLEW_VERSION))},
+        platform::GlLoader(),
         {"Dear ImGui", IMGUI_VERSION},
         {"FreeType", freetype},
     };

@@ -5,6 +5,7 @@
 
 #include "engine/backend/sdl/FrontendImpl.h"
 #include "engine/backend/sdl/Gl.h"
+#include "engine/backend/sdl/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/SettingsStore.h"
@@ -21,10 +22,7 @@ const char* kKeyH = "window.height";
 const char* kKeyFull = "window.fullscreen";
 
 void AskForGl(int msaa) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    platform::AskForContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -49,6 +47,7 @@ Placement Place(const FrontendOptions& options) {
         p.w = static_cast<int>(usable.w * 0.9);
         p.h = p.w * 16 / 9;
     }
+    if (options.width <= 0) platform::PreferredWindowSize(p.w, p.h);
     SettingsStore* store = SettingsStore::TryCurrent();
     if (!options.remember || !store || options.width > 0 || !store->HasKey(kKeyW)) return p;
     const int sw = store->GetInt(kKeyW), sh = store->GetInt(kKeyH), sx = store->GetInt(kKeyX), sy = store->GetInt(kKeyY);
@@ -92,15 +91,13 @@ OpenWindow OpenGlWindow(const FrontendOptions& options) {
     o.gl.reset(SDL_GL_CreateContext(o.window.get()));
     if (!o.gl) throw NoWindowError(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(o.window.get(), o.gl.get());
-    glewExperimental = GL_TRUE;
-    if (const GLenum err = glewInit(); err != GLEW_OK)
-        throw NoWindowError(std::string("OpenGL functions not found: ") + reinterpret_cast<const char*>(glewGetErrorString(err)));
+    if (const std::string err = platform::LoadGlFunctions(); !err.empty()) throw NoWindowError("OpenGL functions not found: " + err);
     while (glGetError() != GL_NO_ERROR) {
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) Log::Warningf("vsync not available: {}", SDL_GetError());
     Log::Infof("window {}x{} on \"{}\", OpenGL {} ({})", p.w, p.h, SDL_GetCurrentVideoDriver(),
                reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    if (msaa) glEnable(GL_MULTISAMPLE);
+    if (msaa) platform::EnableMultisample();
     return o;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/backend/sdl/Platform.h"
 #include "engine/core/Error.h"
 
 namespace engine::sdl {
@@ -19,7 +20,7 @@ void Check(GLuint id, GLenum status, GetIv getIv, GetLog getLog, const std::stri
 }
 
 GlShader Compile(const char* name, GLenum kind, const std::string& body) {
-    const std::string src = std::string("#version 330 core\nprecision highp float;\n") + body;
+    const std::string src = std::string(platform::GlslVersion()) + "\nprecision highp float;\n" + body;
     GlShader s = GlShader::Adopt(glCreateShader(kind));
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);

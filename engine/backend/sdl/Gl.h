@@ -1,6 +1,11 @@
 #pragma once
-// OpenGL through GLEW; included only by the frontend's sources.
+// OpenGL through GLEW (WebGL2 through Emscripten's OpenGL ES 3.0 in the browser); included only
+// by the frontend's sources.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 
 #include <cstddef>
 #include <string>
@@ -93,8 +98,8 @@ using GlFramebuffer = GlObject<gl_kind::Framebuffer>;
 using GlProgram = GlObject<gl_kind::Program>;
 using GlShader = GlObject<gl_kind::Shader>;
 
-// Compiles and links a program from GLSL bodies (the version line is added here: 330 core, and
-// the bodies stay within what OpenGL ES 3.0 accepts). A failure throws with the driver's log.
+// Compiles and links a program from GLSL bodies (the version line is the target's, and the
+// bodies stay within what both GLSL 3.30 core and GLSL ES 3.00 accept). A failure throws with the driver's log.
 GlProgram BuildProgram(const char* name, const std::string& vertex, const std::string& fragment);
 
 // Enables a vertex attribute of the bound vertex array, read from the bound array buffer.

@@ -10,6 +10,7 @@
 
 #include "engine/backend/sdl/FontFace.h"
 #include "engine/backend/sdl/Frontend.h"
+#include "engine/backend/sdl/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/ImmediateGui.h"
@@ -42,7 +43,7 @@ LabelLayer::LabelLayer(SDL_Window* window, SDL_GLContext gl, const FontFace& reg
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(scale);
     sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window, gl);
-    glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    glBackend_ = ImGui_ImplOpenGL3_Init(platform::GlslVersion());
 }
 
 LabelLayer::~LabelLayer() {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberText.h"
 #include "framework/Security/SafeTypes/SafeInt.h"
 
 namespace Framework::Security::SafeTypes {
@@ -26,11 +27,7 @@ void SafeFloat::Dispose() {
     value = 0;
 }
 
-std::string SafeFloat::ToString() const {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, GetValue());
-    return std::string(buf, r.ptr);
-}
+std::string SafeFloat::ToString() const { return engine::FloatText(GetValue()); }
 
 SafeFloat operator+(const SafeFloat& a, const SafeFloat& b) { return SafeFloat(a.GetValue() + b.GetValue()); }
 SafeFloat operator-(const SafeFloat& a, const SafeFloat& b) { return SafeFloat(a.GetValue() - b.GetValue()); }
