@@ -31,6 +31,7 @@
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
+#include "game/Editor/EditorTarget.h"
 #include "game/Level/CustomLevels.h"
 #include "game/GameComponents.h"
 
@@ -152,6 +153,7 @@ int RunApp(const AppOptions& o) {
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     CustomLevels::folder = Paths::DataFolder(config.dataDir) / "levels";
+    SetUpEditorChecks(engine.assetsDir());
     std::unique_ptr<sdl::Frontend> window;
     if (!o.headless) {
         // The window sets the screen size from its drawable before anything is laid out.
@@ -177,6 +179,7 @@ int RunApp(const AppOptions& o) {
     // A game without its composition root has nothing wired: running on would only pile up errors.
     if (auto* roots = engine.FindModule<di::ContainerRoots>(); roots && !roots->failures().empty())
         throw Error("the composition root " + roots->failures().front());
+    if (o.edit) OpenEditor(o.editTarget, o.editShipped, LevelEditorMode::From::CommandLine);
     EventLog recordedEvents;
     if (recorder) recordedEvents.Listen();
     int code = 0;

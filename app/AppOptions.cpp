@@ -88,6 +88,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::ExistingFile)
         ->excludes(script)
         ->excludes(record);
+    auto* edit = app.add_option("--edit", o.editTarget, "Open the level editor on shipped level N, on a level FILE, or on a new level")
+                     ->expected(0, 1);
+    app.add_flag("--edit-shipped", o.editShipped, "With --edit N in a checkout: Save writes the shipped level, not a custom copy");
     auto* verify = app.add_subcommand("verify-levels", "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is needed, traps lose, random play seldom wins; on request (--checks) shortcuts and short tap sequences do not win and the hints win at a person's timing. Prints each level's par (hint taps, win time)");
     verify->add_option("levels", o.verify.levels, "Level numbers (default: every level)");
     verify->add_flag("--json", o.verify.json, "Print the results as one JSON document");
@@ -120,6 +123,11 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         return 2;
     }
     if (*seedOpt) o.seed = seed;
+    o.edit = edit->count() > 0;
+    if (o.editShipped && !o.edit) {
+        std::cerr << "tumblestar: --edit-shipped goes with --edit N (see --help)\n";
+        return 2;
+    }
     if (verify->parsed()) o.command = "verify-levels";
     if (demo->parsed()) o.command = "demo";
     if (*verifySeedOpt) o.verify.seed = verifySeed;

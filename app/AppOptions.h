@@ -34,6 +34,9 @@ struct AppOptions {
     std::string replayFile;  // --replay FILE: play a recording back and compare its end
     bool developer = false;  // --developer: developer mode whatever the configuration says
     bool version = false;  // --version: print the versions and exit
+    bool edit = false;       // --edit [N | FILE]: the level editor
+    std::string editTarget;  // a shipped level's number, a level file, or empty for a new level
+    bool editShipped = false;  // --edit-shipped: Save writes the shipped level itself (in a checkout)
     std::string command;  // a subcommand, empty for the game itself
     int demoLevel = 1;    // demo [LEVEL]
     VerifyLevelsFlags verify;

@@ -1,6 +1,10 @@
 #include "app/SessionRunner.h"
 
+#include "game/Editor/LevelEditorMode.h"
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -191,6 +195,21 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             why = c.name + " was not shown within " + Secs(c.seconds) + " s (shown: " + ShownScreens() + ")";
             return false;
         }
+        case Kind::WaitChecks: {
+            LevelEditorMode* ed = LevelEditorMode::Current();
+            if (!ed || ed->check().state() == LevelCheck::State::Idle) {
+                why = ed ? "no checks were started (Save starts them)" : "no level editor is open (start the game with --edit)";
+                return false;
+            }
+            // The checks run in another process, in real time: the frames keep its pace.
+            const bool done = Until(c.seconds, [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return LevelEditorMode::Current() != ed || ed->check().state() != LevelCheck::State::Running;
+            });
+            if (done) return true;
+            why = "the checks were not done within " + Secs(c.seconds) + " s";
+            return false;
+        }
         case Kind::ExpectScreen: {
             if (engine::UiScreen::IsShown(c.name)) return true;
             why = "the screens shown are " + ShownScreens();
@@ -228,11 +247,73 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             return false;
         }
         case Kind::Key:
+            for (const std::string& m : c.modifiers) engine::InputFeed::KeyDown(m);
             engine::InputFeed::KeyDown(c.name);
             Frames(1);
             engine::InputFeed::KeyUp(c.name);
+            for (const std::string& m : c.modifiers) engine::InputFeed::KeyUp(m);
             Frames(1);
             return true;
+        case Kind::Drag: {
+            glm::vec2 from{c.x, c.y};
+            if (!c.name.empty()) {
+                // Level objects first, as tap finds them.
+                engine::SceneObject* found = nullptr;
+                for (engine::SceneObject* levels : PlayerPointer::Named("[LEVELS]"))
+                    for (engine::SceneObject* o : PlayerPointer::Named(c.name, levels))
+                        if (!found && o->activeInHierarchy()) found = o;
+                for (engine::SceneObject* o : PlayerPointer::Named(c.name))
+                    if (!found && o->activeInHierarchy()) found = o;
+                engine::Camera* cam = engine::Camera::main();
+                if (!found || !cam) {
+                    why = "no active object named " + SessionScript::Quote(c.name) + " to drag";
+                    return false;
+                }
+                from = glm::vec2(cam->WorldToScreenPoint(found->transform().position()));
+            }
+            const glm::vec2 to{c.toX, c.toY};
+            if (!PlayerPointer::OnScreen(from) || !PlayerPointer::OnScreen(to)) {
+                why = "the drag from " + Point(from) + " to " + Point(to) + " leaves the screen";
+                return false;
+            }
+            // Down, a few frames of moving, up: as a hand drags.
+            constexpr int kSteps = 8;
+            engine::InputFeed::PointerMove(from.x, from.y);
+            Frames(1);
+            engine::InputFeed::PointerDown(from.x, from.y);
+            Frames(1);
+            for (int i = 1; i <= kSteps; ++i) {
+                const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / kSteps);
+                engine::InputFeed::PointerMove(p.x, p.y);
+                Frames(1);
+            }
+            engine::InputFeed::PointerUp(to.x, to.y);
+            Frames(2);
+            return true;
+        }
+        case Kind::ExpectObjects: {
+            LevelEditorMode* ed = LevelEditorMode::Current();
+            if (!ed) {
+                why = "no level editor is open (start the game with --edit)";
+                return false;
+            }
+            const int have = ed->objectCount();
+            if (have == c.count) return true;
+            why = "the level holds " + std::to_string(have) + " objects";
+            return false;
+        }
+        case Kind::ExpectSelected: {
+            LevelEditorMode* ed = LevelEditorMode::Current();
+            if (!ed) {
+                why = "no level editor is open (start the game with --edit)";
+                return false;
+            }
+            if (ed->editor().IsSelected(c.name)) return true;
+            std::string sel;
+            for (const std::string& s : ed->editor().selection()) sel += (sel.empty() ? "" : ", ") + s;
+            why = "selected: " + (sel.empty() ? std::string("nothing") : sel);
+            return false;
+        }
         case Kind::Type:
             engine::InputFeed::Type(c.text);
             Frames(1);

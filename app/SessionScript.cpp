@@ -158,12 +158,14 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
                 c.name = Lower(t[3].text);
                 if (!Known(SessionScript::ScreenNames(), c.name))
                     throw ScriptError("wait until screen: unknown screen " + SessionScript::Quote(t[3].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
+            } else if (end == 3 && !t[2].quoted && t[2].text == "checks") {
+                c.kind = SessionCommand::Kind::WaitChecks;
             } else {
                 c.kind = SessionCommand::Kind::WaitEvent;
                 if (end != 3) throw ScriptError("wait until: expected one event name, then optionally \"within SECONDS\"");
                 c.name = t[2].text;
                 if (!Known(SessionScript::EventNames(), c.name))
-                    throw ScriptError("wait until: unknown event " + SessionScript::Quote(c.name) + " (" + ListOf(SessionScript::EventNames()) + ", or screen NAME)");
+                    throw ScriptError("wait until: unknown event " + SessionScript::Quote(c.name) + " (" + ListOf(SessionScript::EventNames()) + ", screen NAME, or checks)");
             }
         } else {
             if (n != 2) throw ScriptError("wait: expected one number of seconds");
@@ -195,12 +197,47 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
             if (n < 4) throw ScriptError("expect stored: expected a key and a value, as in expect stored currentLevel 2");
             c.name = t[2].text;
             c.text = Name(t, 3, n, "expect stored");
+        } else if (what == "objects") {
+            c.kind = SessionCommand::Kind::ExpectObjects;
+            double v = 0;
+            if (n != 3 || !Number(t[2].text, v) || v < 0 || v != static_cast<int>(v)) throw ScriptError("expect objects: expected a whole number, as in expect objects 3");
+            c.count = static_cast<int>(v);
+        } else if (what == "selected") {
+            c.kind = SessionCommand::Kind::ExpectSelected;
+            c.name = Name(t, 2, n, "expect selected");
         } else {
-            throw ScriptError("expect: unknown check " + SessionScript::Quote(what) + " (screen, no screen, text or stored)");
+            throw ScriptError("expect: unknown check " + SessionScript::Quote(what) + " (screen, no screen, text, stored, objects or selected)");
         }
     } else if (word == "key") {
         c.kind = SessionCommand::Kind::Key;
-        c.name = KeyName(Name(t, 1, n, "key"));
+        // "Ctrl+Shift+Z": modifiers held, the last part pressed.
+        std::string given = Name(t, 1, n, "key");
+        for (size_t plus; given.size() > 1 && (plus = given.find('+')) != std::string::npos && plus + 1 < given.size();) {
+            const std::string m = Lower(given.substr(0, plus));
+            if (m == "ctrl" || m == "control") c.modifiers.push_back("left ctrl");
+            else if (m == "shift") c.modifiers.push_back("left shift");
+            else if (m == "alt") c.modifiers.push_back("left alt");
+            else throw ScriptError("key: unknown modifier " + SessionScript::Quote(given.substr(0, plus)) + " (Ctrl, Shift or Alt, as in key Ctrl+Z)");
+            given = given.substr(plus + 1);
+        }
+        c.name = KeyName(given);
+    } else if (word == "drag") {
+        c.kind = SessionCommand::Kind::Drag;
+        size_t to = 0;
+        for (size_t i = 1; i < n; ++i)
+            if (!t[i].quoted && t[i].text == "to") to = i;
+        double x = 0, y = 0, x2 = 0, y2 = 0;
+        if (to == 0 || to + 3 != n || !Number(t[to + 1].text, x2) || !Number(t[to + 2].text, y2) || x2 < 0 || y2 < 0)
+            throw ScriptError("drag: expected NAME or X Y, then \"to X Y\" in screen pixels, as in drag Block1 to 540 900");
+        if (to == 3 && !t[1].quoted && !t[2].quoted && Number(t[1].text, x) && Number(t[2].text, y)) {
+            if (x < 0 || y < 0) throw ScriptError("drag: screen pixels are 0 or more, got " + t[1].text + " " + t[2].text);
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else {
+            c.name = Name(t, 1, to, "drag");
+        }
+        c.toX = static_cast<float>(x2);
+        c.toY = static_cast<float>(y2);
     } else if (word == "type") {
         c.kind = SessionCommand::Kind::Type;
         if (n != 2 || !t[1].quoted) throw ScriptError("type: expected the quoted text to type, as in type \"12\"");
@@ -214,7 +251,7 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
         c.kind = SessionCommand::Kind::Quit;
         if (n != 1) throw ScriptError("quit: takes nothing after it");
     } else {
-        throw ScriptError("unknown command " + SessionScript::Quote(word) + " (click, tap, wait, expect, key, type, screenshot or quit)");
+        throw ScriptError("unknown command " + SessionScript::Quote(word) + " (click, tap, drag, wait, expect, key, type, screenshot or quit)");
     }
     return c;
 }

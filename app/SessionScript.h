@@ -21,11 +21,15 @@ struct SessionCommand {
         Wait,          // wait SECONDS
         WaitEvent,     // wait until EVENT [within SECONDS]
         WaitScreen,    // wait until screen NAME [within SECONDS]
+        WaitChecks,    // wait until checks [within SECONDS]: the editor's background checks are done
         ExpectScreen,  // expect screen NAME
         ExpectNoScreen,  // expect no screen NAME
         ExpectText,    // expect text NAME "TEXT"
         ExpectStored,  // expect stored KEY VALUE
-        Key,           // key NAME
+        Key,           // key NAME, with modifiers: key Ctrl+Z
+        Drag,          // drag NAME|X Y to X Y
+        ExpectObjects,   // expect objects N: the level being edited holds N objects
+        ExpectSelected,  // expect selected NAME: the editor's selection holds NAME
         Type,          // type "TEXT": characters into the focused input field
         Screenshot,    // screenshot FILE
         Quit,          // quit
@@ -36,6 +40,9 @@ struct SessionCommand {
     std::string name;    // object, event, screen, key (lower case), store key or file
     std::string text;    // the expected text or stored value
     float x = 0, y = 0;  // tap X Y: screen pixels from the bottom left
+    float toX = 0, toY = 0;  // drag … to X Y
+    int count = 0;           // expect objects N
+    std::vector<std::string> modifiers;  // key: held while the key goes down ("left ctrl")
     double seconds = 0;  // wait; the limit of wait until
 };
 

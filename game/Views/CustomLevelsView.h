@@ -21,12 +21,17 @@ class CustomLevelsView : public engine::Behaviour, public Framework::Interfaces:
 public:
     engine::Ref<engine::Button> openBtn;  // on the level map
     engine::Ref<engine::Button> backBtn;
+    engine::Ref<engine::Button> newBtn;      // a new level in the editor
+    engine::Ref<engine::Button> mapEditBtn;  // on the level map, developer mode only: the editor on the map's level
     std::shared_ptr<engine::Template> itemTemplate;
     engine::Ref<engine::Transform> itemContainer;
     engine::Ref<engine::Text> emptyText;  // shown while the folder holds no level
     engine::Signal<> openBtnClicked;
     engine::Signal<> backBtnClicked;
     engine::Signal<const std::string&> levelClicked;  // the level's file
+    engine::Signal<const std::string&> editClicked;   // the level's file
+    engine::Signal<> newBtnClicked;
+    engine::Signal<> mapEditBtnClicked;
 
     CustomLevelsView();
     static void Fields(engine::FieldList& f);

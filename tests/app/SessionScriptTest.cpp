@@ -59,6 +59,14 @@ TEST(SessionScript, EachCommandReadsItsArguments) {
         {"screenshot shots/menu.png", Kind::Screenshot, "shots/menu.png", "", 0},
         {"screenshot \"my shot.png\"", Kind::Screenshot, "my shot.png", "", 0},
         {"quit", Kind::Quit, "", "", 0},
+        {"key Ctrl+Z", Kind::Key, "z", "", 0},
+        {"key ctrl+shift+z", Kind::Key, "z", "", 0},
+        {"drag Block1 to 540 900", Kind::Drag, "Block1", "", 0},
+        {"drag \"Block 2\" to 1 2", Kind::Drag, "Block 2", "", 0},
+        {"drag 10 20 to 30 40", Kind::Drag, "", "", 0},
+        {"expect selected Strong2", Kind::ExpectSelected, "Strong2", "", 0},
+        {"expect objects 5", Kind::ExpectObjects, "", "", 0},
+        {"wait until checks within 60", Kind::WaitChecks, "", "", 60},
     };
     for (const Case& c : cases) {
         const SessionCommand got = One(c.line);
@@ -67,6 +75,18 @@ TEST(SessionScript, EachCommandReadsItsArguments) {
         EXPECT_EQ(got.text, c.text) << c.line;
         EXPECT_DOUBLE_EQ(got.seconds, c.seconds) << c.line;
     }
+}
+
+TEST(SessionScript, KeyModifiersDragPointsAndObjectCounts) {
+    const SessionCommand k = One("key Ctrl+Shift+Z");
+    EXPECT_EQ(k.modifiers, (std::vector<std::string>{"left ctrl", "left shift"}));
+    EXPECT_TRUE(One("key Z").modifiers.empty());
+    const SessionCommand d = One("drag 10 20 to 30.5 40");
+    EXPECT_FLOAT_EQ(d.x, 10);
+    EXPECT_FLOAT_EQ(d.y, 20);
+    EXPECT_FLOAT_EQ(d.toX, 30.5f);
+    EXPECT_FLOAT_EQ(d.toY, 40);
+    EXPECT_EQ(One("expect objects 12").count, 12);
 }
 
 TEST(SessionScript, TapWithTwoNumbersIsAPointOtherwiseAName) {
@@ -115,6 +135,17 @@ TEST(SessionScript, ABadLineIsAnErrorWithTheFileTheLineAndWhy) {
         {"type 12", "s.txt:1: type: expected the quoted text to type"},
         {"tap -1 5", "s.txt:1: tap: screen pixels are 0 or more"},
         {"\n\n\"click\" Play", "s.txt:3: a line starts with a command"},
+        {"key Hyper+Z", "s.txt:1: key: unknown modifier \"Hyper\" (Ctrl, Shift or Alt, as in key Ctrl+Z)"},
+        {"key Ctrl+Hyper", "s.txt:1: key: unknown key \"Hyper\""},
+        {"drag Block1", "s.txt:1: drag: expected NAME or X Y, then \"to X Y\""},
+        {"drag Block1 to 540", "s.txt:1: drag: expected NAME or X Y, then \"to X Y\""},
+        {"drag Block1 to here now", "s.txt:1: drag: expected NAME or X Y, then \"to X Y\""},
+        {"drag to 5 5", "s.txt:1: drag: expected a name"},
+        {"drag -1 5 to 5 5", "s.txt:1: drag: screen pixels are 0 or more"},
+        {"expect objects", "s.txt:1: expect objects: expected a whole number"},
+        {"expect objects 2.5", "s.txt:1: expect objects: expected a whole number"},
+        {"expect selected", "s.txt:1: expect selected: expected a name"},
+        {"wait until checks soon", "s.txt:1: wait until: expected one event name"},
     };
     for (const auto& c : cases) EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.message)) << c.text;
 }
