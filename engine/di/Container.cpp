@@ -50,21 +50,6 @@ void Container::AddExtension(std::unique_ptr<Extension> e, std::type_index type)
     ref.container_ = this;
     extensions_.emplace_back(type, std::move(e));
     ref.OnAdded(*this);
-    RelaysChanged();
-}
-
-bool Container::Relays(unsigned char kinds) const {
-    for (const auto& [t, e] : extensions_)
-        if (e->Relays(kinds)) return true;
-    return false;
-}
-
-void Container::RelaysChanged() {
-    if (root_) root_->WakeRelays();
-}
-
-void Extension::RelaysChanged() {
-    if (container_) container_->RelaysChanged();
 }
 
 Extension* Container::FindExtension(std::type_index type) const {
@@ -295,21 +280,6 @@ void Container::Initialize() {
     }
     initialized_ = true;
     for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->OnInitialize(*this);
-}
-
-void Container::Tick() {
-    for (size_t i = 0; i < extensions_.size(); ++i)
-        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kTick)) e.Tick();
-}
-
-void Container::FixedTick() {
-    for (size_t i = 0; i < extensions_.size(); ++i)
-        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kFixedTick)) e.FixedTick();
-}
-
-void Container::LateTick() {
-    for (size_t i = 0; i < extensions_.size(); ++i)
-        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kLateTick)) e.LateTick();
 }
 
 void Container::Dispose() {

@@ -17,14 +17,7 @@ ContainerRoot::~ContainerRoot() {
 Container& ContainerRoot::AddContainer() {
     containers_.push_back(std::make_unique<Container>());
     containers_.back()->root_ = this;
-    WakeRelays();
     return *containers_.back();
-}
-
-void ContainerRoot::IdleUnless(unsigned char hook, unsigned char relay) {
-    for (size_t i = 0; i < containers_.size(); ++i)
-        if (containers_[i]->Relays(relay)) return;
-    SetHooksIdle(hook, true);
 }
 
 void ContainerRoot::Awake() {
@@ -44,21 +37,6 @@ void ContainerRoot::Awake() {
 }
 
 void ContainerRoot::Start() { Init(); }
-
-void ContainerRoot::Update() {
-    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->Tick();
-    IdleUnless(kUpdateHook, Extension::kTick);
-}
-
-void ContainerRoot::FixedUpdate() {
-    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->FixedTick();
-    IdleUnless(kFixedHook, Extension::kFixedTick);
-}
-
-void ContainerRoot::LateUpdate() {
-    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->LateTick();
-    IdleUnless(kLateHook, Extension::kLateTick);
-}
 
 void ContainerRoot::OnDestroy() { TearDown(); }
 

@@ -7,9 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IDisposable.h"
-#include "engine/di/IFixedTickable.h"
-#include "engine/di/ILateTickable.h"
-#include "engine/di/ITickable.h"
 #include "engine/di/Needs.h"
 
 namespace engine::di {
@@ -30,9 +27,6 @@ struct TypeRecipe {
     const void* (*identity)(const void*) = nullptr;  // the address of the whole object
     Component* (*asComponent)(void*) = nullptr;
     IDisposable* (*asDisposable)(void*) = nullptr;
-    ITickable* (*asTickable)(void*) = nullptr;
-    IFixedTickable* (*asFixedTickable)(void*) = nullptr;
-    ILateTickable* (*asLateTickable)(void*) = nullptr;
 
     // Every recipe that exists in the program, by typeid(T) or by its binding key.
     static const TypeRecipe* Find(std::type_index type);
@@ -99,9 +93,6 @@ const TypeRecipe& RecipeOf() {
         };
         r.asComponent = [](void* p) { return detail::As<T, Component>(p); };
         r.asDisposable = [](void* p) { return detail::As<T, IDisposable>(p); };
-        r.asTickable = [](void* p) { return detail::As<T, ITickable>(p); };
-        r.asFixedTickable = [](void* p) { return detail::As<T, IFixedTickable>(p); };
-        r.asLateTickable = [](void* p) { return detail::As<T, ILateTickable>(p); };
         return r;
     }();
     return recipe;

@@ -156,47 +156,6 @@ TEST(ContainerRoot, ResolvesFromItsFirstContainer) {
     EXPECT_EQ(root.Resolve<IVibration>()->Strength(), 3);
 }
 
-TEST(ContainerRoot, RelaysTheContainersFrameStep) {
-    engine::Engine e;
-    TestRoot& root = MakeRoot([](Container& c) { c.Bind<Ticker>().AsSingle(); });
-    e.RunFrames(3);
-    EXPECT_EQ(root.Resolve<Ticker>()->ticks, 3);
-}
-
-TEST(ContainerRoot, RelaysTheContainersPhysicsStepOncePerFixedStep) {
-    engine::Engine e;
-    TestRoot& root = MakeRoot([](Container& c) { c.Bind<FixedTicker>().AsSingle(); });
-    e.RunFrames(1, 0.001);  // the root's first frame: not yet a whole fixed step
-    FixedTicker& t = *root.Resolve<FixedTicker>();
-    const int before = t.fixedTicks;
-    e.RunFrames(3, 0.05);   // 0.15 s more of game time: seven fixed steps of 0.02 s in all
-    EXPECT_EQ(t.fixedTicks - before, 7);
-    EXPECT_EQ(t.ticks, 4);
-}
-
-// Frames with nothing to relay let the root's hooks rest; what the container makes later, in the
-// middle of a frame, still gets every step from then on.
-TEST(ContainerRoot, SomethingToRelayMadeAfterFramesWithNothingIsRelayedFromThenOn) {
-    engine::Engine e;
-    TestRoot& root = MakeRoot([](Container& c) { c.Bind<FixedTicker>().AsTransient(); });
-    e.RunFrames(5, 0.02);
-    struct Maker final : engine::Behaviour {
-        TestRoot* root = nullptr;
-        FixedTicker* made = nullptr;
-        void Update() override {
-            if (!made) made = root->Resolve<FixedTicker>();
-        }
-    };
-    auto& maker = SceneObject::Create("Maker").AddComponent<Maker>();
-    maker.root = &root;
-    e.RunFrames(1, 0.02);  // the maker's first frame: made after the root's relays of that frame
-    ASSERT_NE(maker.made, nullptr);
-    EXPECT_EQ(maker.made->ticks, 0);
-    e.RunFrames(3, 0.02);
-    EXPECT_EQ(maker.made->ticks, 3);
-    EXPECT_EQ(maker.made->fixedTicks, 3);
-}
-
 TEST(ContainerRoot, TearDownDisposesOnceTheLastMadeFirstAndRemovesItsSceneObjects) {
     engine::Engine e;
     Log().clear();

@@ -10,8 +10,6 @@
 #include "engine/di/ContainerRoot.h"
 #include "engine/di/ICommand.h"
 #include "engine/di/IDisposable.h"
-#include "engine/di/IFixedTickable.h"
-#include "engine/di/ITickable.h"
 #include "engine/di/Needs.h"
 
 namespace ditest {
@@ -147,21 +145,6 @@ struct DisposerB : Disposer {
     DisposerB() { name = "B"; }
     DisposerA* a = nullptr;
     static void Dependencies(engine::di::Needs<DisposerB>& n) { n.Field(&DisposerB::a); }
-};
-
-class Ticker : public engine::di::ITickable {
-public:
-    void Tick() override { ++ticks; }
-    int ticks = 0;
-};
-
-// Counts the physics steps relayed to it, and the frame steps, to tell the two relays apart.
-class FixedTicker : public engine::di::IFixedTickable, public engine::di::ITickable {
-public:
-    void FixedTick() override { ++fixedTicks; }
-    void Tick() override { ++ticks; }
-    int fixedTicks = 0;
-    int ticks = 0;
 };
 
 // --- scene components ------------------------------------------------------------------------
