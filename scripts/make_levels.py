@@ -344,7 +344,7 @@ def levels():
     lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's end is up. The blast and the little bridge at the ramp's foot are traps.") \
         .hero(-2.1, 3.6)
     good, bad = fork(v[22], -2.1, 3.0, 1, 1)
-    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).star(1.1, 0, (False, False)).dest(0.05, 0, 0.3, 0.4).tnt(-0.4, 3.4) \
+    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).star(1.1, 0, (False, False)).dest(0.05, 0, 0.3, 0.4).tnt(-0.4, 3.7) \
         .mover(2.05, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.9).trap(bad).trap("Tnt1")
     lv(23, "Choose twice: the upper fork drops the ball into the lower one, and each has one arm that leads to the pit.") \
         .hero(-1.0, 4.6).star(-1.0, -2.6)

@@ -504,11 +504,13 @@ def build(sp):
                            "changeStateBtn": ref(oid, "Button")}], [
             obj("Icon", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(96, 96)), image(icon, raycast=False)]),
             obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(122, 0), size=(196, 90)), text(caption, caption_size, align="MiddleLeft")]),
+            # Each caption on the track's free side: the knob spans 10…90 of the 200 (off) or
+            # 110…190 (on); a longer word is set smaller rather than run under it.
             obj("On", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_on"], raycast=False)],
-                [obj("Label", [rt((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(104, 60)), text("ON", 30, align="MiddleLeft")])],
+                [obj("Label", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(88, 60)), text("ON", 30, align="MiddleLeft")])],
                 oid=on),
             obj("Off", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_off"], raycast=False)],
-                [obj("Label", [rt((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(104, 60)), text("OFF", 30, align="MiddleRight")])],
+                [obj("Label", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(88, 60)), text("OFF", 30, align="MiddleRight")])],
                 active=False, oid=off),
         ], oid=oid)
 
@@ -551,7 +553,8 @@ def build(sp):
     level_map = obj("LevelMap", [stretch(), {"type": "LevelMapView", "backBtn": ref("backBtn", "Button"),
                                              "levelMapItemTemplate": "UI/LevelMapItem",
                                              "levelMapItemContainer": ref("mapContent"),
-                                             "scrollRect": ref("mapScroll", "ScrollRect")}, screen("map")], [
+                                             "scrollRect": ref("mapScroll", "ScrollRect"),
+                                             "notice": ref("mapNotice", "AdNotice")}, screen("map")], [
         obj("Backdrop", [stretch(), image(color="#1E2A44FF")]),
         obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -(TOP + 10)), size=(560, 130)), text("LEVELS", 80)]),
         corner_button("Back", sp["btn_back"], "lt", (SIDE, -TOP), oid="backBtn"),
@@ -568,6 +571,11 @@ def build(sp):
                             {"type": "GridLayoutGroup", "padding": [32, 32, 32, 32], "cellSize": [176, 176], "spacing": [24, 36],
                              "constraintCount": 5, "fitHeight": True}], oid="mapContent"),
         ], oid="mapScroll"),
+        # What the map says of a level that could not be opened; it goes by itself.
+        obj("Notice", [rt((0.5, 0), pivot=(0.5, 0), pos=(0, BOTTOM + BANNER + 20), size=(940, 110)), image(color="#0E1628E8", raycast=False),
+                       {"type": "AdNotice", "label": ref("mapNoticeText", "Text"), "seconds": 3.0}],
+            [obj("Text", [stretch((20, 20, 0, 0)), text("", 40, color="#FFD27AFF")], oid="mapNoticeText")],
+            active=False, oid="mapNotice"),
     ], active=False, oid="levelMap")
 
     # In-game bar. Upright: a strip along the top and a row of small controls above the banner;

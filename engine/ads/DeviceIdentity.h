@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace engine::ads {
 
 // Who the device is to the ad networks. The advertising identifier is personal data: show it
@@ -15,6 +19,8 @@ public:
     // The desktop's advertising identifier: a random UUID (version 4) made once per installation
     // and kept in the settings store under kAdvertisingIdKey. Empty when no store is set.
     static std::string DesktopAdvertisingId();
+    // The same in the given store (from the HTTP worker, which does not use the current one).
+    static std::string DesktopAdvertisingId(SettingsStore& store);
     static constexpr const char* kAdvertisingIdKey = "advertisingId";
 
     // A fresh random UUID v4, "xxxxxxxx-xxxx-4xxx-Yxxx-xxxxxxxxxxxx" in lower case.

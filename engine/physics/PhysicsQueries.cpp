@@ -97,6 +97,24 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
     return static_cast<int>(out.size());
 }
 
+bool PhysicsWorld::StaticBetween(const glm::vec3& from, const glm::vec3& to) {
+    // Any hit will do, and nothing is kept: a blast asks this of every body it reaches.
+    struct AnyStatic final : btCollisionWorld::RayResultCallback {
+        bool needsCollision(btBroadphaseProxy* p) const override { return (p->m_collisionFilterGroup & kStatic) != 0; }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+            const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            const Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, part);
+            if (!c || !c->isActiveAndEnabled() || c->isTrigger) return m_closestHitFraction;
+            m_collisionObject = r.m_collisionObject;
+            m_closestHitFraction = r.m_hitFraction;
+            return m_closestHitFraction;
+        }
+    } any;
+    Sync();
+    world_->rayTest(ToBt(from), ToBt(to), any);
+    return any.hasHit();
+}
+
 int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out, int layerMask,
                                 QueryTriggers triggers) {
     out.clear();

@@ -59,6 +59,10 @@ public:
     int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out, float maxDistance,
                    int layerMask, QueryTriggers triggers);
 
+    // Whether a solid static collider (no body, not a trigger) crosses the segment. One the segment
+    // starts inside does not count: a ray does not hit a collider's surface from within.
+    bool StaticBetween(const glm::vec3& from, const glm::vec3& to);
+
     // Colliders within `radius` of `centre` (closest point); returns how many.
     int OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out, int layerMask, QueryTriggers triggers);
 

@@ -214,7 +214,18 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier, ForceMode mode) {
     const glm::vec3 p = position();
     float dist = solids_.empty() ? glm::length(p - centre) : Physics::kInfinity;
-    for (const Collider* c : solids_) dist = std::min(dist, glm::length(c->ClosestPoint(centre) - centre));
+    glm::vec3 closest = p;
+    for (const Collider* c : solids_) {
+        const glm::vec3 q = c->ClosestPoint(centre);
+        const float d = glm::length(q - centre);
+        if (d < dist) dist = d, closest = q;
+    }
+    // A blast stops at walls. The segment ends just short of the body, so that a wall it touches
+    // there does not count.
+    const glm::vec3 toClosest = closest - centre;
+    constexpr float kTouching = 1e-3f;
+    const float reach = glm::length(toClosest);
+    if (world_ && reach > kTouching && world_->StaticBetween(centre, centre + toClosest * ((reach - kTouching) / reach))) return;
     float falloff = 1;
     if (radius > 0) {
         if (dist >= radius) return;

@@ -95,7 +95,9 @@ public:
     // the body's colliders, falling linearly with the distance from the centre to the closest point
     // of its colliders to zero at `radius`, nothing beyond (a body without colliders counts from its
     // centre of mass). Along the line from the centre (lowered by upwardsModifier) to the body's
-    // centre of mass; a body exactly at the centre is pushed straight up.
+    // centre of mass; a body exactly at the centre is pushed straight up. A blast stops at walls:
+    // nothing when a static collider lies between the centre and that closest point (one the
+    // centre lies inside, as the blast's own block, does not count).
     void AddExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 

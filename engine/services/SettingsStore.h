@@ -7,6 +7,8 @@ namespace engine {
 
 // The key-value settings store: integer, float and string entries. An entry read as another type
 // than it was written gives the default. Every set is stored when it returns.
+// A store may be called from more than one thread: the revenue outbox is written from the HTTP
+// worker while the game's models use the store in frames.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

@@ -421,7 +421,15 @@ const SqliteSettingsStore::Value* SqliteSettingsStore::Waiting(const std::string
     return &holder;
 }
 
-bool SqliteSettingsStore::HasUnsavedWrites() const { return retry_ && retry_->waiting() > 0; }
+bool SqliteSettingsStore::HasUnsavedWrites() const {
+    std::lock_guard lock(mutex_);
+    return retry_ && retry_->waiting() > 0;
+}
+
+std::size_t SqliteSettingsStore::unsavedWrites() const {
+    std::lock_guard lock(mutex_);
+    return retry_ ? retry_->waiting() : 0;
+}
 
 void SqliteSettingsStore::RunKeyed(const Statement& statement, const std::string* key) {
     // Deletes: a deleted value is no longer one the store could not read.
@@ -436,6 +444,7 @@ void SqliteSettingsStore::RunKeyed(const Statement& statement, const std::string
 }
 
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    std::lock_guard lock(mutex_);
     Value held;
     if (const Value* w = Waiting(key, kInt, held)) return std::get<int>(*w);
     int v = defaultValue;
@@ -464,10 +473,12 @@ int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const 
 }
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(mutex_);
     Upsert(key, kInt, value, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
 }
 
 float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    std::lock_guard lock(mutex_);
     Value held;
     if (const Value* w = Waiting(key, kFloat, held)) return std::get<float>(*w);
     float v = defaultValue;
@@ -482,10 +493,12 @@ float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) 
 }
 
 void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
+    std::lock_guard lock(mutex_);
     Upsert(key, kFloat, value, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
 std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::lock_guard lock(mutex_);
     Value held;
     if (const Value* w = Waiting(key, kString, held)) return std::get<std::string>(*w);
     std::string v = defaultValue;
@@ -500,14 +513,19 @@ std::string SqliteSettingsStore::GetString(const std::string& key, const std::st
 }
 
 void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
     Upsert(key, kString, value, [&](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     });
 }
 
-bool SqliteSettingsStore::IsUnreadable(const std::string& key) const { return unread_.count(key) != 0; }
+bool SqliteSettingsStore::IsUnreadable(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return unread_.count(key) != 0;
+}
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(mutex_);
     if (retry_ && retry_->Find(key)) return true;
     sqlite3_stmt* s = has_.get();
     StatementUse use(s);
@@ -517,11 +535,18 @@ bool SqliteSettingsStore::HasKey(const std::string& key) const {
     return rc == SQLITE_ROW;
 }
 
-void SqliteSettingsStore::DeleteKey(const std::string& key) { RunKeyed(delete_, &key); }
+void SqliteSettingsStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    RunKeyed(delete_, &key);
+}
 
-void SqliteSettingsStore::DeleteAll() { RunKeyed(deleteAll_, nullptr); }
+void SqliteSettingsStore::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    RunKeyed(deleteAll_, nullptr);
+}
 
 std::vector<SettingsStore::Entry> SqliteSettingsStore::Entries() const {
+    std::lock_guard lock(mutex_);
     // Rare (a recording's start), so not kept prepared.
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_.get(), "SELECT key, kind, value FROM settings ORDER BY key", -1, &s, nullptr) != SQLITE_OK) Fail("cannot be read");

@@ -15,7 +15,8 @@ class WinCheck;
 
 // The win check's countdown as a player reads it: the seconds left as a number (3, 2, 1) that pops
 // in at each new second with a tick and a light tap of the phone, inside a ring that fills as the
-// countdown runs out. It only reads the win check, after its frame step.
+// countdown runs out. It only reads the win check, after its frame step. The ring stands over the
+// hero, or under it where over it would be under the in-game bar (the hero high in the frame).
 class CountdownRing final : public Framework::Common::BaseBehavior {
 public:
     engine::Ref<WinCheck> winCheck;
@@ -37,6 +38,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    void KeepClearOfTheBar(const WinCheck& w);
+
     int shown_ = 0;
     int ticks_ = 0;
     float pop_ = 1;  // seconds since the number changed

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/Interfaces/IState.h"
+#include "game/Ads/AdNotice.h"
 #include "game/Views/LevelMapItem.h"
 
 // The level map: a back button and one item per level, cloned from the item template the first
@@ -31,6 +33,8 @@ public:
     // Each level's best star rating (index level - 1), set before the map is filled.
     std::vector<int> ratings;
     engine::Signal<> backBtnClicked;
+    // Says what went wrong with a level the player asked for (it could not be opened).
+    engine::Ref<AdNotice> notice;
 
     LevelMapView() { backBtnClicked.Connect([] {}); }
 
@@ -39,6 +43,8 @@ public:
     void Load() override { gameObject().SetActive(true); }
     void Unload() override { gameObject().SetActive(false); }
     void InitLevelMap(int maxLevel, int maxCompletedLevel, int _maxLevelIsCompleted);
+    // `text` in the player's language, for a few seconds.
+    void ShowNotice(const std::string& text);
 
     engine::Routine FillLevelMap(int maxLevel, int maxCompletedLevel);
     engine::Routine BuildLevelMap(int maxLevel);

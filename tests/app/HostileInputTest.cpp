@@ -234,7 +234,8 @@ TEST_F(HostileInput, ALevelOverItsLimitsIsRefusedAtLoadWithTheReasonAndChangesNo
     };
     const fs::path script = Write("start2.txt",
                                   "click Play\nwait until screen map within 5\nclick Level 2\nwait 1\n"
-                                  "expect stored currentLevel 1\nexpect stored maxOpenedLevel 2\nexpect screen map\n");
+                                  "expect stored currentLevel 1\nexpect stored maxOpenedLevel 2\nexpect screen map\n"
+                                  "expect text LevelMap/Notice/Text \"Level 2 could not be opened.\"\n");
     const fs::path starts = Write("starts2.txt", "click Play\nwait until screen map within 5\nclick Level 2\n"
                                                  "wait until screen level within 5\nexpect stored currentLevel 2\nwait 1\n");
     for (const auto& row : rows) {
@@ -254,9 +255,10 @@ TEST_F(HostileInput, ALevelOverItsLimitsIsRefusedAtLoadWithTheReasonAndChangesNo
     }
 }
 
-// Next after a win, into a level whose template is cut short: no progress is stored and the bar
-// goes on naming the level on the board.
-TEST_F(HostileInput, NextIntoALevelThatCannotStartLeavesProgressAndTheBarAsTheyWere) {
+// Next after a win, into a level whose template is cut short: no progress is stored, and the
+// player is taken to the map, which says the level could not be opened (the popup's button does
+// not just do nothing).
+TEST_F(HostileInput, NextIntoALevelThatCannotStartLeavesProgressAndSaysSoOnTheMap) {
     const std::string real = ReadWhole(TS_SOURCE_DIR "/assets/Levels/2.json");
     const fs::path assets =
         AssetsWithLevel(scratch / "assets", "2", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << real.substr(0, 200); });
@@ -264,7 +266,8 @@ TEST_F(HostileInput, NextIntoALevelThatCannotStartLeavesProgressAndTheBarAsTheyW
                                   "click Play\nwait until screen map within 5\nclick Level 1\nwait until screen level within 5\n"
                                   "wait 0.5\ntap Block1\nwait until screen win within 20\nclick Next\nwait 1\n"
                                   "expect stored currentLevel 1\nexpect stored maxOpenedLevel 1\n"
-                                  "expect text LevelCaption \"LEVEL 1\"\nexpect screen level\n");
+                                  "expect screen map\nexpect no screen level\nexpect no screen win\n"
+                                  "expect text LevelMap/Notice/Text \"Level 2 could not be opened.\"\n");
     const GameRun r = Game("--headless --assets " + Q(assets) + " --script " + Q(script));
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_THAT(r.err, HasSubstr("level 2 not started"));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "game/Ads/AdPlacementEnum.h"
 #include "engine/di/CommandDispatcher.h"
 #include "game/Ads/AdsController.h"
+#include "game/Ads/RevenueOutbox.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Ads/RewardedVideoButtonController.h"
 #include "game/Ads/RewardedVideoButtonView.h"
@@ -424,6 +426,75 @@ TEST_F(AdsTest, OnAndroidTheReportCarriesTheIdentifierAndPackageFromTheJavaBridg
     Seconds(0.5);
     EXPECT_EQ(server.count(), 1u);
     EXPECT_TRUE(Log::Contains("revenue report abandoned: no advertising identifier", engine::LogLevel::Warning));
+}
+
+// Notes which thread wrote each key, and passes everything on to a real store file.
+class ThreadNotingStore final : public engine::SettingsStore {
+public:
+    explicit ThreadNotingStore(engine::SettingsStore& inner) : inner_(inner) {}
+    // The threads that wrote keys beginning with `prefix`.
+    std::set<std::thread::id> Writers(const std::string& prefix) const {
+        std::lock_guard lock(mutex_);
+        std::set<std::thread::id> out;
+        for (const auto& [key, thread] : writes_)
+            if (key.rfind(prefix, 0) == 0) out.insert(thread);
+        return out;
+    }
+    int GetInt(const std::string& k, int d) const override { return inner_.GetInt(k, d); }
+    void SetInt(const std::string& k, int v) override {
+        Note(k);
+        inner_.SetInt(k, v);
+    }
+    float GetFloat(const std::string& k, float d) const override { return inner_.GetFloat(k, d); }
+    void SetFloat(const std::string& k, float v) override {
+        Note(k);
+        inner_.SetFloat(k, v);
+    }
+    std::string GetString(const std::string& k, const std::string& d) const override { return inner_.GetString(k, d); }
+    void SetString(const std::string& k, const std::string& v) override {
+        Note(k);
+        inner_.SetString(k, v);
+    }
+    bool HasKey(const std::string& k) const override { return inner_.HasKey(k); }
+    void DeleteKey(const std::string& k) override {
+        Note(k);
+        inner_.DeleteKey(k);
+    }
+    void DeleteAll() override {
+        Note("");
+        inner_.DeleteAll();
+    }
+
+private:
+    void Note(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        writes_.push_back({key, std::this_thread::get_id()});
+    }
+    engine::SettingsStore& inner_;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, std::thread::id>> writes_;
+};
+
+// The frame of a paid impression only hands the report over: it is kept in the outbox off the
+// main thread, yet before its request reaches the endpoint, and removed there once answered.
+TEST_F(AdsTest, AReportIsKeptOffTheFrameBeforeItsRequestLeavesAndRemovedOnceAnswered) {
+    LoopbackServer server;
+    server.Hold(10s);
+    s.revenueUrl = server.base();
+    ThreadNotingStore noting(settings.store());
+    const engine::SettingsStore::Scope current(noting);
+    StartAds();
+    AdMediation::Get().Post([&] { RaiseRevenue("House", 0.5); });
+    e.RunFrames(1);
+    ASSERT_TRUE(server.WaitFor(1));
+    // Held at the endpoint: the report is in the outbox already.
+    ASSERT_EQ(RevenueOutbox(settings.store()).Pending().size(), 1u);
+    EXPECT_THAT(RevenueOutbox(settings.store()).Pending()[0].address, HasSubstr("&revenue=0.5&"));
+    server.Release();
+    ASSERT_TRUE(FramesUntil([&] { return RevenueOutbox(settings.store()).Pending().empty(); }));
+    const auto writers = noting.Writers(RevenueOutbox::kPrefix);
+    EXPECT_FALSE(writers.empty());
+    EXPECT_EQ(writers.count(std::this_thread::get_id()), 0u) << "an outbox write ran in the frame";
 }
 
 // A replay's identity: the report carries it, and neither the device's identifier nor the stored

@@ -1,10 +1,13 @@
 // A restarted level plays exactly as the same level started fresh in a new game: the same bodies
 // at the same places after the same taps and frames, the same wins and losses.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +16,7 @@
 #include "game/Components/GlobalVars.h"
 #include "game/Level/LevelSession.h"
 #include "game/HeadlessGame.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -180,4 +184,44 @@ TEST(LevelSwitchTest, ALevelStartedAfterAnotherFromOutsideAFramePlaysAsInANewGam
     ASSERT_FALSE(fresh.empty());
     ASSERT_EQ(switched.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(switched[i], fresh[i]);
+}
+
+// A level holding a sprite (a renderer the level's bodies never touch) restarts from outside a
+// frame as any other: the restarted level plays as the same level in a new game.
+TEST(SpriteLevelRestartTest, ALevelWithASpriteStartedAgainFromOutsideAFramePlaysAsInANewGame) {
+    namespace fs = std::filesystem;
+    TempFolder folder{"ts-sprite-level"};
+    const fs::path assets = folder.path() / "assets", src = TS_SOURCE_ASSETS_DIR;
+    fs::create_directories(assets / "Levels");
+    for (const auto& e : fs::directory_iterator(src))
+        if (e.path().filename() != "Levels") fs::create_symlink(e.path(), assets / e.path().filename());
+    for (const auto& e : fs::directory_iterator(src / "Levels"))
+        if (e.path().filename() != "30.json") fs::create_symlink(e.path(), assets / "Levels" / e.path().filename());
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(src / "Levels" / "30.json"));
+    level["object"]["children"].push_back(
+        {{"name", "Deco"}, {"position", {0, 2, 0.5}}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Sprites/UI/star.png"}}}}});
+    std::ofstream(assets / "Levels" / "30.json") << level.dump(1);
+
+    const std::vector<Tap> hint = {{0.5, "Tnt1"}, {3, "Block1"}, {5, "Block2"}};
+    std::vector<std::string> fresh, restarted;
+    HeadlessGame::Options o;
+    o.assets = assets;
+    {
+        HeadlessGame g(o);
+        g.StartLevel(30);
+        Play(g, hint, 720);
+        fresh = Snapshot(g);
+    }
+    {
+        HeadlessGame g(o);
+        g.StartLevel(30);
+        Play(g, {{0.5, "Tnt1"}, {1.0, "Block3"}}, 120);
+        g.CloseResults();
+        g.StartLevel(30);
+        Play(g, hint, 720);
+        restarted = Snapshot(g);
+    }
+    ASSERT_FALSE(fresh.empty());
+    ASSERT_EQ(restarted.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(restarted[i], fresh[i]);
 }

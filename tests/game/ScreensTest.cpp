@@ -246,6 +246,37 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
     }
 }
 
+// A player who taps a level the moment the map shows (every level open, the newest far down)
+// gets the level tapped: the map does not jump to the newest level under the finger a frame
+// later. The first opening and a later one.
+TEST_F(ScreensTest, ALevelTappedAsSoonAsTheMapShowsIsTheOneThatStarts) {
+    settings.store().SetInt("maxOpenedLevel", 40);
+    settings.store().SetInt("currentLevel", 40);
+    Start();
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "first opening");
+        Click("Play");
+        ASSERT_EQ(Screens(), "map");
+        Frames(1);  // the items come to life
+        const engine::UiRect view = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>()->ScreenRect();
+        int seen = 0;
+        glm::vec2 at{};
+        for (const auto& item : root->levelMapView->levelMapItems) {
+            at = item->GetComponent<engine::RectTransform>()->ScreenRect().center();
+            if (at.y > view.min.y + 50 && at.y < view.max().y - 50) {
+                seen = item->level;
+                break;
+            }
+        }
+        ASSERT_GT(seen, 0) << "no level in sight";
+        pointer.Press(at);
+        Frames(1);
+        EXPECT_EQ(Screens(), "level");
+        EXPECT_EQ(root->Resolve<LevelModel>()->CurrentLevel(), seen);
+        Click("Menu");
+    }
+}
+
 TEST_F(ScreensTest, AReopenedMapReusesItsItemsAndOnlyTheNewLevelPulses) {
     Start();
     Click("Play");

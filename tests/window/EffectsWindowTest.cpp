@@ -115,7 +115,7 @@ TEST_P(EffectsWindowTest, EveryTapEffectAppearsWhereItsBlockWas) {
 
 
 // The level's turns at the hero: its landing on the star sparkles, the countdown's ring and number
-// show over it, the win bursts there.
+// show by it, the win bursts there.
 TEST_P(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
     StartLevel(1);
     engine::Transform& hero = Item("Hero").transform();
@@ -136,7 +136,8 @@ TEST_P(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
     const std::vector<unsigned char> with = window->lastFrame();
     win->bg->SetActive(false);
     window->DrawFrame();
-    d = Compare(with, window->lastFrame(), OnScreen(win->transform().position()), static_cast<int>(unit * 1.2f),
+    // Where the ring stands: over the hero, or under it where over it would be under the bar.
+    d = Compare(with, window->lastFrame(), OnScreen(win->bg->transform().position()), static_cast<int>(unit * 1.2f),
                 static_cast<int>(unit * 8));
     EXPECT_GT(d.near, 40) << "the countdown's ring and number";
     win->bg->SetActive(true);
