@@ -132,7 +132,8 @@ int RunApp(const AppOptions& o) {
     Log::SetLevel(Log::ParseLevel(config.logLevel));
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     if (!config.source.empty()) Log::Infof("configuration from {}", config.source.string());
-    if (o.command == "verify-levels") return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight, config.developerMode);
+    if (o.command == "verify-levels")
+        return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight, config.developerMode);
     if (o.command == "demo") return RunDemo(o.demoLevel, o.assets, o.screenWidth, o.screenHeight, std::cout);
     if (!o.replayFile.empty()) return RunReplay(o, config);
     std::optional<SessionScript> script;
@@ -166,7 +167,8 @@ int RunApp(const AppOptions& o) {
             window = std::make_unique<sdl::Frontend>(engine, fo);
         } catch (const sdl::NoWindowError& e) {
             Log::Debug(std::string("no window: ") + e.what());
-            std::cerr << Tr("There is no display to show the game's window on; run it with --headless to play without one.") << "\n";
+            std::cerr << Tr("There is no display to show the game's window on; run it with --headless to play without one.")
+                      << "\n";
             return 1;
         }
     }

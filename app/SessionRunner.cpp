@@ -128,9 +128,7 @@ int SessionRunner::Run(const SessionScript& script) {
         bool ok = false;
         try {
             ok = Do(c, why);
-        } catch (const std::exception& e) {
-            why = e.what();
-        }
+        } catch (const std::exception& e) { why = e.what(); }
         if (!ok) {
             err_ << where << c.source << ": FAILED: " << why << std::endl;
             return 1;
@@ -142,7 +140,8 @@ int SessionRunner::Run(const SessionScript& script) {
 
 bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
     switch (c.kind) {
-        case Kind::Click: return pointer_.Click(c.name, why);
+        case Kind::Click:
+            return pointer_.Click(c.name, why);
         case Kind::TapName: {
             // Level objects first: the level clone lives under "[LEVELS]".
             std::vector<engine::SceneObject*> found;
@@ -180,13 +179,16 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             pointer_.Press({c.x, c.y});
             return true;
         }
-        case Kind::Wait: Frames(static_cast<int>(std::max(1L, std::lround(c.seconds / kFrame)))); return true;
+        case Kind::Wait:
+            Frames(static_cast<int>(std::max(1L, std::lround(c.seconds / kFrame))));
+            return true;
         case Kind::WaitEvent: {
             const size_t from = log_.entries.size();
             if (Until(c.seconds, [&] { return FindEvent(c.name); })) return true;
             why = c.name + " was not posted within " + Secs(c.seconds) + " s";
             std::string seen;
-            for (size_t i = from; i < log_.entries.size(); ++i) seen += (seen.empty() ? "" : ", ") + EventLog::Name(log_.entries[i].type);
+            for (size_t i = from; i < log_.entries.size(); ++i)
+                seen += (seen.empty() ? "" : ", ") + EventLog::Name(log_.entries[i].type);
             why += seen.empty() ? " (no events meanwhile)" : " (posted meanwhile: " + seen + ")";
             return false;
         }
@@ -225,14 +227,19 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             for (engine::SceneObject* o : PlayerPointer::Named(c.name)) {
                 if (!o->activeInHierarchy()) continue;
                 const std::string* text = nullptr;
-                if (auto* t = o->GetComponent<engine::Text>()) text = &t->text;
-                else if (auto* m = o->GetComponent<engine::TextMesh>()) text = &m->text;
+                if (auto* t = o->GetComponent<engine::Text>())
+                    text = &t->text;
+                else if (auto* m = o->GetComponent<engine::TextMesh>())
+                    text = &m->text;
                 if (!text) continue;
                 if (*text == c.text) return true;
-                if (seen.empty()) seen = *text;
-                else seen += "\", \"" + *text;
+                if (seen.empty())
+                    seen = *text;
+                else
+                    seen += "\", \"" + *text;
             }
-            why = seen.empty() ? "no active label named " + SessionScript::Quote(c.name) : "label " + SessionScript::Quote(c.name) + " shows " + SessionScript::Quote(seen);
+            why = seen.empty() ? "no active label named " + SessionScript::Quote(c.name)
+                               : "label " + SessionScript::Quote(c.name) + " shows " + SessionScript::Quote(seen);
             return false;
         }
         case Kind::ExpectStored: {
@@ -320,11 +327,14 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             return true;
         case Kind::Screenshot: {
             std::string note;
-            if (host_.Screenshot(c.name, note)) out_ << "  screenshot written to " << c.name << "\n";
-            else out_ << "  screenshot " << note << "\n";
+            if (host_.Screenshot(c.name, note))
+                out_ << "  screenshot written to " << c.name << "\n";
+            else
+                out_ << "  screenshot " << note << "\n";
             return true;
         }
-        case Kind::Quit: return true;
+        case Kind::Quit:
+            return true;
     }
     return true;
 }

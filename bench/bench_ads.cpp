@@ -225,7 +225,7 @@ BENCHMARK(BM_FrameEightReportsInFlight);
 
 // Notes the main thread's CPU time of every run beside the wall-clock times.
 class CpuRatioReporter : public bench::RatioReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         RatioReporter::ReportRuns(runs);
         for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
@@ -246,7 +246,7 @@ public:
         return s < 0 || b <= 0 ? -1 : s / b;
     }
 
-private:
+  private:
     std::map<std::string, double> cpu_;
 };
 
@@ -258,29 +258,37 @@ int main(int argc, char** argv) {
     bool strict = false;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--strict") == 0) strict = true;
-        else args.push_back(argv[i]);
+        if (std::strcmp(argv[i], "--strict") == 0)
+            strict = true;
+        else
+            args.push_back(argv[i]);
     }
     int n = static_cast<int>(args.size());
     if (!bench::InitInterleaved(n, args.data())) return 1;
     CpuRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double inFlight = reporter.Ratio("BM_FrameEightReportsInFlight", "BM_FrameNoReports");
-    if (inFlight >= 0) std::printf("ratio frame with 8 reports in flight / frame with none (headless, wall-clock): %.3f\n", inFlight);
+    if (inFlight >= 0)
+        std::printf("ratio frame with 8 reports in flight / frame with none (headless, wall-clock): %.3f\n", inFlight);
     const double quietHeadless = reporter.Cpu("BM_HeadlessQuietFrame");
     const double startingHeadless = reporter.Cpu("BM_HeadlessFrameStartingEightReports");
     if (quietHeadless > 0 && startingHeadless >= 0)
-        std::printf("main-thread CPU time that starting 8 HTTPS reports adds to a frame: %.2f us (headless frame %.2f us -> %.2f us, "
-                    "ratio %.2f; not the goal: the engine frame alone is no frame a player sees)\n",
-                    (startingHeadless - quietHeadless) / 1000.0, quietHeadless / 1000.0, startingHeadless / 1000.0,
-                    startingHeadless / quietHeadless);
+        std::printf(
+            "main-thread CPU time that starting 8 HTTPS reports adds to a frame: %.2f us (headless frame %.2f us -> %.2f us, "
+            "ratio %.2f; not the goal: the engine frame alone is no frame a player sees)\n",
+            (startingHeadless - quietHeadless) / 1000.0, quietHeadless / 1000.0, startingHeadless / 1000.0,
+            startingHeadless / quietHeadless);
     int code = 0;
     const double starting = reporter.CpuRatio("BM_FrameStartingEightReports", "BM_QuietFrame");
     if (starting >= 0) {
         const bool met = starting <= kGoal;
-        std::printf("ratio CPU time, frame starting 8 HTTPS reports / quiet frame (level 30, hero rolling, drawn in a 540x960 window: "
-                    "%.0f us): %.3f (goal <= %.2f%s)\n",
-                    reporter.Cpu("BM_QuietFrame") / 1000.0, starting, kGoal, met ? "" : strict ? ", MISSED" : ", missed");
+        std::printf(
+            "ratio CPU time, frame starting 8 HTTPS reports / quiet frame (level 30, hero rolling, drawn in a 540x960 window: "
+            "%.0f us): %.3f (goal <= %.2f%s)\n",
+            reporter.Cpu("BM_QuietFrame") / 1000.0, starting, kGoal,
+            met      ? ""
+            : strict ? ", MISSED"
+                     : ", missed");
         if (strict && !met) code = 1;
     }
     benchmark::Shutdown();

@@ -92,7 +92,8 @@ struct Game {
         effects->BlockBroken(*at("Block1"));
         effects->StrongTapped(*at("Strong1"));
         at("Tnt1")->GetComponent<Explosion3D>()->Boom();
-        engine::ClonePool::For(engine::Resources::Load<engine::Template>("Effects/WinBurst")).Take(hero.position(), glm::quat(1, 0, 0, 0));
+        engine::ClonePool::For(engine::Resources::Load<engine::Template>("Effects/WinBurst"))
+            .Take(hero.position(), glm::quat(1, 0, 0, 0));
         Step(3);
         effectRoots.clear();
         for (engine::ParticleEmitter* e : engine.Module<engine::EffectWorld>().emitters()) {
@@ -190,8 +191,10 @@ int main(int argc, char** argv) {
     bool strict = false;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::string(argv[i]) == "--strict") strict = true;
-        else rest.push_back(argv[i]);
+        if (i > 0 && std::string(argv[i]) == "--strict")
+            strict = true;
+        else
+            rest.push_back(argv[i]);
     }
     argc = static_cast<int>(rest.size());
     argv = rest.data();

@@ -10,7 +10,7 @@ namespace engine::ads {
 // Who the device is to the ad networks. The advertising identifier is personal data: show it
 // only through Masked().
 class DeviceIdentity {
-public:
+  public:
     // The application's package identifier: the Android package when running there, else the
     // desktop build's own.
     static std::string PackageIdentifier();
@@ -34,13 +34,13 @@ public:
     // and neither the device's nor the store's is looked at: a replay runs under its recording's
     // pseudonym, never the player's own. Process-wide, like the current settings store.
     class Assumed {
-    public:
+      public:
         explicit Assumed(std::string id);
         ~Assumed();
         Assumed(const Assumed&) = delete;
         Assumed& operator=(const Assumed&) = delete;
 
-    private:
+      private:
         std::string id_;
         const std::string* previous_;
     };

@@ -39,7 +39,7 @@ class ContainerRoot;
 // instance of the binding that follows; initialisation fails when none follows. The container
 // owns what it makes; it lives until its root is destroyed.
 class Container final : public Resolver {
-public:
+  public:
     Container();
     ~Container();
     Container(const Container&) = delete;
@@ -86,7 +86,7 @@ public:
     // Makes, owns and injects an object of `recipe`; returns a pointer to it.
     void* MakeObject(const TypeRecipe& recipe);
 
-private:
+  private:
     enum class Form { Instance, Component, Single, Transient };
     struct Binding {
         const TypeRecipe* key;

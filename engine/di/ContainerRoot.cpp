@@ -49,9 +49,7 @@ void ContainerRoot::TearDown() {
     for (auto& c : containers_) c->root_ = nullptr;  // retired ones may outlive this root
     // Other components of a scene that is going away may still hold what the containers made;
     // the memory goes at the end of the frame.
-    if (roots) {
-        roots->Retire(std::move(containers_));
-    }
+    if (roots) { roots->Retire(std::move(containers_)); }
     containers_.clear();
 }
 

@@ -16,7 +16,7 @@ namespace engine::di {
 // down once and freed at the end of that frame. A set-up that throws tears the containers down at
 // once, records the failure with ContainerRoots and disables the root.
 class ContainerRoot : public Behaviour {
-public:
+  public:
     ~ContainerRoot() override;
 
     const std::vector<std::unique_ptr<Container>>& containers() const { return containers_; }
@@ -32,13 +32,11 @@ public:
     // skips a component that is one of its shared instances). Scene components call it on
     // themselves before their first frame step.
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    static void InjectIntoAll(T& component) {
-        InjectIntoAll(component, &RecipeOf<T>());
-    }
+    requires std::is_base_of_v<Component, T>
+    static void InjectIntoAll(T& component) { InjectIntoAll(component, &RecipeOf<T>()); }
     static void InjectIntoAll(Component& component, const TypeRecipe* fallback);
 
-protected:
+  protected:
     ContainerRoot() = default;
 
     // Creates the containers (AddContainer), their extensions and their bindings.
@@ -52,7 +50,7 @@ protected:
     void Start() final;
     void OnDestroy() final;
 
-private:
+  private:
     friend class Container;
     void TearDown();
 

@@ -16,9 +16,7 @@ void AddOnce(std::vector<EventCallingExtension::Entry<I>>& list, I* target, cons
 }
 }  // namespace
 
-void EventCallingExtension::OnHeld(const HeldObject& h) {
-    AddOnce(disposables_, h.recipe->asDisposable(h.object), h.component);
-}
+void EventCallingExtension::OnHeld(const HeldObject& h) { AddOnce(disposables_, h.recipe->asDisposable(h.object), h.component); }
 
 void EventCallingExtension::OnDispose(Container&) {
     auto list = std::move(disposables_);
@@ -27,9 +25,7 @@ void EventCallingExtension::OnDispose(Container&) {
         if (!list[i].alive()) continue;
         try {
             list[i].target->Dispose();
-        } catch (const std::exception& e) {
-            Log::Errorf("Dispose: {}", e.what());
-        }
+        } catch (const std::exception& e) { Log::Errorf("Dispose: {}", e.what()); }
     }
 }
 

@@ -10,7 +10,7 @@ namespace engine::di {
 
 // Lists what the container makes or holds that has a dispose operation, for the tear-down.
 class EventCallingExtension final : public Extension {
-public:
+  public:
     void OnHeld(const HeldObject& h) override;
     // Dispose operations once each, the last made first.
     void OnDispose(Container&) override;
@@ -26,7 +26,7 @@ public:
         bool alive() const { return !isComponent || component.alive(); }
     };
 
-private:
+  private:
     std::vector<Entry<IDisposable>> disposables_;
 };
 

@@ -61,9 +61,12 @@ const bool RecipeNote<T>::noted = (TypeRecipe::Note(RecipeOf<T>()), true);
 namespace detail {
 template <class T, class I>
 I* As(void* p) {
-    if constexpr (std::is_base_of_v<I, T>) return static_cast<I*>(static_cast<T*>(p));
-    else if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<I*>(static_cast<T*>(p));
-    else return nullptr;
+    if constexpr (std::is_base_of_v<I, T>)
+        return static_cast<I*>(static_cast<T*>(p));
+    else if constexpr (std::is_polymorphic_v<T>)
+        return dynamic_cast<I*>(static_cast<T*>(p));
+    else
+        return nullptr;
 }
 }  // namespace detail
 
@@ -88,8 +91,10 @@ const TypeRecipe& RecipeOf() {
         r.injectFields = [](void* p, Resolver& res) { NeedsOf<T>().InjectFields(*static_cast<T*>(p), res); };
         r.runInits = [](void* p) { NeedsOf<T>().RunInits(*static_cast<T*>(p)); };
         r.identity = [](const void* p) -> const void* {
-            if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(static_cast<const T*>(p));
-            else return p;
+            if constexpr (std::is_polymorphic_v<T>)
+                return dynamic_cast<const void*>(static_cast<const T*>(p));
+            else
+                return p;
         };
         r.asComponent = [](void* p) { return detail::As<T, Component>(p); };
         r.asDisposable = [](void* p) { return detail::As<T, IDisposable>(p); };

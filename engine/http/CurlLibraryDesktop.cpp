@@ -33,8 +33,7 @@ F Resolve(const char* name) {
 }
 
 // Each function resolved once, on its first call.
-#define TS_CURL_FN(name) \
-    static const auto real = Resolve<decltype(&::name)>(#name)
+#define TS_CURL_FN(name) static const auto real = Resolve<decltype(&::name)>(#name)
 
 // The option setters take one argument after the option, of the type the option's number names.
 // It is read as that type and passed on as that type.
@@ -111,10 +110,14 @@ CURLSHcode curl_share_setopt(CURLSH* share, CURLSHoption option, ...) {
     va_start(args, option);
     CURLSHcode r;
     // What to share is a long; the locks are functions; their data a pointer.
-    if (option == CURLSHOPT_SHARE || option == CURLSHOPT_UNSHARE) r = real(share, option, va_arg(args, long));
-    else if (option == CURLSHOPT_LOCKFUNC) r = real(share, option, va_arg(args, curl_lock_function));
-    else if (option == CURLSHOPT_UNLOCKFUNC) r = real(share, option, va_arg(args, curl_unlock_function));
-    else r = real(share, option, va_arg(args, void*));
+    if (option == CURLSHOPT_SHARE || option == CURLSHOPT_UNSHARE)
+        r = real(share, option, va_arg(args, long));
+    else if (option == CURLSHOPT_LOCKFUNC)
+        r = real(share, option, va_arg(args, curl_lock_function));
+    else if (option == CURLSHOPT_UNLOCKFUNC)
+        r = real(share, option, va_arg(args, curl_unlock_function));
+    else
+        r = real(share, option, va_arg(args, void*));
     va_end(args);
     return r;
 }

@@ -50,17 +50,22 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
 
 std::string Describe(CURLcode code, const Transfer& t) {
     switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST: return "the host name does not resolve";
-        case CURLE_COULDNT_CONNECT: return "the connection was refused or could not be made";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "the host name does not resolve";
+        case CURLE_COULDNT_CONNECT:
+            return "the connection was refused or could not be made";
         case CURLE_OPERATION_TIMEDOUT:
-            return fmt::format("no answer within the time limit ({:g} s to connect, {:g} s in all)", t.connectMs / 1000.0, t.totalMs / 1000.0);
+            return fmt::format("no answer within the time limit ({:g} s to connect, {:g} s in all)", t.connectMs / 1000.0,
+                               t.totalMs / 1000.0);
         case CURLE_WRITE_ERROR:
             if (t.tooLarge) return "the answer is longer than " + std::to_string(t.maxBody) + " bytes";
             break;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_CONNECT_ERROR: return std::string("the secure connection failed: ") + (t.error[0] ? t.error : curl_easy_strerror(code));
-        default: break;
+        case CURLE_SSL_CONNECT_ERROR:
+            return std::string("the secure connection failed: ") + (t.error[0] ? t.error : curl_easy_strerror(code));
+        default:
+            break;
     }
     return t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
 }
@@ -128,9 +133,7 @@ struct HttpClient::Worker {
         if (job && delivered) {
             try {
                 job->Answered(r);
-            } catch (const std::exception& e) {
-                Log::Errorf("HTTP answer handler failed: {}", e.what());
-            }
+            } catch (const std::exception& e) { Log::Errorf("HTTP answer handler failed: {}", e.what()); }
         }
         std::lock_guard lock(mutex);
         done.push_back({id, std::move(r), std::move(job), delivered});
@@ -144,9 +147,7 @@ struct HttpClient::Worker {
         bool go = false;
         try {
             go = j.job->Prepare(url, shown);
-        } catch (const std::exception& e) {
-            Log::Errorf("HTTP request could not be prepared: {}", e.what());
-        }
+        } catch (const std::exception& e) { Log::Errorf("HTTP request could not be prepared: {}", e.what()); }
         if (go && j.offline) Log::Debug("HTTP: offline, " + (shown.empty() ? url : shown) + " not sent");
         if (!go || j.offline) {
             Finish(j.id, {}, std::move(j.job), false);
@@ -209,8 +210,10 @@ struct HttpClient::Worker {
             const CURLcode code = msg->data.result;
             HttpResponse r;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
-            if (code == CURLE_OK) r.body = std::move(t->body);
-            else r.failure = Describe(code, *t);
+            if (code == CURLE_OK)
+                r.body = std::move(t->body);
+            else
+                r.failure = Describe(code, *t);
             curl_multi_remove_handle(multi, t->easy);
             curl_easy_cleanup(t->easy);
             std::erase(running, t);
@@ -278,7 +281,8 @@ void HttpClient::Queue(Request r) {
         // A job is never dropped: what it is to keep is not kept yet.
         auto oldest = std::find_if(waiting_.begin(), waiting_.end(), [](const Request& w) { return !w.job; });
         if (oldest != waiting_.end()) {
-            Log::Warningf("HTTP: {} requests are waiting already; the oldest one, to {}, is dropped", waiting_.size(), oldest->shown);
+            Log::Warningf("HTTP: {} requests are waiting already; the oldest one, to {}, is dropped", waiting_.size(),
+                          oldest->shown);
             waiting_.erase(oldest);
         }
     }
@@ -298,8 +302,10 @@ void HttpClient::Start(Request r) {
     }
     handed_ = true;
     // Woken once at the frame's end; between frames at once.
-    if (!Engine::Current().inFrame()) WakeWorker();
-    else SetIdle(kEndFramePhase, false);
+    if (!Engine::Current().inFrame())
+        WakeWorker();
+    else
+        SetIdle(kEndFramePhase, false);
 }
 
 void HttpClient::EndFrame() {
@@ -329,11 +335,11 @@ void HttpClient::Poll() {
             }
             --running_;
             try {
-                if (a.job && a.delivered) a.job->Done(a.response);
-                else if (done) done(a.response);
-            } catch (const std::exception& e) {
-                Log::Errorf("HTTP answer handler failed: {}", e.what());
-            }
+                if (a.job && a.delivered)
+                    a.job->Done(a.response);
+                else if (done)
+                    done(a.response);
+            } catch (const std::exception& e) { Log::Errorf("HTTP answer handler failed: {}", e.what()); }
         }
         answers_.clear();
     }

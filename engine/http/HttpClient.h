@@ -32,7 +32,7 @@ struct HttpResponse {
 // worker at once; later ones wait in a queue of at most `maxQueued`, and a request that does not
 // fit drops the oldest waiting one (with a warning; a dropped request is never answered).
 class HttpClient final : public EngineModule {
-public:
+  public:
     struct Options {
         long connectTimeoutMs = 5000;
         long totalTimeoutMs = 15000;
@@ -52,7 +52,7 @@ public:
     // A job is never dropped for want of room; it is lost only when the client is destroyed
     // before the worker took it (the quit's Drain gives it that chance).
     class Job {
-    public:
+      public:
         virtual ~Job() = default;
         // On the worker, before the request: sets the address (and as the log may show it;
         // defaults to the address). False: nothing is sent and the job ends there.
@@ -99,7 +99,7 @@ public:
     // answered.
     bool Drain(double seconds);
 
-private:
+  private:
     struct Request {
         std::uint64_t id = 0;
         std::string url;

@@ -33,8 +33,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         RaycastHit h;
         h.point = ToGlm(from.lerp(to, r.m_hitFraction));
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         h.normal = glm::normalize(ToGlm(n));
         h.distance = static_cast<float>(r.m_hitFraction) * length;
         h.collider = c;
@@ -70,8 +70,8 @@ bool SetUpRay(RayCollector& rc, const glm::vec3& origin, const glm::vec3& direct
 }
 }  // namespace
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, QueryTriggers triggers) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) {
     RayCollector rc;
     const bool hitTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
     if (!SetUpRay(rc, origin, direction, maxDistance, layerMask, hitTriggers)) return false;
@@ -82,8 +82,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out,
-                             float maxDistance, int layerMask, QueryTriggers triggers) {
+int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out, float maxDistance,
+                             int layerMask, QueryTriggers triggers) {
     out.clear();
     RayCollector rc;
     const bool hitTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);

@@ -180,10 +180,18 @@ void Rigidbody::ApplyForce(const glm::vec3& f, ForceMode mode) {
     const btScalar m = inv > 0 ? 1 / inv : 0;
     b.activate(true);
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(ToBt(f)); break;
-        case ForceMode::Acceleration: b.applyCentralForce(ToBt(f) * m); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(ToBt(f)); break;
-        case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(f) * m); break;
+        case ForceMode::Force:
+            b.applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(ToBt(f) * m);
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(ToBt(f));
+            break;
+        case ForceMode::VelocityChange:
+            b.applyCentralImpulse(ToBt(f) * m);
+            break;
     }
 }
 
@@ -204,10 +212,18 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
         return r * local;
     };
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(t); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-        case ForceMode::Acceleration: b.applyTorque(inertiaTimes(t)); break;
-        case ForceMode::VelocityChange: b.applyTorqueImpulse(inertiaTimes(t)); break;
+        case ForceMode::Force:
+            b.applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(t);
+            break;
+        case ForceMode::Acceleration:
+            b.applyTorque(inertiaTimes(t));
+            break;
+        case ForceMode::VelocityChange:
+            b.applyTorqueImpulse(inertiaTimes(t));
+            break;
     }
 }
 
@@ -237,9 +253,7 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float ra
     ApplyForce(dir * (force * falloff), mode);
 }
 
-bool Rigidbody::IsSleeping() const {
-    return native_ && !nativeSpent_ && native_->body->getActivationState() == ISLAND_SLEEPING;
-}
+bool Rigidbody::IsSleeping() const { return native_ && !nativeSpent_ && native_->body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::WakeUp() {
     if (!isKinematic) Native().body->activate(true);

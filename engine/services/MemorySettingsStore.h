@@ -11,7 +11,7 @@ namespace engine {
 // A settings store that lives in memory only: tests, benchmarks and replays. Like the file store,
 // it may be used from the HTTP worker as well as the main thread.
 class MemorySettingsStore final : public SettingsStore {
-public:
+  public:
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     void SetInt(const std::string& key, int value) override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
@@ -23,7 +23,7 @@ public:
     void DeleteAll() override;
     std::vector<Entry> Entries() const override;
 
-private:
+  private:
     template <class T>
     T Get(const std::string& key, const T& defaultValue) const;
 

@@ -19,7 +19,7 @@ namespace engine {
 // committed transaction before it returns, so it survives the process being killed right after.
 // Each call holds the store's lock: the HTTP worker writes the revenue outbox through it too.
 class SqliteSettingsStore final : public SettingsStore {
-public:
+  public:
     static constexpr const char* kFileName = "settings.sqlite3";
     // How long a start waits for another process that holds the file locked.
     static constexpr int kBusyTimeoutMs = 2000;
@@ -67,7 +67,7 @@ public:
     // The pragmas every connection to a store file uses; shared with the benchmark's baseline.
     static void Configure(sqlite3* db);
 
-private:
+  private:
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };

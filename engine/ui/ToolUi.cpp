@@ -11,8 +11,10 @@ void ToolPanels::Add(IToolPanel& panel) {
 void ToolPanels::Remove(IToolPanel& panel) {
     auto it = std::find(panels_.begin(), panels_.end(), &panel);
     if (it == panels_.end()) return;
-    if (inPass_) *it = nullptr;
-    else panels_.erase(it);
+    if (inPass_)
+        *it = nullptr;
+    else
+        panels_.erase(it);
 }
 
 void ToolPanels::Run(IToolUi& ui) {

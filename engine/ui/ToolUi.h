@@ -16,7 +16,7 @@ class Engine;
 // its own toolkit. Every position is in screen pixels from the top left. Valid only inside an
 // IToolPanel::OnToolUi call; headless nothing calls it, and a tool works by keys and pointer alone.
 class IToolUi {
-public:
+  public:
     virtual ~IToolUi() = default;
 
     // A panel at a fixed place and size; its widgets follow until EndPanel. False when it is
@@ -55,7 +55,7 @@ public:
 
 // Something that draws tool panels each time the frontend draws a frame.
 class IToolPanel {
-public:
+  public:
     virtual ~IToolPanel() = default;
     virtual void OnToolUi(IToolUi& ui) = 0;
 };
@@ -64,7 +64,7 @@ public:
 // the next frame, whether the pointer is over a panel and whether a panel's field has the keys;
 // a tool then leaves that input alone. Headless neither is ever true.
 class ToolPanels final : public EngineModule {
-public:
+  public:
     explicit ToolPanels(Engine&) {}
 
     void Add(IToolPanel& panel);
@@ -80,7 +80,7 @@ public:
     bool keysCaptured() const { return keysCaptured_; }
     int passes() const { return passes_; }
 
-private:
+  private:
     std::vector<IToolPanel*> panels_;
     bool pointerCaptured_ = false;
     bool keysCaptured_ = false;

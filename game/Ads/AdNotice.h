@@ -11,7 +11,7 @@
 // with no video to show, what the map says of a level that could not be opened. Timed on real
 // time, so it goes also while the game stands still.
 class AdNotice final : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kNoVideo = engine::TrLater("No video right now");
 
     engine::Ref<engine::Text> label;
@@ -29,9 +29,9 @@ public:
     void ShowTranslated(const std::string& text);
     bool shown() const;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     double left_ = 0;
 };

@@ -87,22 +87,26 @@ void AdsController::InitializeBannerAds() {
     AdMediation& sdk = AdMediation::Get();
     sdk.CreateBanner(BannerAdUnitId, engine::ads::BannerPosition::BottomCenter);
     // Load failed, clicked, revenue paid, expanded and collapsed need nothing.
-    connections_.push_back(
-        {kBannerLoaded, sdk.Banner.OnAdLoadedEvent.Connect([this](const std::string& u, const AdInfo& i) { OnBannerAdLoaded(u, i); })});
+    connections_.push_back({kBannerLoaded, sdk.Banner.OnAdLoadedEvent.Connect(
+                                               [this](const std::string& u, const AdInfo& i) { OnBannerAdLoaded(u, i); })});
 }
 
 void AdsController::InitializeRewardedAds() {
     auto& r = AdMediation::Get().Rewarded;
-    connections_.push_back({kLoaded, r.OnAdLoadedEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdLoaded(u, i); })});
     connections_.push_back(
-        {kLoadFailed, r.OnAdLoadFailedEvent.Connect([this](const std::string& u, const AdError& e) { OnRewardedAdLoadFailed(u, e); })});
-    connections_.push_back({kHidden, r.OnAdHiddenEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdHidden(u, i); })});
-    connections_.push_back({kDisplayFailed, r.OnAdDisplayFailedEvent.Connect([this](const std::string& u, const AdError& e, const AdInfo& i) {
-                                OnRewardedAdDisplayFailed(u, e, i);
-                            })});
-    connections_.push_back({kReward, r.OnAdReceivedRewardEvent.Connect([this](const std::string& u, const AdReward& w, const AdInfo& i) {
-                                OnRewardedAdReceivedReward(u, w, i);
-                            })});
+        {kLoaded, r.OnAdLoadedEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdLoaded(u, i); })});
+    connections_.push_back({kLoadFailed, r.OnAdLoadFailedEvent.Connect(
+                                             [this](const std::string& u, const AdError& e) { OnRewardedAdLoadFailed(u, e); })});
+    connections_.push_back(
+        {kHidden, r.OnAdHiddenEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdHidden(u, i); })});
+    connections_.push_back(
+        {kDisplayFailed, r.OnAdDisplayFailedEvent.Connect([this](const std::string& u, const AdError& e, const AdInfo& i) {
+             OnRewardedAdDisplayFailed(u, e, i);
+         })});
+    connections_.push_back(
+        {kReward, r.OnAdReceivedRewardEvent.Connect([this](const std::string& u, const AdReward& w, const AdInfo& i) {
+             OnRewardedAdReceivedReward(u, w, i);
+         })});
     LoadRewardedAd();
 }
 
@@ -148,7 +152,8 @@ void AdsController::OnBannerAdLoaded(const std::string&, const AdInfo&) { AdMedi
 std::string AdsController::GetAaid() {
     if (const std::string* assumed = DeviceIdentity::AssumedId()) return *assumed;
     if (engine::JavaBridge::Get().runtime()) {
-        const auto activity = engine::JavaClass(engine::JavaBridge::kPlayerClass).GetStatic<engine::JavaObject>("currentActivity");
+        const auto activity =
+            engine::JavaClass(engine::JavaBridge::kPlayerClass).GetStatic<engine::JavaObject>("currentActivity");
         const auto info = engine::JavaClass("com.google.android.gms.ads.identifier.AdvertisingIdClient")
                               .CallStatic<engine::JavaObject>("getAdvertisingIdInfo", activity);
         return info.isNull() ? std::string() : info.Call<std::string>("getId");
@@ -161,14 +166,18 @@ void AdsController::OnRewardedAdRevenuePaid(const std::string&, const AdInfo& in
     // kept in the outbox on the HTTP worker (RevenueReportJob).
     auto* store = engine::SettingsStore::TryCurrent();
     RevenueReportJob::Identity who;
-    if (const std::string* assumed = DeviceIdentity::AssumedId()) who.id = *assumed;
-    else if (engine::JavaBridge::Get().runtime()) who.id = GetAaid();  // the bridge's cached one
-    else who.store = store;
+    if (const std::string* assumed = DeviceIdentity::AssumedId())
+        who.id = *assumed;
+    else if (engine::JavaBridge::Get().runtime())
+        who.id = GetAaid();  // the bridge's cached one
+    else
+        who.store = store;
     if (who.id.empty() && !who.store) {
         Log::Warning("revenue report abandoned: no advertising identifier");
         return;
     }
-    RevenueReportJob::Impression what{info.revenue, info.networkName, info.revenuePrecision, AdMediation::Get().GetSdkConfiguration().countryCode};
+    RevenueReportJob::Impression what{info.revenue, info.networkName, info.revenuePrecision,
+                                      AdMediation::Get().GetSdkConfiguration().countryCode};
     if (endpoint_->base.empty() || !endpoint_->usable) {
         // Logged only, nothing sent (a build without an endpoint): no worker for that.
         RevenueReportJob job(endpoint_, std::move(who), std::move(what), nullptr);
@@ -196,8 +205,8 @@ void AdsController::OnApplicationQuit() {
     auto* http = engine::Engine::Current().FindModule<engine::http::HttpClient>();
     if (!http || http->inFlight() + http->queued() == 0) return;
     if (!http->Drain(kQuitGraceSeconds))
-        Log::Infof("{} revenue report{} not answered at quit: kept, sent again at the next start", http->inFlight() + http->queued(),
-                   http->inFlight() + http->queued() == 1 ? "" : "s");
+        Log::Infof("{} revenue report{} not answered at quit: kept, sent again at the next start",
+                   http->inFlight() + http->queued(), http->inFlight() + http->queued() == 1 ? "" : "s");
 }
 
 void AdsController::Disconnect() {
@@ -205,14 +214,30 @@ void AdsController::Disconnect() {
     if (sdk) {
         for (auto [slot, id] : connections_) {
             switch (slot) {
-                case kInit: sdk->OnSdkInitializedEvent.Disconnect(id); break;
-                case kRevenue: sdk->Rewarded.OnAdRevenuePaidEvent.Disconnect(id); break;
-                case kBannerLoaded: sdk->Banner.OnAdLoadedEvent.Disconnect(id); break;
-                case kLoaded: sdk->Rewarded.OnAdLoadedEvent.Disconnect(id); break;
-                case kLoadFailed: sdk->Rewarded.OnAdLoadFailedEvent.Disconnect(id); break;
-                case kHidden: sdk->Rewarded.OnAdHiddenEvent.Disconnect(id); break;
-                case kDisplayFailed: sdk->Rewarded.OnAdDisplayFailedEvent.Disconnect(id); break;
-                case kReward: sdk->Rewarded.OnAdReceivedRewardEvent.Disconnect(id); break;
+                case kInit:
+                    sdk->OnSdkInitializedEvent.Disconnect(id);
+                    break;
+                case kRevenue:
+                    sdk->Rewarded.OnAdRevenuePaidEvent.Disconnect(id);
+                    break;
+                case kBannerLoaded:
+                    sdk->Banner.OnAdLoadedEvent.Disconnect(id);
+                    break;
+                case kLoaded:
+                    sdk->Rewarded.OnAdLoadedEvent.Disconnect(id);
+                    break;
+                case kLoadFailed:
+                    sdk->Rewarded.OnAdLoadFailedEvent.Disconnect(id);
+                    break;
+                case kHidden:
+                    sdk->Rewarded.OnAdHiddenEvent.Disconnect(id);
+                    break;
+                case kDisplayFailed:
+                    sdk->Rewarded.OnAdDisplayFailedEvent.Disconnect(id);
+                    break;
+                case kReward:
+                    sdk->Rewarded.OnAdReceivedRewardEvent.Disconnect(id);
+                    break;
             }
         }
     }

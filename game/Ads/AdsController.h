@@ -17,7 +17,7 @@
 // Instance. The start-up values come from the configuration when the game gives one, else from
 // the editor fields.
 class AdsController : public engine::Behaviour {
-public:
+  public:
     // The running controller; reads as none once it is destroyed.
     static engine::Ref<AdsController> Instance;
 
@@ -57,12 +57,12 @@ public:
     // At quit, the revenue reports under way get this long to be answered.
     static constexpr double kQuitGraceSeconds = 2.0;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void OnSdkInitialized(const engine::ads::SdkConfiguration& configuration);
     void Init();
     void LoadRewardedAd();
@@ -70,7 +70,8 @@ private:
     void OnRewardedAdLoadFailed(const std::string& adUnit, const engine::ads::AdError& error);
     void OnRewardedAdHidden(const std::string& adUnit, const engine::ads::AdInfo& info);
     void OnRewardedAdDisplayFailed(const std::string& adUnit, const engine::ads::AdError& error, const engine::ads::AdInfo& info);
-    void OnRewardedAdReceivedReward(const std::string& adUnit, const engine::ads::AdReward& reward, const engine::ads::AdInfo& info);
+    void OnRewardedAdReceivedReward(const std::string& adUnit, const engine::ads::AdReward& reward,
+                                    const engine::ads::AdInfo& info);
     void OnBannerAdLoaded(const std::string& adUnit, const engine::ads::AdInfo& info);
     void OnRewardedAdRevenuePaid(const std::string& adUnit, const engine::ads::AdInfo& info);
     void Disconnect();

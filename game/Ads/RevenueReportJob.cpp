@@ -10,10 +10,12 @@
 using engine::Log;
 using engine::ads::DeviceIdentity;
 
-RevenueReportJob::RevenueReportJob(std::shared_ptr<const Endpoint> endpoint, Identity who, Impression what, engine::SettingsStore* outbox)
+RevenueReportJob::RevenueReportJob(std::shared_ptr<const Endpoint> endpoint, Identity who, Impression what,
+                                   engine::SettingsStore* outbox)
     : endpoint_(std::move(endpoint)), who_(std::move(who)), what_(std::move(what)), outbox_(outbox) {}
 
-RevenueReportJob::RevenueReportJob(std::shared_ptr<const Endpoint> endpoint, RevenueOutbox::Entry kept, engine::SettingsStore* outbox)
+RevenueReportJob::RevenueReportJob(std::shared_ptr<const Endpoint> endpoint, RevenueOutbox::Entry kept,
+                                   engine::SettingsStore* outbox)
     : endpoint_(std::move(endpoint)), outbox_(outbox), kept_(std::move(kept)), again_(true) {}
 
 bool RevenueReportJob::Prepare(std::string& url, std::string& shown) {
@@ -52,15 +54,19 @@ bool RevenueReportJob::PrepareNew(std::string& url, std::string& shown) {
     // Kept before it goes out: a report under way when the game ends is sent again at the next
     // start. It keeps the address past the endpoint's base, so that a report left over goes to
     // the endpoint configured when it is sent again.
-    if (outbox_) kept_.number = RevenueOutbox(*outbox_).Keep(RevenueReport::Address("", f), RevenueReport::Address("", shownFields));
+    if (outbox_)
+        kept_.number = RevenueOutbox(*outbox_).Keep(RevenueReport::Address("", f), RevenueReport::Address("", shownFields));
     url = RevenueReport::Address(endpoint_->base, f);
     shown = shown_;
     return true;
 }
 
 void RevenueReportJob::Answered(const engine::http::HttpResponse& r) {
-    if (!r.answered()) Log::Warningf("revenue report to {} failed: {}", shown_, r.failure);
-    else if (!r.ok()) Log::Warningf("revenue report to {} was refused: HTTP {}", shown_, r.status);
-    else Log::Debug("Response = " + engine::http::ForLog(r.body));
+    if (!r.answered())
+        Log::Warningf("revenue report to {} failed: {}", shown_, r.failure);
+    else if (!r.ok())
+        Log::Warningf("revenue report to {} was refused: HTTP {}", shown_, r.status);
+    else
+        Log::Debug("Response = " + engine::http::ForLog(r.body));
     if (r.ok() && kept_.number != 0 && outbox_) RevenueOutbox(*outbox_).Remove(kept_.number);
 }

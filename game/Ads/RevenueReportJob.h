@@ -14,7 +14,7 @@ class SettingsStore;
 // formatted, the identifier read, the address built, the log lines written, the report kept in
 // the outbox before its request goes out, and removed from there on a 2xx answer.
 class RevenueReportJob final : public engine::http::HttpClient::Job {
-public:
+  public:
     // What every report of a run shares, fixed when the controller starts.
     struct Endpoint {
         std::string base;    // scheme and host; empty: reports are logged, not sent
@@ -42,7 +42,7 @@ public:
     bool Prepare(std::string& url, std::string& shown) override;
     void Answered(const engine::http::HttpResponse& r) override;
 
-private:
+  private:
     bool PrepareNew(std::string& url, std::string& shown);
 
     std::shared_ptr<const Endpoint> endpoint_;

@@ -17,8 +17,10 @@ void LoadLevelCommand::Execute(const std::vector<std::any>& parameters) {
         if (levelModel->LastLevelCompleted() == 0) levelModel->SetLastLevelCompleted(1);
         gameProcessUIController->Unload();
         // The ending celebrates, then its button opens the map; a scene without one opens the map.
-        if (gameEndController->GameEndView) gameEndController->Load();
-        else levelMapController->Load(preGameMenuController);
+        if (gameEndController->GameEndView)
+            gameEndController->Load();
+        else
+            levelMapController->Load(preGameMenuController);
         return;
     }
     // A level that cannot start stores no progress (the loader logs why); the player is taken to
@@ -26,7 +28,8 @@ void LoadLevelCommand::Execute(const std::vector<std::any>& parameters) {
     if (!GameControlModel->LoadLevel(n)) {
         gameProcessUIController->Unload();
         levelMapController->Load(preGameMenuController);
-        if (levelMapController->LevelMapView) levelMapController->LevelMapView->ShowNotice(engine::TrFormat("Level {0} could not be opened.", n));
+        if (levelMapController->LevelMapView)
+            levelMapController->LevelMapView->ShowNotice(engine::TrFormat("Level {0} could not be opened.", n));
         return;
     }
     levelMapController->Unload();

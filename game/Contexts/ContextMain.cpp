@@ -38,8 +38,8 @@
 #include "game/Models/StarsModel.h"
 
 using Framework::Controllers::Loader::DummyLoader;
-using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IAudioSystem;
+using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::TapticVibrationSystem;
 using Framework::Managers::UpdateManager;

@@ -45,9 +45,11 @@ EditorTarget ResolveEditorTarget(const std::string& target, bool shipped, const 
     }
     if (number) {
         const std::filesystem::path file = assets / "Levels" / (std::to_string(std::stoi(target)) + ".json");
-        if (!std::filesystem::is_regular_file(file, ec)) throw engine::Error("--edit " + target + ": there is no shipped level " + target);
+        if (!std::filesystem::is_regular_file(file, ec))
+            throw engine::Error("--edit " + target + ": there is no shipped level " + target);
         if (shipped && !InCheckout(assets))
-            throw engine::Error("--edit-shipped changes the shipped levels, which only a checkout of the game may do (here they are installed)");
+            throw engine::Error(
+                "--edit-shipped changes the shipped levels, which only a checkout of the game may do (here they are installed)");
         t.saveTo = shipped ? file : CustomLevels::FileOf("Level " + std::to_string(std::stoi(target)));
         t.readFrom = !shipped && std::filesystem::exists(t.saveTo, ec) ? t.saveTo : file;
         t.document = Read(t.readFrom);

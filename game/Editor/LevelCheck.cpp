@@ -99,11 +99,13 @@ void LevelCheck::Wait() {
     Poll();
 }
 
-std::vector<LevelCheck::Result> LevelCheck::ReadResults(const std::string& json, const std::vector<std::string>& only, std::string& error) {
+std::vector<LevelCheck::Result> LevelCheck::ReadResults(const std::string& json, const std::vector<std::string>& only,
+                                                        std::string& error) {
     std::vector<Result> out;
     // The document follows whatever the process said before it.
     const auto start = json.find('{');
-    const engine::Json doc = start == std::string::npos ? engine::Json() : engine::Json::parse(json.substr(start), nullptr, false);
+    const engine::Json doc =
+        start == std::string::npos ? engine::Json() : engine::Json::parse(json.substr(start), nullptr, false);
     if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array() || doc["levels"].empty()) {
         error = "the verifier gave no result";
         return out;
@@ -141,8 +143,8 @@ void LevelCheck::Run(std::string text, std::uint64_t generation) {
         const fs::path root = Overlay(dir, assets, text);
         for (const Stage& stage : Stages()) {
             if (cancel_) break;
-            std::vector<std::string> args = {program.string(), "--headless", "--log-level", "error", "--assets", root.string(),
-                                             "verify-levels", "1", "--json", "--jobs", "1"};
+            std::vector<std::string> args = {program.string(), "--headless", "--log-level", "error",  "--assets", root.string(),
+                                             "verify-levels",  "1",          "--json",      "--jobs", "1"};
             args.insert(args.end(), stage.flags.begin(), stage.flags.end());
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
@@ -189,9 +191,7 @@ void LevelCheck::Run(std::string text, std::uint64_t generation) {
             if (generation != generation_) break;
             for (Result& r : found) incoming_.push_back(std::move(r));
         }
-    } catch (const std::exception& e) {
-        fail(e.what());
-    }
+    } catch (const std::exception& e) { fail(e.what()); }
     std::error_code ec;
     fs::remove_all(dir, ec);
     std::lock_guard lock(mutex_);

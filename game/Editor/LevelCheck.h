@@ -11,7 +11,7 @@
 // and hands each result back through a queue the editor reads once a frame. The quick checks
 // (the level's data, the hint run, the idle run, the frame) come first, the rest after them.
 class LevelCheck {
-public:
+  public:
     struct Result {
         std::string check;  // "hint", "idle", "frame", "needed", "trap", "movers", "random", "verify", "run"
         bool passed = false;
@@ -45,7 +45,7 @@ public:
     // The results of one verifier run's JSON output, only the checks named (all when empty).
     static std::vector<Result> ReadResults(const std::string& json, const std::vector<std::string>& only, std::string& error);
 
-private:
+  private:
     void Run(std::string text, std::uint64_t generation);
     void Stop();
 

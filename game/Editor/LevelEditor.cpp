@@ -27,8 +27,8 @@ std::string ItemNameBase(const std::string& kind) {
 }
 
 const std::vector<std::string>& PaletteKinds() {
-    static const std::vector<std::string> kinds = {"DestroyableBlock", "StrongBlock", "TntBlock", "Crate",
-                                                   "Hero", "Star", "MovingPlatform", "TurningBeam"};
+    static const std::vector<std::string> kinds = {"DestroyableBlock", "StrongBlock", "TntBlock", "Crate", "Hero", "Star",
+                                                   "MovingPlatform",   "TurningBeam"};
     return kinds;
 }
 

@@ -9,7 +9,7 @@
 // (a drag from press to release too); undo and redo walk it without limit while the editor is
 // open. Positions are in the level's plane; with the grid on, they land on multiples of kGrid.
 class LevelEditor {
-public:
+  public:
     static constexpr double kGrid = 0.25;
     static constexpr double kMinSize = 0.25;
 
@@ -81,7 +81,7 @@ public:
 
     double Snapped(double v) const;
 
-private:
+  private:
     struct Step {
         LevelDocument doc;
         std::vector<std::string> selection;

@@ -12,7 +12,7 @@ class LevelModel;
 // Opens the level editor from the game's screens: a level of the custom page (its Edit button),
 // a new level (the page's new-level button) and, in developer mode, the level map's current level.
 class LevelEditorController : public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<CustomLevelsView> view;
     LevelMapController* levelMapController = nullptr;
     LevelModel* levelModel = nullptr;
@@ -30,6 +30,6 @@ public:
     void EditMapLevel();
     void Dispose() override;
 
-private:
+  private:
     int edit_ = 0, new_ = 0, mapEdit_ = 0;
 };

@@ -199,8 +199,10 @@ void LevelEditorMode::FrameView() {
     const glm::vec2 vc = (l.viewMin + l.viewMax) * 0.5f;
     const double cx = c.x - (vc.x - w / 2) / k, cy = c.y + (vc.y - h / 2) / k;
     double z = cam->transform().position().z;
-    if (cam->orthographic) cam->orthographicSize = static_cast<float>(h / (2 * k));
-    else z = -h / (2 * k * std::tan(glm::radians(static_cast<double>(cam->fieldOfView)) / 2));
+    if (cam->orthographic)
+        cam->orthographicSize = static_cast<float>(h / (2 * k));
+    else
+        z = -h / (2 * k * std::tan(glm::radians(static_cast<double>(cam->fieldOfView)) / 2));
     cam->transform().SetPosition(glm::vec3(cx, cy, z));
     framed_ = true;
 }
@@ -297,8 +299,7 @@ void LevelEditorMode::PollCheck() {
         std::string now;
         try {
             now = engine::ReadFile(file_, engine::FileKinds::kLevel);
-        } catch (const engine::Error&) {
-        }
+        } catch (const engine::Error&) {}
         if (now == writtenText_) {
             const std::string text = savedDoc_->ToText();
             try {
@@ -314,8 +315,9 @@ void LevelEditorMode::PollCheck() {
     }
     int failed = 0;
     for (const LevelCheck::Result& r : check_.results()) failed += !r.passed;
-    status_ = passed ? "Saved " + file_.filename().string() + ": every check passed"
-                     : "Saved as a draft: " + (check_.error().empty() ? std::to_string(failed) + " checks failed" : check_.error());
+    status_ = passed
+                  ? "Saved " + file_.filename().string() + ": every check passed"
+                  : "Saved as a draft: " + (check_.error().empty() ? std::to_string(failed) + " checks failed" : check_.error());
 }
 
 void LevelEditorMode::WatchFile() {
@@ -339,9 +341,7 @@ void LevelEditorMode::WatchFile() {
         ShowDocument();
         if (wasPlaying) Play();
         status_ = file_.filename().string() + " changed on disk: read again (Ctrl+Z brings back the level before)";
-    } catch (const engine::Error& e) {
-        status_ = std::string("Not reloaded: ") + e.what();
-    }
+    } catch (const engine::Error& e) { status_ = std::string("Not reloaded: ") + e.what(); }
 }
 
 void LevelEditorMode::Close() {
@@ -422,8 +422,10 @@ void LevelEditorMode::HandleKeys() {
     if (HandleCtrlKeys()) return;
     LevelEditor& e = editor_;
     if (Input::GetKeyDown("escape")) {
-        if (!tool_.empty() || mode_ != Mode::Select) SetMode(Mode::Select);
-        else if (!e.selection().empty()) e.ClearSelection();
+        if (!tool_.empty() || mode_ != Mode::Select)
+            SetMode(Mode::Select);
+        else if (!e.selection().empty())
+            e.ClearSelection();
         else if (unsaved() && !closeAsked_) {
             closeAsked_ = true;
             status_ = "Unsaved changes: Ctrl+S saves, Escape again closes without saving";
@@ -450,7 +452,10 @@ void LevelEditorMode::HandleKeys() {
     const struct {
         const char* key;
         glm::dvec2 by;
-    } sizes[] = {{"j", {-LevelEditor::kGrid, 0}}, {"l", {LevelEditor::kGrid, 0}}, {"k", {0, -LevelEditor::kGrid}}, {"i", {0, LevelEditor::kGrid}}};
+    } sizes[] = {{"j", {-LevelEditor::kGrid, 0}},
+                 {"l", {LevelEditor::kGrid, 0}},
+                 {"k", {0, -LevelEditor::kGrid}},
+                 {"i", {0, LevelEditor::kGrid}}};
     for (const auto& s : sizes)
         if (Input::GetKeyDown(s.key))
             for (const std::string& n : std::vector<std::string>(e.selection()))
@@ -507,10 +512,14 @@ void LevelEditorMode::PointerDown(glm::dvec2 p, glm::vec2 screen) {
     auto near = [&](glm::vec2 at) { return glm::length(at - screen) <= reach; };
     if (h.any) {
         Press which = Press::None;
-        if (h.mover && near(h.endA)) which = Press::EndA;
-        else if (h.mover && near(h.endB)) which = Press::EndB;
-        else if (h.resizable && near(h.resize)) which = Press::Resize;
-        else if (near(h.turn)) which = Press::Turn;
+        if (h.mover && near(h.endA))
+            which = Press::EndA;
+        else if (h.mover && near(h.endB))
+            which = Press::EndB;
+        else if (h.resizable && near(h.resize))
+            which = Press::Resize;
+        else if (near(h.turn))
+            which = Press::Turn;
         if (which != Press::None) {
             press_ = which;
             turnedBy_ = 0;
@@ -519,8 +528,10 @@ void LevelEditorMode::PointerDown(glm::dvec2 p, glm::vec2 screen) {
         }
     }
     if (hit) {
-        if (Shift()) e.Select(*hit, true);
-        else if (!e.IsSelected(*hit)) e.Select(*hit);
+        if (Shift())
+            e.Select(*hit, true);
+        else if (!e.IsSelected(*hit))
+            e.Select(*hit);
         press_ = Press::Drag;
         e.BeginDrag();
         return;
@@ -532,7 +543,9 @@ void LevelEditorMode::PointerHeld(glm::dvec2 p) {
     LevelEditor& e = editor_;
     const LevelItem* item = e.selection().size() == 1 ? e.document().Find(e.selection().front()) : nullptr;
     switch (press_) {
-        case Press::Drag: e.DragBy(p - pressAt_); break;
+        case Press::Drag:
+            e.DragBy(p - pressAt_);
+            break;
         case Press::Resize:
             if (item) {
                 const double r = glm::radians(-item->rotation);
@@ -561,20 +574,28 @@ void LevelEditorMode::PointerHeld(glm::dvec2 p) {
                 e.SetMoverEnds(name, a, b);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void LevelEditorMode::PointerUp(glm::dvec2 p) {
     LevelEditor& e = editor_;
     switch (press_) {
-        case Press::Drag: e.EndDrag(); break;
-        case Press::Box:
-            if (glm::length(p - pressAt_) > 0.15) e.BoxSelect(pressAt_, p, Shift());
-            else if (!Shift()) e.ClearSelection();
+        case Press::Drag:
+            e.EndDrag();
             break;
-        case Press::None: break;
-        default: e.EndGroup(); break;
+        case Press::Box:
+            if (glm::length(p - pressAt_) > 0.15)
+                e.BoxSelect(pressAt_, p, Shift());
+            else if (!Shift())
+                e.ClearSelection();
+            break;
+        case Press::None:
+            break;
+        default:
+            e.EndGroup();
+            break;
     }
     press_ = Press::None;
 }

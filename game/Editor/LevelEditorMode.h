@@ -32,7 +32,7 @@ class LevelCamera;
 // level; Escape leaves a mode, clears the selection, then closes the editor; Ctrl+Z undoes,
 // Ctrl+Y (or Ctrl+Shift+Z) redoes; on touch a two-finger tap undoes.
 class LevelEditorMode final : public engine::Behaviour, public engine::IToolPanel {
-public:
+  public:
     enum class Mode { Select, Hint, Trap };
     // Where the editor was opened from, and so where closing it leads.
     enum class From { CommandLine, Map, CustomPage };
@@ -66,13 +66,13 @@ public:
 
     void OnToolUi(engine::IToolUi& ui) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Setup(LevelDocument doc, std::filesystem::path file, From from);
     void HandleKeys();
     bool HandleCtrlKeys();
@@ -89,7 +89,7 @@ private:
     void WatchFile();
     void PollCheck();
     std::optional<glm::dvec2> PointerInLevel() const;
-    glm::vec2 ToScreen(glm::dvec2 world) const;  // pixels from the top left
+    glm::vec2 ToScreen(glm::dvec2 world) const;           // pixels from the top left
     glm::dvec2 PointerInLevelAt(glm::vec2 screen) const;  // the inverse
     void RunPending();
 
@@ -131,9 +131,9 @@ private:
     bool playing_ = false;
     Mode mode_ = Mode::Select;
     std::string tool_;
-    std::optional<LevelDocument> shown_;  // what the folder shows
+    std::optional<LevelDocument> shown_;     // what the folder shows
     std::optional<LevelDocument> savedDoc_;  // as last written or read, without the draft mark
-    std::string writtenText_;  // the file's text as last written or read
+    std::string writtenText_;                // the file's text as last written or read
     bool closeAsked_ = false;
     // The results of the level played in place.
     void Played(bool won);

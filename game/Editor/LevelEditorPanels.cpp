@@ -42,13 +42,13 @@ const char* LabelOf(const std::string& kind) {
     return kind.c_str();
 }
 
-
 // The four corners of an item's turned box, in the level.
 void Corners(const LevelItem& i, glm::dvec2 out[4]) {
     const glm::dvec2 h = glm::abs(i.Size()) * 0.5;
     const double r = glm::radians(i.rotation), c = std::cos(r), s = std::sin(r);
     const glm::dvec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    for (int k = 0; k < 4; ++k) out[k] = i.position + glm::dvec2(local[k].x * c - local[k].y * s, local[k].x * s + local[k].y * c);
+    for (int k = 0; k < 4; ++k)
+        out[k] = i.position + glm::dvec2(local[k].x * c - local[k].y * s, local[k].x * s + local[k].y * c);
 }
 
 }  // namespace
@@ -157,13 +157,21 @@ void LevelEditorMode::DrawObject(IToolUi& ui, const Layout& l) {
                 const LevelItem it = *item;  // the fields below edit the document under it
                 ui.Heading(it.name + "  (" + LabelOf(it.kind) + ")");
                 const std::string name = it.name;
-                NumberField(ui, "X", it.position.x, 0.05, -100, 100, [&](double v) { editor_.SetPose(name, {v, it.position.y}, it.rotation); });
-                NumberField(ui, "Y", it.position.y, 0.05, -100, 100, [&](double v) { editor_.SetPose(name, {it.position.x, v}, it.rotation); });
+                NumberField(ui, "X", it.position.x, 0.05, -100, 100, [&](double v) {
+                    editor_.SetPose(name, {v, it.position.y}, it.rotation);
+                });
+                NumberField(ui, "Y", it.position.y, 0.05, -100, 100, [&](double v) {
+                    editor_.SetPose(name, {it.position.x, v}, it.rotation);
+                });
                 NumberField(ui, "Turn", it.rotation, 1, -180, 180, [&](double v) { editor_.SetPose(name, it.position, v); });
                 if (it.kind != "Hero" && it.kind != "TntBlock") {
                     const glm::dvec2 size = it.Size();
-                    NumberField(ui, "Width", size.x, 0.05, LevelEditor::kMinSize, 40, [&](double v) { editor_.Resize(name, {v, size.y}); });
-                    NumberField(ui, "Height", size.y, 0.05, LevelEditor::kMinSize, 40, [&](double v) { editor_.Resize(name, {size.x, v}); });
+                    NumberField(ui, "Width", size.x, 0.05, LevelEditor::kMinSize, 40, [&](double v) {
+                        editor_.Resize(name, {v, size.y});
+                    });
+                    NumberField(ui, "Height", size.y, 0.05, LevelEditor::kMinSize, 40, [&](double v) {
+                        editor_.Resize(name, {size.x, v});
+                    });
                 }
                 if (it.IsMover() || it.IsBeam()) DrawMoverFields(ui, it);
                 if (const int h = it.Hint(); h > 0) ui.TextColored(kAccent, "Hint tap " + std::to_string(h));
@@ -255,10 +263,18 @@ void LevelEditorMode::DrawTraps(IToolUi& ui) {
 void LevelEditorMode::DrawChecks(IToolUi& ui, const Layout& l) {
     if (ui.BeginPanel("Checks", l.checksAt, l.checksSize)) {
         switch (check_.state()) {
-            case LevelCheck::State::Idle: ui.TextColored(kMuted, "Save (Ctrl+S) runs the level verifier's checks here."); break;
-            case LevelCheck::State::Running: ui.TextColored(kAccent, "Checking in the background..."); break;
-            case LevelCheck::State::Passed: ui.TextColored(kPass, "Every check passed."); break;
-            case LevelCheck::State::Failed: ui.TextColored(kFail, "Saved as a draft: a check failed."); break;
+            case LevelCheck::State::Idle:
+                ui.TextColored(kMuted, "Save (Ctrl+S) runs the level verifier's checks here.");
+                break;
+            case LevelCheck::State::Running:
+                ui.TextColored(kAccent, "Checking in the background...");
+                break;
+            case LevelCheck::State::Passed:
+                ui.TextColored(kPass, "Every check passed.");
+                break;
+            case LevelCheck::State::Failed:
+                ui.TextColored(kFail, "Saved as a draft: a check failed.");
+                break;
         }
         for (const LevelCheck::Result& r : check_.results()) {
             ui.TextColored(r.passed ? kPass : kFail, std::string(r.passed ? "pass  " : "FAIL  ") + r.check);
@@ -387,7 +403,7 @@ void LevelEditorMode::DrawOverlay(IToolUi& ui) {
         ui.Polygon(s, 4, Color{kAccent.r, kAccent.g, kAccent.b, 0.25f}, 0, true);
         ui.Polygon(s, 4, kAccent, 2, false);
     }
-    const char* mode = mode_ == Mode::Hint ? "HINT MODE: tap the blocks in the order that solves the level"
+    const char* mode = mode_ == Mode::Hint   ? "HINT MODE: tap the blocks in the order that solves the level"
                        : mode_ == Mode::Trap ? "TRAP MODE: tap a sequence of blocks that must lose"
                                              : nullptr;
     if (mode) {

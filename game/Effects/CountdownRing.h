@@ -18,7 +18,7 @@ class WinCheck;
 // countdown runs out. It only reads the win check, after its frame step. The ring stands over the
 // hero, or under it where over it would be under the in-game bar (the hero high in the frame).
 class CountdownRing final : public Framework::Common::BaseBehavior {
-public:
+  public:
     engine::Ref<WinCheck> winCheck;
     engine::Ref<engine::Text> number;
     engine::Ref<engine::Image> fill;  // fills from 0 to 1 over the countdown
@@ -34,10 +34,10 @@ public:
     int shown() const { return shown_; }
     int ticks() const { return ticks_; }
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     void KeepClearOfTheBar(const WinCheck& w);
 
     int shown_ = 0;

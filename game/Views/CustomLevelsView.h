@@ -18,7 +18,7 @@
 // again each time the page is shown, so that a file dropped in shows up. A file that does not read
 // is listed with its error and takes no click. The map's button to the page is wired here too.
 class CustomLevelsView : public engine::Behaviour, public Framework::Interfaces::IState {
-public:
+  public:
     engine::Ref<engine::Button> openBtn;  // on the level map
     engine::Ref<engine::Button> backBtn;
     engine::Ref<engine::Button> newBtn;      // a new level in the editor
@@ -40,10 +40,10 @@ public:
     void Unload() override { gameObject().SetActive(false); }
     const std::vector<CustomLevelEntry>& entries() const { return entries_; }
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<CustomLevelEntry> entries_;
 };

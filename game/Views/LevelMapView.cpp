@@ -68,8 +68,10 @@ void LevelMapView::SetupLevelMapItemsStates(int maxLevel, int maxCompletedLevel)
     for (int i = 0; i < maxLevel && i < static_cast<int>(levelMapItems.size()); ++i) {
         LevelMapItem& item = *levelMapItems[static_cast<size_t>(i)];
         item.SetLevel(i + 1);
-        if (i > maxCompletedLevel - 1) item.SetLockedState();
-        else item.SetUnlockedState();
+        if (i > maxCompletedLevel - 1)
+            item.SetLockedState();
+        else
+            item.SetUnlockedState();
     }
     const int newIndex = maxCompletedLevel - 1;
     if (newIndex >= 0 && newIndex < static_cast<int>(levelMapItems.size())) {

@@ -20,7 +20,7 @@
 // The level map: a back button and one item per level, cloned from the item template the first
 // time the map is shown and reused afterwards.
 class LevelMapView : public engine::Behaviour, public Framework::Interfaces::IState {
-public:
+  public:
     engine::Ref<engine::Button> backBtn;
     std::shared_ptr<engine::Template> levelMapItemTemplate;
     engine::Ref<engine::Transform> levelMapItemContainer;
@@ -36,7 +36,9 @@ public:
     // Says what went wrong with a level the player asked for (it could not be opened).
     engine::Ref<AdNotice> notice;
 
-    LevelMapView() { backBtnClicked.Connect([] {}); }
+    LevelMapView() {
+        backBtnClicked.Connect([] {});
+    }
 
     static void Fields(engine::FieldList& f);
 
@@ -52,7 +54,7 @@ public:
     // Moves the scroll view's content so that item `index` sits inside the view.
     void ScrollToItem(int index);
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 };

@@ -128,20 +128,14 @@ TEST(LevelEditorMode, SaveWritesADraftAndTheChecksComeBackInTheBackground) {
         std::vector<std::string> names;
         for (const LevelCheck::Result& r : g.ed->check().results()) {
             names.push_back(r.check);
-            if (c.passes) {
-                EXPECT_TRUE(r.passed) << r.check << ": " << r.note;
-            }
-            if (r.check == c.failing) {
-                EXPECT_FALSE(r.passed) << r.check;
-            }
+            if (c.passes) { EXPECT_TRUE(r.passed) << r.check << ": " << r.note; }
+            if (r.check == c.failing) { EXPECT_FALSE(r.passed) << r.check; }
         }
         // The quick checks first, then the rest.
         ASSERT_GE(names.size(), 4u);
         EXPECT_EQ(names[0], "verify");
         EXPECT_EQ(names[1], "hint");
-        if (c.passes) {
-            EXPECT_NE(std::find(names.begin(), names.end(), "needed"), names.end());
-        }
+        if (c.passes) { EXPECT_NE(std::find(names.begin(), names.end(), "needed"), names.end()); }
         EXPECT_EQ(g.ed->check().state(), c.passes ? LevelCheck::State::Passed : LevelCheck::State::Failed);
         const LevelDocument after = LevelDocument::FromText(engine::ReadFile(file, engine::FileKinds::kLevel), "saved");
         EXPECT_EQ(after.draft, !c.passes) << "a level that fails stays a draft";

@@ -19,9 +19,7 @@ SessionCommand One(const std::string& line) {
 std::string ErrorOf(const std::string& text) {
     try {
         SessionScript::Parse(text, "s.txt");
-    } catch (const ScriptError& e) {
-        return e.what();
-    }
+    } catch (const ScriptError& e) { return e.what(); }
     return "(parsed)";
 }
 
@@ -48,7 +46,8 @@ TEST(SessionScript, EachCommandReadsItsArguments) {
         {"wait until screen Win within 0.5", Kind::WaitScreen, "win", "", 0.5},
         {"expect screen level", Kind::ExpectScreen, "level", "", 0},
         {"expect text Caption \"LEVEL 1\"", Kind::ExpectText, "Caption", "LEVEL 1", 0},
-        {"expect text Level Caption \"say \\\"hi\\\" # not a comment\"", Kind::ExpectText, "Level Caption", "say \"hi\" # not a comment", 0},
+        {"expect text Level Caption \"say \\\"hi\\\" # not a comment\"", Kind::ExpectText, "Level Caption",
+         "say \"hi\" # not a comment", 0},
         {"expect stored currentLevel 2", Kind::ExpectStored, "currentLevel", "2", 0},
         {"expect stored name \"two words\"", Kind::ExpectStored, "name", "two words", 0},
         {"key Escape", Kind::Key, "escape", "", 0},
@@ -121,7 +120,8 @@ TEST(SessionScript, ABadLineIsAnErrorWithTheFileTheLineAndWhy) {
         {"wait until GAME_WON", "s.txt:1: wait until: unknown event \"GAME_WON\""},
         {"wait until GAME_WIN within", "s.txt:1: wait until: expected one event name"},
         {"wait until GAME_WIN within ever", "expected a number of seconds, got \"ever\""},
-        {"wait until screen shop", "s.txt:1: wait until screen: unknown screen \"shop\" (menu, map, level, win, lose, settings, ending, custom)"},
+        {"wait until screen shop",
+         "s.txt:1: wait until screen: unknown screen \"shop\" (menu, map, level, win, lose, settings, ending, custom)"},
         {"expect screen", "s.txt:1: expect screen: expected one screen name"},
         {"expect colour red", "s.txt:1: expect: unknown check \"colour\""},
         {"expect text Caption LEVEL", "s.txt:1: expect text: expected a label's name and the quoted text"},
@@ -154,7 +154,5 @@ TEST(SessionScript, AMissingFileIsAnErrorNamingIt) {
     try {
         SessionScript::Load("/nonexistent/session.txt");
         FAIL() << "loaded";
-    } catch (const ScriptError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("/nonexistent/session.txt: file not found"));
-    }
+    } catch (const ScriptError& e) { EXPECT_THAT(e.what(), HasSubstr("/nonexistent/session.txt: file not found")); }
 }

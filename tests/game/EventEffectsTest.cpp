@@ -98,7 +98,10 @@ TEST_F(EventEffectsTest, EachTapStartsItsEffectWhereTheBlockIs) {
     const Case cases[] = {
         {"destroyable breaks", 1, "Block1", "BlockBreak", {Emitter::Sprite::Shard, Emitter::Sprite::Dot}},
         {"strong holds", 1, "Strong1", "StrongTap", {Emitter::Sprite::Ring, Emitter::Sprite::Dot}},
-        {"explosive blasts", 7, "Tnt1", "BoomEffect",
+        {"explosive blasts",
+         7,
+         "Tnt1",
+         "BoomEffect",
          {Emitter::Sprite::Flash, Emitter::Sprite::Dot, Emitter::Sprite::Ring, Emitter::Sprite::Spark}},
     };
     Start();
@@ -178,8 +181,10 @@ TEST_F(EventEffectsTest, ABlastShakesTheCameraBrieflyAndReducedMotionRemovesShak
         EXPECT_EQ(flash->emittedTotal() > 0, !reduced);
         const int sparks = static_cast<int>(EmitterOf("BoomEffect", Emitter::Sprite::Spark)->emittedTotal());
         EXPECT_GT(sparks, 0) << "the sparks stay, calmer";
-        if (!reduced) fullSparks = sparks;
-        else EXPECT_LT(sparks, fullSparks);
+        if (!reduced)
+            fullSparks = sparks;
+        else
+            EXPECT_LT(sparks, fullSparks);
         bool still = true;
         for (int i = 0; i < 40; ++i) {
             game->Frames(1);
@@ -191,7 +196,6 @@ TEST_F(EventEffectsTest, ABlastShakesTheCameraBrieflyAndReducedMotionRemovesShak
         game.reset();
     }
 }
-
 
 // The level's turns: the hero on the star sparkles, each second of the countdown shows its number
 // with a tick, the win bursts with stars as its popup springs in.
@@ -268,9 +272,11 @@ TEST_F(EventEffectsTest, TheCountdownRingStaysInThePlayAreaWhereverTheHeroIs) {
         for (int i = 0; i < 120 && !win->bg->activeInHierarchy(); ++i) game->Frames(1);
         ASSERT_TRUE(win->bg->activeInHierarchy());
         game->Frames(1);
-        const float half = win->bg->GetComponent<engine::RectTransform>()->sizeDelta.y * 0.5f * win->bg->transform().lossyScale().y;
+        const float half =
+            win->bg->GetComponent<engine::RectTransform>()->sizeDelta.y * 0.5f * win->bg->transform().lossyScale().y;
         const glm::vec3 c = win->bg->transform().position();
-        const float top = cam->WorldToScreenPoint(c + glm::vec3(0, half, 0)).y, bottom = cam->WorldToScreenPoint(c - glm::vec3(0, half, 0)).y;
+        const float top = cam->WorldToScreenPoint(c + glm::vec3(0, half, 0)).y,
+                    bottom = cam->WorldToScreenPoint(c - glm::vec3(0, half, 0)).y;
         EXPECT_LE(top, safe.max().y);
         EXPECT_GE(bottom, safe.min.y);
         game->root().Resolve<LevelSession>()->StarLeft();

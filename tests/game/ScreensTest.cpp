@@ -49,7 +49,6 @@
 #include "tests/game/ScreensFixture.h"
 #include "tests/support/ShippedLevels.h"
 
-
 namespace {
 
 TEST_F(ScreensTest, MenuMapLevelOneWinNextLevelTwo) {
@@ -122,7 +121,8 @@ TEST_F(ScreensTest, TheMenuOverALevelShowsOnlyControlsThatCanBePressedAndHidesTh
         const engine::UiRect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
         const engine::Graphic* hit = engine::EventSystem::current().Raycast(r.center());
         bool own = false;
-        for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t && !own; t = t->parent()) own = &t->gameObject() == &b->gameObject();
+        for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t && !own; t = t->parent())
+            own = &t->gameObject() == &b->gameObject();
         EXPECT_TRUE(own) << b->gameObject().Path() << " is shown but a press at its middle reaches "
                          << (hit ? hit->gameObject().Path() : std::string("nothing"));
     }
@@ -234,9 +234,7 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
             const glm::vec2 at = items[n]->GetComponent<engine::RectTransform>()->ScreenRect().center();
             EXPECT_TRUE(at.y > v.min.y && at.y < v.max().y) << at.y << " outside " << v.min.y << "…" << v.max().y;
         }
-        if (c.maxOpened == 12) {
-            EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12);
-        }
+        if (c.maxOpened == 12) { EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12); }
         if (!items.empty() && got.back() == 'L') {
             // A locked item takes no click.
             TapAt("Level " + std::to_string(items.size()));

@@ -35,12 +35,23 @@ ImGuiToolUi::ImGuiToolUi(glm::vec2 framebufferScale) : scale_(glm::max(framebuff
 
 bool ImGuiToolUi::BeginPanel(std::string_view title, glm::vec2 at, glm::vec2 size) {
     const std::pair<ImGuiCol, ImVec4> palette[] = {
-        {ImGuiCol_WindowBg, kPanel},          {ImGuiCol_TitleBg, kTitle},          {ImGuiCol_TitleBgActive, kTitle},
-        {ImGuiCol_TitleBgCollapsed, kTitle},  {ImGuiCol_Button, kButton},          {ImGuiCol_ButtonHovered, kHover},
-        {ImGuiCol_ButtonActive, kAccent},     {ImGuiCol_FrameBg, kField},          {ImGuiCol_FrameBgHovered, kButton},
-        {ImGuiCol_FrameBgActive, kHover},     {ImGuiCol_Header, kButton},          {ImGuiCol_HeaderHovered, kHover},
-        {ImGuiCol_HeaderActive, kHover},      {ImGuiCol_CheckMark, kAccent},       {ImGuiCol_Separator, kButton},
-        {ImGuiCol_Border, ImVec4(0.25f, 0.29f, 0.40f, 0.8f)}, {ImGuiCol_Text, ImVec4(0.92f, 0.93f, 0.96f, 1)},
+        {ImGuiCol_WindowBg, kPanel},
+        {ImGuiCol_TitleBg, kTitle},
+        {ImGuiCol_TitleBgActive, kTitle},
+        {ImGuiCol_TitleBgCollapsed, kTitle},
+        {ImGuiCol_Button, kButton},
+        {ImGuiCol_ButtonHovered, kHover},
+        {ImGuiCol_ButtonActive, kAccent},
+        {ImGuiCol_FrameBg, kField},
+        {ImGuiCol_FrameBgHovered, kButton},
+        {ImGuiCol_FrameBgActive, kHover},
+        {ImGuiCol_Header, kButton},
+        {ImGuiCol_HeaderHovered, kHover},
+        {ImGuiCol_HeaderActive, kHover},
+        {ImGuiCol_CheckMark, kAccent},
+        {ImGuiCol_Separator, kButton},
+        {ImGuiCol_Border, ImVec4(0.25f, 0.29f, 0.40f, 0.8f)},
+        {ImGuiCol_Text, ImVec4(0.92f, 0.93f, 0.96f, 1)},
     };
     for (const auto& [col, v] : palette) ImGui::PushStyleColor(col, v);
     styleColors_ = static_cast<int>(std::size(palette));
@@ -54,8 +65,8 @@ bool ImGuiToolUi::BeginPanel(std::string_view title, glm::vec2 at, glm::vec2 siz
     ImGui::SetNextWindowPos(ImVec2(at.x / scale_.x, at.y / scale_.y), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(size.x / scale_.x, size.y / scale_.y), ImGuiCond_Always);
     return ImGui::Begin(Z(title), nullptr,
-                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse |
-                            ImGuiWindowFlags_NoFocusOnAppearing);
+                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings |
+                            ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoFocusOnAppearing);
 }
 
 void ImGuiToolUi::EndPanel() {
@@ -118,14 +129,16 @@ bool ImGuiToolUi::Checkbox(std::string_view label, bool& value) { return ImGui::
 
 bool ImGuiToolUi::Number(std::string_view label, double& value, double step, double least, double most, bool& done) {
     ImGui::SetNextItemWidth(std::max(80.0f, ImGui::GetContentRegionAvail().x * 0.55f));
-    const bool changed = ImGui::DragScalar(Z(label), ImGuiDataType_Double, &value, static_cast<float>(step), &least, &most, "%.2f");
+    const bool changed =
+        ImGui::DragScalar(Z(label), ImGuiDataType_Double, &value, static_cast<float>(step), &least, &most, "%.2f");
     done = ImGui::IsItemDeactivatedAfterEdit();
     return changed;
 }
 
 bool ImGuiToolUi::InputText(std::string_view label, std::string& value, bool multiline, bool& done) {
     bool changed;
-    if (multiline) changed = ImGui::InputTextMultiline(Z(label), &value, ImVec2(-1, ImGui::GetTextLineHeight() * 3.5f));
+    if (multiline)
+        changed = ImGui::InputTextMultiline(Z(label), &value, ImVec2(-1, ImGui::GetTextLineHeight() * 3.5f));
     else {
         ImGui::SetNextItemWidth(-1);
         changed = ImGui::InputText(Z(label), &value);
@@ -147,8 +160,8 @@ float ImGuiToolUi::AvailableWidth() { return ImGui::GetContentRegionAvail().x * 
 float ImGuiToolUi::LineHeight() { return ImGui::GetFrameHeightWithSpacing() * scale_.y; }
 
 void ImGuiToolUi::Line(glm::vec2 a, glm::vec2 b, Color color, float thickness) {
-    ImGui::GetBackgroundDrawList()->AddLine(ImVec2(a.x / scale_.x, a.y / scale_.y), ImVec2(b.x / scale_.x, b.y / scale_.y), U32(color),
-                                            thickness / scale_.x);
+    ImGui::GetBackgroundDrawList()->AddLine(ImVec2(a.x / scale_.x, a.y / scale_.y), ImVec2(b.x / scale_.x, b.y / scale_.y),
+                                            U32(color), thickness / scale_.x);
 }
 
 void ImGuiToolUi::Polygon(const glm::vec2* points, int count, Color color, float thickness, bool filled) {
@@ -156,21 +169,26 @@ void ImGuiToolUi::Polygon(const glm::vec2* points, int count, Color color, float
     count = std::min(count, 16);
     for (int i = 0; i < count; ++i) pts[i] = ImVec2(points[i].x / scale_.x, points[i].y / scale_.y);
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
-    if (filled) dl->AddConvexPolyFilled(pts, count, U32(color));
-    else dl->AddPolyline(pts, count, U32(color), ImDrawFlags_Closed, thickness / scale_.x);
+    if (filled)
+        dl->AddConvexPolyFilled(pts, count, U32(color));
+    else
+        dl->AddPolyline(pts, count, U32(color), ImDrawFlags_Closed, thickness / scale_.x);
 }
 
 void ImGuiToolUi::Circle(glm::vec2 c, float radius, Color color, float thickness, bool filled) {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     const ImVec2 p(c.x / scale_.x, c.y / scale_.y);
-    if (filled) dl->AddCircleFilled(p, radius / scale_.x, U32(color));
-    else dl->AddCircle(p, radius / scale_.x, U32(color), 0, thickness / scale_.x);
+    if (filled)
+        dl->AddCircleFilled(p, radius / scale_.x, U32(color));
+    else
+        dl->AddCircle(p, radius / scale_.x, U32(color), 0, thickness / scale_.x);
 }
 
 void ImGuiToolUi::Label(glm::vec2 at, Color color, std::string_view text, float size) {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     const float px = size > 0 ? size / scale_.y : ImGui::GetFontSize();
-    dl->AddText(ImGui::GetFont(), px, ImVec2(at.x / scale_.x, at.y / scale_.y), U32(color), text.data(), text.data() + text.size());
+    dl->AddText(ImGui::GetFont(), px, ImVec2(at.x / scale_.x, at.y / scale_.y), U32(color), text.data(),
+                text.data() + text.size());
 }
 
 }  // namespace engine::sdl

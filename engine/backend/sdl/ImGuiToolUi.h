@@ -8,7 +8,7 @@ namespace engine::sdl {
 // The tool panels' widgets over Dear ImGui, inside the frontend's GUI frame. Pixels from the
 // top left come in; ImGui works in window points, so they are divided by the framebuffer scale.
 class ImGuiToolUi final : public IToolUi {
-public:
+  public:
     explicit ImGuiToolUi(glm::vec2 framebufferScale);
 
     bool BeginPanel(std::string_view title, glm::vec2 at, glm::vec2 size) override;
@@ -33,7 +33,7 @@ public:
     void Circle(glm::vec2 centre, float radius, Color color, float thickness, bool filled) override;
     void Label(glm::vec2 at, Color color, std::string_view text, float size) override;
 
-private:
+  private:
     glm::vec2 scale_;
     int styleColors_ = 0, styleVars_ = 0;
 };

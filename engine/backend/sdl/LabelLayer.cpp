@@ -72,7 +72,8 @@ int LabelLayer::Draw(Engine& engine, const FrameStats& stats, glm::ivec2 drawabl
             const Color& c = l.style.textColor;
             const ImVec2 at(l.rect.min.x / fx, l.rect.min.y / fy);
             dl->PushClipRect(at, ImVec2(at.x + l.rect.size.x * uiScale + 400, at.y + l.rect.size.y * uiScale + 200));
-            dl->AddText(bold ? labelBold_ : labelFont_, size, at, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)), l.text.c_str());
+            dl->AddText(bold ? labelBold_ : labelFont_, size, at, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)),
+                        l.text.c_str());
             dl->PopClipRect();
         }
     }

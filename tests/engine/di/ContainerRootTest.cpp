@@ -34,11 +34,11 @@ void AddStandardExtensions(Container& c) {
 
 // A root whose bindings a test gives before the root's object is activated.
 class TestRoot final : public ContainerRoot {
-public:
+  public:
     std::function<void(Container&)> bind;
     int inits = 0;
 
-protected:
+  protected:
     void SetupContainers() override {
         Container& c = AddContainer();
         AddStandardExtensions(c);
@@ -61,7 +61,7 @@ TestRoot& MakeRoot(std::function<void(Container&)> bind) {
 
 // The root of the fixture scene: a model, a manager on a new object and one command.
 class SceneRoot final : public ContainerRoot {
-protected:
+  protected:
     void SetupContainers() override {
         Note("root SetupContainers");
         Container& c = AddContainer();
@@ -145,7 +145,7 @@ TEST(ContainerRoot, AGivenSceneComponentThatAsksForInjectionLaterIsSkipped) {
         c.Bind<SelfInjecting>().FromInstance(&view);
     });
     EXPECT_EQ(view.inits, 1);  // filled at its declaration
-    e.RunFrames(1);           // its Start asks again
+    e.RunFrames(1);            // its Start asks again
     EXPECT_EQ(view.inits, 1);
 }
 
@@ -183,10 +183,10 @@ TEST(ContainerRoot, SceneComponentsThatOutliveTheRootInTheSameTearDownStillReach
     // A scene unloaded as a whole: the root's destroy hook runs before other objects' hooks; the
     // objects the container made stay readable until the end of the frame.
     class ReadsModelOnDestroy final : public engine::Behaviour {
-    public:
+      public:
         LevelModel* model = nullptr;
 
-    protected:
+      protected:
         void OnDestroy() override { Note("level " + std::to_string(model->currentLevel)); }
     };
     engine::Engine e;

@@ -24,12 +24,8 @@ TEST(Rigidbody, DroppedBodiesComeToRestOnAStaticBoxAtTheirScaledSize) {
         glm::vec3 scale;
         float restY;  // centre height above the box's top face at y = 0.5
     } cases[] = {
-        {"box", {1, 1, 1}, 0.5f},
-        {"box", {2, 2, 2}, 1.0f},
-        {"box", {1, 0.5f, 1}, 0.25f},
-        {"sphere", {1, 1, 1}, 0.5f},
-        {"sphere", {3, 3, 3}, 1.5f},
-        {"capsule", {1, 1, 1}, 1.0f},  // upright: rotation frozen
+        {"box", {1, 1, 1}, 0.5f},    {"box", {2, 2, 2}, 1.0f},    {"box", {1, 0.5f, 1}, 0.25f},
+        {"sphere", {1, 1, 1}, 0.5f}, {"sphere", {3, 3, 3}, 1.5f}, {"capsule", {1, 1, 1}, 1.0f},  // upright: rotation frozen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shape) + " scale " + std::to_string(c.scale.x) + "," + std::to_string(c.scale.y));
@@ -68,7 +64,8 @@ TEST(Rigidbody, RemovingADynamicBodyWakesWhatRestsOnIt) {
         ASSERT_TRUE(top.IsSleeping());
         ASSERT_TRUE(lower.GetComponent<Rigidbody>()->IsSleeping());
         const float restY = upper.transform().position().y;
-        if (wholeObject) Destroy(lower);
+        if (wholeObject)
+            Destroy(lower);
         else {
             Destroy(*lower.GetComponent<BoxCollider>());
             Destroy(*lower.GetComponent<Rigidbody>());
@@ -173,20 +170,38 @@ TEST(Rigidbody, ExplosionForceFallsOffWithTheDistanceToTheClosestPointOfTheBodyA
         const char* where;
         const char* shape;
         glm::vec3 position;
-        float turnZ;            // degrees
+        float turnZ;  // degrees
         glm::vec3 expectedVelocity;
-        In in = In::Nothing;    // a box placed too
+        In in = In::Nothing;  // a box placed too
         glm::vec3 boxAt{0}, boxSize{0};
     } cases[] = {
         {"a ball resting on top of the block", "ball", {0, 0.8f, 0}, 0, {0, 5 * 0.84f, 0}},
         {"a ball beside the block, 1.2 from its centre", "ball", {1.2f, 0, 0}, 0, {5 * 0.68f, 0, 0}},
         {"the centre inside a ball", "ball", {0.2f, 0, 0}, 0, {5, 0, 0}},
         {"a box whose near face is just inside the radius", "box", {2.9f, 0, 0}, 0, {5 * 0.04f, 0, 0}},
-        {"a turned box whose near edge is inside the radius", "box", {2.9f, 0, 0}, 45, {5 * (1 - (2.9f - 0.70711f) / 2.5f), 0, 0}},
+        {"a turned box whose near edge is inside the radius",
+         "box",
+         {2.9f, 0, 0},
+         45,
+         {5 * (1 - (2.9f - 0.70711f) / 2.5f), 0, 0}},
         {"a box whose near face is just outside the radius", "box", {3.1f, 0, 0}, 0, {0, 0, 0}},
         {"a ball far outside", "ball", {0, -6, 0}, 0, {0, 0, 0}},
-        {"a ball on the blast's own static block", "ball", {0, 0.8f, 0}, 0, {0, 5 * 0.84f, 0}, In::Static, {0, 0, 0}, {1, 0.8f, 1}},
-        {"a ball behind a static wall (a strong block)", "ball", {1.2f, 0, 0}, 0, {0, 0, 0}, In::Static, {0.7f, 0, 0}, {0.1f, 2, 2}},
+        {"a ball on the blast's own static block",
+         "ball",
+         {0, 0.8f, 0},
+         0,
+         {0, 5 * 0.84f, 0},
+         In::Static,
+         {0, 0, 0},
+         {1, 0.8f, 1}},
+        {"a ball behind a static wall (a strong block)",
+         "ball",
+         {1.2f, 0, 0},
+         0,
+         {0, 0, 0},
+         In::Static,
+         {0.7f, 0, 0},
+         {0.1f, 2, 2}},
         {"a ball on a shelf above the blast", "ball", {0, 1.2f, 0}, 0, {0, 0, 0}, In::Static, {0, 0.6f, 0}, {3, 0.1f, 2}},
         {"a wall beside the line", "ball", {1.2f, 0, 0}, 0, {5 * 0.68f, 0, 0}, In::Static, {0.7f, 1.5f, 0}, {0.1f, 1, 2}},
         {"a wall behind the ball", "ball", {1.2f, 0, 0}, 0, {5 * 0.68f, 0, 0}, In::Static, {1.7f, 0, 0}, {0.1f, 2, 2}},
