@@ -1,10 +1,10 @@
 #include "engine/backend/sdl/ImGuiToolUi.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 #include <glm/common.hpp>
 
 namespace engine::sdl {
@@ -135,13 +135,30 @@ bool ImGuiToolUi::Number(std::string_view label, double& value, double step, dou
     return changed;
 }
 
+namespace {
+// The text field edits the string in place, growing it as ImGui asks. Written here rather than taken
+// from the packaged imgui_stdlib, which is compiled against one C++ library only (a libc++ build of
+// the game would not link with it).
+int GrowString(ImGuiInputTextCallbackData* d) {
+    if (d->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* s = static_cast<std::string*>(d->UserData);
+        s->resize(static_cast<std::size_t>(d->BufTextLen));
+        d->Buf = s->data();
+    }
+    return 0;
+}
+}  // namespace
+
 bool ImGuiToolUi::InputText(std::string_view label, std::string& value, bool multiline, bool& done) {
     bool changed;
+    const ImGuiInputTextFlags grow = ImGuiInputTextFlags_CallbackResize;
+    // A std::string always holds capacity() + 1 bytes: room for the terminating zero.
     if (multiline)
-        changed = ImGui::InputTextMultiline(Z(label), &value, ImVec2(-1, ImGui::GetTextLineHeight() * 3.5f));
+        changed = ImGui::InputTextMultiline(Z(label), value.data(), value.capacity() + 1,
+                                            ImVec2(-1, ImGui::GetTextLineHeight() * 3.5f), grow, GrowString, &value);
     else {
         ImGui::SetNextItemWidth(-1);
-        changed = ImGui::InputText(Z(label), &value);
+        changed = ImGui::InputText(Z(label), value.data(), value.capacity() + 1, grow, GrowString, &value);
     }
     done = ImGui::IsItemDeactivatedAfterEdit();
     return changed;
