@@ -11,6 +11,7 @@
 #include "engine/core/NumberText.h"
 
 namespace {
+constexpr double kMostObjects = 1000000;
 
 struct Token {
     std::string text;
@@ -209,8 +210,9 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
         } else if (what == "objects") {
             c.kind = SessionCommand::Kind::ExpectObjects;
             double v = 0;
-            if (n != 3 || !Number(t[2].text, v) || v < 0 || v != static_cast<int>(v))
-                throw ScriptError("expect objects: expected a whole number, as in expect objects 3");
+            // Bounded before the conversion: a count beyond an int's range is not a count of objects.
+            if (n != 3 || !Number(t[2].text, v) || v < 0 || v > kMostObjects || v != static_cast<int>(v))
+                throw ScriptError("expect objects: expected a whole number up to 1000000, as in expect objects 3");
             c.count = static_cast<int>(v);
         } else if (what == "selected") {
             c.kind = SessionCommand::Kind::ExpectSelected;

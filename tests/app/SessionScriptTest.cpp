@@ -144,6 +144,7 @@ TEST(SessionScript, ABadLineIsAnErrorWithTheFileTheLineAndWhy) {
         {"drag -1 5 to 5 5", "s.txt:1: drag: screen pixels are 0 or more"},
         {"expect objects", "s.txt:1: expect objects: expected a whole number"},
         {"expect objects 2.5", "s.txt:1: expect objects: expected a whole number"},
+        {"expect objects 1e82", "s.txt:1: expect objects: expected a whole number"},
         {"expect selected", "s.txt:1: expect selected: expected a name"},
         {"wait until checks soon", "s.txt:1: wait until: expected one event name"},
     };
