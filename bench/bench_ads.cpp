@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/bench_support/Alloc.h"
+#include "bench/bench_support/BenchWindow.h"
 #include "bench/bench_support/Display.h"
 #include "bench/bench_support/RatioReport.h"
 #include "engine/ads/AdMediation.h"
@@ -79,15 +80,7 @@ struct Game {
             engine.Module<engine::http::HttpClient>().SetOptions(o);
         }
         RegisterGameComponents();
-        if (drawn) {
-            engine::sdl::FrontendOptions o;
-            o.dataDir = "/tmp/tumblestar-bench";
-            o.vsync = false;
-            o.width = 540;
-            o.height = 960;
-            o.remember = false;
-            window = std::make_unique<engine::sdl::Frontend>(engine, o);
-        }
+        if (drawn) window = bench::OpenBenchWindow(engine);
         engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
         Frame();
         StartLevel();

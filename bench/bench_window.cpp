@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support/BenchWindow.h"
 #include "bench/bench_support/Display.h"
 #include "bench/bench_support/RatioReport.h"
 #include "engine/backend/sdl/Frontend.h"
@@ -59,13 +60,7 @@ struct Game {
 
     Game() {
         RegisterGameComponents();
-        engine::sdl::FrontendOptions o;
-        o.dataDir = "/tmp/tumblestar-bench";
-        o.vsync = false;
-        o.width = 540;
-        o.height = 960;
-        o.remember = false;
-        window = std::make_unique<engine::sdl::Frontend>(engine, o);
+        window = bench::OpenBenchWindow(engine);
         engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
         Step(2);
         // Menu, map, then level 30 as the map's item starts it: the in-game bar comes with it.
