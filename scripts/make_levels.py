@@ -473,6 +473,18 @@ def new_levels(lv, v):
         .star(2.4, -2.4, (True, True), 1.6).dest(2.4, -1.0, 2.0, 0.3, -20, hint=1) \
         .trap("Block1").trap("Block2", "Block5", "Block1", times=[0.5, 0.5, 1.1]).trap("Block4", "Block5", "Block1", times=[0.5, 0.5, 1.1])
 
+    levels_47_53(lv, v)
+    levels_54_60(lv, v)
+
+
+def levels_47_53(lv, v):
+    """Levels 47 to 53: the hinges and loose bodies combined with the older ideas."""
+
+
+def levels_54_60(lv, v):
+    """Levels 54 to 60, the last and hardest: several ideas in one puzzle."""
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     only = {int(a) for a in sys.argv[1:] if a.isdigit()}
