@@ -73,6 +73,13 @@ bool SameStored(const std::string& stored, char kind, const std::string& expecte
     return kind == 'i' ? a == b : static_cast<float>(a) == static_cast<float>(b);
 }
 
+// The level editor a check is about; none (and why) when the game was not started with --edit.
+LevelEditorMode* EditorOpen(std::string& why) {
+    LevelEditorMode* ed = LevelEditorMode::Current();
+    if (!ed) why = "no level editor is open (start the game with --edit)";
+    return ed;
+}
+
 }  // namespace
 
 void HeadlessHost::Frame(double dt) { engine_.Frame(dt); }
@@ -142,199 +149,229 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
     switch (c.kind) {
         case Kind::Click:
             return pointer_.Click(c.name, why);
-        case Kind::TapName: {
-            // Level objects first: the level clone lives under "[LEVELS]".
-            std::vector<engine::SceneObject*> found;
-            for (engine::SceneObject* levels : PlayerPointer::Named("[LEVELS]")) {
-                for (engine::SceneObject* o : PlayerPointer::Named(c.name, levels))
-                    if (o->activeInHierarchy()) found.push_back(o);
-            }
-            if (found.empty())
-                for (engine::SceneObject* o : PlayerPointer::Named(c.name))
-                    if (o->activeInHierarchy()) found.push_back(o);
-            if (found.empty()) {
-                why = "no active object named " + SessionScript::Quote(c.name) + " in the level or the scene";
-                return false;
-            }
-            engine::Camera* cam = engine::Camera::main();
-            if (!cam) {
-                why = "the scene has no main camera to tap through";
-                return false;
-            }
-            const glm::vec3 s = cam->WorldToScreenPoint(found.front()->transform().position());
-            if (s.z <= 0 || !PlayerPointer::OnScreen(glm::vec2(s))) {
-                why = SessionScript::Quote(c.name) + " is not on the screen (at " + Point(glm::vec2(s)) + ")";
-                return false;
-            }
-            pointer_.Press(glm::vec2(s));
-            return true;
-        }
-        case Kind::TapPoint: {
-            if (!PlayerPointer::OnScreen({c.x, c.y})) {
-                engine::Engine& e = engine::Engine::Current();
-                why = "the point " + Point({c.x, c.y}) + " is outside the screen of " + std::to_string(e.screenWidth()) + "x" +
-                      std::to_string(e.screenHeight());
-                return false;
-            }
-            pointer_.Press({c.x, c.y});
-            return true;
-        }
+        case Kind::TapName:
+            return TapName(c, why);
+        case Kind::TapPoint:
+            return TapPoint(c, why);
         case Kind::Wait:
             Frames(static_cast<int>(std::max(1L, std::lround(c.seconds / kFrame))));
             return true;
-        case Kind::WaitEvent: {
-            const size_t from = log_.entries.size();
-            if (Until(c.seconds, [&] { return FindEvent(c.name); })) return true;
-            why = c.name + " was not posted within " + Secs(c.seconds) + " s";
-            std::string seen;
-            for (size_t i = from; i < log_.entries.size(); ++i)
-                seen += (seen.empty() ? "" : ", ") + EventLog::Name(log_.entries[i].type);
-            why += seen.empty() ? " (no events meanwhile)" : " (posted meanwhile: " + seen + ")";
-            return false;
-        }
-        case Kind::WaitScreen: {
-            if (Until(c.seconds, [&] { return engine::UiScreen::IsShown(c.name); })) return true;
-            why = c.name + " was not shown within " + Secs(c.seconds) + " s (shown: " + ShownScreens() + ")";
-            return false;
-        }
-        case Kind::WaitChecks: {
-            LevelEditorMode* ed = LevelEditorMode::Current();
-            if (!ed || ed->check().state() == LevelCheck::State::Idle) {
-                why = ed ? "no checks were started (Save starts them)" : "no level editor is open (start the game with --edit)";
-                return false;
-            }
-            // The checks run in another process, in real time: the frames keep its pace.
-            const bool done = Until(c.seconds, [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                return LevelEditorMode::Current() != ed || ed->check().state() != LevelCheck::State::Running;
-            });
-            if (done) return true;
-            why = "the checks were not done within " + Secs(c.seconds) + " s";
-            return false;
-        }
-        case Kind::ExpectScreen: {
-            if (engine::UiScreen::IsShown(c.name)) return true;
-            why = "the screens shown are " + ShownScreens();
-            return false;
-        }
-        case Kind::ExpectNoScreen: {
-            if (!engine::UiScreen::IsShown(c.name)) return true;
-            why = "the screens shown are " + ShownScreens();
-            return false;
-        }
-        case Kind::ExpectText: {
-            std::string seen;
-            for (engine::SceneObject* o : PlayerPointer::Named(c.name)) {
-                if (!o->activeInHierarchy()) continue;
-                const std::string* text = nullptr;
-                if (auto* t = o->GetComponent<engine::Text>())
-                    text = &t->text;
-                else if (auto* m = o->GetComponent<engine::TextMesh>())
-                    text = &m->text;
-                if (!text) continue;
-                if (*text == c.text) return true;
-                if (seen.empty())
-                    seen = *text;
-                else
-                    seen += "\", \"" + *text;
-            }
-            why = seen.empty() ? "no active label named " + SessionScript::Quote(c.name)
-                               : "label " + SessionScript::Quote(c.name) + " shows " + SessionScript::Quote(seen);
-            return false;
-        }
-        case Kind::ExpectStored: {
-            std::string text;
-            char kind = 's';
-            if (!Stored(engine::SettingsStore::Current(), c.name, text, kind)) {
-                why = SessionScript::Quote(c.name) + " is not stored";
-                return false;
-            }
-            if (SameStored(text, kind, c.text)) return true;
-            why = "stored " + c.name + " is " + (kind == 's' ? SessionScript::Quote(text) : text);
-            return false;
-        }
+        case Kind::WaitEvent:
+            return WaitEvent(c, why);
+        case Kind::WaitScreen:
+            return WaitScreen(c, why);
+        case Kind::WaitChecks:
+            return WaitChecks(c, why);
+        case Kind::ExpectScreen:
+            return ExpectScreen(c, true, why);
+        case Kind::ExpectNoScreen:
+            return ExpectScreen(c, false, why);
+        case Kind::ExpectText:
+            return ExpectText(c, why);
+        case Kind::ExpectStored:
+            return ExpectStored(c, why);
         case Kind::Key:
-            for (const std::string& m : c.modifiers) engine::InputFeed::KeyDown(m);
-            engine::InputFeed::KeyDown(c.name);
-            Frames(1);
-            engine::InputFeed::KeyUp(c.name);
-            for (const std::string& m : c.modifiers) engine::InputFeed::KeyUp(m);
-            Frames(1);
-            return true;
-        case Kind::Drag: {
-            glm::vec2 from{c.x, c.y};
-            if (!c.name.empty()) {
-                // Level objects first, as tap finds them.
-                engine::SceneObject* found = nullptr;
-                for (engine::SceneObject* levels : PlayerPointer::Named("[LEVELS]"))
-                    for (engine::SceneObject* o : PlayerPointer::Named(c.name, levels))
-                        if (!found && o->activeInHierarchy()) found = o;
-                for (engine::SceneObject* o : PlayerPointer::Named(c.name))
-                    if (!found && o->activeInHierarchy()) found = o;
-                engine::Camera* cam = engine::Camera::main();
-                if (!found || !cam) {
-                    why = "no active object named " + SessionScript::Quote(c.name) + " to drag";
-                    return false;
-                }
-                from = glm::vec2(cam->WorldToScreenPoint(found->transform().position()));
-            }
-            const glm::vec2 to{c.toX, c.toY};
-            if (!PlayerPointer::OnScreen(from) || !PlayerPointer::OnScreen(to)) {
-                why = "the drag from " + Point(from) + " to " + Point(to) + " leaves the screen";
-                return false;
-            }
-            // Down, a few frames of moving, up: as a hand drags.
-            constexpr int kSteps = 8;
-            engine::InputFeed::PointerMove(from.x, from.y);
-            Frames(1);
-            engine::InputFeed::PointerDown(from.x, from.y);
-            Frames(1);
-            for (int i = 1; i <= kSteps; ++i) {
-                const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / kSteps);
-                engine::InputFeed::PointerMove(p.x, p.y);
-                Frames(1);
-            }
-            engine::InputFeed::PointerUp(to.x, to.y);
-            Frames(2);
-            return true;
-        }
-        case Kind::ExpectObjects: {
-            LevelEditorMode* ed = LevelEditorMode::Current();
-            if (!ed) {
-                why = "no level editor is open (start the game with --edit)";
-                return false;
-            }
-            const int have = ed->objectCount();
-            if (have == c.count) return true;
-            why = "the level holds " + std::to_string(have) + " objects";
-            return false;
-        }
-        case Kind::ExpectSelected: {
-            LevelEditorMode* ed = LevelEditorMode::Current();
-            if (!ed) {
-                why = "no level editor is open (start the game with --edit)";
-                return false;
-            }
-            if (ed->editor().IsSelected(c.name)) return true;
-            std::string sel;
-            for (const std::string& s : ed->editor().selection()) sel += (sel.empty() ? "" : ", ") + s;
-            why = "selected: " + (sel.empty() ? std::string("nothing") : sel);
-            return false;
-        }
+            return Key(c);
+        case Kind::Drag:
+            return Drag(c, why);
+        case Kind::ExpectObjects:
+            return ExpectObjects(c, why);
+        case Kind::ExpectSelected:
+            return ExpectSelected(c, why);
         case Kind::Type:
             engine::InputFeed::Type(c.text);
             Frames(1);
             return true;
-        case Kind::Screenshot: {
-            std::string note;
-            if (host_.Screenshot(c.name, note))
-                out_ << "  screenshot written to " << c.name << "\n";
-            else
-                out_ << "  screenshot " << note << "\n";
-            return true;
-        }
+        case Kind::Screenshot:
+            return Screenshot(c);
         case Kind::Quit:
             return true;
     }
+    return true;
+}
+
+bool SessionRunner::TapName(const SessionCommand& c, std::string& why) {
+    // Level objects first: the level clone lives under "[LEVELS]".
+    std::vector<engine::SceneObject*> found;
+    for (engine::SceneObject* levels : PlayerPointer::Named("[LEVELS]")) {
+        for (engine::SceneObject* o : PlayerPointer::Named(c.name, levels))
+            if (o->activeInHierarchy()) found.push_back(o);
+    }
+    if (found.empty())
+        for (engine::SceneObject* o : PlayerPointer::Named(c.name))
+            if (o->activeInHierarchy()) found.push_back(o);
+    if (found.empty()) {
+        why = "no active object named " + SessionScript::Quote(c.name) + " in the level or the scene";
+        return false;
+    }
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) {
+        why = "the scene has no main camera to tap through";
+        return false;
+    }
+    const glm::vec3 s = cam->WorldToScreenPoint(found.front()->transform().position());
+    if (s.z <= 0 || !PlayerPointer::OnScreen(glm::vec2(s))) {
+        why = SessionScript::Quote(c.name) + " is not on the screen (at " + Point(glm::vec2(s)) + ")";
+        return false;
+    }
+    pointer_.Press(glm::vec2(s));
+    return true;
+}
+
+bool SessionRunner::TapPoint(const SessionCommand& c, std::string& why) {
+    if (!PlayerPointer::OnScreen({c.x, c.y})) {
+        engine::Engine& e = engine::Engine::Current();
+        why = "the point " + Point({c.x, c.y}) + " is outside the screen of " + std::to_string(e.screenWidth()) + "x" +
+              std::to_string(e.screenHeight());
+        return false;
+    }
+    pointer_.Press({c.x, c.y});
+    return true;
+}
+
+bool SessionRunner::WaitEvent(const SessionCommand& c, std::string& why) {
+    const size_t from = log_.entries.size();
+    if (Until(c.seconds, [&] { return FindEvent(c.name); })) return true;
+    why = c.name + " was not posted within " + Secs(c.seconds) + " s";
+    std::string seen;
+    for (size_t i = from; i < log_.entries.size(); ++i) seen += (seen.empty() ? "" : ", ") + EventLog::Name(log_.entries[i].type);
+    why += seen.empty() ? " (no events meanwhile)" : " (posted meanwhile: " + seen + ")";
+    return false;
+}
+
+bool SessionRunner::WaitScreen(const SessionCommand& c, std::string& why) {
+    if (Until(c.seconds, [&] { return engine::UiScreen::IsShown(c.name); })) return true;
+    why = c.name + " was not shown within " + Secs(c.seconds) + " s (shown: " + ShownScreens() + ")";
+    return false;
+}
+
+bool SessionRunner::WaitChecks(const SessionCommand& c, std::string& why) {
+    LevelEditorMode* ed = LevelEditorMode::Current();
+    if (!ed || ed->check().state() == LevelCheck::State::Idle) {
+        why = ed ? "no checks were started (Save starts them)" : "no level editor is open (start the game with --edit)";
+        return false;
+    }
+    // The checks run in another process, in real time: the frames keep its pace.
+    const bool done = Until(c.seconds, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return LevelEditorMode::Current() != ed || ed->check().state() != LevelCheck::State::Running;
+    });
+    if (done) return true;
+    why = "the checks were not done within " + Secs(c.seconds) + " s";
+    return false;
+}
+
+bool SessionRunner::ExpectScreen(const SessionCommand& c, bool shown, std::string& why) {
+    if (engine::UiScreen::IsShown(c.name) == shown) return true;
+    why = "the screens shown are " + ShownScreens();
+    return false;
+}
+
+bool SessionRunner::ExpectText(const SessionCommand& c, std::string& why) {
+    std::string seen;
+    for (engine::SceneObject* o : PlayerPointer::Named(c.name)) {
+        if (!o->activeInHierarchy()) continue;
+        const std::string* text = nullptr;
+        if (auto* t = o->GetComponent<engine::Text>())
+            text = &t->text;
+        else if (auto* m = o->GetComponent<engine::TextMesh>())
+            text = &m->text;
+        if (!text) continue;
+        if (*text == c.text) return true;
+        if (seen.empty())
+            seen = *text;
+        else
+            seen += "\", \"" + *text;
+    }
+    why = seen.empty() ? "no active label named " + SessionScript::Quote(c.name)
+                       : "label " + SessionScript::Quote(c.name) + " shows " + SessionScript::Quote(seen);
+    return false;
+}
+
+bool SessionRunner::ExpectStored(const SessionCommand& c, std::string& why) {
+    std::string text;
+    char kind = 's';
+    if (!Stored(engine::SettingsStore::Current(), c.name, text, kind)) {
+        why = SessionScript::Quote(c.name) + " is not stored";
+        return false;
+    }
+    if (SameStored(text, kind, c.text)) return true;
+    why = "stored " + c.name + " is " + (kind == 's' ? SessionScript::Quote(text) : text);
+    return false;
+}
+
+bool SessionRunner::Key(const SessionCommand& c) {
+    for (const std::string& m : c.modifiers) engine::InputFeed::KeyDown(m);
+    engine::InputFeed::KeyDown(c.name);
+    Frames(1);
+    engine::InputFeed::KeyUp(c.name);
+    for (const std::string& m : c.modifiers) engine::InputFeed::KeyUp(m);
+    Frames(1);
+    return true;
+}
+
+bool SessionRunner::Drag(const SessionCommand& c, std::string& why) {
+    glm::vec2 from{c.x, c.y};
+    if (!c.name.empty()) {
+        // Level objects first, as tap finds them.
+        engine::SceneObject* found = nullptr;
+        for (engine::SceneObject* levels : PlayerPointer::Named("[LEVELS]"))
+            for (engine::SceneObject* o : PlayerPointer::Named(c.name, levels))
+                if (!found && o->activeInHierarchy()) found = o;
+        for (engine::SceneObject* o : PlayerPointer::Named(c.name))
+            if (!found && o->activeInHierarchy()) found = o;
+        engine::Camera* cam = engine::Camera::main();
+        if (!found || !cam) {
+            why = "no active object named " + SessionScript::Quote(c.name) + " to drag";
+            return false;
+        }
+        from = glm::vec2(cam->WorldToScreenPoint(found->transform().position()));
+    }
+    const glm::vec2 to{c.toX, c.toY};
+    if (!PlayerPointer::OnScreen(from) || !PlayerPointer::OnScreen(to)) {
+        why = "the drag from " + Point(from) + " to " + Point(to) + " leaves the screen";
+        return false;
+    }
+    // Down, a few frames of moving, up: as a hand drags.
+    constexpr int kSteps = 8;
+    engine::InputFeed::PointerMove(from.x, from.y);
+    Frames(1);
+    engine::InputFeed::PointerDown(from.x, from.y);
+    Frames(1);
+    for (int i = 1; i <= kSteps; ++i) {
+        const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / kSteps);
+        engine::InputFeed::PointerMove(p.x, p.y);
+        Frames(1);
+    }
+    engine::InputFeed::PointerUp(to.x, to.y);
+    Frames(2);
+    return true;
+}
+
+bool SessionRunner::ExpectObjects(const SessionCommand& c, std::string& why) {
+    LevelEditorMode* ed = EditorOpen(why);
+    if (!ed) return false;
+    const int have = ed->objectCount();
+    if (have == c.count) return true;
+    why = "the level holds " + std::to_string(have) + " objects";
+    return false;
+}
+
+bool SessionRunner::ExpectSelected(const SessionCommand& c, std::string& why) {
+    LevelEditorMode* ed = EditorOpen(why);
+    if (!ed) return false;
+    if (ed->editor().IsSelected(c.name)) return true;
+    std::string sel;
+    for (const std::string& s : ed->editor().selection()) sel += (sel.empty() ? "" : ", ") + s;
+    why = "selected: " + (sel.empty() ? std::string("nothing") : sel);
+    return false;
+}
+
+bool SessionRunner::Screenshot(const SessionCommand& c) {
+    std::string note;
+    if (host_.Screenshot(c.name, note))
+        out_ << "  screenshot written to " << c.name << "\n";
+    else
+        out_ << "  screenshot " << note << "\n";
     return true;
 }

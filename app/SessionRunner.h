@@ -56,6 +56,20 @@ class SessionRunner {
   private:
     // Runs one command; false with the reason when it failed.
     bool Do(const SessionCommand& c, std::string& why);
+    // One command each, as Do runs it.
+    bool TapName(const SessionCommand& c, std::string& why);
+    bool TapPoint(const SessionCommand& c, std::string& why);
+    bool WaitEvent(const SessionCommand& c, std::string& why);
+    bool WaitScreen(const SessionCommand& c, std::string& why);
+    bool WaitChecks(const SessionCommand& c, std::string& why);
+    bool ExpectScreen(const SessionCommand& c, bool shown, std::string& why);
+    bool ExpectText(const SessionCommand& c, std::string& why);
+    bool ExpectStored(const SessionCommand& c, std::string& why);
+    bool Key(const SessionCommand& c);
+    bool Drag(const SessionCommand& c, std::string& why);
+    bool ExpectObjects(const SessionCommand& c, std::string& why);
+    bool ExpectSelected(const SessionCommand& c, std::string& why);
+    bool Screenshot(const SessionCommand& c);
     void Frames(int n);
     // One frame while the host is open; false once it is closed.
     bool Frame();

@@ -128,151 +128,195 @@ double Within(const std::vector<Token>& t, size_t& end) {
     return SessionScript::kDefaultWithin;
 }
 
-SessionCommand ParseLine(const std::vector<Token>& t) {
-    SessionCommand c;
-    const std::string& word = t[0].text;
-    const size_t n = t.size();
-    if (t[0].quoted) throw ScriptError("a line starts with a command, not with quoted text");
-    if (word == "click") {
-        c.kind = SessionCommand::Kind::Click;
-        c.name = Name(t, 1, n, "click");
-    } else if (word == "tap") {
-        double x = 0, y = 0;
-        if (n == 3 && !t[1].quoted && !t[2].quoted && Number(t[1].text, x) && Number(t[2].text, y)) {
-            if (x < 0 || y < 0) throw ScriptError("tap: screen pixels are 0 or more, got " + t[1].text + " " + t[2].text);
-            c.kind = SessionCommand::Kind::TapPoint;
-            c.x = static_cast<float>(x);
-            c.y = static_cast<float>(y);
-        } else {
-            c.kind = SessionCommand::Kind::TapName;
-            c.name = Name(t, 1, n, "tap");
-        }
-    } else if (word == "wait") {
-        if (n < 2) throw ScriptError("wait: expected SECONDS, \"until EVENT\" or \"until screen NAME\"");
-        if (!t[1].quoted && t[1].text == "until") {
-            size_t end = n;
-            c.seconds = Within(t, end);
-            if (end >= 3 && !t[2].quoted && t[2].text == "screen") {
-                c.kind = SessionCommand::Kind::WaitScreen;
-                if (end != 4)
-                    throw ScriptError("wait until screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) +
-                                      ")");
-                c.name = Lower(t[3].text);
-                if (!Known(SessionScript::ScreenNames(), c.name))
-                    throw ScriptError("wait until screen: unknown screen " + SessionScript::Quote(t[3].text) + " (" +
-                                      ListOf(SessionScript::ScreenNames()) + ")");
-            } else if (end == 3 && !t[2].quoted && t[2].text == "checks") {
-                c.kind = SessionCommand::Kind::WaitChecks;
-            } else {
-                c.kind = SessionCommand::Kind::WaitEvent;
-                if (end != 3) throw ScriptError("wait until: expected one event name, then optionally \"within SECONDS\"");
-                c.name = t[2].text;
-                if (!Known(SessionScript::EventNames(), c.name))
-                    throw ScriptError("wait until: unknown event " + SessionScript::Quote(c.name) + " (" +
-                                      ListOf(SessionScript::EventNames()) + ", screen NAME, or checks)");
-            }
-        } else {
-            if (n != 2) throw ScriptError("wait: expected one number of seconds");
-            c.kind = SessionCommand::Kind::Wait;
-            c.seconds = Seconds(t[1], "wait");
-        }
-    } else if (word == "expect") {
-        if (n < 2) throw ScriptError("expect: expected \"screen NAME\", \"text NAME \\\"TEXT\\\"\" or \"stored KEY VALUE\"");
-        const std::string& what = t[1].text;
-        if (what == "screen") {
-            c.kind = SessionCommand::Kind::ExpectScreen;
-            if (n != 3)
-                throw ScriptError("expect screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
-            c.name = Lower(t[2].text);
-            if (!Known(SessionScript::ScreenNames(), c.name))
-                throw ScriptError("expect screen: unknown screen " + SessionScript::Quote(t[2].text) + " (" +
-                                  ListOf(SessionScript::ScreenNames()) + ")");
-        } else if (what == "no" && n >= 3 && t[2].text == "screen") {
-            c.kind = SessionCommand::Kind::ExpectNoScreen;
-            if (n != 4)
-                throw ScriptError("expect no screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
-            c.name = Lower(t[3].text);
-            if (!Known(SessionScript::ScreenNames(), c.name))
-                throw ScriptError("expect no screen: unknown screen " + SessionScript::Quote(t[3].text) + " (" +
-                                  ListOf(SessionScript::ScreenNames()) + ")");
-        } else if (what == "text") {
-            c.kind = SessionCommand::Kind::ExpectText;
-            if (n < 4 || !t[n - 1].quoted)
-                throw ScriptError(
-                    "expect text: expected a label's name and the quoted text, as in expect text Caption \"LEVEL 1\"");
-            c.name = Name(t, 2, n - 1, "expect text");
-            c.text = t[n - 1].text;
-        } else if (what == "stored") {
-            c.kind = SessionCommand::Kind::ExpectStored;
-            if (n < 4) throw ScriptError("expect stored: expected a key and a value, as in expect stored currentLevel 2");
-            c.name = t[2].text;
-            c.text = Name(t, 3, n, "expect stored");
-        } else if (what == "objects") {
-            c.kind = SessionCommand::Kind::ExpectObjects;
-            double v = 0;
-            // Bounded before the conversion: a count beyond an int's range is not a count of objects.
-            if (n != 3 || !Number(t[2].text, v) || v < 0 || v > kMostObjects || v != static_cast<int>(v))
-                throw ScriptError("expect objects: expected a whole number up to 1000000, as in expect objects 3");
-            c.count = static_cast<int>(v);
-        } else if (what == "selected") {
-            c.kind = SessionCommand::Kind::ExpectSelected;
-            c.name = Name(t, 2, n, "expect selected");
-        } else {
-            throw ScriptError("expect: unknown check " + SessionScript::Quote(what) +
-                              " (screen, no screen, text, stored, objects or selected)");
-        }
-    } else if (word == "key") {
-        c.kind = SessionCommand::Kind::Key;
-        // "Ctrl+Shift+Z": modifiers held, the last part pressed.
-        std::string given = Name(t, 1, n, "key");
-        for (size_t plus; given.size() > 1 && (plus = given.find('+')) != std::string::npos && plus + 1 < given.size();) {
-            const std::string m = Lower(given.substr(0, plus));
-            if (m == "ctrl" || m == "control")
-                c.modifiers.push_back("left ctrl");
-            else if (m == "shift")
-                c.modifiers.push_back("left shift");
-            else if (m == "alt")
-                c.modifiers.push_back("left alt");
-            else
-                throw ScriptError("key: unknown modifier " + SessionScript::Quote(given.substr(0, plus)) +
-                                  " (Ctrl, Shift or Alt, as in key Ctrl+Z)");
-            given = given.substr(plus + 1);
-        }
-        c.name = KeyName(given);
-    } else if (word == "drag") {
-        c.kind = SessionCommand::Kind::Drag;
-        size_t to = 0;
-        for (size_t i = 1; i < n; ++i)
-            if (!t[i].quoted && t[i].text == "to") to = i;
-        double x = 0, y = 0, x2 = 0, y2 = 0;
-        if (to == 0 || to + 3 != n || !Number(t[to + 1].text, x2) || !Number(t[to + 2].text, y2) || x2 < 0 || y2 < 0)
-            throw ScriptError("drag: expected NAME or X Y, then \"to X Y\" in screen pixels, as in drag Block1 to 540 900");
-        if (to == 3 && !t[1].quoted && !t[2].quoted && Number(t[1].text, x) && Number(t[2].text, y)) {
-            if (x < 0 || y < 0) throw ScriptError("drag: screen pixels are 0 or more, got " + t[1].text + " " + t[2].text);
-            c.x = static_cast<float>(x);
-            c.y = static_cast<float>(y);
-        } else {
-            c.name = Name(t, 1, to, "drag");
-        }
-        c.toX = static_cast<float>(x2);
-        c.toY = static_cast<float>(y2);
-    } else if (word == "type") {
-        c.kind = SessionCommand::Kind::Type;
-        if (n != 2 || !t[1].quoted) throw ScriptError("type: expected the quoted text to type, as in type \"12\"");
-        c.text = t[1].text;
-    } else if (word == "screenshot") {
-        c.kind = SessionCommand::Kind::Screenshot;
-        if (n != 2) throw ScriptError("screenshot: expected one file name (quote it when it has spaces)");
-        c.name = t[1].text;
-        if (c.name.empty()) throw ScriptError("screenshot: the file name is empty");
-    } else if (word == "quit") {
-        c.kind = SessionCommand::Kind::Quit;
-        if (n != 1) throw ScriptError("quit: takes nothing after it");
+using Tokens = std::vector<Token>;
+using Kind = SessionCommand::Kind;
+
+// "screen NAME" checked against the screens the game has; `what` names the command in messages.
+std::string ScreenName(const Token& t, const char* what) {
+    const std::string name = Lower(t.text);
+    if (!Known(SessionScript::ScreenNames(), name))
+        throw ScriptError(std::string(what) + ": unknown screen " + SessionScript::Quote(t.text) + " (" +
+                          ListOf(SessionScript::ScreenNames()) + ")");
+    return name;
+}
+
+void ParseClick(const Tokens& t, SessionCommand& c) {
+    c.kind = Kind::Click;
+    c.name = Name(t, 1, t.size(), "click");
+}
+
+void ParseTap(const Tokens& t, SessionCommand& c) {
+    double x = 0, y = 0;
+    if (t.size() == 3 && !t[1].quoted && !t[2].quoted && Number(t[1].text, x) && Number(t[2].text, y)) {
+        if (x < 0 || y < 0) throw ScriptError("tap: screen pixels are 0 or more, got " + t[1].text + " " + t[2].text);
+        c.kind = Kind::TapPoint;
+        c.x = static_cast<float>(x);
+        c.y = static_cast<float>(y);
     } else {
-        throw ScriptError("unknown command " + SessionScript::Quote(word) +
-                          " (click, tap, drag, wait, expect, key, type, screenshot or quit)");
+        c.kind = Kind::TapName;
+        c.name = Name(t, 1, t.size(), "tap");
     }
-    return c;
+}
+
+// wait until screen NAME | checks | EVENT, each with an optional "within SECONDS".
+void ParseWaitUntil(const Tokens& t, SessionCommand& c) {
+    size_t end = t.size();
+    c.seconds = Within(t, end);
+    if (end >= 3 && !t[2].quoted && t[2].text == "screen") {
+        c.kind = Kind::WaitScreen;
+        if (end != 4)
+            throw ScriptError("wait until screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
+        c.name = ScreenName(t[3], "wait until screen");
+    } else if (end == 3 && !t[2].quoted && t[2].text == "checks") {
+        c.kind = Kind::WaitChecks;
+    } else {
+        c.kind = Kind::WaitEvent;
+        if (end != 3) throw ScriptError("wait until: expected one event name, then optionally \"within SECONDS\"");
+        c.name = t[2].text;
+        if (!Known(SessionScript::EventNames(), c.name))
+            throw ScriptError("wait until: unknown event " + SessionScript::Quote(c.name) + " (" +
+                              ListOf(SessionScript::EventNames()) + ", screen NAME, or checks)");
+    }
+}
+
+void ParseWait(const Tokens& t, SessionCommand& c) {
+    if (t.size() < 2) throw ScriptError("wait: expected SECONDS, \"until EVENT\" or \"until screen NAME\"");
+    if (!t[1].quoted && t[1].text == "until") return ParseWaitUntil(t, c);
+    if (t.size() != 2) throw ScriptError("wait: expected one number of seconds");
+    c.kind = Kind::Wait;
+    c.seconds = Seconds(t[1], "wait");
+}
+
+void ParseExpectScreen(const Tokens& t, SessionCommand& c) {
+    const size_t n = t.size();
+    if (t[1].text == "screen") {
+        c.kind = Kind::ExpectScreen;
+        if (n != 3) throw ScriptError("expect screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
+        c.name = ScreenName(t[2], "expect screen");
+    } else {
+        c.kind = Kind::ExpectNoScreen;
+        if (n != 4)
+            throw ScriptError("expect no screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
+        c.name = ScreenName(t[3], "expect no screen");
+    }
+}
+
+void ParseExpectObjects(const Tokens& t, SessionCommand& c) {
+    c.kind = Kind::ExpectObjects;
+    double v = 0;
+    // Bounded before the conversion: a count beyond an int's range is not a count of objects.
+    if (t.size() != 3 || !Number(t[2].text, v) || v < 0 || v > kMostObjects || v != static_cast<int>(v))
+        throw ScriptError("expect objects: expected a whole number up to 1000000, as in expect objects 3");
+    c.count = static_cast<int>(v);
+}
+
+void ParseExpect(const Tokens& t, SessionCommand& c) {
+    const size_t n = t.size();
+    if (n < 2) throw ScriptError("expect: expected \"screen NAME\", \"text NAME \\\"TEXT\\\"\" or \"stored KEY VALUE\"");
+    const std::string& what = t[1].text;
+    if (what == "screen" || (what == "no" && n >= 3 && t[2].text == "screen")) {
+        ParseExpectScreen(t, c);
+    } else if (what == "text") {
+        c.kind = Kind::ExpectText;
+        if (n < 4 || !t[n - 1].quoted)
+            throw ScriptError("expect text: expected a label's name and the quoted text, as in expect text Caption \"LEVEL 1\"");
+        c.name = Name(t, 2, n - 1, "expect text");
+        c.text = t[n - 1].text;
+    } else if (what == "stored") {
+        c.kind = Kind::ExpectStored;
+        if (n < 4) throw ScriptError("expect stored: expected a key and a value, as in expect stored currentLevel 2");
+        c.name = t[2].text;
+        c.text = Name(t, 3, n, "expect stored");
+    } else if (what == "objects") {
+        ParseExpectObjects(t, c);
+    } else if (what == "selected") {
+        c.kind = Kind::ExpectSelected;
+        c.name = Name(t, 2, n, "expect selected");
+    } else {
+        throw ScriptError("expect: unknown check " + SessionScript::Quote(what) +
+                          " (screen, no screen, text, stored, objects or selected)");
+    }
+}
+
+// "Ctrl+Shift+Z": modifiers held, the last part pressed.
+void ParseKey(const Tokens& t, SessionCommand& c) {
+    c.kind = Kind::Key;
+    std::string given = Name(t, 1, t.size(), "key");
+    for (size_t plus; given.size() > 1 && (plus = given.find('+')) != std::string::npos && plus + 1 < given.size();) {
+        const std::string m = Lower(given.substr(0, plus));
+        if (m == "ctrl" || m == "control")
+            c.modifiers.push_back("left ctrl");
+        else if (m == "shift")
+            c.modifiers.push_back("left shift");
+        else if (m == "alt")
+            c.modifiers.push_back("left alt");
+        else
+            throw ScriptError("key: unknown modifier " + SessionScript::Quote(given.substr(0, plus)) +
+                              " (Ctrl, Shift or Alt, as in key Ctrl+Z)");
+        given = given.substr(plus + 1);
+    }
+    c.name = KeyName(given);
+}
+
+void ParseDrag(const Tokens& t, SessionCommand& c) {
+    const size_t n = t.size();
+    c.kind = Kind::Drag;
+    size_t to = 0;
+    for (size_t i = 1; i < n; ++i)
+        if (!t[i].quoted && t[i].text == "to") to = i;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    if (to == 0 || to + 3 != n || !Number(t[to + 1].text, x2) || !Number(t[to + 2].text, y2) || x2 < 0 || y2 < 0)
+        throw ScriptError("drag: expected NAME or X Y, then \"to X Y\" in screen pixels, as in drag Block1 to 540 900");
+    if (to == 3 && !t[1].quoted && !t[2].quoted && Number(t[1].text, x) && Number(t[2].text, y)) {
+        if (x < 0 || y < 0) throw ScriptError("drag: screen pixels are 0 or more, got " + t[1].text + " " + t[2].text);
+        c.x = static_cast<float>(x);
+        c.y = static_cast<float>(y);
+    } else {
+        c.name = Name(t, 1, to, "drag");
+    }
+    c.toX = static_cast<float>(x2);
+    c.toY = static_cast<float>(y2);
+}
+
+void ParseType(const Tokens& t, SessionCommand& c) {
+    c.kind = Kind::Type;
+    if (t.size() != 2 || !t[1].quoted) throw ScriptError("type: expected the quoted text to type, as in type \"12\"");
+    c.text = t[1].text;
+}
+
+void ParseScreenshot(const Tokens& t, SessionCommand& c) {
+    c.kind = Kind::Screenshot;
+    if (t.size() != 2) throw ScriptError("screenshot: expected one file name (quote it when it has spaces)");
+    c.name = t[1].text;
+    if (c.name.empty()) throw ScriptError("screenshot: the file name is empty");
+}
+
+void ParseQuit(const Tokens& t, SessionCommand& c) {
+    c.kind = Kind::Quit;
+    if (t.size() != 1) throw ScriptError("quit: takes nothing after it");
+}
+
+// Each command's first word and its reader; a new command adds a row here and one in the
+// runner's Do.
+struct CommandWord {
+    const char* word;
+    void (*parse)(const Tokens&, SessionCommand&);
+};
+constexpr CommandWord kCommands[] = {
+    {"click", ParseClick}, {"tap", ParseTap},   {"wait", ParseWait}, {"expect", ParseExpect},         {"key", ParseKey},
+    {"drag", ParseDrag},   {"type", ParseType}, {"quit", ParseQuit}, {"screenshot", ParseScreenshot},
+};
+
+SessionCommand ParseLine(const Tokens& t) {
+    if (t[0].quoted) throw ScriptError("a line starts with a command, not with quoted text");
+    SessionCommand c;
+    for (const CommandWord& w : kCommands)
+        if (t[0].text == w.word) {
+            w.parse(t, c);
+            return c;
+        }
+    throw ScriptError("unknown command " + SessionScript::Quote(t[0].text) +
+                      " (click, tap, drag, wait, expect, key, type, screenshot or quit)");
 }
 
 std::string Trim(std::string_view s) {

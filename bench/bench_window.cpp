@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <any>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -67,7 +66,7 @@ struct Game {
         engine::EventSystem::current().ClickButton("Play");
         Step(10);
         auto* root = engine::FindObjectOfType<engine::di::ContainerRoot>();
-        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{30})});
+        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>(std::int32_t{30});
         Step(60);
         if (!engine::UiScreen::IsShown("level")) std::fprintf(stderr, "bench_window: level 30 is not on show\n");
     }
@@ -117,7 +116,7 @@ struct Game {
     void Prepare(bool effects) {
         if (dirty) {
             auto* root = engine::FindObjectOfType<engine::di::ContainerRoot>();
-            root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{30})});
+            root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>(std::int32_t{30});
             Step(60);
             StartEveryEffect();
             dirty = false;

@@ -79,7 +79,7 @@ void HeadlessGame::StartLevel(int level) {
     // As a player: from the menu to the map, then the level's start command, so that the in-game
     // bar is up and no screen covers the level.
     if (engine::UiScreen::IsShown("menu")) OpenMap();
-    root_->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})});
+    root_->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>(std::int32_t{level});
 }
 
 void HeadlessGame::CloseResults() {

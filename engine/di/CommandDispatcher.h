@@ -1,8 +1,8 @@
 #pragma once
-#include <any>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Error.h"
@@ -16,6 +16,8 @@ namespace engine::di {
 // on the calling thread, with the given arguments. A command may be registered under an
 // interface it implements (Register<Key, T>): whoever dispatches the key then needs only the
 // interface's header, not what the command works on; it still answers to its own class too.
+// A command derives from Command<Args...>; Dispatch<T>(args...) compiles only with arguments
+// that T's Execute takes.
 class CommandDispatcher {
   public:
     explicit CommandDispatcher(Container& container) : container_(container) {}
@@ -28,9 +30,14 @@ class CommandDispatcher {
     bool IsRegistered() const {
         return Find(typeid(T)) != nullptr;
     }
+    // Whether Dispatch<T>(A...) compiles: T's Execute takes those arguments.
+    template <class T, class... A>
+    static constexpr bool kAccepts = requires(T& t, A&&... a) {
+        t.Execute(std::forward<A>(a)...);
+    };
     // Dispatching a class that was never registered is an error.
-    template <class T>
-    void Dispatch(std::vector<std::any> args);
+    template <class T, class... A>
+    void Dispatch(A&&... args);
 
     // One instance of every registered command; called at container initialisation.
     void CreateCommands();
@@ -57,7 +64,7 @@ class CommandDispatcher {
 
 template <class Key, class T>
 void CommandDispatcher::Register() {
-    static_assert(std::is_base_of_v<ICommand, Key>, "a command class implements engine::di::ICommand");
+    static_assert(std::is_base_of_v<ICommand, Key>, "a command class derives from engine::di::Command<Args...>");
     static_assert(std::is_base_of_v<Key, T>, "a command is registered under an interface it implements");
     if (Find(typeid(Key)) || Find(typeid(T)))
         throw Error(RecipeOf<T>().name + " is registered with the command dispatcher twice");
@@ -65,11 +72,14 @@ void CommandDispatcher::Register() {
     if (created_) InstanceOf(entries_.back());
 }
 
-template <class T>
-void CommandDispatcher::Dispatch(std::vector<std::any> args) {
+template <class T, class... A>
+void CommandDispatcher::Dispatch(A&&... args) {
+    static_assert(std::is_base_of_v<ICommand, T>, "a command class derives from engine::di::Command<Args...>");
+    static_assert(kAccepts<T, A...>, "the arguments are not those the command's Execute takes");
     Entry* e = Find(typeid(T));
     if (!e) throw Error(RecipeOf<T>().name + " was dispatched but never registered with the command dispatcher");
-    InstanceOf(*e).Execute(args);
+    // The instance is a T: it was registered as T or under T, an interface it implements.
+    static_cast<T&>(InstanceOf(*e)).Execute(std::forward<A>(args)...);
 }
 
 }  // namespace engine::di

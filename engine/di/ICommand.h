@@ -1,15 +1,19 @@
 #pragma once
-#include <any>
-#include <vector>
 
 namespace engine::di {
 
-// A command class registered with the CommandDispatcher: one injected instance per container,
-// executed at once, on the calling thread, with the dispatched arguments.
+// What the CommandDispatcher keeps: one injected instance per command class and container.
 class ICommand {
   public:
     virtual ~ICommand() = default;
-    virtual void Execute(const std::vector<std::any>& args) = 0;
+};
+
+// A command taking `Args`: executed at once, on the calling thread, with the dispatched
+// arguments. The arguments are checked by the compiler where the command is dispatched.
+template <class... Args>
+class Command : public ICommand {
+  public:
+    virtual void Execute(Args... args) = 0;
 };
 
 }  // namespace engine::di

@@ -1,6 +1,5 @@
 #include "game/Ads/AdsButton.h"
 
-#include <any>
 #include <cstdint>
 #include <vector>
 
@@ -54,7 +53,7 @@ void AdsButton::ShowAds() {
 
 void AdsButton::OnReward() {
     const std::int32_t next = levelModel->CurrentLevel() + 1;
-    commandDispatcher->Dispatch<ILoadLevelCommand>(std::vector<std::any>{next});
+    commandDispatcher->Dispatch<ILoadLevelCommand>(next);
 }
 
 void AdsButton::OnDestroy() {

@@ -10,9 +10,7 @@
 #include "game/Level/GameControlModel.h"
 #include "game/Models/LevelModel.h"
 
-void LoadLevelCommand::Execute(const std::vector<std::any>& parameters) {
-    // An empty array or a first element that is not a 32-bit integer fails here, before any change.
-    const std::int32_t n = std::any_cast<std::int32_t>(parameters.at(0));
+void LoadLevelCommand::Execute(std::int32_t n) {
     if (n > levelModel->MaxLevel()) {
         if (levelModel->LastLevelCompleted() == 0) levelModel->SetLastLevelCompleted(1);
         gameProcessUIController->Unload();

@@ -1,6 +1,5 @@
 #pragma once
-#include <any>
-#include <vector>
+#include <cstdint>
 
 #include "engine/di/Needs.h"
 #include "game/Interfaces/ILoadLevelCommand.h"
@@ -13,8 +12,7 @@ class LevelModel;
 class PreGameMenuController;
 
 // Every request to play a chosen level: starts level n, or past the last level marks the game
-// finished and shows the ending, which leads back to the level map. Dispatched with one boxed
-// 32-bit level number.
+// finished and shows the ending, which leads back to the level map.
 class LoadLevelCommand : public ILoadLevelCommand {
   public:
     GameProcessUIController* gameProcessUIController = nullptr;
@@ -33,5 +31,5 @@ class LoadLevelCommand : public ILoadLevelCommand {
         n.Field(&LoadLevelCommand::gameEndController);
     }
 
-    void Execute(const std::vector<std::any>& parameters) override;
+    void Execute(std::int32_t n) override;
 };

@@ -1,6 +1,5 @@
 #include "game/Controllers/GameWinPopupController.h"
 
-#include <any>
 #include <cstdint>
 
 #include "engine/di/CommandDispatcher.h"
@@ -32,7 +31,7 @@ void GameWinPopupController::GameWinPopupView_NextLevelBtnClicked() {
         return;
     }
     const std::int32_t n = levelModel->CurrentLevel();
-    commandDispatcher->Dispatch<ILoadLevelCommand>({std::any(std::int32_t{n + 1})});
+    commandDispatcher->Dispatch<ILoadLevelCommand>(std::int32_t{n + 1});
     GameWinPopupView->Unload();
 }
 

@@ -1,7 +1,6 @@
 #include "game/Controllers/LevelCheatPanelController.h"
 
 #include <algorithm>
-#include <any>
 #include <cctype>
 #include <cstdint>
 
@@ -76,5 +75,5 @@ void LevelCheatPanelController::TickLate() {
 
 void LevelCheatPanelController::Jump(int level) {
     LevelCheatPanelView->SetMessage("");
-    commandDispatcher->Dispatch<ILoadLevelCommand>({std::any(std::int32_t{level})});
+    commandDispatcher->Dispatch<ILoadLevelCommand>(std::int32_t{level});
 }

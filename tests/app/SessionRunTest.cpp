@@ -49,7 +49,7 @@ struct SessionRun : ::testing::Test {
         if (engine::UiScreen::IsShown("win") && root->Resolve<LevelModel>()->CurrentLevel() + 1 == n)
             engine::EventSystem::current().ClickButton("WinPopup/Next");  // the next level, as a player goes on
         else
-            root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{n})});
+            root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>(std::int32_t{n});
         ASSERT_FALSE(engine::UiScreen::IsShown("win")) << engine::UiScreen::ShownList();
         e.RunFrames(1);
     }

@@ -60,7 +60,7 @@ struct AdsTest : MainSceneFixture {
     }
     // Starts a level as the level map does, with the in-game bar.
     void PlayLevel(int n) {
-        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{n})});
+        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>(std::int32_t{n});
         e.RunFrames(1);
     }
     LocalAdNetwork& Net() { return static_cast<LocalAdNetwork&>(AdMediation::Get().provider()); }

@@ -1,6 +1,5 @@
 // The shipped levels under the screens' widgets: started as the game starts a level, with the
 // in-game bar, the skip-level button and the advert banner shown, on narrow and wide phones.
-#include <any>
 #include <cstdint>
 #include <string>
 
@@ -67,7 +66,7 @@ TEST(LevelDress, NoWidgetOfTheScreensCoversATappableBlockOrTheBall) {
         engine::SceneObject& folder = root->Resolve<LevelLoader>()->levelFolder->gameObject();
         const int maxLevel = root->Resolve<LevelModel>()->MaxLevel();
         for (int level = 1; level <= maxLevel; ++level) {
-            commands->Dispatch<LoadLevelCommand>({std::any(std::int32_t{level})});
+            commands->Dispatch<LoadLevelCommand>(std::int32_t{level});
             e.RunFrames(1, 1.0 / 60);
             ASSERT_EQ(engine::UiScreen::ShownList(), "level");
             ASSERT_EQ(folder.childCount(), 1);

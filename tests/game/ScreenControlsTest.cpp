@@ -1,6 +1,5 @@
 // The screens' controls: shared controllers, the developer panel, the level-start command,
 // what opens a popup, rewarded videos, and every control on the screen at every shape.
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -143,7 +142,7 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
         run.RunFrames(1);
         StartLevel(5);
         const std::string before = LevelName();
-        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{c.request})});
+        root->Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>(std::int32_t{c.request});
         Frames(2);
         EXPECT_EQ(Screens(), c.screens);
         EXPECT_EQ(Levels().CurrentLevel(), c.current);
@@ -158,10 +157,12 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
             Click("Back");
             EXPECT_EQ(Screens(), "menu");
         }
-        // Anything but one 32-bit number fails before a change.
-        auto* d = root->Resolve<engine::di::CommandDispatcher>();
-        EXPECT_ANY_THROW(d->Dispatch<LoadLevelCommand>({}));
-        EXPECT_ANY_THROW(d->Dispatch<LoadLevelCommand>({std::any(std::string("3"))}));
+        // Anything but one 32-bit number does not compile, so nothing can change the level.
+        using engine::di::CommandDispatcher;
+        static_assert(CommandDispatcher::kAccepts<LoadLevelCommand, std::int32_t>);
+        static_assert(!CommandDispatcher::kAccepts<LoadLevelCommand>);
+        static_assert(!CommandDispatcher::kAccepts<LoadLevelCommand, std::string>);
+        static_assert(!CommandDispatcher::kAccepts<ILoadLevelCommand, std::string>);
         EXPECT_EQ(Levels().CurrentLevel(), c.current);
     }
 }

@@ -1,5 +1,4 @@
 // The whole game loop through the real main scene, pressed by button name like a player.
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -1,6 +1,5 @@
 // Each effect kind shows in the drawn frame where its event happened: the same frame drawn with
 // and without the effects' particles differs around the event's place, and nowhere far from it.
-#include <any>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,7 +37,7 @@ struct EffectsWindowTest : WindowFixture, ::testing::WithParamInterface<glm::ive
     void StartLevel(int n) {
         StartMain();
         Click("Play");
-        Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{n})});
+        Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>(std::int32_t{n});
         Frames(40);
         ASSERT_TRUE(engine::UiScreen::IsShown("level")) << engine::UiScreen::ShownList();
     }

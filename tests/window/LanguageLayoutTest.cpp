@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <any>
 #include <cstdint>
 
 #include "engine/core/Translation.h"
@@ -65,7 +64,7 @@ TEST_P(LanguageLayout, EveryLabelFitsItsBox) {
     Result(false);
     ExpectAllFit("lose");
     // Past the last level: the ending.
-    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{ShippedLevels() + 1})});
+    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>(std::int32_t{ShippedLevels() + 1});
     Frames(5);
     ASSERT_TRUE(engine::UiScreen::IsShown("ending")) << engine::UiScreen::ShownList();
     ExpectAllFit("ending");

@@ -1,6 +1,5 @@
 // The level map's tiles and the ending as drawn: a locked tile's padlock sits on its badge clear of
 // the number, the new level carries its tag, and the ending shows its star and leads to the map.
-#include <any>
 #include <cstdint>
 
 #include "engine/core/Transform.h"
@@ -87,7 +86,7 @@ TEST_F(MapAndEnding, TheEndingShowsItsStarAndItsButtonOpensTheMap) {
     Frames(3);
     ASSERT_TRUE(engine::UiScreen::IsShown("level")) << engine::UiScreen::ShownList();
     // Next on the last level's win popup asks for the level after the last.
-    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>({std::any(std::int32_t{last + 1})});
+    Resolve<engine::di::CommandDispatcher>()->Dispatch<LoadLevelCommand>(std::int32_t{last + 1});
     Frames(20);
     ASSERT_EQ(engine::UiScreen::ShownList(), "ending");
     Keep("ending");

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <any>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,10 @@ TEST(Commands, OneInjectedInstancePerCommandIsMadeAtInitialisationAndRunsAtOnceW
     k.Initialize();
     EXPECT_THAT(Log(), ElementsAre("make LevelModel", "init LevelModel", "make LoadLevelCommand"));
 
-    d.Dispatch<LoadLevelCommand>({7});
+    d.Dispatch<LoadLevelCommand>(7);
     EXPECT_EQ(Log().back(), "execute LoadLevelCommand 7");  // synchronous: done when Dispatch returns
     EXPECT_EQ(k.Resolve<LevelModel>()->currentLevel, 7);
-    d.Dispatch<LoadLevelCommand>({std::any(8)});
+    d.Dispatch<LoadLevelCommand>(8);
     EXPECT_EQ(k.Resolve<LevelModel>()->currentLevel, 8);
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "make LoadLevelCommand"), 1);
 }
@@ -51,7 +50,7 @@ TEST(Commands, DispatchingAClassThatWasNeverRegisteredIsAnError) {
     CommandDispatcher& d = k.AddExtension<CommandExtension>().dispatcher();
     k.Initialize();
     try {
-        d.Dispatch<NeverRegistered>({});
+        d.Dispatch<NeverRegistered>();
         FAIL() << "no error";
     } catch (const engine::Error& e) {
         EXPECT_THAT(e.what(), HasSubstr("ditest::NeverRegistered was dispatched but never registered"));
@@ -59,12 +58,10 @@ TEST(Commands, DispatchingAClassThatWasNeverRegisteredIsAnError) {
 }
 
 // Who asks names only the interface; the command behind it answers to its own class as well.
-class IStartLevel : public engine::di::ICommand {};
+class IStartLevel : public engine::di::Command<int> {};
 class StartLevel final : public IStartLevel {
   public:
-    void Execute(const std::vector<std::any>& args) override {
-        Log().push_back("start " + std::to_string(std::any_cast<int>(args.at(0))));
-    }
+    void Execute(int n) override { Log().push_back("start " + std::to_string(n)); }
 };
 
 TEST(Commands, ACommandRegisteredUnderItsInterfaceIsDispatchedThroughEither) {
@@ -73,12 +70,34 @@ TEST(Commands, ACommandRegisteredUnderItsInterfaceIsDispatchedThroughEither) {
     CommandDispatcher& d = k.AddExtension<CommandExtension>().dispatcher();
     d.Register<IStartLevel, StartLevel>();
     k.Initialize();
-    d.Dispatch<IStartLevel>({3});
-    d.Dispatch<StartLevel>({4});
+    d.Dispatch<IStartLevel>(3);
+    d.Dispatch<StartLevel>(4);
     EXPECT_THAT(Log(), ElementsAre("start 3", "start 4"));
     EXPECT_TRUE(d.IsRegistered<IStartLevel>());
     EXPECT_THROW((d.Register<IStartLevel, StartLevel>()), engine::Error);
     EXPECT_THROW(d.Register<StartLevel>(), engine::Error);
+}
+
+// The arguments are the command's own: anything else is refused by the compiler, not at run time.
+class Rename final : public engine::di::Command<const std::string&, int> {
+  public:
+    void Execute(const std::string& name, int slot) override { Log().push_back(name + " in " + std::to_string(slot)); }
+};
+static_assert(CommandDispatcher::kAccepts<IStartLevel, int>);
+static_assert(!CommandDispatcher::kAccepts<IStartLevel>);
+static_assert(!CommandDispatcher::kAccepts<IStartLevel, std::string>);
+static_assert(!CommandDispatcher::kAccepts<IStartLevel, int, int>);
+static_assert(CommandDispatcher::kAccepts<Rename, std::string, int>);
+static_assert(!CommandDispatcher::kAccepts<Rename, int, std::string>);
+
+TEST(Commands, ACommandTakesSeveralArgumentsOfItsOwnTypes) {
+    Log().clear();
+    Container k;
+    CommandDispatcher& d = k.AddExtension<CommandExtension>().dispatcher();
+    d.Register<Rename>();
+    k.Initialize();
+    d.Dispatch<Rename>(std::string("Block"), 2);
+    EXPECT_THAT(Log(), ElementsAre("Block in 2"));
 }
 
 TEST(Commands, RegisteringTwiceIsAnError) {

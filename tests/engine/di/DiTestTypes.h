@@ -1,7 +1,6 @@
 #pragma once
 // Small injectable classes shaped like the game's models, controllers and managers. Each writes to
 // one log when it is made and when its Init runs, so tests can read the order.
-#include <any>
 #include <string>
 #include <vector>
 
@@ -222,19 +221,19 @@ class DerivedInjecting final : public InjectingBase {
 
 // --- commands --------------------------------------------------------------------------------
 
-class LoadLevelCommand final : public engine::di::ICommand {
+class LoadLevelCommand final : public engine::di::Command<int> {
   public:
     LoadLevelCommand() { Note("make LoadLevelCommand"); }
-    void Execute(const std::vector<std::any>& args) override {
-        model->currentLevel = std::any_cast<int>(args.at(0));
+    void Execute(int level) override {
+        model->currentLevel = level;
         Note("execute LoadLevelCommand " + std::to_string(model->currentLevel));
     }
     static void Dependencies(engine::di::Needs<LoadLevelCommand>& n) { n.Field(&LoadLevelCommand::model); }
     LevelModel* model = nullptr;
 };
-class NeverRegistered final : public engine::di::ICommand {
+class NeverRegistered final : public engine::di::Command<> {
   public:
-    void Execute(const std::vector<std::any>&) override {}
+    void Execute() override {}
 };
 
 // Holds the dispatcher, bound before any command is registered.
