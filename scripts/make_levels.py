@@ -301,9 +301,10 @@ def levels():
         .hero(-1.5, 4.8).dest(-0.8, 2.1, 2.6, 0.3, -30, hint=1).dest(-1.5, 4.1, 1.2, 0.4, hint=2) \
         .strong(-2.15, 0.15, 0.3, 1.5).strong(-0.25, 0.15, 0.3, 1.5).dest(-1.2, -0.6, 1.6, 0.3, hint=3) \
         .star(-1.2, -3.4).trap("Block2")
-    lv(12, "Choose, then mind the order: the left arm drops the ball onto the star's lid, so open the lid first; the right arm tips the ball into the pit.") \
+    lv(12, "Choose, then mind the order: the left arm lets the ball down onto the sloping lid, so the lid must be open before the ball comes down on it; left in place, it rolls the ball off into the pit. The right arm tips the ball into the pit, and in the star the ball leans on the breakable wall, which must stay.") \
         .hero(-0.4, 4.3).dest(-1.05, 3.7, 1.6, 0.3, -25, hint=2).dest(0.25, 3.7, 1.6, 0.3, 25) \
-        .dest(-1.4, 1.2, 2.4, 0.3, 25, hint=1).star(-1.3, -2.0).trap("Block2").trap("Block1")
+        .dest(-1.2, 2.3, 2.6, 0.3, 30, hint=1).star(-1.3, -2.0, (True, False), tilt=-6).dest(-0.3, -1.6, 0.3, 1.2) \
+        .times(0.5, 1.5).trap("Block2").trap("Block1").trap("Block4", "Block3", "Block1").share(0.08)
     lv(13, "Timing again, and a bridge that must stay: let the ball go while the post is up; break the bridge and it drops into the pit. Once the ball is in the star, the explosive block over it throws it out.") \
         .hero(-2.3, 2.6).dest(-2.3, 1.9, 1.0, 0.4, hint=1).strong(-2.0, 0.75, 1.4, 0.3, -20).dest(-0.6, 0, 1.6, 0.4) \
         .star(1.0, 0, (False, False)).mover(1.95, 0.6, (0, -2.0), 4, (0.3, 1.2)).tnt(0.5, 1.6) \
