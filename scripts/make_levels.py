@@ -312,10 +312,10 @@ def levels():
     lv(14, "A turning beam: wait until it tips towards the star before letting the ball go; early, it rolls the other way into the pit. In the star it leans on the breakable far wall, which must stay.") \
         .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, False), tilt=-6).tnt(-1.0, 2.0) \
         .dest(3.3, -1.4, 0.3, 1.4).movers().times(8).trap("Block1").trap("Tnt1").trap("Block2", "Block1", times=[0.5, 8])
-    lv(15, "Over the wall: the blast under the ball throws it over the wall into the star's cup, but only once the cup's sloping lid is gone; the blast beside the ball throws it out.").room(-3.2, -1.2, 3.1, 4.4) \
-        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
-        .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6).dest(1.9, 0.9, 2.4, 0.3, -15, hint=1) \
-        .trap("Tnt2").trap("Tnt1")
+    lv(15, "Over the wall: the blast under the ball throws it over the wall towards the star's cup, and the cup's sloping lid must be gone before the ball comes down on it, or it rolls the ball off past the cup. In the cup the ball leans on the breakable far wall, which must stay; the explosive block on top of the wall throws the ball back.").room(-3.2, -1.2, 3.1, 4.4) \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(0.3, 2.4).hero(-1.7, 0.4) \
+        .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6, (True, False), tilt=-6).dest(2.9, -0.1, 0.3, 1.4).dest(1.9, 1.5, 2.4, 0.3, -15, hint=1) \
+        .times(0.5, 3.0).trap("Tnt2").trap("Tnt1").trap("Block1", "Block2", "Tnt1", times=[0.5, 0.5, 3.0]).share(0.06)
     lv(16, "A blast on time: the explosion rolls the ball along to the star, and the post at the star's open end must be up when it gets there. The floor under the ball must stay.") \
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
         .star(0.9, 0, (False, False)).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
