@@ -443,25 +443,42 @@ def levels():
     return v
 
 
+def b_leaning_domino(lv, x, y, w, h, lean, hint=1):
+    """A tall loose block standing on y at x, leaning `lean` degrees to the right against a
+    breakable prop at its top: the prop gone, it falls to the right."""
+    import math
+    a = math.radians(lean)
+    cx = x + h / 2 * math.sin(a)
+    cy = y + w / 2 * math.sin(a) + h / 2 * math.cos(a) + 0.005
+    lv._add("Domino", "Domino", cx, cy, (w, h), -lean); domino = lv.last
+    top_x = cx + w / 2 * math.cos(a) + h / 2 * math.sin(a)
+    top_y = cy - w / 2 * math.sin(a) + h / 2 * math.cos(a)
+    lv.dest(top_x + 0.1, top_y - 0.15, 0.2, 0.3, hint=hint)
+    return domino, lv.last
+
+
 def new_levels(lv, v):
     """Levels 41 on: hinges and loose bodies (trapdoors, seesaws, a swinging weight, falling
     dominoes), then these with the older ideas."""
-    lv(41, "A trapdoor swings: the latch under its free end holds it; taken away, the flap swings down into a slide, the ball rolls off its end onto the ramp, and the ramp rolls it back under the flap to the star. The ramp and the stop at its top must stay.") \
+    lv(41, "A trapdoor swings: the latch under its free end holds it; taken away, the flap swings down into a slide, the ball rolls off its end onto the ramp, and the ramp rolls it back under the flap into the star's corner. The ramp, the stop at its top and the star's breakable far wall must stay while the ball needs them.") \
         .strong(-2.65, 2.5, 0.3, 0.7).trapdoor(-2.5, 2.0, 2.4, 1, drop=36).hero(-2.05, 2.55).dest(-0.2, 1.7, 0.3, 0.8, hint=1) \
-        .dest(-0.2, -0.6, 3.2, 0.3, 24).dest(1.4, 0.35, 0.3, 1.0).star(-2.5, -1.9, (True, False), 1.2) \
-        .trap("Block2", "Block1").trap("Block3", "Block1")
-    lv(42, "A seesaw held down: the crate on its low end keeps it from tipping. Blast the crate off first; then the ball dropped on the high end tips the plank and rolls down it to the star. Dropped first, it rolls back against the crate. The star's far wall must stay.") \
-        .seesaw(-0.8, 0, 3.4, 15, -30, 0).crate(-1.9, -0.1, mass=3).tnt(-3.1, 0.0, hint=1) \
-        .hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
-        .trap("Block2", "Tnt1", "Block1", times=[0.5, 1.1, 3.0])
+        .dest(-0.2, -0.6, 3.2, 0.3, 24).dest(1.4, 0.35, 0.3, 1.0).star(-2.4, -1.9, (False, False), tilt=6).dest(-3.4, -1.7, 0.3, 1.2) \
+        .trap("Block2", "Block1").trap("Block3", "Block1").trap("Block4", "Block1", times=[0.5, 0.5])
+    lv(42, "A seesaw held down: the heavy crate on its low end keeps it from tipping, and the post at the end keeps the crate on. Take the post away first and the crate slides off; then the ball dropped on the high end tips the plank and rolls off it over the breakable landing into the star's corner. Dropped first, it rolls down against the crate, and the post then sends both off. The landing and the star's breakable far wall must stay.") \
+        .seesaw(-0.9, 0.2, 3.4, 36, -60, 0).crate(-2.14, 0.1, 0.7, 0.7, mass=3).dest(-2.85, -0.15, 0.6, 0.8, hint=1).strong(-3.1, -2.6, 0.9, 0.3) \
+        .hero(0.2, 2.55).dest(0.2, 2.0, 0.8, 0.3, hint=2).dest(1.3, -0.75, 1.2, 0.3).star(2.5, -1.3, (False, False), tilt=-6).dest(3.4, -1.0, 0.3, 1.2) \
+        .times(0.5, 2.5).trap("Block2", "Block1", times=[0.5, 2.5]).trap("Block3", "Block1", "Block2", times=[0.5, 0.5, 2.5]) \
+        .trap("Block4", "Block1", "Block2", times=[0.5, 0.5, 2.5])
     lv(43, "A swinging weight: take away its pin and the weight swings down and rolls the ball along the floor into the star's corner. Every piece of the floor must stay.")
     pinned_weight(v[43], -2.2, 2.5, -40, 1)
     v[43].hero(-2.2, 0.45).dest(-1.8, -0.1, 1.6, 0.3).dest(0.0, -0.1, 2.0, 0.3).dest(1.6, -0.1, 1.2, 0.3).star(2.6, -0.25, (False, False)) \
         .dest(3.5, 0.3, 0.3, 1.2).trap("Block2", "Block1").trap("Block3", "Block1", times=[0.5, 1.1]).trap("Block4", "Block1", times=[0.5, 1.1])
-    lv(44, "Falling blocks: the blast topples the row of tall loose blocks, they fall one against the next, and the last shoves the ball along the floor into the star's corner. The floor under the ball must stay.") \
-        .strong(-2.0, -0.2, 2.8, 0.3).domino(-3.0, -0.05, 0.3, 1.7).domino(-2.2, -0.05, 0.3, 1.7).domino(-1.4, -0.05, 0.3, 1.7) \
-        .domino(-0.6, -0.05, 0.3, 1.7).tnt(-3.4, 0.9, hint=1).hero(0.15, 0.35).dest(0.6, -0.2, 1.2, 0.3) \
-        .star(2.0, -0.35, (False, False)).dest(3.0, 0.2, 0.3, 1.2).trap("Block1", "Tnt1").trap("Block2", "Tnt1")
+    lv(44, "Falling blocks make a bridge: take away the prop and the tall loose blocks fall one against the next, the last across the gap. Only then open the gate: the ball lands on that bridge and rolls down it into the star's corner; opened first, it drops through the gap. The star's breakable far wall must stay.") \
+        .strong(-1.9, -0.15, 3.0, 0.3)
+    b_leaning_domino(v[44], -3.0, 0, 0.25, 1.6, 15)
+    v[44].domino(-1.95, 0, 0.25, 1.6).domino(-0.7, 0, 0.25, 1.5).strong(0.9, -0.45, 0.6, 0.3) \
+        .hero(0.3, 2.2).dest(0.3, 1.65, 0.8, 0.3, hint=2).star(2.2, -1.2, (False, False), tilt=-6).dest(3.2, -0.9, 0.3, 1.2) \
+        .times(0.5, 3.0).trap("Block2").trap("Block3", "Block1", "Block2", times=[0.5, 0.5, 3.0])
     lv(45, "A weight and a seesaw: the crate on the seesaw's low end holds it down; let the weight go and it knocks the crate off, and the ball dropped on the high end tips the plank and rolls down it to the star. The star's far wall must stay.") \
         .room(-4.2, -1.6, 3.5, 3.0).seesaw(-0.8, 0, 3.4, 15, -30, 0).crate(-1.9, -0.1, mass=3)
     pinned_weight(v[45], -1.9, 1.8, 50, 1)
