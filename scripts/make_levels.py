@@ -479,11 +479,12 @@ def new_levels(lv, v):
     v[44].domino(-1.95, 0, 0.25, 1.6).domino(-0.7, 0, 0.25, 1.5).strong(0.9, -0.45, 0.6, 0.3) \
         .hero(0.3, 2.2).dest(0.3, 1.65, 0.8, 0.3, hint=2).star(2.2, -1.2, (False, False), tilt=-6).dest(3.2, -0.9, 0.3, 1.2) \
         .times(0.5, 3.0).trap("Block2").trap("Block3", "Block1", "Block2", times=[0.5, 0.5, 3.0])
-    lv(45, "A weight and a seesaw: the crate on the seesaw's low end holds it down; let the weight go and it knocks the crate off, and the ball dropped on the high end tips the plank and rolls down it to the star. The star's far wall must stay.") \
-        .room(-4.2, -1.6, 3.5, 3.0).seesaw(-0.8, 0, 3.4, 15, -30, 0).crate(-1.9, -0.1, mass=3)
-    pinned_weight(v[45], -1.9, 1.8, 50, 1)
-    v[45].hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
-        .trap("Block3", "Block1", "Block2", times=[0.5, 1.1, 3.0])
+    lv(45, "A weight clears the seesaw: the heavy crate on the plank's low end holds it down. Let the weight go first: it swings down and knocks the crate off the end. Then the ball dropped on the high end tips the plank and rolls off it into the star's corner. Dropped first, it rolls down against the crate, and the weight comes down on it there. The star's breakable far wall must stay, even once the ball is in.") \
+        .seesaw(0.6, 0, 3.4, -20, 0, 40).crate(1.83, 0.16, 0.7, 0.7, mass=3)
+    pinned_weight(v[45], 2.65, 2.0, -90, 1)
+    v[45].strong(3.35, 0.0, 0.3, 1.6).strong(2.9, -2.6, 1.0, 0.3) \
+        .hero(-0.75, 2.05).dest(-0.75, 1.5, 0.8, 0.3, hint=2).star(-2.0, -1.6, (False, False), tilt=6).dest(-3.0, -1.4, 0.3, 1.2) \
+        .times(0.5, 2.5).trap("Block3", "Block1", "Block2", times=[0.5, 0.5, 2.5]).trap("Block1", "Block2", "Block3", times=[0.5, 2.5, 6.0])
     lv(46, "A gentle swing and a lid: let go from low, the weight rolls the ball slowly along the floor of three pieces; off its end the ball drops onto the lid of the star's cup, which tips it into the pit unless it has been opened. Every piece of the floor must stay.")
     pinned_weight(v[46], -2.4, 2.5, -20, 2)
     v[46].hero(-2.4, 0.45).dest(-2.0, -0.1, 1.6, 0.3).dest(-0.6, -0.1, 1.2, 0.3).dest(0.6, -0.1, 1.2, 0.3) \
