@@ -370,10 +370,10 @@ def levels():
     lv(28, "Wait for the beam, and open the lid: the beam rolls the ball onto the star's cup only once it tips right, and the lid over the cup must be gone by then.") \
         .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=2).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)) \
         .dest(2.3, -0.1, 2.0, 0.3, -20, hint=1).movers().times(0.5, 8).trap("Block1").trap("Block1", times=[8])
-    lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star's ledge. Too early or too late, the ball drops down the empty shaft.").room(-3.0, -3.7, 3.6, 4.5) \
+    lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star, where the ball leans on the breakable far wall, which must stay. Too early or too late, the ball drops down the empty shaft.").room(-3.0, -3.7, 3.6, 4.5) \
         .hero(-2.5, 1.3).dest(-2.5, 0.7, 0.8, 0.3, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
-        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
-        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(2.7).trap("Block1")
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.65, 0.3, 1.6) \
+        .mover(0.75, -1.6, (0, 3.8), 7, (1.4, 0.3), -8).movers().times(3.6).trap("Block1").trap("Block2", "Block1", times=[0.5, 3.6])
     lv(30, "Up, then down: the blast under the ball throws it onto the high ledge; open the ledge to drop it into the fork, and pick the arm over the star. In the star it leans on the breakable far wall, which must stay.").room(-3.2, -3.2, 2.7, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0, (True, False), tilt=-6)
