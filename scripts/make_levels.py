@@ -481,9 +481,49 @@ def levels_47_53(lv, v):
     """Levels 47 to 53: the hinges and loose bodies combined with the older ideas."""
 
 
+def d_bridge(lv, x, y, length, stand=80, rest=0, hint=0):
+    """A drawbridge: a flap hinged at (x, y) standing `stand` degrees up from the x axis, on a
+    breakable latch at its top; the latch gone, it falls to `rest` degrees and lies across the gap."""
+    import math
+    a = math.radians(stand)
+    cx, cy = x + length / 2 * math.cos(a), y + length / 2 * math.sin(a)
+    turn = rest - stand
+    lv._add("Trapdoor", "Trapdoor", cx, cy, (length, 0.25), stand,
+            {"HingeJoint": {"minAngle": num(min(0, turn)), "maxAngle": num(max(0, turn))}})
+    flap = lv.last
+    lv._add("Pivot", "Pivot", x, y)["position"][2] = -0.56
+    # The latch on the side it falls to, against its face just under its top.
+    side = 1 if turn < 0 else -1
+    tx, ty = x + (length - 0.2) * math.cos(a), y + (length - 0.2) * math.sin(a)
+    off = 0.125 + 0.15 + 0.03
+    lv.dest(tx + side * off * math.sin(a), ty - side * off * math.cos(a), 0.3, 0.3, hint=hint)
+    return flap, lv.last
+
+
 def levels_54_60(lv, v):
     """Levels 54 to 60, the last and hardest: several ideas in one puzzle."""
+    lv(54, "Bridge, drop, blast on time.") \
+        .hero(-0.5, 3.2).dest(-0.5, 2.5, 1.0, 0.4, hint=1) \
+        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4)
+    d_bridge(v[54], 1.8, 0.075, 1.5, 100, 180, 2)
+    v[54].star(2.75, -0.4, (False, False)).mover(3.7, 0.2, (0, -2.0), 4, (0.3, 1.2)) \
+        .movers().times(0.5, 1.1, 4.9).trap("Block2", "Block1").trap("Block1", "Tnt1", times=[0.5, 2.5])
 
+    lv(55, "55") \
+        .dest(-1.65, -1.5, 3.5, 0.4).dest(0.55, -2.25, 0.9, 0.3).strong(1.075, -1.85, 0.15, 1.1) \
+        .star(1.95, -2.9, (False, True), 2.6).dest(1.95, -1.55, 1.5, 0.3, 12, hint=1) \
+        .strong(0.025, 1.15, 0.15, 2.7).strong(1.075, 1.6, 0.15, 3.6) \
+        .strong(-0.8, 2.5, 1.4, 0.3).crate(-0.4, 3.05)
+    pinned_weight(v[55], -1.25, 5.1, -50, 2)
+    v[55].strong(-3.35, 0.8, 0.3, 0.7).trapdoor(-3.2, 0.3, 2.0, 1, drop=36).hero(-2.8, 0.85).dest(-1.35, 0.0, 0.3, 0.8, hint=3) \
+        .times(0.5, 1.1, 2.0).trap("Block3", "Block5", "Block2", times=[0.5, 1.0, 4.0]).trap("Block2", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 2.0]).trap("Block3", "Block4", "Block5", "Block1", times=[0.5, 1.1, 2.0, 3.0])
+    lv(56, "56")
+    pinned_weight(v[56], -0.4, 3.5, -55, 1)
+    v[56].hero(-0.4, 4.9).dest(-0.4, 4.3, 0.8, 0.3, hint=3).dest(-1.4, 0.8, 2.4, 0.4).dest(0.4, 0.8, 1.2, 0.4)
+    d_bridge(v[56], 2.15, 0.875, 1.1, 100, 180, 2)
+    v[56].star(3.1, 0.4, (False, False), tilt=-6).dest(4.1, 0.7, 0.3, 1.2).times(0.5, 1.1, 3.0) \
+        .trap("Block1", "Block5", "Block2", times=[0.5, 1.1, 2.0]).trap("Block1", "Block2", times=[0.5, 3.0]).trap("Block6", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 3.0]) \
+        .trap("Block4", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 3.0])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
