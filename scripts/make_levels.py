@@ -524,6 +524,12 @@ def levels_54_60(lv, v):
     v[56].star(3.1, 0.4, (False, False), tilt=-6).dest(4.1, 0.7, 0.3, 1.2).times(0.5, 1.1, 3.0) \
         .trap("Block1", "Block5", "Block2", times=[0.5, 1.1, 2.0]).trap("Block1", "Block2", times=[0.5, 3.0]).trap("Block6", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 3.0]) \
         .trap("Block4", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 3.0])
+    lv(57, "57").strong(-3.35, 4.4, 0.3, 0.7).trapdoor(-3.2, 3.9, 1.4, 1, drop=25).hero(-2.8, 4.45).dest(-1.95, 3.65, 0.3, 0.5, hint=2) \
+        .dest(-1.9, 2.0, 3.4, 0.3, 20, hint=1).at(0.8, 0) \
+        .strong(-1.6, -0.55, 3.0, 0.3, -25).dest(-0.55, -0.75, 0.3, 0.8, hint=3).strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6) \
+        .star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).at(0, 0) \
+        .movers().times(0.5, 1.1, 9.4).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 6.4]) \
+        .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 9.4])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
