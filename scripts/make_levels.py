@@ -530,6 +530,12 @@ def levels_54_60(lv, v):
         .star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).at(0, 0) \
         .movers().times(0.5, 1.1, 9.4).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 6.4]) \
         .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 9.4])
+    lv(58, "58")
+    pinned_weight(v[58], -0.4, 3.5, -85, 1)
+    v[58].crate(-0.4, 1.5, 0.8, 1.0).hero(-0.25, 4.9).dest(-0.25, 4.3, 0.8, 0.3, hint=3).tnt(0.7, 4.85) \
+        .dest(-1.1, 0.8, 3.0, 0.4).dest(0.85, -0.15, 0.9, 0.3).strong(1.375, 0.45, 0.15, 1.1).strong(1.45, 2.7, 0.4, 1.6) \
+        .star(2.25, -0.6, (False, True), 2.6).dest(2.25, 0.75, 1.5, 0.3, 12, hint=2).times(0.5, 1.1, 2.2).trap("Tnt1").trap("Block1", "Block5", "Block2", times=[0.5, 1.1, 3.4]) \
+        .trap("Block4", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2]).trap("Block3", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
