@@ -536,6 +536,14 @@ def levels_54_60(lv, v):
         .dest(-1.1, 0.8, 3.0, 0.4).dest(0.85, -0.15, 0.9, 0.3).strong(1.375, 0.45, 0.15, 1.1).strong(1.45, 2.7, 0.4, 1.6) \
         .star(2.25, -0.6, (False, True), 2.6).dest(2.25, 0.75, 1.5, 0.3, 12, hint=2).times(0.5, 1.1, 2.2).trap("Tnt1").trap("Block1", "Block5", "Block2", times=[0.5, 1.1, 3.4]) \
         .trap("Block4", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2]).trap("Block3", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2])
+    lv(59, "59")
+    pinned_weight(v[59], -1.6, 3.5, 50, 1)
+    v[59].hero(-1.6, 4.9).dest(-1.6, 4.3, 0.8, 0.3, hint=2).dest(-2.6, 0.87, 2.0, 0.4, -4).dest(-1.3, 0.82, 0.6, 0.4, 4) \
+        .dest(-0.5, 0.81, 1.0, 0.4, -4).strong(0.3, 0.25, 1.0, 0.3, -30).dest(0.6, 0.95, 0.2, 2.0, hint=3) \
+        .strong(0.45, 2.8, 0.15, 1.6).strong(2.0, 0.9, 0.15, 3.6) \
+        .star(2.85, 2.75, (False, False), tilt=-4).dest(3.85, 2.65, 0.3, 1.2).mover(1.2, -0.4, (0, 3.8), 6, (1.4, 0.3), -8) \
+        .movers().times(0.5, 4.1, 9.4).trap("Block2", "Block1", times=[0.5, 2.5]).trap("Block1", "Block2", times=[0.5, 2.6]) \
+        .trap("Block1", "Block2", "Block6", times=[0.5, 4.1, 6.5]).trap("Block7", "Block1", "Block2", "Block6", times=[0.5, 0.5, 4.1, 9.4])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
