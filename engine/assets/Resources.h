@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/EngineModule.h"
@@ -50,14 +52,36 @@ class Resources final : public EngineModule {
         a->resourcePath_ = key.second;
         cache_[key] = std::move(a);
     }
-    void Clear() { cache_.clear(); }
+    void Clear() {
+        cache_.clear();
+        watched_.clear();
+    }
+
+    // Files of the assets that reload in place (images, sounds), looked at in turn: each call
+    // looks at enough of them that all are seen once every `callsPerRound` calls. A changed file is
+    // read again into its asset; one that does not read leaves the asset as it was. Returns the
+    // paths reloaded by this call.
+    std::vector<std::string> ReloadChanged(std::size_t callsPerRound);
+    // Why files that changed could not be read again, until they read ("Textures/x.png: ...").
+    std::vector<std::string> reloadErrors() const;
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
     // Rejects paths that leave the assets folder; trims a leading "./" or "/".
     static std::string Normalise(const std::string& path);
 
   private:
+    struct Watched {
+        std::weak_ptr<Asset> asset;
+        std::filesystem::path file;
+        std::string shown;
+        std::int64_t stamp[3] = {0, 0, 0};  // seconds and nanoseconds of the last write, size
+        std::string error;
+    };
+    void Rewatch();
+
     std::filesystem::path assetsDir_;
+    std::vector<Watched> watched_;
+    std::size_t nextWatched_ = 0;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
 };
 

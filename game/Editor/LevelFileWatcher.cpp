@@ -31,6 +31,18 @@ void LevelFileWatcher::Tick() {
     if (now < next_) return;
     next_ = now + kInterval;
     Check();
+    CheckAssets(kAssetRounds);
+}
+
+void LevelFileWatcher::CheckAssets(std::size_t callsPerRound) {
+    if (!levelLoader || !levelLoader->levelInPlay()) return;
+    auto& resources = engine::CurrentResources();
+    resources.ReloadChanged(callsPerRound);
+    const auto errors = resources.reloadErrors();
+    std::string error = errors.empty() ? std::string() : "Not reloaded: " + errors.front();
+    if (error == assetError_) return;
+    assetError_ = std::move(error);
+    if (!assetError_.empty()) Show();
 }
 
 bool LevelFileWatcher::Check() {
@@ -79,6 +91,10 @@ bool LevelFileWatcher::Check() {
 void LevelFileWatcher::ShowError(std::string message) {
     engine::Log::Warningf("the level in play stays as it was: {}", message);
     error_ = "Not reloaded: " + std::move(message);
+    Show();
+}
+
+void LevelFileWatcher::Show() {
     if (!shown_) {
         style_.textColor = engine::Color{1, 0.35f, 0.3f, 1};
         style_.fontSize = 30;
@@ -89,8 +105,9 @@ void LevelFileWatcher::ShowError(std::string message) {
 }
 
 void LevelFileWatcher::OnGUI() {
-    if (error_.empty()) return;
-    engine::GUI::Label(engine::UiRect{{20, 20}, {1040, 120}}, error_, style_);
+    const std::string& shown = error_.empty() ? assetError_ : error_;
+    if (shown.empty()) return;
+    engine::GUI::Label(engine::UiRect{{20, 20}, {1040, 120}}, shown, style_);
 }
 
 void LevelFileWatcher::Dispose() {

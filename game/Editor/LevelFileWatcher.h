@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,10 +18,14 @@ class UpdateManager;
 
 // Watches the file of the level in play (a shipped level's template, a custom level's file): a
 // change starts the level again from what the file now holds. A file that does not read leaves the
-// level as it is and shows why at the top of the screen until the file reads again.
+// level as it is and shows why at the top of the screen until the file reads again. The images and
+// sounds loaded so far are watched too, a third of them at each look: a changed one is read again in
+// place (the next frame draws it, the next play of a sound plays it); one that does not read keeps
+// what it had, its reason shown the same way.
 class LevelFileWatcher final : public Framework::Interfaces::ITick, public engine::IGuiDrawer, public engine::di::IDisposable {
   public:
-    static constexpr double kInterval = 0.25;  // seconds between looks at the file
+    static constexpr double kInterval = 0.25;       // seconds between looks at the file
+    static constexpr std::size_t kAssetRounds = 3;  // looks in which every image and sound file is seen once
 
     LevelLoader* levelLoader = nullptr;
     LevelSession* levelSession = nullptr;
@@ -38,6 +43,9 @@ class LevelFileWatcher final : public Framework::Interfaces::ITick, public engin
     // Looks at the file now (the frame does every kInterval of real time); true when it reloaded.
     bool Check();
     const std::string& error() const { return error_; }
+    // Looks at a share of the image and sound files (all of them over `callsPerRound` calls).
+    void CheckAssets(std::size_t callsPerRound);
+    const std::string& assetError() const { return assetError_; }
     const std::filesystem::path& watched() const { return file_; }
     void OnGUI() override;
 
@@ -49,12 +57,14 @@ class LevelFileWatcher final : public Framework::Interfaces::ITick, public engin
     };
     static Stamp StampOf(const std::filesystem::path& file);
     void ShowError(std::string message);
+    void Show();
 
     std::filesystem::path file_;   // of the level last seen in play
     const void* level_ = nullptr;  // that level's template
     Stamp stamp_;
     double next_ = 0;
     std::string error_;
+    std::string assetError_;
     bool shown_ = false;
     engine::GUIStyle style_;
 };

@@ -61,12 +61,16 @@ void Mixer::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 Mix_Chunk* Mixer::ChunkFor(const AudioClip& clip) {
     const std::string& path = clip.resourcePath();
     if (path.empty()) return nullptr;  // made by code: nothing to read
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second.get();
+    auto it = chunks_.find(path);
+    if (it != chunks_.end() && it->second.revision == clip.revision()) return it->second.chunk.get();
+    // New, or its file was read again (what still plays the old samples stops with them).
     std::filesystem::path file = assets_ / path;
     if (file.extension() != ".wav" && file.extension() != ".ogg") file += ".wav";
     Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
     if (!c) Log::Warningf("sound \"{}\" cannot be played: {}", path, Mix_GetError());
-    chunks_[path].reset(c);
+    Loaded& l = chunks_[path];
+    l.chunk.reset(c);
+    l.revision = clip.revision();
     return c;
 }
 

@@ -48,7 +48,11 @@ class Mixer {
         void operator()(Mix_Chunk* c) const;
     };
     // Cleared before the device closes; a clip that cannot be read stays here as null.
-    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
+    struct Loaded {
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+        unsigned revision = 0;  // of the clip it was decoded for
+    };
+    std::unordered_map<std::string, Loaded> chunks_;
     struct Channel {
         const AudioSource* source = nullptr;
         float volumeScale = 1;
