@@ -1,6 +1,9 @@
 #include "engine/assets/Resources.h"
 
-#include <sys/stat.h>
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 
@@ -33,65 +36,71 @@ std::string Resources::Normalise(const std::string& path) {
 
 Resources::Resources(Engine& engine) : assetsDir_(engine.assetsDir()) {}
 
-namespace {
+#ifdef __linux__
+constexpr std::uint32_t kFileEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE;
+#endif
 
-// One stat for the three: the files are looked at every few frames.
-void StampOf(const std::filesystem::path& file, std::int64_t out[3]) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-        out[0] = out[1] = out[2] = -1;
-        return;
-    }
-    out[0] = static_cast<std::int64_t>(st.st_mtim.tv_sec);
-    out[1] = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
-    out[2] = static_cast<std::int64_t>(st.st_size);
+Resources::~Resources() {
+#ifdef __linux__
+    if (notify_ >= 0) ::close(notify_);
+#endif
 }
 
-}  // namespace
-
 void Resources::Rewatch() {
-    // What is watched already keeps its stamp; new reloadable assets join from how their file is now.
-    std::vector<Watched> next;
-    for (const auto& [key, asset] : cache_) {
+    watchedOf_ = cache_.size();
+#ifdef __linux__
+    if (notify_ < 0) notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notify_ < 0) return;  // no watching: the files stay as first read
+    for (const auto& entry : cache_) {
+        const std::shared_ptr<Asset>& asset = entry.second;
         if (!*asset->reloadExtension()) continue;
-        const bool seen = std::any_of(next.begin(), next.end(), [&](const Watched& w) { return w.asset.lock() == asset; });
-        if (seen) continue;  // "Textures/x" and "Textures/x.png" are one image
-        const AssetSource source{key.second, assetsDir_};
-        auto old = std::find_if(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.asset.lock() == asset; });
-        if (old != watched_.end()) {
-            next.push_back(std::move(*old));
-            continue;
-        }
+        // "Textures/x" and "Textures/x.png" are one image, watched once.
+        const bool seen =
+            std::any_of(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.asset.lock() == asset; });
+        if (seen) continue;
+        const AssetSource source{entry.first.second, assetsDir_};
         Watched w;
         w.asset = asset;
         w.file = source.File(asset->reloadExtension());
         w.shown = source.Shown(asset->reloadExtension());
-        StampOf(w.file, w.stamp);
-        next.push_back(std::move(w));
+        // The folder is watched, not the file: a file written anew under its name (an editor's
+        // save, a script's rename) is seen too.
+        w.folder = ::inotify_add_watch(notify_, w.file.parent_path().c_str(), kFileEvents);
+        if (w.folder < 0) continue;
+        watched_.push_back(std::move(w));
     }
-    watched_ = std::move(next);
-    nextWatched_ = 0;
+#endif
 }
 
-std::vector<std::string> Resources::ReloadChanged(std::size_t callsPerRound) {
-    std::vector<std::string> reloaded;
-    if (nextWatched_ >= watched_.size()) Rewatch();
-    if (watched_.empty()) return reloaded;
-    const std::size_t n =
-        std::max<std::size_t>(1, (watched_.size() + callsPerRound - 1) / std::max<std::size_t>(1, callsPerRound));
-    for (std::size_t i = 0; i < n && nextWatched_ < watched_.size(); ++i) {
-        Watched& w = watched_[nextWatched_++];
-        std::int64_t now[3];
-        StampOf(w.file, now);
-        if (std::equal(now, now + 3, w.stamp)) continue;
-        std::copy(now, now + 3, w.stamp);
+std::size_t Resources::ReloadChanged() {
+    if (cache_.size() != watchedOf_) Rewatch();
+    std::size_t reloaded = 0;
+#ifdef __linux__
+    if (notify_ < 0) return 0;
+    // Events of the folders since the last look; nothing waiting costs one call.
+    for (;;) {
+        const ssize_t n = ::read(notify_, events_, sizeof events_);
+        if (n <= 0) break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* ev = reinterpret_cast<const inotify_event*>(events_ + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+            if (ev->len == 0) continue;
+            const std::string_view name(ev->name);
+            for (Watched& w : watched_)
+                if (w.folder == ev->wd && w.file.filename() == name) w.changed = true;
+        }
+    }
+#endif
+    for (Watched& w : watched_) {
+        if (!w.changed) continue;
+        w.changed = false;
         const auto asset = w.asset.lock();
         if (!asset) continue;
         try {
             asset->Reload(AssetSource{asset->resourcePath(), assetsDir_});
             asset->Revised();
             w.error.clear();
-            reloaded.push_back(w.shown);
+            ++reloaded;
             Log::Infof("{} changed: read again", w.shown);
         } catch (const Error& e) {
             if (w.error != e.what()) Log::Warningf("{} changed but stays as it was: {}", w.shown, e.what());
@@ -101,11 +110,11 @@ std::vector<std::string> Resources::ReloadChanged(std::size_t callsPerRound) {
     return reloaded;
 }
 
-std::vector<std::string> Resources::reloadErrors() const {
-    std::vector<std::string> out;
+const std::string& Resources::reloadError() const {
+    static const std::string none;
     for (const Watched& w : watched_)
-        if (!w.error.empty()) out.push_back(w.error);
-    return out;
+        if (!w.error.empty()) return w.error;
+    return none;
 }
 
 Resources& CurrentResources() { return Engine::Current().Module<Resources>(); }

@@ -30,6 +30,9 @@ struct AssetSource {
 class Resources final : public EngineModule {
   public:
     explicit Resources(Engine& engine);
+    ~Resources() override;
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
 
     // Of the running engine.
     template <class T>
@@ -55,15 +58,17 @@ class Resources final : public EngineModule {
     void Clear() {
         cache_.clear();
         watched_.clear();
+        watchedOf_ = 0;
     }
 
-    // Files of the assets that reload in place (images, sounds), looked at in turn: each call
-    // looks at enough of them that all are seen once every `callsPerRound` calls. A changed file is
-    // read again into its asset; one that does not read leaves the asset as it was. Returns the
-    // paths reloaded by this call.
-    std::vector<std::string> ReloadChanged(std::size_t callsPerRound);
-    // Why files that changed could not be read again, until they read ("Textures/x.png: ...").
-    std::vector<std::string> reloadErrors() const;
+    // The files of the assets that reload in place (images, sounds) are watched from their first
+    // load: each call reads again those written since the last one into their assets (one that does
+    // not read leaves its asset as it was) and returns how many were. With nothing written it makes
+    // one system call and allocates nothing. Where the system cannot watch files it does nothing.
+    std::size_t ReloadChanged();
+    // Why a file that changed could not be read again ("Textures/x.png: ..."), until it reads;
+    // empty when every one read.
+    const std::string& reloadError() const;
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
     // Rejects paths that leave the assets folder; trims a leading "./" or "/".
@@ -74,14 +79,17 @@ class Resources final : public EngineModule {
         std::weak_ptr<Asset> asset;
         std::filesystem::path file;
         std::string shown;
-        std::int64_t stamp[3] = {0, 0, 0};  // seconds and nanoseconds of the last write, size
+        int folder = -1;  // the watch on the file's folder
+        bool changed = false;
         std::string error;
     };
     void Rewatch();
 
     std::filesystem::path assetsDir_;
     std::vector<Watched> watched_;
-    std::size_t nextWatched_ = 0;
+    std::size_t watchedOf_ = 0;  // entries of the cache when the watched list was last brought up to date
+    int notify_ = -1;            // the system's file watch
+    alignas(8) char events_[4096];
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
 };
 

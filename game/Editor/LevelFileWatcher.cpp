@@ -31,18 +31,22 @@ void LevelFileWatcher::Tick() {
     if (now < next_) return;
     next_ = now + kInterval;
     Check();
-    CheckAssets(kAssetRounds);
+    // Every other look: within half a second, at half the cost of a frame at rest.
+    if ((looks_++ & 1) == 0) CheckAssets();
 }
 
-void LevelFileWatcher::CheckAssets(std::size_t callsPerRound) {
+void LevelFileWatcher::CheckAssets() {
     if (!levelLoader || !levelLoader->levelInPlay()) return;
     auto& resources = engine::CurrentResources();
-    resources.ReloadChanged(callsPerRound);
-    const auto errors = resources.reloadErrors();
-    std::string error = errors.empty() ? std::string() : "Not reloaded: " + errors.front();
-    if (error == assetError_) return;
-    assetError_ = std::move(error);
-    if (!assetError_.empty()) Show();
+    resources.ReloadChanged();
+    const std::string& error = resources.reloadError();
+    if (error.empty()) {
+        assetError_.clear();
+        return;
+    }
+    if (assetError_.size() == kNotReloaded.size() + error.size() && assetError_.ends_with(error)) return;
+    assetError_ = std::string(kNotReloaded) + error;
+    Show();
 }
 
 bool LevelFileWatcher::Check() {
@@ -90,7 +94,7 @@ bool LevelFileWatcher::Check() {
 
 void LevelFileWatcher::ShowError(std::string message) {
     engine::Log::Warningf("the level in play stays as it was: {}", message);
-    error_ = "Not reloaded: " + std::move(message);
+    error_ = std::string(kNotReloaded) + std::move(message);
     Show();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
@@ -19,13 +20,12 @@ class UpdateManager;
 // Watches the file of the level in play (a shipped level's template, a custom level's file): a
 // change starts the level again from what the file now holds. A file that does not read leaves the
 // level as it is and shows why at the top of the screen until the file reads again. The images and
-// sounds loaded so far are watched too, a third of them at each look: a changed one is read again in
+// sounds loaded so far are watched too, at every other look: a changed one is read again in
 // place (the next frame draws it, the next play of a sound plays it); one that does not read keeps
 // what it had, its reason shown the same way.
 class LevelFileWatcher final : public Framework::Interfaces::ITick, public engine::IGuiDrawer, public engine::di::IDisposable {
   public:
-    static constexpr double kInterval = 0.25;       // seconds between looks at the file
-    static constexpr std::size_t kAssetRounds = 3;  // looks in which every image and sound file is seen once
+    static constexpr double kInterval = 0.25;  // seconds between looks at the file
 
     LevelLoader* levelLoader = nullptr;
     LevelSession* levelSession = nullptr;
@@ -43,13 +43,14 @@ class LevelFileWatcher final : public Framework::Interfaces::ITick, public engin
     // Looks at the file now (the frame does every kInterval of real time); true when it reloaded.
     bool Check();
     const std::string& error() const { return error_; }
-    // Looks at a share of the image and sound files (all of them over `callsPerRound` calls).
-    void CheckAssets(std::size_t callsPerRound);
+    // Reads again the images and sounds whose files were written since the last look.
+    void CheckAssets();
     const std::string& assetError() const { return assetError_; }
     const std::filesystem::path& watched() const { return file_; }
     void OnGUI() override;
 
   private:
+    static constexpr std::string_view kNotReloaded = "Not reloaded: ";
     struct Stamp {
         std::int64_t seconds = 0, nanoseconds = 0;  // of the last write
         std::uintmax_t size = 0;
@@ -63,6 +64,7 @@ class LevelFileWatcher final : public Framework::Interfaces::ITick, public engin
     const void* level_ = nullptr;  // that level's template
     Stamp stamp_;
     double next_ = 0;
+    unsigned looks_ = 0;
     std::string error_;
     std::string assetError_;
     bool shown_ = false;
