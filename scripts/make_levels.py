@@ -379,10 +379,10 @@ def levels():
         .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0, (True, False), tilt=-6)
     g, bad = fork(v[30], 1.2, 0.2, -1, 3)
     v[30].dest(1.4, -2.5, 0.3, 1.4).times(0.5, 3.0, 5.0).trap("Block4", "Tnt1", "Block1", g, times=[0.5, 0.5, 3.0, 5.0]).trap("Tnt2").trap("Tnt1", "Block1", bad, times=[0.5, 3.0, 5.0])
-    lv(31, "Lid, drop, blast on time: the blast must come when the post at the star's open end will be up as the ball arrives.")
-    lid, gate = lid_gate(v[31], -0.5, 3.2, -1, 1, 2)
-    tnt, floor, landing = push(v[31], 0, tnt_hint=3, post=4)
-    v[31].movers().times(0.5, 1.1, 5.3).trap(gate, tnt, times=[0.5, 3.0]).trap(floor, lid, gate)
+    lv(31, "Two clocks: the slowly turning beam rolls the ball towards the star only once it tips right, and the star's far end is a slowly rising and sinking post that must be up when the ball gets there. Let go very early, it rolls off the beam's other end; early, it waits on the beam, comes down while the post is low and rolls past it; too late, likewise. The explosive block beside the waiting ball throws it out.") \
+        .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).tnt(1.3, 2.0) \
+        .star(2.3, -1.8, (True, False), tilt=2).mover(3.25, -3.2, (0, 2.0), 14, (0.3, 1.2)).movers().times(14.5) \
+        .trap("Block1").trap("Block1", times=[9]).trap("Block1", times=[20]).trap("Tnt1", "Block1", times=[5, 14.5])
     lv(32, "Two lids, then the blast: each lid must be open before the ball comes down on it; a lid left in place rolls the ball down against the explosive block, and the blast throws it over the star.")
     lid1, gate1 = lid_gate(v[32], -0.5, 5.6, -1, 1, 2)
     v[32].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
