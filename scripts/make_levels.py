@@ -413,13 +413,15 @@ def levels():
     g, bad = fork(v[36], 0, 2.3, -1, 4)
     v[36].times(0.5, 1.1, 1.7, 3.6).trap(gate).trap(lid1, gate, g, times=[0.5, 1.1, 3.6]).trap(lid1, gate, lid2, bad, times=[0.5, 1.1, 1.7, 3.6]) \
         .trap("Block1", lid1, gate, lid2, g, times=[0.5, 0.5, 1.1, 1.7, 3.6])
-    lv(37, "Drop, fill, blast on time: as before, but the star's far end has a rising and sinking post instead of a wall, so the last blast must wait for it.") \
-        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, False)) \
-        .mover(2.75, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
-        .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
-        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
-        .movers().times(0.5, 1.5, 5.6).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
+    lv(37, "Fill one gap, time the other: the blast throws the crate into the notch of the upper floor; then let the ball go so that it comes down the lower ramp while the stepping stone in the lower gap is up, and rolls over the breakable landing into the star's corner. Dropped before the crate, the ball sinks into the notch and stays. The landing and the star's breakable far wall must stay.") \
+        .strong(-3.35, 2.2, 0.3, 2.4).hero(-2.8, 2.65).dest(-2.8, 2.1, 0.8, 0.3, hint=2).strong(-2.3, 0.85, 1.8, 0.3, -15) \
+        .strong(-0.5, 0, 2.2, 0.4).strong(1.05, -0.8, 0.9, 0.3).strong(1.9, 0, 0.8, 0.4) \
+        .strong(0.525, 2.15, 0.15, 1.7).strong(1.575, 2.6, 0.15, 2.6) \
+        .strong(-0.3, 2.9, 1.4, 0.3).tnt(-0.75, 3.45, hint=1).crate(0.05, 3.45) \
+        .strong(3.45, -0.9, 0.3, 2.4).strong(2.2, -1.95, 2.4, 0.3, 20).mover(0.45, -3.1, (0, -1.2), 14, (1.1, 1.2)) \
+        .dest(-0.6, -2.7, 1.0, 0.4).star(-1.9, -2.7, (False, False), tilt=6).dest(-2.9, -2.5, 0.3, 1.2) \
+        .movers().times(0.5, 5.3).trap("Block2", "Tnt1", "Block1", times=[0.5, 0.5, 5.3]).trap("Block3", "Tnt1", "Block1", times=[0.5, 0.5, 5.3]) \
+        .trap("Tnt1", "Block1", times=[0.5, 8.0])
     lv(38, "Choose twice over a lidded star: take the right arm of each fork, and have the star's lid open before the ball comes down on it; a wrong arm or a lid left in place leads into the pit. In the star the ball leans on the breakable far wall, which must stay.") \
         .hero(-1.0, 4.6).star(-1.0, -2.6, (True, False), tilt=-6).dest(-1.0, -0.8, 2.2, 0.3, -25, hint=1).dest(0.0, -2.1, 0.3, 1.4)
     g1, b1 = fork(v[38], -1.0, 4.0, 1, 2)
