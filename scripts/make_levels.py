@@ -301,9 +301,10 @@ def levels():
         .hero(-1.5, 4.8).dest(-0.8, 2.1, 2.6, 0.3, -30, hint=1).dest(-1.5, 4.1, 1.2, 0.4, hint=2) \
         .strong(-2.15, 0.15, 0.3, 1.5).strong(-0.25, 0.15, 0.3, 1.5).dest(-1.2, -0.6, 1.6, 0.3, hint=3) \
         .star(-1.2, -3.4).trap("Block2")
-    lv(12, "Choose, then mind the order: the left arm drops the ball onto the star's lid, so open the lid first; the right arm tips the ball into the pit.") \
+    lv(12, "Choose, then mind the order: the left arm lets the ball down onto the sloping lid, so the lid must be open before the ball comes down on it; left in place, it rolls the ball off into the pit. The right arm tips the ball into the pit, and in the star the ball leans on the breakable wall, which must stay.") \
         .hero(-0.4, 4.3).dest(-1.05, 3.7, 1.6, 0.3, -25, hint=2).dest(0.25, 3.7, 1.6, 0.3, 25) \
-        .dest(-1.4, 1.2, 2.4, 0.3, 25, hint=1).star(-1.3, -2.0).trap("Block2").trap("Block1")
+        .dest(-1.2, 2.3, 2.6, 0.3, 30, hint=1).star(-1.3, -2.0, (True, False), tilt=-6).dest(-0.3, -1.6, 0.3, 1.2) \
+        .times(0.5, 1.5).trap("Block2").trap("Block1").trap("Block4", "Block3", "Block1").share(0.08)
     lv(13, "Timing again, and a bridge that must stay: let the ball go while the post is up; break the bridge and it drops into the pit. Once the ball is in the star, the explosive block over it throws it out.") \
         .hero(-2.3, 2.6).dest(-2.3, 1.9, 1.0, 0.4, hint=1).strong(-2.0, 0.75, 1.4, 0.3, -20).dest(-0.6, 0, 1.6, 0.4) \
         .star(1.0, 0, (False, False)).mover(1.95, 0.6, (0, -2.0), 4, (0.3, 1.2)).tnt(0.5, 1.6) \
@@ -311,18 +312,18 @@ def levels():
     lv(14, "A turning beam: wait until it tips towards the star before letting the ball go; early, it rolls the other way into the pit. In the star it leans on the breakable far wall, which must stay.") \
         .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, False), tilt=-6).tnt(-1.0, 2.0) \
         .dest(3.3, -1.4, 0.3, 1.4).movers().times(8).trap("Block1").trap("Tnt1").trap("Block2", "Block1", times=[0.5, 8])
-    lv(15, "Over the wall: the blast under the ball throws it over the wall into the star's cup, but only once the cup's sloping lid is gone; the blast beside the ball throws it out.").room(-3.2, -1.2, 3.1, 4.4) \
-        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
-        .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6).dest(1.9, 0.9, 2.4, 0.3, -15, hint=1) \
-        .trap("Tnt2").trap("Tnt1")
+    lv(15, "Over the wall: the blast under the ball throws it over the wall towards the star's cup, and the cup's sloping lid must be gone before the ball comes down on it, or it rolls the ball off past the cup. In the cup the ball leans on the breakable far wall, which must stay; the explosive block on top of the wall throws the ball back.").room(-3.2, -1.2, 3.1, 4.4) \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(0.3, 2.4).hero(-1.7, 0.4) \
+        .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6, (True, False), tilt=-6).dest(2.9, -0.1, 0.3, 1.4).dest(1.9, 1.5, 2.4, 0.3, -15, hint=1) \
+        .times(0.5, 3.0).trap("Tnt2").trap("Tnt1").trap("Block1", "Block2", "Tnt1", times=[0.5, 0.5, 3.0]).share(0.06)
     lv(16, "A blast on time: the explosion rolls the ball along to the star, and the post at the star's open end must be up when it gets there. The floor under the ball must stay.") \
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
         .star(0.9, 0, (False, False)).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
         .movers().times(1.9).trap("Block1")
-    lv(17, "Choose the arm, then keep the bridge: the right arm lets the ball down the ramp and over the breakable bridge to the star; the left arm and the bridge both lead into the pit.") \
+    lv(17, "Choose the arm, then keep the bridge: the right arm lets the ball down the ramp and over the breakable bridge into the star, where it bounces off the far wall and leans on the bridge's end. The left arm leads into the pit; so do the bridge, tapped at any time, and the far wall, tapped before the ball gets there.") \
         .hero(-2.3, 4.55).dest(-2.8, 4.05, 1.2, 0.3, -25).dest(-1.8, 4.05, 1.2, 0.3, 25, hint=1) \
-        .strong(-1.0, 2.5, 2.8, 0.3, -25).dest(0.95, 1.55, 1.4, 0.3).star(2.4, 1.45, (False, True), 1.2) \
-        .trap("Block1").trap("Block3", "Block2")
+        .strong(-1.0, 2.5, 2.8, 0.3, -25).dest(0.95, 1.55, 1.4, 0.3).star(2.6, 1.0, (False, False), tilt=14).dest(3.6, 1.5, 0.3, 1.6) \
+        .trap("Block1").trap("Block3", "Block2").trap("Block2", "Block3", times=[0.5, 5.0]).trap("Block4", "Block2").share(0.06)
     lv(18, "Order and timing together: open the lid first, then let the ball fall so that it reaches the star while the post is up.") \
         .hero(-2.6, 5.7).dest(-2.6, 5.0, 1.0, 0.4, hint=2).dest(-2.2, 3.3, 2.2, 0.3, 30, hint=1) \
         .strong(-1.6, 0.8, 2.6, 0.3, -20).star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4) \
