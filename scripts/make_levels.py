@@ -368,9 +368,10 @@ def levels():
         .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
         .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=1).crate(-0.4, 4.55) \
         .times(0.5, 2.5).trap("Block1").trap("Block2", "Tnt2", "Tnt1", times=[0.5, 1.1, 2.5])
-    lv(28, "Wait for the beam, and open the lid: the beam rolls the ball onto the star's cup only once it tips right, and the lid over the cup must be gone by then.") \
-        .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=2).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)) \
-        .dest(2.3, -0.1, 2.0, 0.3, -20, hint=1).movers().times(0.5, 8).trap("Block1").trap("Block1", times=[8])
+    lv(28, "Open the lid, then wait for the beam: the lid under the ball slopes off into the pit, so it must go first; the beam below rolls the ball to the star only once it tips left. Let go early, it rolls off the beam's other end. The explosive block beside the ball throws it out, and in the star the ball leans on the breakable far wall, which must stay.") \
+        .hero(-0.3, 4.4).dest(-0.3, 3.8, 0.8, 0.3, hint=2).dest(-0.9, 2.5, 2.2, 0.3, -25, hint=1).tnt(0.9, 4.4) \
+        .beam(0, 0.6, 1, 3.0, -6).star(-2.3, -1.8, (False, False), tilt=6).dest(-3.3, -1.4, 0.3, 1.4) \
+        .movers().times(0.5, 8).trap("Block1").trap("Block2", "Block1", times=[0.5, 2]).trap("Tnt1").trap("Block3", "Block2", "Block1", times=[0.5, 0.5, 8])
     lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star, where the ball leans on the breakable far wall, which must stay. Too early or too late, the ball drops down the empty shaft.").room(-3.0, -3.7, 3.6, 4.5) \
         .hero(-2.5, 1.3).dest(-2.5, 0.7, 0.8, 0.3, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
         .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.65, 0.3, 1.6) \
