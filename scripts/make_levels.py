@@ -383,8 +383,8 @@ def levels():
     v[30].dest(1.4, -2.5, 0.3, 1.4).times(0.5, 3.0, 5.0).trap("Block4", "Tnt1", "Block1", g, times=[0.5, 0.5, 3.0, 5.0]).trap("Tnt2").trap("Tnt1", "Block1", bad, times=[0.5, 3.0, 5.0])
     lv(31, "Two clocks: the slowly turning beam rolls the ball towards the star only once it tips right, and the star's far end is a slowly rising and sinking post that must be up when the ball gets there. Let go very early, it rolls off the beam's other end; early, it waits on the beam, comes down while the post is low and rolls past it; too late, likewise. The explosive block beside the waiting ball throws it out.") \
         .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).tnt(1.3, 2.0) \
-        .star(2.3, -1.8, (True, False), tilt=2).mover(3.25, -3.2, (0, 2.0), 14, (0.3, 1.2)).movers().times(14.5) \
-        .trap("Block1").trap("Block1", times=[9]).trap("Block1", times=[20]).trap("Tnt1", "Block1", times=[5, 14.5])
+        .star(2.3, -1.8, (True, False), tilt=2).mover(3.25, -1.2, (0, -2.0), 10, (0.3, 1.2)).movers().times(14.75) \
+        .trap("Block1").trap("Block1", times=[9]).trap("Block1", times=[20]).trap("Tnt1", "Block1", times=[5, 14.75])
     lv(32, "Two lids, then the blast: each lid must be open before the ball comes down on it; a lid left in place rolls the ball down against the explosive block, and the blast throws it over the star.")
     lid1, gate1 = lid_gate(v[32], -0.5, 5.6, -1, 1, 2)
     v[32].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
