@@ -1,11 +1,14 @@
 # The browser build (Emscripten): the libraries scripts/web-deps compiled from Debian's source
-# packages into TS_WEB_DEPS, under the names the desktop build's packages give them. libcurl gives
-# way to the browser's fetch; threads are not used.
+# packages into TS_WEB_DEPS, under the names the desktop build's packages give them. The requests
+# go through the browser's fetch (libcurl serves the URL parser only); threads are not used.
 set(TS_WEB_DEPS "" CACHE PATH "prefix of the WebAssembly libraries (scripts/web-deps)")
 if(NOT EXISTS "${TS_WEB_DEPS}/stamps")
   message(FATAL_ERROR "TS_WEB_DEPS must name the prefix scripts/web-deps built (scripts/web does both)")
 endif()
 set(web_inc "${TS_WEB_DEPS}/include")
+# Our code throws and catches: WebAssembly's own exceptions (Chromium, Node.js 20).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 set(web_lib "${TS_WEB_DEPS}/lib")
 
 # ts_web_lib(name [LIBS archive...] [INCLUDES dir...] [DEFINES def...] [DEPS target...])
@@ -21,7 +24,7 @@ function(ts_web_lib name)
 endfunction()
 
 ts_web_lib(Threads::Threads)
-ts_web_lib(CURL::libcurl)
+ts_web_lib(CURL::libcurl LIBS curl)
 ts_web_lib(fmt::fmt DEFINES FMT_HEADER_ONLY=1)
 ts_web_lib(spdlog::spdlog DEFINES SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL DEPS fmt::fmt)
 ts_web_lib(nlohmann_json::nlohmann_json)

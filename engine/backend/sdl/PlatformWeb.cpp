@@ -36,8 +36,15 @@ bool PreferredWindowSize(int& width, int& height) {
 
 namespace {
 std::function<bool()> g_step;
+bool g_drawn = false;
 void Step() {
     if (!g_step()) emscripten_cancel_main_loop();
+    if (!g_drawn) {
+        g_drawn = true;
+        EM_ASM({
+            if (Module["tsFirstFrame"]) Module["tsFirstFrame"]();
+        });
+    }
 }
 }  // namespace
 

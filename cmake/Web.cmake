@@ -1,0 +1,20 @@
+# The browser game (Emscripten): bin/tumblestar.js with its .wasm and its .data (the content and
+# the two fonts, at the paths the desktop game reads them from), for the page scripts/web writes.
+# The same program runs under Node.js for verify-levels.
+target_sources(tumblestar PRIVATE ${PROJECT_SOURCE_DIR}/app/WebHooks.cpp)
+target_compile_options(tumblestar PRIVATE ${TS_WARNINGS})
+set(font_dir /usr/share/fonts/truetype/dejavu)
+target_link_options(tumblestar PRIVATE
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=8388608
+  -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sENVIRONMENT=web,node -sEXIT_RUNTIME=1
+  # SDL's audio and timers call into these; nothing else asks Emscripten to keep them.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall','$ENV']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_ts_locate','_ts_state']"
+  --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
+  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets
+  --preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf
+  --preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf)
+set_property(TARGET tumblestar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
