@@ -33,7 +33,7 @@ ts_web_lib(tomlplusplus::tomlplusplus DEFINES TOML_HEADER_ONLY=1)
 ts_web_lib(box2d::box2d LIBS box2d)
 ts_web_lib(SQLite::SQLite3 LIBS sqlite3)
 ts_web_lib(OpenSSL::Crypto LIBS crypto)
-ts_web_lib(ts_bullet LIBS BulletSoftBody BulletDynamics BulletCollision LinearMath INCLUDES "${web_inc}/bullet"
+ts_web_lib(ts_bullet LIBS BulletDynamics BulletCollision LinearMath INCLUDES "${web_inc}/bullet"
            DEFINES BT_USE_DOUBLE_PRECISION)
 ts_web_lib(ts_stb INCLUDES "${web_inc}/stb")
 ts_web_lib(ts_tweeny INCLUDES "${web_inc}/tweeny")
