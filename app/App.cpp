@@ -31,6 +31,7 @@
 #include "engine/ui/UiScreen.h"
 #include "framework/Security/SecurityKeys.h"
 #include "game/Configs/DeveloperMode.h"
+#include "game/Editor/EditorTarget.h"
 #include "game/Level/CustomLevels.h"
 #include "game/GameComponents.h"
 
@@ -131,7 +132,8 @@ int RunApp(const AppOptions& o) {
     Log::SetLevel(Log::ParseLevel(config.logLevel));
     Framework::Security::SecurityKeys::Set(config.protectedPreferences);
     if (!config.source.empty()) Log::Infof("configuration from {}", config.source.string());
-    if (o.command == "verify-levels") return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight, config.developerMode);
+    if (o.command == "verify-levels")
+        return RunVerifyLevels(o.verify, o.assets, o.screenWidth, o.screenHeight, config.developerMode);
     if (o.command == "demo") return RunDemo(o.demoLevel, o.assets, o.screenWidth, o.screenHeight, std::cout);
     if (!o.replayFile.empty()) return RunReplay(o, config);
     std::optional<SessionScript> script;
@@ -152,6 +154,7 @@ int RunApp(const AppOptions& o) {
     RegisterGameComponents();
     DeveloperMode::enabled = config.developerMode;
     CustomLevels::folder = Paths::DataFolder(config.dataDir) / "levels";
+    SetUpEditorChecks(engine.assetsDir());
     std::unique_ptr<sdl::Frontend> window;
     if (!o.headless) {
         // The window sets the screen size from its drawable before anything is laid out.
@@ -164,7 +167,8 @@ int RunApp(const AppOptions& o) {
             window = std::make_unique<sdl::Frontend>(engine, fo);
         } catch (const sdl::NoWindowError& e) {
             Log::Debug(std::string("no window: ") + e.what());
-            std::cerr << Tr("There is no display to show the game's window on; run it with --headless to play without one.") << "\n";
+            std::cerr << Tr("There is no display to show the game's window on; run it with --headless to play without one.")
+                      << "\n";
             return 1;
         }
     }
@@ -177,6 +181,7 @@ int RunApp(const AppOptions& o) {
     // A game without its composition root has nothing wired: running on would only pile up errors.
     if (auto* roots = engine.FindModule<di::ContainerRoots>(); roots && !roots->failures().empty())
         throw Error("the composition root " + roots->failures().front());
+    if (o.edit) OpenEditor(o.editTarget, o.editShipped, LevelEditorMode::From::CommandLine);
     EventLog recordedEvents;
     if (recorder) recordedEvents.Listen();
     int code = 0;

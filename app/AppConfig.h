@@ -15,7 +15,7 @@ struct AppConfig {
     std::string dataDir;  // empty: $XDG_DATA_HOME/tumblestar, else ~/.local/share/tumblestar
     Framework::Security::SecurityKeys protectedPreferences;
     struct Window {
-        double uiScale = 1;     // the whole UI (screens, labels, overlay), beyond the display's scale
+        double uiScale = 1;  // the whole UI (screens, labels, overlay), beyond the display's scale
         bool vsync = true;
         std::int64_t msaa = 4;  // samples per pixel (0 or 1: none)
     } window;

@@ -52,8 +52,8 @@ CLI::Validator WholeNumber(const std::string& what, std::uint64_t least, std::ui
     return CLI::Validator(
         [=](std::string& v) {
             return ParseWholeNumber(v, least, most) ? std::string()
-                                                    : "expected " + what + " from " + std::to_string(least) + " to " + std::to_string(most) +
-                                                          ", got \"" + v + "\"";
+                                                    : "expected " + what + " from " + std::to_string(least) + " to " +
+                                                          std::to_string(most) + ", got \"" + v + "\"";
         },
         "N");
 }
@@ -78,34 +78,66 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
                         ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
     std::string screen;
     app.add_option("--screen", screen, "Screen size WxH in pixels when headless (default 1080x1920)")
-        ->check(CLI::Validator([](std::string& v) { return ParseScreenSize(v) ? std::string() : "expected WxH, two whole numbers from 1 to 16384 such as 1080x1920, got \"" + v + "\""; }, "WxH"));
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return ParseScreenSize(v)
+                           ? std::string()
+                           : "expected WxH, two whole numbers from 1 to 16384 such as 1080x1920, got \"" + v + "\"";
+            },
+            "WxH"));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
-    auto* script = app.add_option("--script", o.scriptFile, "Run a session script (one command a line) and exit with 0 when every expectation held")
+    auto* script = app.add_option("--script", o.scriptFile,
+                                  "Run a session script (one command a line) and exit with 0 when every expectation held")
                        ->check(CLI::ExistingFile);
-    auto* record = app.add_option("--record", o.recordFile, "Write the session's input, frame times, seed and configuration to FILE");
+    auto* record =
+        app.add_option("--record", o.recordFile, "Write the session's input, frame times, seed and configuration to FILE");
     app.add_option("--replay", o.replayFile, "Play a recorded session back headless and check it comes to the same end")
         ->check(CLI::ExistingFile)
         ->excludes(script)
         ->excludes(record);
-    auto* verify = app.add_subcommand("verify-levels", "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is needed, traps lose, random play seldom wins; on request (--checks) shortcuts and short tap sequences do not win and the hints win at a person's timing. Prints each level's par (hint taps, win time)");
+    auto* edit =
+        app.add_option("--edit", o.editTarget, "Open the level editor on shipped level N, on a level FILE, or on a new level")
+            ->expected(0, 1);
+    app.add_flag("--edit-shipped", o.editShipped,
+                 "With --edit N in a checkout: Save writes the shipped level, not a custom copy");
+    auto* verify = app.add_subcommand(
+        "verify-levels",
+        "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is "
+        "needed, traps lose, random play seldom wins; on request (--checks) shortcuts and short tap sequences do not win and the "
+        "hints win at a person's timing. Prints each level's par (hint taps, win time)");
     verify->add_option("levels", o.verify.levels, "Level numbers (default: every level)");
     verify->add_flag("--json", o.verify.json, "Print the results as one JSON document");
     verify->add_option("--random", o.verify.randomRuns, "Random runs per level (default 64; 0: none)")
         ->check(CLI::Range(0, 100000));
     std::uint64_t verifySeed = 0;
-    auto* verifySeedOpt = verify->add_option("--seed", verifySeed, "Seed of the random runs (default: the program's --seed, else 1)")
-                             ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
+    auto* verifySeedOpt =
+        verify->add_option("--seed", verifySeed, "Seed of the random runs (default: the program's --seed, else 1)")
+            ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
     verify->add_option("--level", o.verify.level, "A level to verify (again for more; beside the level numbers)");
-    verify->add_option("--checks", o.verify.checks,
-                       "full (default: hint, frame, idle, needed, trap, order, movers, random), basic (hint, frame, idle), "
-                       "all (full with shortcuts, search, human, and random play waiting for rest), or a comma list of "
-                       "check names: only those, after the hint run")
-        ->check(CLI::Validator([](std::string& v) { return ParseCheckList(v) ? std::string() : "expected basic, full, all or a comma list of hint, idle, frame, needed, trap, order, movers, random, shortcuts, search, human; got \"" + v + "\""; }, "LIST"));
+    verify
+        ->add_option("--checks", o.verify.checks,
+                     "full (default: hint, frame, idle, needed, trap, order, movers, random), basic (hint, frame, idle), "
+                     "all (full with shortcuts, search, human, and random play waiting for rest), or a comma list of "
+                     "check names: only those, after the hint run")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return ParseCheckList(v) ? std::string()
+                                         : "expected basic, full, all or a comma list of hint, idle, frame, needed, trap, order, "
+                                           "movers, random, shortcuts, search, human; got \"" +
+                                               v + "\"";
+            },
+            "LIST"));
     verify->add_option("--jobs", o.verify.jobs, "Worker processes (default: one per core; 1: all in one process)")
         ->check(CLI::Range(1, 1024));
-    verify->add_option("--search-part", o.verify.searchPart, "K/M: play only every M-th sequence of the search, from the K-th (default 1/1: the whole search)")
-        ->check(CLI::Validator([](std::string& v) { return ParseSearchPart(v) ? std::string() : "expected K/M with 1 <= K <= M <= 1000, got \"" + v + "\""; }, "K/M"));
+    verify
+        ->add_option("--search-part", o.verify.searchPart,
+                     "K/M: play only every M-th sequence of the search, from the K-th (default 1/1: the whole search)")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return ParseSearchPart(v) ? std::string() : "expected K/M with 1 <= K <= M <= 1000, got \"" + v + "\"";
+            },
+            "K/M"));
     auto* demo = app.add_subcommand("demo", "Play a level headless by its hints and say how it went (exit 0 when it was won)");
     demo->add_option("level", o.demoLevel, "Level number (default 1)")->check(CLI::Range(1, 10000));
     try {
@@ -120,10 +152,17 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         return 2;
     }
     if (*seedOpt) o.seed = seed;
+    o.edit = edit->count() > 0;
+    if (o.editShipped && !o.edit) {
+        std::cerr << "tumblestar: --edit-shipped goes with --edit N (see --help)\n";
+        return 2;
+    }
     if (verify->parsed()) o.command = "verify-levels";
     if (demo->parsed()) o.command = "demo";
-    if (*verifySeedOpt) o.verify.seed = verifySeed;
-    else if (o.seed) o.verify.seed = *o.seed;
+    if (*verifySeedOpt)
+        o.verify.seed = verifySeed;
+    else if (o.seed)
+        o.verify.seed = *o.seed;
     if (auto size = ParseScreenSize(screen)) {
         o.screenWidth = size->first;
         o.screenHeight = size->second;

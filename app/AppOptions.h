@@ -12,8 +12,8 @@ struct VerifyLevelsFlags {
     bool json = false;
     int randomRuns = 64;
     std::uint64_t seed = 1;
-    std::string checks = "full";  // "full", "basic", "all" or a comma list of check names
-    int jobs = 0;                 // worker processes; 0: one per core
+    std::string checks = "full";     // "full", "basic", "all" or a comma list of check names
+    int jobs = 0;                    // worker processes; 0: one per core
     std::string searchPart = "1/1";  // K/M: every M-th search sequence from the K-th
 };
 
@@ -26,16 +26,19 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;
     int screenWidth = 1080;  // headless screen size, pixels: a phone held upright
     int screenHeight = 1920;
-    std::string logLevel;   // empty: from the configuration file
+    std::string logLevel;    // empty: from the configuration file
     std::string configFile;  // --config FILE
     bool printConfig = false;
-    std::string scriptFile;  // --script FILE: run a session script
-    std::string recordFile;  // --record FILE: write the session's input and end to FILE
-    std::string replayFile;  // --replay FILE: play a recording back and compare its end
-    bool developer = false;  // --developer: developer mode whatever the configuration says
-    bool version = false;  // --version: print the versions and exit
-    std::string command;  // a subcommand, empty for the game itself
-    int demoLevel = 1;    // demo [LEVEL]
+    std::string scriptFile;    // --script FILE: run a session script
+    std::string recordFile;    // --record FILE: write the session's input and end to FILE
+    std::string replayFile;    // --replay FILE: play a recording back and compare its end
+    bool developer = false;    // --developer: developer mode whatever the configuration says
+    bool version = false;      // --version: print the versions and exit
+    bool edit = false;         // --edit [N | FILE]: the level editor
+    std::string editTarget;    // a shipped level's number, a level file, or empty for a new level
+    bool editShipped = false;  // --edit-shipped: Save writes the shipped level itself (in a checkout)
+    std::string command;       // a subcommand, empty for the game itself
+    int demoLevel = 1;         // demo [LEVEL]
     VerifyLevelsFlags verify;
 };
 

@@ -33,12 +33,18 @@ void EventLog::Add(EVENT_TYPE type) { entries.push_back({engine::Time::frameCoun
 
 std::string EventLog::Name(EVENT_TYPE type) {
     switch (type) {
-        case EVENT_TYPE::STAR_REACHED: return "STAR_REACHED";
-        case EVENT_TYPE::STAR_EXIT: return "STAR_EXIT";
-        case EVENT_TYPE::STYLE_CHANGED: return "STYLE_CHANGED";
-        case EVENT_TYPE::GAME_WIN: return "GAME_WIN";
-        case EVENT_TYPE::GAME_END: return "GAME_END";
-        case EVENT_TYPE::GAME_LOOSE: return "GAME_LOOSE";
+        case EVENT_TYPE::STAR_REACHED:
+            return "STAR_REACHED";
+        case EVENT_TYPE::STAR_EXIT:
+            return "STAR_EXIT";
+        case EVENT_TYPE::STYLE_CHANGED:
+            return "STYLE_CHANGED";
+        case EVENT_TYPE::GAME_WIN:
+            return "GAME_WIN";
+        case EVENT_TYPE::GAME_END:
+            return "GAME_END";
+        case EVENT_TYPE::GAME_LOOSE:
+            return "GAME_LOOSE";
     }
     return "event " + std::to_string(static_cast<int>(type));
 }

@@ -11,7 +11,7 @@ class StyleModel;
 
 // Every game event raised, with the frame it came in; sessions wait on it, recordings keep it.
 class EventLog final {
-public:
+  public:
     struct Entry {
         long frame;
         EVENT_TYPE type;
@@ -28,7 +28,7 @@ public:
     // The kind of a name as Name spells it; false when there is none.
     static bool FromName(const std::string& name, EVENT_TYPE& out);
 
-private:
+  private:
     void Add(EVENT_TYPE type);
 
     Subscription<engine::Transform&> reached_;

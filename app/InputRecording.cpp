@@ -35,13 +35,20 @@ std::string Md5Hex(std::string_view text) { return engine::ToHex(engine::Crypto:
 
 const char* KindName(Fed::Kind k) {
     switch (k) {
-        case Fed::Kind::Down: return "down";
-        case Fed::Kind::Up: return "up";
-        case Fed::Kind::Move: return "move";
-        case Fed::Kind::KeyDown: return "key down";
-        case Fed::Kind::KeyUp: return "key up";
-        case Fed::Kind::Type: return "type";
-        case Fed::Kind::Touches: return "touches";
+        case Fed::Kind::Down:
+            return "down";
+        case Fed::Kind::Up:
+            return "up";
+        case Fed::Kind::Move:
+            return "move";
+        case Fed::Kind::KeyDown:
+            return "key down";
+        case Fed::Kind::KeyUp:
+            return "key up";
+        case Fed::Kind::Type:
+            return "type";
+        case Fed::Kind::Touches:
+            return "touches";
     }
     return "?";
 }
@@ -116,8 +123,10 @@ std::string Layout(const json& body) {
     for (const auto& [key, value] : body.items()) {
         out += (firstKey ? "\n " : ",\n ") + json(key).dump() + ": ";
         firstKey = false;
-        const bool numbers = value.is_array() && std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number(); });
-        if (value.is_array() && !numbers) out += list(value);
+        const bool numbers =
+            value.is_array() && std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number(); });
+        if (value.is_array() && !numbers)
+            out += list(value);
         else if (value.is_object()) {
             out += "{";
             bool first = true;
@@ -126,7 +135,8 @@ std::string Layout(const json& body) {
                 first = false;
             }
             out += "\n }";
-        } else out += value.dump();
+        } else
+            out += value.dump();
     }
     return out + "\n}\n";
 }
@@ -152,9 +162,12 @@ std::string InputRecording::Serialize() const {
     json st = json::array();
     for (const auto& e : store) {
         json item = {{"key", e.key}};
-        if (auto* i = std::get_if<int>(&e.value)) item["int"] = *i;
-        else if (auto* f = std::get_if<float>(&e.value)) item["float"] = *f;
-        else item["string"] = std::get<std::string>(e.value);
+        if (auto* i = std::get_if<int>(&e.value))
+            item["int"] = *i;
+        else if (auto* f = std::get_if<float>(&e.value))
+            item["float"] = *f;
+        else
+            item["string"] = std::get<std::string>(e.value);
         st.push_back(std::move(item));
     }
     body["store"] = std::move(st);
@@ -207,12 +220,13 @@ std::string_view CheckedContents(std::string_view text, const std::string& shown
         throw RecordingError(shown + ": not a replay file (it does not begin with \"" + InputRecording::kMagic + "\")");
     const std::string_view version = head.substr(magic.size());
     if (version != std::to_string(InputRecording::kVersion))
-        throw RecordingError(shown + ": replay format version " + std::string(version) + " is not supported; this build reads version " +
-                             std::to_string(InputRecording::kVersion) + " only");
+        throw RecordingError(shown + ": replay format version " + std::string(version) +
+                             " is not supported; this build reads version " + std::to_string(InputRecording::kVersion) + " only");
     if (l1 == std::string_view::npos) r.Fail("it ends after its first line");
     const size_t l2 = text.find('\n', l1 + 1);
     const std::string_view sum = text.substr(l1 + 1, l2 == std::string_view::npos ? std::string_view::npos : l2 - l1 - 1);
-    if (sum.substr(0, 4) != "md5 " || sum.size() != 36 || l2 == std::string_view::npos) r.Fail("the second line is not \"md5 <checksum>\"");
+    if (sum.substr(0, 4) != "md5 " || sum.size() != 36 || l2 == std::string_view::npos)
+        r.Fail("the second line is not \"md5 <checksum>\"");
     const std::string_view rest = text.substr(l2 + 1);
     if (Md5Hex(rest) != sum.substr(4)) r.Fail("its checksum does not match its contents (changed or cut short)");
     return rest;
@@ -221,7 +235,8 @@ std::string_view CheckedContents(std::string_view text, const std::string& shown
 // What the run started from: the seed, the screen, the configuration, the store and the identity.
 void ReadStart(const Reader& r, const json& body, InputRecording& rec) {
     const json& seed = r.At(body, "seed");
-    if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<long long>() >= 0)) r.Fail("\"seed\" is not a whole number");
+    if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<long long>() >= 0))
+        r.Fail("\"seed\" is not a whole number");
     rec.seed = seed.get<std::uint64_t>();
     const json& screen = r.Array(r.At(body, "screen"), "\"screen\"", 2);
     rec.screenWidth = static_cast<int>(r.Whole(screen[0], "the screen width", 1, 16384));
@@ -229,10 +244,14 @@ void ReadStart(const Reader& r, const json& body, InputRecording& rec) {
     rec.configuration = r.Text(r.At(body, "configuration"), "\"configuration\"");
     for (const json& e : r.Array(r.At(body, "store"), "\"store\"")) {
         engine::SettingsStore::Entry entry{r.Text(r.At(e, "key"), "a store key"), 0};
-        if (e.contains("int")) entry.value = static_cast<int>(r.Whole(e["int"], "store entry " + entry.key, INT32_MIN, INT32_MAX));
-        else if (e.contains("float")) entry.value = r.Float(e["float"], "store entry " + entry.key);
-        else if (e.contains("string")) entry.value = r.Text(e["string"], "store entry " + entry.key);
-        else r.Fail("store entry " + entry.key + " has no value");
+        if (e.contains("int"))
+            entry.value = static_cast<int>(r.Whole(e["int"], "store entry " + entry.key, INT32_MIN, INT32_MAX));
+        else if (e.contains("float"))
+            entry.value = r.Float(e["float"], "store entry " + entry.key);
+        else if (e.contains("string"))
+            entry.value = r.Text(e["string"], "store entry " + entry.key);
+        else
+            r.Fail("store entry " + entry.key + " has no value");
         rec.store.push_back(std::move(entry));
     }
     if (body.contains("identity")) {
@@ -247,7 +266,8 @@ void ReadFrames(const Reader& r, const json& body, InputRecording& rec) {
         InputRecording::Frame fr;
         fr.dt = r.Number(f[0], "a frame time");
         fr.timeScale = r.Number(f[1], "a time scale");
-        if (!(fr.dt >= 0 && fr.dt < 3600) || !(fr.timeScale >= 0 && fr.timeScale < 1e6)) r.Fail("a frame time or time scale is out of range");
+        if (!(fr.dt >= 0 && fr.dt < 3600) || !(fr.timeScale >= 0 && fr.timeScale < 1e6))
+            r.Fail("a frame time or time scale is out of range");
         fr.width = static_cast<int>(r.Whole(f[2], "a frame's screen width", 1, 16384));
         fr.height = static_cast<int>(r.Whole(f[3], "a frame's screen height", 1, 16384));
         const long count = r.Whole(f[4], "a run's frame count", 1, InputRecording::kMaxFrames);
@@ -260,7 +280,8 @@ void ReadFrames(const Reader& r, const json& body, InputRecording& rec) {
 void ReadInputs(const Reader& r, const json& body, InputRecording& rec) {
     const long frameCount = static_cast<long>(rec.frames.size());
     const json& inputs = r.Array(r.At(body, "input"), "\"input\"");
-    if (inputs.size() > static_cast<size_t>(InputRecording::kMaxInputs)) r.Fail("more than " + std::to_string(InputRecording::kMaxInputs) + " inputs");
+    if (inputs.size() > static_cast<size_t>(InputRecording::kMaxInputs))
+        r.Fail("more than " + std::to_string(InputRecording::kMaxInputs) + " inputs");
     rec.inputs.reserve(inputs.size());
     for (const json& i : inputs) {
         r.Array(i, "an input");
@@ -295,8 +316,8 @@ void ReadEnd(const Reader& r, const json& end, InputRecording& rec) {
         body.path = r.Text(b[0], "a body's path");
         body.position = r.Vec3(b[1], "a body's position");
         const json& q = r.Array(b[2], "a body's rotation", 4);
-        body.rotation = glm::quat(r.Float(q[3], "a rotation"), r.Float(q[0], "a rotation"),
-                                  r.Float(q[1], "a rotation"), r.Float(q[2], "a rotation"));
+        body.rotation = glm::quat(r.Float(q[3], "a rotation"), r.Float(q[0], "a rotation"), r.Float(q[1], "a rotation"),
+                                  r.Float(q[2], "a rotation"));
         rec.bodies.push_back(std::move(body));
     }
 }
@@ -309,9 +330,7 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& s
     json body;
     try {
         body = json::parse(rest);
-    } catch (const json::exception& e) {
-        r.Fail(std::string("its contents do not read as JSON: ") + e.what());
-    }
+    } catch (const json::exception& e) { r.Fail(std::string("its contents do not read as JSON: ") + e.what()); }
     InputRecording rec;
     ReadStart(r, body, rec);
     ReadFrames(r, body, rec);
@@ -354,10 +373,12 @@ std::string InputRecording::FirstDifference(const InputRecording& a, const Input
             return "event " + std::to_string(i + 1) + ": recorded " + say(a.events, i) + ", replay gave " + say(b.events, i);
     }
     if (a.bodies.size() != b.bodies.size())
-        return "recorded " + std::to_string(a.bodies.size()) + " bodies at the end, replay has " + std::to_string(b.bodies.size());
+        return "recorded " + std::to_string(a.bodies.size()) + " bodies at the end, replay has " +
+               std::to_string(b.bodies.size());
     for (size_t i = 0; i < a.bodies.size(); ++i) {
         const Body &x = a.bodies[i], &y = b.bodies[i];
-        if (x.path != y.path) return "body " + std::to_string(i + 1) + ": recorded \"" + x.path + "\", replay has \"" + y.path + "\"";
+        if (x.path != y.path)
+            return "body " + std::to_string(i + 1) + ": recorded \"" + x.path + "\", replay has \"" + y.path + "\"";
         if (x.position != y.position)
             return "body \"" + x.path + "\": recorded position " + Describe(x.position) + ", replay " + Describe(y.position);
         if (x.rotation != y.rotation)
@@ -391,13 +412,17 @@ int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets
     engine::MemorySettingsStore settings;
     for (const auto& e : rec.store) {
         if (IsAdvertisingState(e.key)) continue;  // none since they are left out; older files may hold them
-        if (auto* i = std::get_if<int>(&e.value)) settings.SetInt(e.key, *i);
-        else if (auto* f = std::get_if<float>(&e.value)) settings.SetFloat(e.key, *f);
-        else settings.SetString(e.key, std::get<std::string>(e.value));
+        if (auto* i = std::get_if<int>(&e.value))
+            settings.SetInt(e.key, *i);
+        else if (auto* f = std::get_if<float>(&e.value))
+            settings.SetFloat(e.key, *f);
+        else
+            settings.SetString(e.key, std::get<std::string>(e.value));
     }
     engine::SettingsStore::Scope scope(settings);
     // The recording's pseudonym; a recording from before it was kept gets a fresh one, in memory.
-    const engine::ads::DeviceIdentity::Assumed identity(rec.identity.empty() ? engine::ads::DeviceIdentity::NewUuidV4() : rec.identity);
+    const engine::ads::DeviceIdentity::Assumed identity(rec.identity.empty() ? engine::ads::DeviceIdentity::NewUuidV4()
+                                                                             : rec.identity);
     engine::Engine::Options eo;
     eo.assets = assets;
     eo.seed = rec.seed;
@@ -429,7 +454,8 @@ int PlayRecording(const InputRecording& rec, const std::filesystem::path& assets
         out << "replay: a different end: " << diff << "\n";
         return 1;
     }
-    out << "replay: the same end after " << rec.frames.size() << " frames: " << rec.events.size() << " events in the same frames, "
-        << rec.bodies.size() << (rec.bodies.size() == 1 ? " body" : " bodies") << " at the same poses\n";
+    out << "replay: the same end after " << rec.frames.size() << " frames: " << rec.events.size()
+        << " events in the same frames, " << rec.bodies.size() << (rec.bodies.size() == 1 ? " body" : " bodies")
+        << " at the same poses\n";
     return 0;
 }

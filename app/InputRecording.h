@@ -22,7 +22,7 @@ class Engine;
 
 // A replay file that cannot be used: another format version, damaged, or not a replay at all.
 class RecordingError : public engine::Error {
-public:
+  public:
     using Error::Error;
 };
 
@@ -102,13 +102,13 @@ bool IsAdvertisingState(const std::string& key);
 
 // Records the running engine's frames and input feed into a recording from its construction on.
 class InputRecorder {
-public:
+  public:
     InputRecorder(engine::Engine& engine, InputRecording& into);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-private:
+  private:
     engine::Engine& engine_;
     InputRecording& rec_;
     int frameConnection_ = 0;

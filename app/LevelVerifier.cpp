@@ -20,8 +20,8 @@ using namespace verifier;
 namespace {
 
 constexpr std::pair<const char*, Check> kCheckNames[] = {
-    {"hint", Check::Hint},     {"idle", Check::Idle},     {"frame", Check::Frame},         {"needed", Check::Needed},
-    {"trap", Check::Trap},     {"order", Check::Order},   {"movers", Check::Movers},       {"random", Check::Random},
+    {"hint", Check::Hint},           {"idle", Check::Idle},     {"frame", Check::Frame},   {"needed", Check::Needed},
+    {"trap", Check::Trap},           {"order", Check::Order},   {"movers", Check::Movers}, {"random", Check::Random},
     {"shortcuts", Check::Shortcuts}, {"search", Check::Search}, {"human", Check::Human},
 };
 
@@ -34,9 +34,12 @@ CheckSet ChecksOf(VerifyChecks set) {
     const CheckSet basic = Check::Hint | Check::Idle | Check::Frame;
     const CheckSet full = basic | Check::Needed | Check::Trap | Check::Order | Check::Movers | Check::Random;
     switch (set) {
-        case VerifyChecks::Basic: return basic;
-        case VerifyChecks::Full: return full;
-        case VerifyChecks::All: return full | Check::Shortcuts | Check::Search | Check::Human;
+        case VerifyChecks::Basic:
+            return basic;
+        case VerifyChecks::Full:
+            return full;
+        case VerifyChecks::All:
+            return full | Check::Shortcuts | Check::Search | Check::Human;
     }
     return full;
 }
@@ -55,7 +58,8 @@ std::optional<CheckSet> ParseCheckList(std::string_view text) {
     while (!text.empty()) {
         const size_t comma = text.find(',');
         const std::string_view name = text.substr(0, comma);
-        const auto* found = std::find_if(std::begin(kCheckNames), std::end(kCheckNames), [&](const auto& n) { return name == n.first; });
+        const auto* found =
+            std::find_if(std::begin(kCheckNames), std::end(kCheckNames), [&](const auto& n) { return name == n.first; });
         if (found == std::end(kCheckNames)) return std::nullopt;
         set |= static_cast<unsigned>(found->second);
         if (comma == std::string_view::npos) break;
@@ -99,9 +103,7 @@ LevelRunResult RunTask(const Task& t, const LevelVerifierOptions& o) {
         Runner run(g, o, r.simulated);
         LevelPlay p{.level = t.level, .options = o, .game = g, .run = run, .result = r};
         PlayChecks(p, t, r.simulated);
-    } catch (const engine::Error& e) {
-        r.run.Fail(e.what());
-    }
+    } catch (const engine::Error& e) { r.run.Fail(e.what()); }
     return r;
 }
 
@@ -110,9 +112,10 @@ void Merge(LevelRunResult& into, const LevelRunResult& from) {
     auto take = [](CheckResult& a, const CheckResult& b) {
         if (b.ran() && (!a.ran() || (b.failed() && !a.failed()))) a = b;
     };
-    for (CheckResult LevelRunResult::*c : {&LevelRunResult::verifyData, &LevelRunResult::hint, &LevelRunResult::idle, &LevelRunResult::needed,
-                                           &LevelRunResult::trap, &LevelRunResult::movers, &LevelRunResult::random, &LevelRunResult::frame,
-                                           &LevelRunResult::shortcuts, &LevelRunResult::search, &LevelRunResult::human, &LevelRunResult::run})
+    for (CheckResult LevelRunResult::*c :
+         {&LevelRunResult::verifyData, &LevelRunResult::hint, &LevelRunResult::idle, &LevelRunResult::needed,
+          &LevelRunResult::trap, &LevelRunResult::movers, &LevelRunResult::random, &LevelRunResult::frame,
+          &LevelRunResult::shortcuts, &LevelRunResult::search, &LevelRunResult::human, &LevelRunResult::run})
         take(into.*c, from.*c);
     if (into.designNote.empty()) into.designNote = from.designNote;
     into.reversedRun |= from.reversedRun;
@@ -137,10 +140,12 @@ std::vector<Task> Split(const std::vector<int>& levels, const LevelVerifierOptio
             continue;
         }
         // The longest pieces first, the search's parts longest of all, so the workers end together.
-        const CheckSet core = all & ~static_cast<unsigned>(Check::Frame | Check::Random | Check::Shortcuts | Check::Search | Check::Human);
+        const CheckSet core =
+            all & ~static_cast<unsigned>(Check::Frame | Check::Random | Check::Shortcuts | Check::Search | Check::Human);
         if (Has(all, Check::Search))
             for (int part = 0; part < kSearchParts; ++part)
-                tasks.push_back({level, Check::Hint | Check::Search, o.searchStride * kSearchParts, o.searchOffset + o.searchStride * part});
+                tasks.push_back(
+                    {level, Check::Hint | Check::Search, o.searchStride * kSearchParts, o.searchOffset + o.searchStride * part});
         for (Check c : {Check::Random, Check::Human, Check::Shortcuts, Check::Frame})
             if (Has(all, c)) tasks.push_back({level, Check::Hint | c});
         tasks.push_back({level, core | Check::Hint});
@@ -168,15 +173,17 @@ namespace {
 
 // Prints each level as soon as it and every level before it are whole.
 class LevelPrinter {
-public:
+  public:
     LevelPrinter(std::ostream& out, bool json, CheckSet checks) : out_(out), json_(json), checks_(checks) {}
     void Done(const LevelRunResult& r) {
-        if (json_) levels_.push_back(LevelJson(r));
-        else out_ << LevelLine(r, checks_) << "\n" << std::flush;
+        if (json_)
+            levels_.push_back(LevelJson(r));
+        else
+            out_ << LevelLine(r, checks_) << "\n" << std::flush;
     }
     engine::Json levels() const { return levels_; }
 
-private:
+  private:
     std::ostream& out_;
     bool json_;
     CheckSet checks_;
@@ -210,17 +217,24 @@ int PrintSummary(std::ostream& out, bool json, const std::vector<LevelRunResult>
     const int passed = static_cast<int>(results.size()) - failed;
     const double speed = s.wall > 0 ? s.simulated / s.wall : 0.0;
     if (json) {
-        const engine::Json summary = {{"passed", passed},       {"failed", failed},           {"checks", SetName(o)},
-                                      {"randomRuns", o.randomRuns}, {"seed", o.seed},         {"jobs", s.jobs},
-                                      {"simulatedSeconds", s.simulated}, {"wallSeconds", s.wall}, {"simulatedPerSecond", speed}};
+        const engine::Json summary = {{"passed", passed},
+                                      {"failed", failed},
+                                      {"checks", SetName(o)},
+                                      {"randomRuns", o.randomRuns},
+                                      {"seed", o.seed},
+                                      {"jobs", s.jobs},
+                                      {"simulatedSeconds", s.simulated},
+                                      {"wallSeconds", s.wall},
+                                      {"simulatedPerSecond", speed}};
         out << engine::Json{{"levels", levels}, {"across", across.json}, {"summary", summary}}.dump(1) << "\n";
         return failed;
     }
     for (const auto& l : across.lines) out << l << "\n";
     out << "levels: " << passed << " passed, " << failed << " failed\n";
     char line[160];
-    std::snprintf(line, sizeof line, "simulated %.1f s in %.2f s of wall-clock time on %d %s: %.1f simulated seconds per second\n",
-                  s.simulated, s.wall, s.jobs, s.jobs == 1 ? "worker" : "workers", speed);
+    std::snprintf(line, sizeof line,
+                  "simulated %.1f s in %.2f s of wall-clock time on %d %s: %.1f simulated seconds per second\n", s.simulated,
+                  s.wall, s.jobs, s.jobs == 1 ? "worker" : "workers", speed);
     out << line;
     return failed;
 }
@@ -234,7 +248,8 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
     if (levels.empty())
         for (int i = 1; i <= maxLevel_; ++i) levels.push_back(i);
     for (size_t i = 1; i < levels.size(); ++i)  // each level once, where first named
-        if (std::find(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(i), levels[i]) != levels.begin() + static_cast<std::ptrdiff_t>(i))
+        if (std::find(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(i), levels[i]) !=
+            levels.begin() + static_cast<std::ptrdiff_t>(i))
             levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(i--));
     const CheckSet checks = options_.checkSet();
     const int jobs = options_.jobs > 0 ? options_.jobs : CoreCount();
@@ -270,7 +285,8 @@ int LevelVerifier::Run(std::vector<int> levels, std::ostream& out, bool json) {
     return failed == 0 && !across.failed ? 0 : 1;
 }
 
-int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, int screenWidth, int screenHeight, bool developer) {
+int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, int screenWidth, int screenHeight,
+                    bool developer) {
     std::vector<int> levels;
     std::vector<std::string> given = flags.levels;
     given.insert(given.end(), flags.level.begin(), flags.level.end());
@@ -285,9 +301,12 @@ int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, i
     o.assets = assets;
     o.screenWidth = screenWidth;
     o.screenHeight = screenHeight;
-    if (flags.checks == "basic") o.checks = VerifyChecks::Basic;
-    else if (flags.checks == "all") o.checks = VerifyChecks::All;
-    else if (flags.checks != "full") o.only = ParseCheckList(flags.checks).value_or(0);
+    if (flags.checks == "basic")
+        o.checks = VerifyChecks::Basic;
+    else if (flags.checks == "all")
+        o.checks = VerifyChecks::All;
+    else if (flags.checks != "full")
+        o.only = ParseCheckList(flags.checks).value_or(0);
     o.randomRuns = flags.randomRuns;
     o.seed = flags.seed;
     o.jobs = flags.jobs;

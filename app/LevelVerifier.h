@@ -61,7 +61,7 @@ struct LevelVerifierOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     VerifyChecks checks = VerifyChecks::Full;
-    CheckSet only = 0;  // when not 0: exactly these checks (and the hint run), whatever `checks` says
+    CheckSet only = 0;           // when not 0: exactly these checks (and the hint run), whatever `checks` says
     double settleSeconds = 0.5;  // before the first tap when the level gives no times
     double tapInterval = 0.6;    // between taps when the level gives no times
     double waitSeconds = 20;     // after the last tap, for a result
@@ -71,7 +71,7 @@ struct LevelVerifierOptions {
     std::uint64_t seed = 1;
     double randomGapMin = 0.1;  // seconds between random taps, as random play always was
     double randomGapMax = 1.5;
-    double randomWait = 8;  // after the last random tap, as random play always was
+    double randomWait = 8;     // after the last random tap, as random play always was
     double randomSpread = 15;  // random play that waits for rest: its taps fall in the first this many seconds
     double restWait = 30;      // the longest a run that waits for rest waits after its last tap
     int humanRuns = 20;        // hint runs with uneven frame times
@@ -79,7 +79,7 @@ struct LevelVerifierOptions {
     // The search plays every `searchStride`-th sequence from `searchOffset` only (1: the whole).
     int searchStride = 1;
     int searchOffset = 0;
-    int jobs = 0;  // worker processes; 0: one per core; 1: all in this process
+    int jobs = 0;            // worker processes; 0: one per core; 1: all in this process
     bool developer = false;  // play in developer mode (the cheat panel shown over the level)
     // The screens the frame check plays the hint run on: 9:21, 9:16, 3:4 and 16:9.
     std::vector<std::pair<int, int>> frameScreens{{1080, 2520}, {1080, 1920}, {1440, 1920}, {1920, 1080}};
@@ -114,13 +114,13 @@ struct LevelRunResult {
     double winTime = -1;     // of the hint run, game seconds from the level's start; -1 when not won
     int taps = 0;            // of the hint run: with winTime, the level's par
     CheckResult verifyData, hint, idle, needed, trap, movers, random, frame, shortcuts, search, human;
-    CheckResult run;  // fails when the level could not be played at all
+    CheckResult run;           // fails when the level could not be played at all
     bool reversedRun = false;  // the reversed hint order was played (from level 6 on, two taps or more)
     bool reversedWins = false;
     int randomRuns = 0, randomWins = 0;
-    int randomOnUi = 0;        // random taps not made: a widget of the screens lay over the block
+    int randomOnUi = 0;  // random taps not made: a widget of the screens lay over the block
     RunCount shortcutRuns, searchRuns, humanRuns;
-    double searchShare = -1;   // the level's own limit on search wins; -1: the default
+    double searchShare = -1;     // the level's own limit on search wins; -1: the default
     std::string searchShortWin;  // the first search sequence that won with fewer taps than the hint
     double simulated = 0;        // game seconds played for this result
     double randomWinRate() const { return randomRuns ? static_cast<double>(randomWins) / randomRuns : 0; }
@@ -135,7 +135,7 @@ struct LevelRunResult {
 };
 
 class LevelVerifier {
-public:
+  public:
     explicit LevelVerifier(LevelVerifierOptions options) : options_(std::move(options)) {}
 
     // Every check of the options on one level, in this process.
@@ -147,7 +147,7 @@ public:
 
     double simulatedSeconds() const { return simulated_; }
 
-private:
+  private:
     LevelVerifierOptions options_;
     double simulated_ = 0;
     int maxLevel_ = 0;
@@ -155,4 +155,5 @@ private:
 
 // "verify-levels [N …] [--level N] [--json] [--random K] [--seed S] [--checks LIST] [--jobs J]
 // [--search-part K/M]" of the command line. `developer`: the games are played in developer mode.
-int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, int screenWidth, int screenHeight, bool developer = false);
+int RunVerifyLevels(const VerifyLevelsFlags& flags, const std::string& assets, int screenWidth, int screenHeight,
+                    bool developer = false);

@@ -22,8 +22,9 @@ constexpr double kLeastFill = 0.6;
 bool ReadData(LevelPlay& p, const std::string& path) {
     try {
         engine::AssetSource src{path, engine::CurrentResources().assetsDir()};
-        p.data = ReadVerifyData(engine::DocumentReader::ParseFile(src.File(".json"), src.Shown(".json"), engine::FileKinds::kLevel),
-                                src.Shown(".json"));
+        p.data =
+            ReadVerifyData(engine::DocumentReader::ParseFile(src.File(".json"), src.Shown(".json"), engine::FileKinds::kLevel),
+                           src.Shown(".json"));
         return true;
     } catch (const engine::Error& e) {
         p.result.verifyData.Fail(e.what());
@@ -97,8 +98,10 @@ void PlayHintRun(LevelPlay& p) {
     r.taps = hint.taps;
     if (hint.won && hint.note.empty()) {
         r.winTime = hint.time;
-        if (p.run.ballHidden().empty()) r.hint.Pass();
-        else r.hint.Fail(p.run.ballHidden());
+        if (p.run.ballHidden().empty())
+            r.hint.Pass();
+        else
+            r.hint.Fail(p.run.ballHidden());
     } else {
         r.hint.Fail(p.hinted.empty() ? "the level has no hinted block" : Describe(hint, p.options.waitSeconds));
     }
@@ -146,9 +149,12 @@ void IdleCheck(LevelPlay& p) {
     p.run.Start(p.level);
     p.run.Until(p.options.idleSeconds);
     p.idleWon = p.game.watch.wins > 0;
-    if (*p.idleWon) p.result.idle.Fail("won without a tap");
-    else if (p.game.watch.losses > 0) p.result.idle.Fail("lost without a tap");
-    else p.result.idle.Pass();
+    if (*p.idleWon)
+        p.result.idle.Fail("won without a tap");
+    else if (p.game.watch.losses > 0)
+        p.result.idle.Fail("lost without a tap");
+    else
+        p.result.idle.Pass();
 }
 
 // Every hinted tap is needed. With a single tap, leaving it out is the idle run.
@@ -187,7 +193,8 @@ void TrapCheck(LevelPlay& p) {
     for (size_t i = 0; i < traps.size(); ++i) {
         const auto plan = p.Schedule(traps[i], p.data.trapTimes.empty() ? nullptr : &p.data.trapTimes[i]);
         const Outcome o = p.run.Play(p.run.Start(p.level), plan, p.options.waitSeconds, true);
-        if (!o.lost || !o.note.empty()) return c.Fail("trap " + Names(traps[i]) + " does not lose: " + Describe(o, p.options.waitSeconds));
+        if (!o.lost || !o.note.empty())
+            return c.Fail("trap " + Names(traps[i]) + " does not lose: " + Describe(o, p.options.waitSeconds));
     }
 }
 
@@ -210,9 +217,12 @@ void MoversCheck(LevelPlay& p) {
     if (!HasMovers(p.run.Clone(frozen))) return c.Fail("verify.movers is true but the level has no platform or beam that moves");
     FreezeMovers(p.run.Clone(frozen));
     const Outcome o = p.run.Play(frozen, p.hintPlan, p.options.waitSeconds, false);
-    if (!o.note.empty()) c.Fail("with the movers frozen, " + o.note);
-    else if (o.won) c.Fail("won with the movers frozen, at " + Seconds(o.time));
-    else c.Pass();
+    if (!o.note.empty())
+        c.Fail("with the movers frozen, " + o.note);
+    else if (o.won)
+        c.Fail("won with the movers frozen, at " + Seconds(o.time));
+    else
+        c.Pass();
 }
 
 }  // namespace verifier

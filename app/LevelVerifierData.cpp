@@ -39,7 +39,7 @@ namespace {
 
 // Reads one level document's verification data; each fault names the file and the place.
 class DataReader {
-public:
+  public:
     explicit DataReader(const std::string& file) : file_(file) {}
 
     [[noreturn]] void Fail(const std::string& place, const std::string& reason) const {
@@ -69,7 +69,8 @@ public:
             std::vector<std::string> names;
             for (size_t k = 0; k < j[i].size(); ++k) {
                 if (!j[i][k].is_string() || j[i][k].get<std::string>().empty())
-                    Fail(at + "[" + std::to_string(k) + "]", std::string("expected an object name, got ") + engine::JsonKind(j[i][k]));
+                    Fail(at + "[" + std::to_string(k) + "]",
+                         std::string("expected an object name, got ") + engine::JsonKind(j[i][k]));
                 names.push_back(j[i][k].get<std::string>());
             }
             traps.push_back(std::move(names));
@@ -94,7 +95,8 @@ public:
         } else if (key == "hintTimes") {
             d.hintTimes = Times(j, place);
         } else if (key == "trapTimes") {
-            if (!j.is_array()) Fail(place, std::string("expected a list of time lists, one per trap, got ") + engine::JsonKind(j));
+            if (!j.is_array())
+                Fail(place, std::string("expected a list of time lists, one per trap, got ") + engine::JsonKind(j));
             for (size_t i = 0; i < j.size(); ++i) d.trapTimes.push_back(Times(j[i], place + "[" + std::to_string(i) + "]"));
         } else if (key == "searchShare") {
             d.searchShare = Share(j, place);
@@ -106,14 +108,15 @@ public:
     void TrapTimesMatch(const VerifyData& d) const {
         if (d.trapTimes.empty()) return;
         if (d.trapTimes.size() != d.traps.size())
-            Fail("verify.trapTimes", std::to_string(d.trapTimes.size()) + " time lists for " + std::to_string(d.traps.size()) + " traps");
+            Fail("verify.trapTimes",
+                 std::to_string(d.trapTimes.size()) + " time lists for " + std::to_string(d.traps.size()) + " traps");
         for (size_t i = 0; i < d.traps.size(); ++i)
             if (d.trapTimes[i].size() != d.traps[i].size())
                 Fail("verify.trapTimes[" + std::to_string(i) + "]",
                      std::to_string(d.trapTimes[i].size()) + " times for " + std::to_string(d.traps[i].size()) + " taps");
     }
 
-private:
+  private:
     const std::string& file_;
 };
 
@@ -130,8 +133,10 @@ VerifyData ReadVerifyData(const Json& doc, const std::string& file) {
     if (!doc.contains("verify")) return d;
     const Json& v = doc["verify"];
     if (!v.is_object())
-        reader.Fail("verify", std::string("expected an object with \"traps\", \"movers\", \"hintTimes\", \"trapTimes\" or \"searchShare\", got ") +
-                                  engine::JsonKind(v));
+        reader.Fail(
+            "verify",
+            std::string("expected an object with \"traps\", \"movers\", \"hintTimes\", \"trapTimes\" or \"searchShare\", got ") +
+                engine::JsonKind(v));
     for (auto it = v.begin(); it != v.end(); ++it) reader.Key(d, it.key(), it.value());
     reader.TrapTimesMatch(d);
     return d;

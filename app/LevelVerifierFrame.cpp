@@ -51,7 +51,8 @@ std::string RectText(const engine::UiRect& r) {
 // The part of the level a player would name: the level's direct child that holds `o`.
 const SceneObject& NamedPart(const SceneObject& o, const SceneObject& level) {
     const SceneObject* p = &o;
-    while (p->transform().parent() && &p->transform().parent()->gameObject() != &level) p = &p->transform().parent()->gameObject();
+    while (p->transform().parent() && &p->transform().parent()->gameObject() != &level)
+        p = &p->transform().parent()->gameObject();
     return *p;
 }
 
@@ -117,11 +118,13 @@ std::string Runner::FrameFault(const SceneObject& level) const {
             const std::string name = Quoted(NamedPart(*o, level).name());
             if (s.behind || s.lo.x < area.min.x - slack || s.lo.y < area.min.y - slack || s.hi.x > area.max().x + slack ||
                 s.hi.y > area.max().y + slack)
-                return name + " leaves the play area at " + Seconds(Now()) + ": it covers " + s.Text() + ", the area " + RectText(area);
+                return name + " leaves the play area at " + Seconds(Now()) + ": it covers " + s.Text() + ", the area " +
+                       RectText(area);
             for (const auto& [widget, rect] : controls_) {
                 const glm::vec2 rmax = rect.max();
                 if (s.lo.x < rmax.x && rect.min.x < s.hi.x && s.lo.y < rmax.y && rect.min.y < s.hi.y)
-                    return name + " lies under the control " + Quoted(widget->Path()) + " at " + Seconds(Now()) + ": it covers " + s.Text();
+                    return name + " lies under the control " + Quoted(widget->Path()) + " at " + Seconds(Now()) + ": it covers " +
+                           s.Text();
             }
         }
     }

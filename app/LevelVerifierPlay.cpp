@@ -32,7 +32,8 @@ bool RandomRun(LevelPlay& p, Dice& dice, int& onUi) {
         const std::vector<SceneObject*> candidates = RemovableBlocks(p.run.Clone(lv));
         if (candidates.empty()) break;
         std::string unused;
-        if (p.run.Tap(*candidates[static_cast<size_t>(dice.Below(static_cast<int>(candidates.size())))], false, unused) == TapResult::OnUi) {
+        if (p.run.Tap(*candidates[static_cast<size_t>(dice.Below(static_cast<int>(candidates.size())))], false, unused) ==
+            TapResult::OnUi) {
             ++onUi;
             continue;
         }
@@ -54,10 +55,14 @@ void RandomCheck(LevelPlay& p) {
         if (RandomRun(p, dice, r.randomOnUi)) ++r.randomWins;
     }
     const double rate = r.randomWinRate();
-    if (p.level >= kRandomQuarterFrom && rate > 0.25) r.random.Fail(Percent(rate) + " of random runs win, more than 25 %");
-    else if (p.level >= kRandomHalfFrom && rate > 0.5) r.random.Fail(Percent(rate) + " of random runs win, more than 50 %");
-    else r.random.Pass();
-    if (r.randomOnUi > 0 && !r.random.failed()) r.random.note = std::to_string(r.randomOnUi) + " random taps under the screens' widgets not made";
+    if (p.level >= kRandomQuarterFrom && rate > 0.25)
+        r.random.Fail(Percent(rate) + " of random runs win, more than 25 %");
+    else if (p.level >= kRandomHalfFrom && rate > 0.5)
+        r.random.Fail(Percent(rate) + " of random runs win, more than 50 %");
+    else
+        r.random.Pass();
+    if (r.randomOnUi > 0 && !r.random.failed())
+        r.random.note = std::to_string(r.randomOnUi) + " random taps under the screens' widgets not made";
 }
 
 namespace {
@@ -68,7 +73,8 @@ struct Sweep {
     int axis;  // 0: x, 1: y
     bool descending;
 };
-constexpr Sweep kSweeps[] = {{"top to bottom", 1, true}, {"bottom to top", 1, false}, {"left to right", 0, false}, {"right to left", 0, true}};
+constexpr Sweep kSweeps[] = {
+    {"top to bottom", 1, true}, {"bottom to top", 1, false}, {"left to right", 0, false}, {"right to left", 0, true}};
 constexpr double kSweepGaps[] = {0.15, 0.4, 0.6};
 
 std::vector<PlannedTap> SweepPlan(std::vector<SceneObject*> blocks, const Sweep& s, double from, double gap) {
@@ -77,7 +83,8 @@ std::vector<PlannedTap> SweepPlan(std::vector<SceneObject*> blocks, const Sweep&
         return s.descending ? pa > pb : pa < pb;
     });
     std::vector<PlannedTap> plan;
-    for (size_t i = 0; i < blocks.size(); ++i) plan.push_back({from + gap * static_cast<double>(i), blocks[i]->name(), blocks[i]});
+    for (size_t i = 0; i < blocks.size(); ++i)
+        plan.push_back({from + gap * static_cast<double>(i), blocks[i]->name(), blocks[i]});
     return plan;
 }
 
@@ -125,9 +132,12 @@ void ShortcutsCheck(LevelPlay& p) {
         if (first.empty()) first = won;
     }
     const std::string count = std::to_string(r.shortcutRuns.wins) + " of " + std::to_string(r.shortcutRuns.runs) + " win";
-    if (first.empty()) r.shortcuts.Pass(count);
-    else if (p.level < kShortcutsFrom) r.shortcuts.Pass(count + ", allowed before level " + std::to_string(kShortcutsFrom));
-    else r.shortcuts.Fail(count + "; " + first);
+    if (first.empty())
+        r.shortcuts.Pass(count);
+    else if (p.level < kShortcutsFrom)
+        r.shortcuts.Pass(count + ", allowed before level " + std::to_string(kShortcutsFrom));
+    else
+        r.shortcuts.Fail(count + "; " + first);
 }
 
 }  // namespace verifier

@@ -44,10 +44,14 @@ struct Named {
     CheckResult LevelRunResult::*result;
 };
 constexpr Named kLineChecks[] = {
-    {"needed", Check::Needed, &LevelRunResult::needed},          {"trap", Check::Trap, &LevelRunResult::trap},
-    {"order", Check::Order, nullptr},                            {"movers", Check::Movers, &LevelRunResult::movers},
-    {"random", Check::Random, &LevelRunResult::random},          {"shortcuts", Check::Shortcuts, &LevelRunResult::shortcuts},
-    {"search", Check::Search, &LevelRunResult::search},          {"human", Check::Human, &LevelRunResult::human},
+    {"needed", Check::Needed, &LevelRunResult::needed},
+    {"trap", Check::Trap, &LevelRunResult::trap},
+    {"order", Check::Order, nullptr},
+    {"movers", Check::Movers, &LevelRunResult::movers},
+    {"random", Check::Random, &LevelRunResult::random},
+    {"shortcuts", Check::Shortcuts, &LevelRunResult::shortcuts},
+    {"search", Check::Search, &LevelRunResult::search},
+    {"human", Check::Human, &LevelRunResult::human},
 };
 
 std::string Par(const LevelRunResult& r) {
@@ -69,8 +73,10 @@ std::string LevelLine(const LevelRunResult& r, CheckSet checks) {
     if (r.run.failed()) s += ", " + CheckText("run", r.run);
     for (const Named& n : kLineChecks) {
         if (!Has(checks, n.check)) continue;
-        if (n.result) s += ", " + CheckText(n.name, r.*n.result);
-        else s += std::string(", order ") + (r.reversedRun ? (r.reversedWins ? "reversed wins" : "reversed fails") : "-");
+        if (n.result)
+            s += ", " + CheckText(n.name, r.*n.result);
+        else
+            s += std::string(", order ") + (r.reversedRun ? (r.reversedWins ? "reversed wins" : "reversed fails") : "-");
     }
     return s;
 }
@@ -81,13 +87,11 @@ Json LevelJson(const LevelRunResult& r) {
                    {"random", CheckJson(r.random)},     {"frame", CheckJson(r.frame)}, {"shortcuts", CheckJson(r.shortcuts)},
                    {"search", CheckJson(r.search)},     {"human", CheckJson(r.human)}};
     if (r.run.failed()) checks["run"] = CheckJson(r.run);
-    Json j = {{"level", r.level},
-              {"passed", r.passed()},
-              {"note", r.designNote},
-              {"winTime", r.winTime >= 0 ? Json(Rounded(r.winTime)) : Json(nullptr)},
-              {"taps", r.taps},
-              {"par", r.winTime >= 0 ? Json{{"taps", r.taps}, {"winTime", Rounded(r.winTime)}} : Json(nullptr)},
-              {"checks", checks}};
+    Json j = {
+        {"level", r.level},     {"passed", r.passed()},
+        {"note", r.designNote}, {"winTime", r.winTime >= 0 ? Json(Rounded(r.winTime)) : Json(nullptr)},
+        {"taps", r.taps},       {"par", r.winTime >= 0 ? Json{{"taps", r.taps}, {"winTime", Rounded(r.winTime)}} : Json(nullptr)},
+        {"checks", checks}};
     j["reversedWins"] = r.reversedRun ? Json(r.reversedWins) : Json(nullptr);
     if (r.randomRuns) j["random"] = {{"runs", r.randomRuns}, {"wins", r.randomWins}, {"winRate", Rounded(r.randomWinRate())}};
     if (r.shortcutRuns.runs) j["shortcuts"] = CountJson(r.shortcutRuns);
@@ -112,9 +116,9 @@ void JudgeOrder(const std::vector<LevelRunResult>& results, bool wholeSet, Acros
     if (wholeSet) a.failed |= !ok;
     std::string list;
     for (size_t i = 0; i < needsOrder.size(); ++i) list += (i ? ", " : "") + std::to_string(needsOrder[i]);
-    a.lines.push_back("order: the reversed hint order fails in " + std::to_string(needsOrder.size()) + " of " + std::to_string(counted) +
-                      " levels from " + std::to_string(kOrderFrom) + " on" + (list.empty() ? "" : " (" + list + ")") +
-                      ", at least a third needed: " + Verdict(ok, wholeSet));
+    a.lines.push_back("order: the reversed hint order fails in " + std::to_string(needsOrder.size()) + " of " +
+                      std::to_string(counted) + " levels from " + std::to_string(kOrderFrom) + " on" +
+                      (list.empty() ? "" : " (" + list + ")") + ", at least a third needed: " + Verdict(ok, wholeSet));
     a.json["order"] = {{"result", JsonVerdict(ok, wholeSet)}, {"levels", counted}, {"reversedFails", needsOrder}};
 }
 
@@ -134,15 +138,16 @@ void JudgeRandomMeans(const std::vector<LevelRunResult>& results, int maxLevel, 
     // Random play that never wins at the end cannot be beaten by the start.
     const bool ok = late < early || late == 0;
     if (wholeSet) a.failed |= !ok;
-    a.lines.push_back("random: mean win rate of levels " + std::to_string(lastFirst) + "-" + std::to_string(maxLevel) + " " + Percent(late) +
-                      ", of levels " + std::to_string(kEarlyFirst) + "-" + std::to_string(kEarlyLast) + " " + Percent(early) +
-                      ", must be lower: " + Verdict(ok, wholeSet));
+    a.lines.push_back("random: mean win rate of levels " + std::to_string(lastFirst) + "-" + std::to_string(maxLevel) + " " +
+                      Percent(late) + ", of levels " + std::to_string(kEarlyFirst) + "-" + std::to_string(kEarlyLast) + " " +
+                      Percent(early) + ", must be lower: " + Verdict(ok, wholeSet));
     a.json["randomMeans"] = {{"result", JsonVerdict(ok, wholeSet)}, {"early", Rounded(early)}, {"late", Rounded(late)}};
 }
 
 }  // namespace
 
-AcrossLevels JudgeAcross(const std::vector<LevelRunResult>& results, CheckSet checks, int maxLevel, bool wholeSet, int randomRuns) {
+AcrossLevels JudgeAcross(const std::vector<LevelRunResult>& results, CheckSet checks, int maxLevel, bool wholeSet,
+                         int randomRuns) {
     AcrossLevels a;
     if (Has(checks, Check::Order)) JudgeOrder(results, wholeSet, a);
     if (Has(checks, Check::Random) && randomRuns > 0) JudgeRandomMeans(results, maxLevel, wholeSet, a);

@@ -33,9 +33,9 @@ using engine::SceneObject;
 namespace {
 
 // A body moving slower than this, held for kRestHold, has come to rest.
-constexpr float kRestSpeed = 0.05f;      // units per second
-constexpr float kRestTurn = 0.1f;        // radians per second
-constexpr double kRestHold = 1.0;        // seconds
+constexpr float kRestSpeed = 0.05f;  // units per second
+constexpr float kRestTurn = 0.1f;    // radians per second
+constexpr double kRestHold = 1.0;    // seconds
 
 // The harness's options for the verifier's games. Levels are played without adverts: a banner
 // strip or a skip button would take taps meant for blocks, and a skip would start another level
@@ -112,7 +112,8 @@ namespace {
 double StepPhase() { return engine::Time::time() - engine::Time::fixedTime(); }
 }  // namespace
 
-Runner::Runner(Game& g, const LevelVerifierOptions& o, double& simulated) : g_(g), o_(o), simulated_(simulated), phase_(StepPhase()) {
+Runner::Runner(Game& g, const LevelVerifierOptions& o, double& simulated)
+    : g_(g), o_(o), simulated_(simulated), phase_(StepPhase()) {
     // Frames the harness runs itself (a tap's) count too.
     g_.game.AfterEachFrame([this] { AfterFrame(o_.frameStep); });
 }
@@ -142,16 +143,16 @@ engine::Ref<SceneObject> Runner::Start(int level) {
     bool covered = !engine::UiScreen::IsShown("level");
     for (const char* other : {"menu", "map", "win", "lose"}) covered |= engine::UiScreen::IsShown(other);
     if (covered)
-        throw engine::Error("level " + std::to_string(level) + " started, but the screens shown are \"" + engine::UiScreen::ShownList() +
-                            "\" instead of the in-game bar");
+        throw engine::Error("level " + std::to_string(level) + " started, but the screens shown are \"" +
+                            engine::UiScreen::ShownList() + "\" instead of the in-game bar");
     start_ = engine::Time::time();
     return clone;
 }
 
 SceneObject& Runner::Clone(const engine::Ref<SceneObject>& clone) const {
     if (!clone || clone->destroyRequested())
-        throw engine::Error("the clone of level " + std::to_string(level_) + " was destroyed " + Seconds(Now()) + " into a run (screens: \"" +
-                            engine::UiScreen::ShownList() + "\")");
+        throw engine::Error("the clone of level " + std::to_string(level_) + " was destroyed " + Seconds(Now()) +
+                            " into a run (screens: \"" + engine::UiScreen::ShownList() + "\")");
     return *clone;
 }
 
@@ -202,8 +203,8 @@ TapResult Runner::Tap(SceneObject& target, bool strict, std::string& note) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) throw engine::Error("the main scene has no main camera");
     const glm::vec3 screen = cam->WorldToScreenPoint(target.transform().position());
-    const std::string at =
-        Quoted(target.name()) + " at (" + std::to_string(static_cast<int>(screen.x)) + ", " + std::to_string(static_cast<int>(screen.y)) + ")";
+    const std::string at = Quoted(target.name()) + " at (" + std::to_string(static_cast<int>(screen.x)) + ", " +
+                           std::to_string(static_cast<int>(screen.y)) + ")";
     if (const engine::Graphic* ui = engine::EventSystem::current().Raycast({screen.x, screen.y})) {
         note = "the tap on " + at + " lands on the UI widget " + Quoted(ui->gameObject().Path());
         return TapResult::OnUi;
@@ -212,9 +213,11 @@ TapResult Runner::Tap(SceneObject& target, bool strict, std::string& note) {
         const bool onScreen = screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x <= static_cast<float>(o_.screenWidth) &&
                               screen.y <= static_cast<float>(o_.screenHeight);
         engine::RaycastHit hit;
-        SceneObject* got = onScreen && engine::Physics::Raycast(cam->ScreenPointToRay(screen), hit, 500) ? hit.gameObject : nullptr;
+        SceneObject* got =
+            onScreen && engine::Physics::Raycast(cam->ScreenPointToRay(screen), hit, 500) ? hit.gameObject : nullptr;
         if (got != &target) {
-            note = "the tap on " + at + (onScreen ? " hits " + (got ? Quoted(got->Path()) : std::string("nothing")) : " is off the screen");
+            note = "the tap on " + at +
+                   (onScreen ? " hits " + (got ? Quoted(got->Path()) : std::string("nothing")) : " is off the screen");
             return TapResult::Elsewhere;
         }
     }

@@ -63,19 +63,19 @@ enum class TapResult {
 
 // How long a run waits after its last tap for a result.
 struct Wait {
-    double seconds = 20;  // at most
+    double seconds = 20;   // at most
     bool forRest = false;  // stop earlier once every body of the level has come to rest
 };
 
 // Random numbers of our own making, so a seed gives the same runs with any standard library.
 class Dice {
-public:
+  public:
     explicit Dice(std::uint64_t seed) : s_(seed) {}
     std::uint64_t Next();
     double Uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(Next() >> 11) * 0x1.0p-53; }
     int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
 
-private:
+  private:
     std::uint64_t s_;
 };
 
@@ -93,7 +93,7 @@ std::string Describe(const Outcome& r, double wait);
 // destroys it mid-run (another level started, a restart) ends the verification of the level with
 // an error instead of a dangling reference.
 class Runner {
-public:
+  public:
     Runner(Game& g, const LevelVerifierOptions& o, double& simulated);
     ~Runner();
     Runner(const Runner&) = delete;
@@ -144,7 +144,7 @@ public:
     // The world box the watched level's objects have reached so far, as "(x0, y0)-(x1, y1)".
     std::string Reached() const;
 
-private:
+  private:
     void AfterFrame(double step);
     void AlignSteps();
     bool Resting(engine::SceneObject& level);

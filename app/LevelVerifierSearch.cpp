@@ -53,8 +53,10 @@ std::string SequenceText(const Sequence& s, const std::vector<std::string>& name
     std::vector<std::string> tapped;
     for (int b : s.blocks) tapped.push_back(names[static_cast<size_t>(b)]);
     char b[64];
-    if (s.blocks.size() == 1) std::snprintf(b, sizeof b, " at %.1f s", s.start);
-    else std::snprintf(b, sizeof b, " from %.1f s, %.1f s apart", s.start, s.gap);
+    if (s.blocks.size() == 1)
+        std::snprintf(b, sizeof b, " at %.1f s", s.start);
+    else
+        std::snprintf(b, sizeof b, " from %.1f s, %.1f s apart", s.start, s.gap);
     return Names(tapped) + b;
 }
 
@@ -80,8 +82,8 @@ void SearchPart(LevelPlay& p, int stride, int offset) {
         if (!o.won) continue;
         ++r.searchRuns.wins;
         if (hintWon && o.taps < r.taps && r.searchShortWin.empty())
-            r.searchShortWin = SequenceText(all[i], names) + " wins with " + std::to_string(o.taps) + (o.taps == 1 ? " tap" : " taps") + " at " +
-                               Seconds(o.time);
+            r.searchShortWin = SequenceText(all[i], names) + " wins with " + std::to_string(o.taps) +
+                               (o.taps == 1 ? " tap" : " taps") + " at " + Seconds(o.time);
     }
     r.search.Pass();  // judged once every part is in
 }
@@ -91,8 +93,10 @@ void JudgeSearch(LevelRunResult& r, int level) {
     if (!r.search.ran()) return;
     const RunCount& n = r.searchRuns;
     const double share = r.searchShare >= 0 ? r.searchShare : level >= kSearchShareFrom ? kSearchShare : 1.0;
-    const std::string count = std::to_string(n.wins) + " of " + std::to_string(n.runs) + " sequences win (" + Percent(n.rate()) + ")";
-    if (!r.searchShortWin.empty()) return r.search.Fail(count + "; " + r.searchShortWin + ", fewer than the hint's " + std::to_string(r.taps));
+    const std::string count =
+        std::to_string(n.wins) + " of " + std::to_string(n.runs) + " sequences win (" + Percent(n.rate()) + ")";
+    if (!r.searchShortWin.empty())
+        return r.search.Fail(count + "; " + r.searchShortWin + ", fewer than the hint's " + std::to_string(r.taps));
     if (n.rate() > share) return r.search.Fail(count + ", more than " + Percent(share));
     r.search.Pass(count);
 }
@@ -134,16 +138,20 @@ void HumanCheck(LevelPlay& p) {
     std::string first;
     auto count = [&](const std::string& fault) {
         ++r.humanRuns.runs;
-        if (fault.empty()) ++r.humanRuns.wins;
-        else if (first.empty()) first = fault;
+        if (fault.empty())
+            ++r.humanRuns.wins;
+        else if (first.empty())
+            first = fault;
     };
     if (p.data.hintTimes)
         for (size_t i = 0; i < p.hintPlan.size(); ++i)
             for (double shift : {-p.options.humanShift, p.options.humanShift}) count(ShiftedTap(p, i, shift));
     for (int k = 0; k < p.options.humanRuns; ++k) count(UnevenFrames(p, k));
     const std::string wins = std::to_string(r.humanRuns.wins) + " of " + std::to_string(r.humanRuns.runs) + " win";
-    if (first.empty()) r.human.Pass(wins);
-    else r.human.Fail(wins + "; " + first);
+    if (first.empty())
+        r.human.Pass(wins);
+    else
+        r.human.Fail(wins + "; " + first);
 }
 
 }  // namespace verifier

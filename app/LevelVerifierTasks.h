@@ -42,6 +42,7 @@ struct AcrossLevels {
     engine::Json json = engine::Json::object();
     bool failed = false;
 };
-AcrossLevels JudgeAcross(const std::vector<LevelRunResult>& results, CheckSet checks, int maxLevel, bool wholeSet, int randomRuns);
+AcrossLevels JudgeAcross(const std::vector<LevelRunResult>& results, CheckSet checks, int maxLevel, bool wholeSet,
+                         int randomRuns);
 
 }  // namespace verifier

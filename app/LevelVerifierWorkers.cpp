@@ -31,22 +31,31 @@ CheckResult CheckFromJson(const Json& j) {
 
 // The check results of a level, by the names they travel under.
 constexpr std::pair<const char*, CheckResult LevelRunResult::*> kResults[] = {
-    {"verify", &LevelRunResult::verifyData}, {"hint", &LevelRunResult::hint},         {"idle", &LevelRunResult::idle},
-    {"needed", &LevelRunResult::needed},     {"trap", &LevelRunResult::trap},         {"movers", &LevelRunResult::movers},
-    {"random", &LevelRunResult::random},     {"frame", &LevelRunResult::frame},       {"shortcuts", &LevelRunResult::shortcuts},
-    {"search", &LevelRunResult::search},     {"human", &LevelRunResult::human},       {"run", &LevelRunResult::run},
+    {"verify", &LevelRunResult::verifyData}, {"hint", &LevelRunResult::hint},   {"idle", &LevelRunResult::idle},
+    {"needed", &LevelRunResult::needed},     {"trap", &LevelRunResult::trap},   {"movers", &LevelRunResult::movers},
+    {"random", &LevelRunResult::random},     {"frame", &LevelRunResult::frame}, {"shortcuts", &LevelRunResult::shortcuts},
+    {"search", &LevelRunResult::search},     {"human", &LevelRunResult::human}, {"run", &LevelRunResult::run},
 };
 
-constexpr std::pair<const char*, RunCount LevelRunResult::*> kCounts[] = {
-    {"shortcutRuns", &LevelRunResult::shortcutRuns}, {"searchRuns", &LevelRunResult::searchRuns}, {"humanRuns", &LevelRunResult::humanRuns}};
+constexpr std::pair<const char*, RunCount LevelRunResult::*> kCounts[] = {{"shortcutRuns", &LevelRunResult::shortcutRuns},
+                                                                          {"searchRuns", &LevelRunResult::searchRuns},
+                                                                          {"humanRuns", &LevelRunResult::humanRuns}};
 
 }  // namespace
 
 Json ResultToJson(const LevelRunResult& r) {
-    Json j = {{"level", r.level},           {"note", r.designNote},           {"winTime", r.winTime},
-              {"taps", r.taps},             {"reversedRun", r.reversedRun},   {"reversedWins", r.reversedWins},
-              {"randomRuns", r.randomRuns}, {"randomWins", r.randomWins},     {"randomOnUi", r.randomOnUi},
-              {"searchShare", r.searchShare}, {"searchShortWin", r.searchShortWin}, {"simulated", r.simulated}};
+    Json j = {{"level", r.level},
+              {"note", r.designNote},
+              {"winTime", r.winTime},
+              {"taps", r.taps},
+              {"reversedRun", r.reversedRun},
+              {"reversedWins", r.reversedWins},
+              {"randomRuns", r.randomRuns},
+              {"randomWins", r.randomWins},
+              {"randomOnUi", r.randomOnUi},
+              {"searchShare", r.searchShare},
+              {"searchShortWin", r.searchShortWin},
+              {"simulated", r.simulated}};
     for (const auto& [name, field] : kResults) j[name] = CheckToJson(r.*field);
     for (const auto& [name, field] : kCounts) j[name] = {(r.*field).runs, (r.*field).wins};
     return j;
@@ -130,7 +139,8 @@ struct Worker {
 
 Worker StartWorker(const std::vector<Task>& tasks, const LevelVerifierOptions& o) {
     int down[2], up[2];
-    if (pipe(down) != 0 || pipe(up) != 0) throw engine::Error(std::string("verify-levels: no pipe for a worker: ") + std::strerror(errno));
+    if (pipe(down) != 0 || pipe(up) != 0)
+        throw engine::Error(std::string("verify-levels: no pipe for a worker: ") + std::strerror(errno));
     std::cout.flush();
     std::cerr.flush();
     const pid_t pid = fork();
@@ -149,14 +159,15 @@ Worker StartWorker(const std::vector<Task>& tasks, const LevelVerifierOptions& o
 LevelRunResult Lost(const Task& t, int status) {
     LevelRunResult r;
     r.level = t.level;
-    const std::string how = WIFSIGNALED(status) ? "was killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")"
+    const std::string how = WIFSIGNALED(status) ? "was killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                                                      strsignal(WTERMSIG(status)) + ")"
                                                 : "stopped with exit code " + std::to_string(WEXITSTATUS(status));
     r.run.Fail("the worker process playing this level " + how);
     return r;
 }
 
 class Pool {
-public:
+  public:
     Pool(const std::vector<Task>& tasks, const LevelVerifierOptions& o, int jobs) : tasks_(tasks) {
         // A worker that dies must not take this process with it on the next write.
         std::signal(SIGPIPE, SIG_IGN);
@@ -168,7 +179,7 @@ public:
         while (Busy()) Wait(done);
     }
 
-private:
+  private:
     void Give(Worker& w) {
         if (next_ < tasks_.size() && WriteAll(w.in, std::to_string(next_) + "\n")) {
             w.task = static_cast<long>(next_++);
@@ -212,7 +223,7 @@ private:
         Give(w);
     }
 
-public:
+  public:
     ~Pool() {
         for (Worker& w : workers_) {
             if (w.in >= 0) close(w.in);
@@ -221,7 +232,7 @@ public:
         }
     }
 
-private:
+  private:
     const std::vector<Task>& tasks_;
     std::vector<Worker> workers_;
     size_t next_ = 0;

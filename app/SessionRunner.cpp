@@ -1,6 +1,10 @@
 #include "app/SessionRunner.h"
 
+#include "game/Editor/LevelEditorMode.h"
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -124,9 +128,7 @@ int SessionRunner::Run(const SessionScript& script) {
         bool ok = false;
         try {
             ok = Do(c, why);
-        } catch (const std::exception& e) {
-            why = e.what();
-        }
+        } catch (const std::exception& e) { why = e.what(); }
         if (!ok) {
             err_ << where << c.source << ": FAILED: " << why << std::endl;
             return 1;
@@ -138,7 +140,8 @@ int SessionRunner::Run(const SessionScript& script) {
 
 bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
     switch (c.kind) {
-        case Kind::Click: return pointer_.Click(c.name, why);
+        case Kind::Click:
+            return pointer_.Click(c.name, why);
         case Kind::TapName: {
             // Level objects first: the level clone lives under "[LEVELS]".
             std::vector<engine::SceneObject*> found;
@@ -176,19 +179,37 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             pointer_.Press({c.x, c.y});
             return true;
         }
-        case Kind::Wait: Frames(static_cast<int>(std::max(1L, std::lround(c.seconds / kFrame)))); return true;
+        case Kind::Wait:
+            Frames(static_cast<int>(std::max(1L, std::lround(c.seconds / kFrame))));
+            return true;
         case Kind::WaitEvent: {
             const size_t from = log_.entries.size();
             if (Until(c.seconds, [&] { return FindEvent(c.name); })) return true;
             why = c.name + " was not posted within " + Secs(c.seconds) + " s";
             std::string seen;
-            for (size_t i = from; i < log_.entries.size(); ++i) seen += (seen.empty() ? "" : ", ") + EventLog::Name(log_.entries[i].type);
+            for (size_t i = from; i < log_.entries.size(); ++i)
+                seen += (seen.empty() ? "" : ", ") + EventLog::Name(log_.entries[i].type);
             why += seen.empty() ? " (no events meanwhile)" : " (posted meanwhile: " + seen + ")";
             return false;
         }
         case Kind::WaitScreen: {
             if (Until(c.seconds, [&] { return engine::UiScreen::IsShown(c.name); })) return true;
             why = c.name + " was not shown within " + Secs(c.seconds) + " s (shown: " + ShownScreens() + ")";
+            return false;
+        }
+        case Kind::WaitChecks: {
+            LevelEditorMode* ed = LevelEditorMode::Current();
+            if (!ed || ed->check().state() == LevelCheck::State::Idle) {
+                why = ed ? "no checks were started (Save starts them)" : "no level editor is open (start the game with --edit)";
+                return false;
+            }
+            // The checks run in another process, in real time: the frames keep its pace.
+            const bool done = Until(c.seconds, [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return LevelEditorMode::Current() != ed || ed->check().state() != LevelCheck::State::Running;
+            });
+            if (done) return true;
+            why = "the checks were not done within " + Secs(c.seconds) + " s";
             return false;
         }
         case Kind::ExpectScreen: {
@@ -206,14 +227,19 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             for (engine::SceneObject* o : PlayerPointer::Named(c.name)) {
                 if (!o->activeInHierarchy()) continue;
                 const std::string* text = nullptr;
-                if (auto* t = o->GetComponent<engine::Text>()) text = &t->text;
-                else if (auto* m = o->GetComponent<engine::TextMesh>()) text = &m->text;
+                if (auto* t = o->GetComponent<engine::Text>())
+                    text = &t->text;
+                else if (auto* m = o->GetComponent<engine::TextMesh>())
+                    text = &m->text;
                 if (!text) continue;
                 if (*text == c.text) return true;
-                if (seen.empty()) seen = *text;
-                else seen += "\", \"" + *text;
+                if (seen.empty())
+                    seen = *text;
+                else
+                    seen += "\", \"" + *text;
             }
-            why = seen.empty() ? "no active label named " + SessionScript::Quote(c.name) : "label " + SessionScript::Quote(c.name) + " shows " + SessionScript::Quote(seen);
+            why = seen.empty() ? "no active label named " + SessionScript::Quote(c.name)
+                               : "label " + SessionScript::Quote(c.name) + " shows " + SessionScript::Quote(seen);
             return false;
         }
         case Kind::ExpectStored: {
@@ -228,22 +254,87 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             return false;
         }
         case Kind::Key:
+            for (const std::string& m : c.modifiers) engine::InputFeed::KeyDown(m);
             engine::InputFeed::KeyDown(c.name);
             Frames(1);
             engine::InputFeed::KeyUp(c.name);
+            for (const std::string& m : c.modifiers) engine::InputFeed::KeyUp(m);
             Frames(1);
             return true;
+        case Kind::Drag: {
+            glm::vec2 from{c.x, c.y};
+            if (!c.name.empty()) {
+                // Level objects first, as tap finds them.
+                engine::SceneObject* found = nullptr;
+                for (engine::SceneObject* levels : PlayerPointer::Named("[LEVELS]"))
+                    for (engine::SceneObject* o : PlayerPointer::Named(c.name, levels))
+                        if (!found && o->activeInHierarchy()) found = o;
+                for (engine::SceneObject* o : PlayerPointer::Named(c.name))
+                    if (!found && o->activeInHierarchy()) found = o;
+                engine::Camera* cam = engine::Camera::main();
+                if (!found || !cam) {
+                    why = "no active object named " + SessionScript::Quote(c.name) + " to drag";
+                    return false;
+                }
+                from = glm::vec2(cam->WorldToScreenPoint(found->transform().position()));
+            }
+            const glm::vec2 to{c.toX, c.toY};
+            if (!PlayerPointer::OnScreen(from) || !PlayerPointer::OnScreen(to)) {
+                why = "the drag from " + Point(from) + " to " + Point(to) + " leaves the screen";
+                return false;
+            }
+            // Down, a few frames of moving, up: as a hand drags.
+            constexpr int kSteps = 8;
+            engine::InputFeed::PointerMove(from.x, from.y);
+            Frames(1);
+            engine::InputFeed::PointerDown(from.x, from.y);
+            Frames(1);
+            for (int i = 1; i <= kSteps; ++i) {
+                const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / kSteps);
+                engine::InputFeed::PointerMove(p.x, p.y);
+                Frames(1);
+            }
+            engine::InputFeed::PointerUp(to.x, to.y);
+            Frames(2);
+            return true;
+        }
+        case Kind::ExpectObjects: {
+            LevelEditorMode* ed = LevelEditorMode::Current();
+            if (!ed) {
+                why = "no level editor is open (start the game with --edit)";
+                return false;
+            }
+            const int have = ed->objectCount();
+            if (have == c.count) return true;
+            why = "the level holds " + std::to_string(have) + " objects";
+            return false;
+        }
+        case Kind::ExpectSelected: {
+            LevelEditorMode* ed = LevelEditorMode::Current();
+            if (!ed) {
+                why = "no level editor is open (start the game with --edit)";
+                return false;
+            }
+            if (ed->editor().IsSelected(c.name)) return true;
+            std::string sel;
+            for (const std::string& s : ed->editor().selection()) sel += (sel.empty() ? "" : ", ") + s;
+            why = "selected: " + (sel.empty() ? std::string("nothing") : sel);
+            return false;
+        }
         case Kind::Type:
             engine::InputFeed::Type(c.text);
             Frames(1);
             return true;
         case Kind::Screenshot: {
             std::string note;
-            if (host_.Screenshot(c.name, note)) out_ << "  screenshot written to " << c.name << "\n";
-            else out_ << "  screenshot " << note << "\n";
+            if (host_.Screenshot(c.name, note))
+                out_ << "  screenshot written to " << c.name << "\n";
+            else
+                out_ << "  screenshot " << note << "\n";
             return true;
         }
-        case Kind::Quit: return true;
+        case Kind::Quit:
+            return true;
     }
     return true;
 }

@@ -13,7 +13,7 @@ class Engine;
 
 // What a session runs on: the headless engine, or the window.
 class SessionHost {
-public:
+  public:
     virtual ~SessionHost() = default;
     // One frame of `dt` seconds: the engine's frame, and in the window the drawing after it.
     virtual void Frame(double dt) = 0;
@@ -25,12 +25,12 @@ public:
 };
 
 class HeadlessHost final : public SessionHost {
-public:
+  public:
     explicit HeadlessHost(engine::Engine& engine) : engine_(engine) {}
     void Frame(double dt) override;
     bool Screenshot(const std::filesystem::path& file, std::string& note) override;
 
-private:
+  private:
     engine::Engine& engine_;
 };
 
@@ -43,7 +43,7 @@ private:
 // Prints each command as it runs. Returns 0 when every expectation held (or at quit), 1 at the
 // first command that failed, with its line and what it saw.
 class SessionRunner {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     SessionRunner(SessionHost& host, std::ostream& out, std::ostream& err)
@@ -53,7 +53,7 @@ public:
 
     const EventLog& events() const { return log_; }
 
-private:
+  private:
     // Runs one command; false with the reason when it failed.
     bool Do(const SessionCommand& c, std::string& why);
     void Frames(int n);

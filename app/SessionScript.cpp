@@ -11,6 +11,7 @@
 #include "engine/core/NumberText.h"
 
 namespace {
+constexpr double kMostObjects = 1000000;
 
 struct Token {
     std::string text;
@@ -21,7 +22,6 @@ std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
-
 
 // Splits a line into words and quoted texts; stops at a "#" outside quotes.
 std::vector<Token> Tokenize(std::string_view line) {
@@ -65,9 +65,7 @@ std::vector<Token> Tokenize(std::string_view line) {
     return out;
 }
 
-bool Number(const std::string& s, double& v) {
-    return engine::ReadFloat(s, v) && std::isfinite(v);
-}
+bool Number(const std::string& s, double& v) { return engine::ReadFloat(s, v) && std::isfinite(v); }
 
 double Seconds(const Token& t, const char* what) {
     double v = 0;
@@ -107,15 +105,17 @@ std::string KeyName(const std::string& given) {
     if (k == "enter") k = "return";
     if (k == "esc") k = "escape";
     static const std::vector<std::string> named = {
-        "escape", "return", "space", "tab", "backspace", "delete", "up", "down", "left", "right", "home", "end",
-        "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt"};
+        "escape", "return", "space", "tab",        "backspace",   "delete",    "up",         "down",     "left",
+        "right",  "home",   "end",   "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt"};
     if (k.size() == 1 && std::isalnum(static_cast<unsigned char>(k[0]))) return k;
     if (k.size() >= 2 && k[0] == 'f' && std::all_of(k.begin() + 1, k.end(), ::isdigit) && k.size() <= 3) {
         const int n = std::stoi(k.substr(1));
         if (n >= 1 && n <= 12) return k;
     }
     if (Known(named, k)) return k;
-    throw ScriptError("key: unknown key " + SessionScript::Quote(given) + " (a letter, a digit, F1 to F12, or one of: Escape, Return, Space, Tab, Backspace, Delete, Up, Down, Left, Right, Home, End, Left Shift, Right Shift, Left Ctrl, Right Ctrl, Left Alt, Right Alt)");
+    throw ScriptError("key: unknown key " + SessionScript::Quote(given) +
+                      " (a letter, a digit, F1 to F12, or one of: Escape, Return, Space, Tab, Backspace, Delete, Up, Down, Left, "
+                      "Right, Home, End, Left Shift, Right Shift, Left Ctrl, Right Ctrl, Left Alt, Right Alt)");
 }
 
 // "… [within SECONDS]" after a wait until's subject, which is the tokens [from, end - 2) or [from, end).
@@ -154,16 +154,22 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
             c.seconds = Within(t, end);
             if (end >= 3 && !t[2].quoted && t[2].text == "screen") {
                 c.kind = SessionCommand::Kind::WaitScreen;
-                if (end != 4) throw ScriptError("wait until screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
+                if (end != 4)
+                    throw ScriptError("wait until screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) +
+                                      ")");
                 c.name = Lower(t[3].text);
                 if (!Known(SessionScript::ScreenNames(), c.name))
-                    throw ScriptError("wait until screen: unknown screen " + SessionScript::Quote(t[3].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
+                    throw ScriptError("wait until screen: unknown screen " + SessionScript::Quote(t[3].text) + " (" +
+                                      ListOf(SessionScript::ScreenNames()) + ")");
+            } else if (end == 3 && !t[2].quoted && t[2].text == "checks") {
+                c.kind = SessionCommand::Kind::WaitChecks;
             } else {
                 c.kind = SessionCommand::Kind::WaitEvent;
                 if (end != 3) throw ScriptError("wait until: expected one event name, then optionally \"within SECONDS\"");
                 c.name = t[2].text;
                 if (!Known(SessionScript::EventNames(), c.name))
-                    throw ScriptError("wait until: unknown event " + SessionScript::Quote(c.name) + " (" + ListOf(SessionScript::EventNames()) + ", or screen NAME)");
+                    throw ScriptError("wait until: unknown event " + SessionScript::Quote(c.name) + " (" +
+                                      ListOf(SessionScript::EventNames()) + ", screen NAME, or checks)");
             }
         } else {
             if (n != 2) throw ScriptError("wait: expected one number of seconds");
@@ -175,19 +181,25 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
         const std::string& what = t[1].text;
         if (what == "screen") {
             c.kind = SessionCommand::Kind::ExpectScreen;
-            if (n != 3) throw ScriptError("expect screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
+            if (n != 3)
+                throw ScriptError("expect screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
             c.name = Lower(t[2].text);
             if (!Known(SessionScript::ScreenNames(), c.name))
-                throw ScriptError("expect screen: unknown screen " + SessionScript::Quote(t[2].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
+                throw ScriptError("expect screen: unknown screen " + SessionScript::Quote(t[2].text) + " (" +
+                                  ListOf(SessionScript::ScreenNames()) + ")");
         } else if (what == "no" && n >= 3 && t[2].text == "screen") {
             c.kind = SessionCommand::Kind::ExpectNoScreen;
-            if (n != 4) throw ScriptError("expect no screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
+            if (n != 4)
+                throw ScriptError("expect no screen: expected one screen name (" + ListOf(SessionScript::ScreenNames()) + ")");
             c.name = Lower(t[3].text);
             if (!Known(SessionScript::ScreenNames(), c.name))
-                throw ScriptError("expect no screen: unknown screen " + SessionScript::Quote(t[3].text) + " (" + ListOf(SessionScript::ScreenNames()) + ")");
+                throw ScriptError("expect no screen: unknown screen " + SessionScript::Quote(t[3].text) + " (" +
+                                  ListOf(SessionScript::ScreenNames()) + ")");
         } else if (what == "text") {
             c.kind = SessionCommand::Kind::ExpectText;
-            if (n < 4 || !t[n - 1].quoted) throw ScriptError("expect text: expected a label's name and the quoted text, as in expect text Caption \"LEVEL 1\"");
+            if (n < 4 || !t[n - 1].quoted)
+                throw ScriptError(
+                    "expect text: expected a label's name and the quoted text, as in expect text Caption \"LEVEL 1\"");
             c.name = Name(t, 2, n - 1, "expect text");
             c.text = t[n - 1].text;
         } else if (what == "stored") {
@@ -195,12 +207,55 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
             if (n < 4) throw ScriptError("expect stored: expected a key and a value, as in expect stored currentLevel 2");
             c.name = t[2].text;
             c.text = Name(t, 3, n, "expect stored");
+        } else if (what == "objects") {
+            c.kind = SessionCommand::Kind::ExpectObjects;
+            double v = 0;
+            // Bounded before the conversion: a count beyond an int's range is not a count of objects.
+            if (n != 3 || !Number(t[2].text, v) || v < 0 || v > kMostObjects || v != static_cast<int>(v))
+                throw ScriptError("expect objects: expected a whole number up to 1000000, as in expect objects 3");
+            c.count = static_cast<int>(v);
+        } else if (what == "selected") {
+            c.kind = SessionCommand::Kind::ExpectSelected;
+            c.name = Name(t, 2, n, "expect selected");
         } else {
-            throw ScriptError("expect: unknown check " + SessionScript::Quote(what) + " (screen, no screen, text or stored)");
+            throw ScriptError("expect: unknown check " + SessionScript::Quote(what) +
+                              " (screen, no screen, text, stored, objects or selected)");
         }
     } else if (word == "key") {
         c.kind = SessionCommand::Kind::Key;
-        c.name = KeyName(Name(t, 1, n, "key"));
+        // "Ctrl+Shift+Z": modifiers held, the last part pressed.
+        std::string given = Name(t, 1, n, "key");
+        for (size_t plus; given.size() > 1 && (plus = given.find('+')) != std::string::npos && plus + 1 < given.size();) {
+            const std::string m = Lower(given.substr(0, plus));
+            if (m == "ctrl" || m == "control")
+                c.modifiers.push_back("left ctrl");
+            else if (m == "shift")
+                c.modifiers.push_back("left shift");
+            else if (m == "alt")
+                c.modifiers.push_back("left alt");
+            else
+                throw ScriptError("key: unknown modifier " + SessionScript::Quote(given.substr(0, plus)) +
+                                  " (Ctrl, Shift or Alt, as in key Ctrl+Z)");
+            given = given.substr(plus + 1);
+        }
+        c.name = KeyName(given);
+    } else if (word == "drag") {
+        c.kind = SessionCommand::Kind::Drag;
+        size_t to = 0;
+        for (size_t i = 1; i < n; ++i)
+            if (!t[i].quoted && t[i].text == "to") to = i;
+        double x = 0, y = 0, x2 = 0, y2 = 0;
+        if (to == 0 || to + 3 != n || !Number(t[to + 1].text, x2) || !Number(t[to + 2].text, y2) || x2 < 0 || y2 < 0)
+            throw ScriptError("drag: expected NAME or X Y, then \"to X Y\" in screen pixels, as in drag Block1 to 540 900");
+        if (to == 3 && !t[1].quoted && !t[2].quoted && Number(t[1].text, x) && Number(t[2].text, y)) {
+            if (x < 0 || y < 0) throw ScriptError("drag: screen pixels are 0 or more, got " + t[1].text + " " + t[2].text);
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else {
+            c.name = Name(t, 1, to, "drag");
+        }
+        c.toX = static_cast<float>(x2);
+        c.toY = static_cast<float>(y2);
     } else if (word == "type") {
         c.kind = SessionCommand::Kind::Type;
         if (n != 2 || !t[1].quoted) throw ScriptError("type: expected the quoted text to type, as in type \"12\"");
@@ -214,7 +269,8 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
         c.kind = SessionCommand::Kind::Quit;
         if (n != 1) throw ScriptError("quit: takes nothing after it");
     } else {
-        throw ScriptError("unknown command " + SessionScript::Quote(word) + " (click, tap, wait, expect, key, type, screenshot or quit)");
+        throw ScriptError("unknown command " + SessionScript::Quote(word) +
+                          " (click, tap, drag, wait, expect, key, type, screenshot or quit)");
     }
     return c;
 }
@@ -229,7 +285,8 @@ std::string Trim(std::string_view s) {
 }  // namespace
 
 const std::vector<std::string>& SessionScript::EventNames() {
-    static const std::vector<std::string> names = {"STAR_REACHED", "STAR_EXIT", "STYLE_CHANGED", "GAME_WIN", "GAME_END", "GAME_LOOSE"};
+    static const std::vector<std::string> names = {"STAR_REACHED", "STAR_EXIT", "STYLE_CHANGED",
+                                                   "GAME_WIN",     "GAME_END",  "GAME_LOOSE"};
     return names;
 }
 
@@ -270,9 +327,7 @@ SessionScript SessionScript::Parse(std::string_view text, const std::string& sho
             }
             c.source = Trim(line.substr(0, cut));
             s.commands.push_back(std::move(c));
-        } catch (const ScriptError& e) {
-            throw ScriptError(shown + ":" + std::to_string(lineNo) + ": " + e.what());
-        }
+        } catch (const ScriptError& e) { throw ScriptError(shown + ":" + std::to_string(lineNo) + ": " + e.what()); }
     }
     return s;
 }

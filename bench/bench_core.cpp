@@ -90,7 +90,8 @@ void PostNotification(benchmark::State& state) {
         s.em->PostNotification(EVENT_TYPE::STAR_REACHED, sender, sender);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs/post"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/post"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -146,7 +147,8 @@ void RelayedFrame(benchmark::State& state) {
     TickSetup s(static_cast<int>(state.range(0)));
     const std::size_t before = bench::AllocationCount();
     for (auto _ : state) s.e.Frame(0.02);
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(PlainLoop)->Arg(100)->Arg(1000);
@@ -156,7 +158,6 @@ BENCHMARK(DirectTickCalls)->Arg(1000);
 BENCHMARK(UpdateManagerTick)->Arg(1000);
 BENCHMARK(RelayedFrame)->Arg(1000);
 
-
 // Allocations counted outside the timing loop as well, over a fixed number of calls.
 void PrintAllocations() {
     EventSetup ev(100);
@@ -164,12 +165,14 @@ void PrintAllocations() {
     ev.em->PostNotification(EVENT_TYPE::STAR_REACHED, sender, sender);
     std::size_t before = bench::AllocationCount();
     for (int i = 0; i < 10000; ++i) ev.em->PostNotification(EVENT_TYPE::STAR_REACHED, sender, sender);
-    std::printf("heap allocations per post to 100 listeners: %.4f\n", static_cast<double>(bench::AllocationCount() - before) / 10000);
+    std::printf("heap allocations per post to 100 listeners: %.4f\n",
+                static_cast<double>(bench::AllocationCount() - before) / 10000);
 
     TickSetup tk(1000);
     before = bench::AllocationCount();
     for (int i = 0; i < 1000; ++i) tk.e.Frame(0.02);
-    std::printf("heap allocations per relayed frame over 1000 objects: %.4f\n", static_cast<double>(bench::AllocationCount() - before) / 1000);
+    std::printf("heap allocations per relayed frame over 1000 objects: %.4f\n",
+                static_cast<double>(bench::AllocationCount() - before) / 1000);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 constexpr int kObjects = 1000;
 
 class Spinner : public engine::Behaviour {
-public:
+  public:
     double angle = 0;
     void Update() override { angle += 0.5; }
 };

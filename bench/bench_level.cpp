@@ -89,8 +89,8 @@ struct RawCopy {
         btVector3 origin;
         btVector3 travel;
         double period;
-        double baseAngle;   // radians about z
-        double turnSpeed;   // radians per second
+        double baseAngle;  // radians about z
+        double turnSpeed;  // radians per second
     };
     std::vector<Driven> driven;
     double elapsed = 0, accumulator = 0;
@@ -116,8 +116,8 @@ struct RawCopy {
             const int mask = proxy ? proxy->m_collisionFilterMask : -1;
             if (const btRigidBody* rb = btRigidBody::upcast(src)) {
                 const btScalar mass = rb->getInvMass() > 0 ? 1 / rb->getInvMass() : 0;
-                btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(rb->getCollisionShape()),
-                                                              rb->getLocalInertia());
+                btRigidBody::btRigidBodyConstructionInfo info(
+                    mass, nullptr, const_cast<btCollisionShape*>(rb->getCollisionShape()), rb->getLocalInertia());
                 info.m_startWorldTransform = rb->getWorldTransform();
                 info.m_linearDamping = rb->getLinearDamping();
                 info.m_angularDamping = rb->getAngularDamping();
@@ -162,8 +162,10 @@ struct RawCopy {
     // order, placed and woken as when copied, at rest; then the steps of two frames.
     void Restart() {
         for (auto& o : objects) {
-            if (auto* rb = btRigidBody::upcast(o.get())) world.removeRigidBody(rb);
-            else world.removeCollisionObject(o.get());
+            if (auto* rb = btRigidBody::upcast(o.get()))
+                world.removeRigidBody(rb);
+            else
+                world.removeCollisionObject(o.get());
         }
         for (size_t i = 0; i < objects.size(); ++i) {
             btCollisionObject& o = *objects[i];
@@ -186,8 +188,10 @@ struct RawCopy {
     }
     ~RawCopy() {
         for (auto& o : objects) {
-            if (auto* rb = btRigidBody::upcast(o.get())) world.removeRigidBody(rb);
-            else world.removeCollisionObject(o.get());
+            if (auto* rb = btRigidBody::upcast(o.get()))
+                world.removeRigidBody(rb);
+            else
+                world.removeCollisionObject(o.get());
         }
     }
 
@@ -276,7 +280,8 @@ void BM_RawBulletLevelRollingFrame(benchmark::State& state) {
     for (auto _ : state) {
         // As the engine does it: through floats, woken.
         const btVector3 v = hero->getLinearVelocity();
-        hero->setLinearVelocity(btVector3(static_cast<float>(RollSpeed(frame++)), static_cast<float>(v.y()), static_cast<float>(v.z())));
+        hero->setLinearVelocity(
+            btVector3(static_cast<float>(RollSpeed(frame++)), static_cast<float>(v.y()), static_cast<float>(v.z())));
         hero->activate(true);
         RawFrame(raw);
     }
@@ -457,7 +462,8 @@ void DescribeCopy() {
     auto& mine = g.engine().Module<engine::PhysicsWorld>().native().getCollisionObjectArray();
     for (int i = 0; i < mine.size(); ++i)
         drift = std::max(drift, static_cast<double>((mine[i]->getWorldTransform().getOrigin() -
-                                                     raw.objects[static_cast<size_t>(i)]->getWorldTransform().getOrigin()).length()));
+                                                     raw.objects[static_cast<size_t>(i)]->getWorldTransform().getOrigin())
+                                                        .length()));
     {
         IdleGame idle;
         engine::Rigidbody& hero = HeroBody(idle);
@@ -509,10 +515,11 @@ double PoolsResidentMiB(int size) {
 void PrintPools() {
     const double mine = PoolsResidentMiB(engine::PhysicsWorld::kContactPool);
     const double bullets = PoolsResidentMiB(btDefaultCollisionConstructionInfo().m_defaultMaxPersistentManifoldPoolSize);
-    std::printf("Bullet contact pools: %d manifolds, %d collision algorithms, resident %.2f MiB per world (Bullet's default "
-                "4,096 of each: %.2f MiB); resident memory with two games running: %.1f MiB\n",
-                engine::PhysicsWorld::kContactPool, engine::PhysicsWorld::kContactPool, mine, bullets,
-                static_cast<double>(ResidentKiB()) / 1024);
+    std::printf(
+        "Bullet contact pools: %d manifolds, %d collision algorithms, resident %.2f MiB per world (Bullet's default "
+        "4,096 of each: %.2f MiB); resident memory with two games running: %.1f MiB\n",
+        engine::PhysicsWorld::kContactPool, engine::PhysicsWorld::kContactPool, mine, bullets,
+        static_cast<double>(ResidentKiB()) / 1024);
 }
 
 // Returns the heap allocations per running frame and per frame of a tap and the second after it,
@@ -581,12 +588,13 @@ int main(int argc, char** argv) {
     const double first = reporter.Ratio("BM_FirstLevelStart/iterations:20", "BM_LevelFixedStep");
     const double twoFrames = reporter.Ratio("BM_LevelTwoFrames", "BM_LevelFixedStep");
     if (restart >= 0) {
-        std::printf("level %d restart: %.1f fixed physics steps of the level (first start of a game: %.1f)\n", kLevel, restart, first);
+        std::printf("level %d restart: %.1f fixed physics steps of the level (first start of a game: %.1f)\n", kLevel, restart,
+                    first);
         std::printf("  of which beyond two frames of play: %.1f; heap allocations per restart: %.1f\n", restart - twoFrames,
                     AllocationsPerRestart());
     }
-    goals.Ratio("event posted to 100 listeners / direct calls on them", reporter.Ratio("BM_PostToListeners", "BM_DirectListenerCalls"),
-                1.25);
+    goals.Ratio("event posted to 100 listeners / direct calls on them",
+                reporter.Ratio("BM_PostToListeners", "BM_DirectListenerCalls"), 1.25);
     DescribeCopy();
     listenerGame.reset();
     const double allocations = PrintAllocationsAndMemory();

@@ -36,9 +36,9 @@
 namespace {
 
 constexpr double kStep = 0.02;
-constexpr int kFewSteps = 500;     // of 200 boxes
+constexpr int kFewSteps = 500;  // of 200 boxes
 constexpr int kMany = 5000;
-constexpr int kManySteps = 20;     // of 5,000 boxes, after the one that adds them
+constexpr int kManySteps = 20;  // of 5,000 boxes, after the one that adds them
 
 // A loose grid of boxes, 5 x 5 a layer (or wider for many), slightly offset so that they tumble.
 btVector3 Start(int i, int count) {
@@ -109,10 +109,10 @@ struct RawWorld {
 
 // What a game component listening for contacts costs.
 class ContactCounter final : public engine::Behaviour {
-public:
+  public:
     int enters = 0;
 
-protected:
+  protected:
     void OnCollisionEnter(const engine::Collision&) override { ++enters; }
     void OnCollisionExit(const engine::Collision&) override { --enters; }
 };
@@ -285,8 +285,8 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::Goals goals;
-    goals.Ratio("200 boxes falling, 500 steps: engine / raw Bullet", reporter.Ratio("BM_EngineFall/iterations:2", "BM_RawFall/iterations:2"),
-                1.15);
+    goals.Ratio("200 boxes falling, 500 steps: engine / raw Bullet",
+                reporter.Ratio("BM_EngineFall/iterations:2", "BM_RawFall/iterations:2"), 1.15);
     goals.Ratio("5,000 boxes running: engine / raw Bullet",
                 reporter.Ratio("BM_EngineManyRunning/iterations:1", "BM_RawManyRunning/iterations:1"), 1.15);
     goals.Ratio("5,000 boxes, the step that adds them: engine / raw Bullet",

@@ -52,8 +52,8 @@ void RawSqliteUpsert(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open((folder.path / "settings.sqlite3").c_str(), &db);
     engine::SqliteSettingsStore::Configure(db);
-    sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID", nullptr,
+                 nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v3(db,
                        "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "

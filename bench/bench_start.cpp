@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     std::ofstream(work / "level30.txt") << "click Play\nwait until screen map within 10\nclick Level 1\n"
                                            "wait until screen level within 10\nclick CheatLevel\ntype \"30\"\nclick CheatGo\n"
                                            "wait 0.5\nexpect text LevelCaption \"LEVEL 30\"\nwait 6\n";
-    const std::vector<std::string> common{"--data-dir", (work / "data").string(), "--config", (work / "config.toml").string(),
-                                          "--log-level", "warning"};
+    const std::vector<std::string> common{
+        "--data-dir", (work / "data").string(), "--config", (work / "config.toml").string(), "--log-level", "warning"};
     auto gameArgs = [&](std::vector<std::string> extra) {
         std::vector<std::string> a{game};
         a.insert(a.end(), common.begin(), common.end());
@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     }
     std::printf("cold start to the first drawn menu: %.3f s CPU; a minimal SDL2 + OpenGL window's first frame: %.3f s\n",
                 Median(mine), Median(least));
-    goals.Ratio("windowed cold start to the first drawn menu / a minimal SDL2 + OpenGL window", Median(mine) / Median(least), 1.5);
+    goals.Ratio("windowed cold start to the first drawn menu / a minimal SDL2 + OpenGL window", Median(mine) / Median(least),
+                1.5);
 
     const double windowed = RunningResidentMiB(Run(gameArgs({"--developer", "--script", (work / "level30.txt").string()}), true));
     const double headless =

@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support/BenchWindow.h"
 #include "bench/bench_support/Display.h"
 #include "bench/bench_support/RatioReport.h"
 #include "engine/backend/sdl/Frontend.h"
@@ -59,13 +60,7 @@ struct Game {
 
     Game() {
         RegisterGameComponents();
-        engine::sdl::FrontendOptions o;
-        o.dataDir = "/tmp/tumblestar-bench";
-        o.vsync = false;
-        o.width = 540;
-        o.height = 960;
-        o.remember = false;
-        window = std::make_unique<engine::sdl::Frontend>(engine, o);
+        window = bench::OpenBenchWindow(engine);
         engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
         Step(2);
         // Menu, map, then level 30 as the map's item starts it: the in-game bar comes with it.
@@ -92,7 +87,8 @@ struct Game {
         effects->BlockBroken(*at("Block1"));
         effects->StrongTapped(*at("Strong1"));
         at("Tnt1")->GetComponent<Explosion3D>()->Boom();
-        engine::ClonePool::For(engine::Resources::Load<engine::Template>("Effects/WinBurst")).Take(hero.position(), glm::quat(1, 0, 0, 0));
+        engine::ClonePool::For(engine::Resources::Load<engine::Template>("Effects/WinBurst"))
+            .Take(hero.position(), glm::quat(1, 0, 0, 0));
         Step(3);
         effectRoots.clear();
         for (engine::ParticleEmitter* e : engine.Module<engine::EffectWorld>().emitters()) {
@@ -190,8 +186,10 @@ int main(int argc, char** argv) {
     bool strict = false;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::string(argv[i]) == "--strict") strict = true;
-        else rest.push_back(argv[i]);
+        if (i > 0 && std::string(argv[i]) == "--strict")
+            strict = true;
+        else
+            rest.push_back(argv[i]);
     }
     argc = static_cast<int>(rest.size());
     argv = rest.data();

@@ -43,17 +43,16 @@ int FuzzDocument(const std::uint8_t* data, std::size_t size) {
     std::vector<std::unique_ptr<engine::SceneObject>> read;
     try {
         const engine::Json doc = engine::DocumentReader::ParseText(text, "fuzz.json");
-        if (doc.is_object() && doc.contains("objects")) read = engine::DocumentReader::ReadScene(doc, "fuzz.json");
-        else read.push_back(engine::DocumentReader::ReadTemplate(doc, "fuzz.json"));
-    } catch (const engine::ContentError&) {
-        return 0;
-    }
+        if (doc.is_object() && doc.contains("objects"))
+            read = engine::DocumentReader::ReadScene(doc, "fuzz.json");
+        else
+            read.push_back(engine::DocumentReader::ReadTemplate(doc, "fuzz.json"));
+    } catch (const engine::ContentError&) { return 0; }
     // What was read is a prototype: clone it and run the copy as a level would be.
     for (const auto& r : read) {
         try {
             engine::Cloner::Attach(engine::Cloner::Clone(*r), nullptr);
-        } catch (const engine::Error&) {
-        }
+        } catch (const engine::Error&) {}
     }
     e.RunFrames(2);
     // Everything goes, with whatever the document's components made, so runs do not pile up.
@@ -73,9 +72,7 @@ int FuzzConfig(const std::uint8_t* data, std::size_t size) {
     config.Declare(file);
     try {
         file.LoadText(text, "fuzz.toml");
-    } catch (const engine::ConfigError&) {
-        return 0;
-    }
+    } catch (const engine::ConfigError&) { return 0; }
     (void)file.Print();
     return 0;
 }
@@ -87,9 +84,7 @@ int FuzzReplay(const std::uint8_t* data, std::size_t size) {
     InputRecording rec;
     try {
         rec = InputRecording::Parse(file, "fuzz.replay");
-    } catch (const RecordingError&) {
-        return 0;
-    }
+    } catch (const RecordingError&) { return 0; }
     // What reads is written back and reads again the same.
     const std::string again = rec.Serialize();
     const InputRecording back = InputRecording::Parse(again, "fuzz.replay (written back)");
@@ -102,8 +97,6 @@ int FuzzScript(const std::uint8_t* data, std::size_t size) {
     try {
         const SessionScript s = SessionScript::Parse(text, "fuzz.txt");
         (void)s;
-    } catch (const ScriptError&) {
-        return 0;
-    }
+    } catch (const ScriptError&) { return 0; }
     return 0;
 }

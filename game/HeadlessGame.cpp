@@ -71,7 +71,8 @@ void HeadlessGame::Frames(int count) {
 
 void HeadlessGame::OpenMap() {
     if (!engine::EventSystem::current().ClickButton("Menu/Play") || !engine::UiScreen::IsShown("map"))
-        throw engine::Error("the main menu's play button does not open the level map (screens: " + engine::UiScreen::ShownList() + ")");
+        throw engine::Error("the main menu's play button does not open the level map (screens: " + engine::UiScreen::ShownList() +
+                            ")");
 }
 
 void HeadlessGame::StartLevel(int level) {
@@ -102,8 +103,10 @@ engine::SceneObject* HeadlessGame::Item(std::string_view name) {
     std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
         for (int i = 0; i < o.childCount() && !found; ++i) {
             engine::SceneObject& c = o.child(i);
-            if (c.name() == name) found = &c;
-            else walk(c);
+            if (c.name() == name)
+                found = &c;
+            else
+                walk(c);
         }
     };
     walk(*level);

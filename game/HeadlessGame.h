@@ -25,7 +25,7 @@ class LevelSession;
 // composition root's first frame run, over a settings store (a fresh in-memory one unless given).
 // The level verifier, the level benchmark and the game tests drive the game through it.
 class HeadlessGame {
-public:
+  public:
     struct Options {
         std::filesystem::path assets{};  // empty: found beside the executable
         std::uint64_t seed = 1;
@@ -73,7 +73,7 @@ public:
     // lifted (seen by the next frame).
     void Tap(const engine::SceneObject& o);
 
-private:
+  private:
     Options options_;
     std::unique_ptr<engine::MemorySettingsStore> ownStore_;
     std::unique_ptr<engine::SettingsStore::Scope> scope_;

@@ -16,7 +16,7 @@ class SceneObject;
 // Frames run through the given function, so the same clicks work headless and in the window
 // (where each frame is drawn too); the session runner and the screen tests click with it.
 class PlayerPointer {
-public:
+  public:
     // Frames a widget gets to become active and interactable before a click fails.
     static constexpr int kSettleFrames = 10;
 
@@ -44,7 +44,7 @@ public:
     // Clickable, then Click.
     bool Click(const std::string& name, std::string& why);
 
-private:
+  private:
     bool Frame() { return frame_(); }
     // One press at the widget's centre, after dragging it into sight.
     bool PressWidget(const engine::Component& widget, const std::string& name, std::string& why);

@@ -4,9 +4,9 @@
 // The pointing hand of the first run: shown once, hidden on every later run. The settings key
 // "TuthandActive" holds 1 once it has been shown.
 class TMP_Tuthand : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kKey = "TuthandActive";
 
-protected:
+  protected:
     void Start() override;
 };

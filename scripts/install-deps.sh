@@ -18,6 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri mesa-utils python3 python3-pil
   clang-14 libclang-rt-14-dev   # the fuzz preset: clang and its libFuzzer runtime
+  clang-format-14               # the tree's format, checked by scripts/test
   gettext help2man dpkg-dev fakeroot file lintian appstream   # translations, manual page, package
 )
 if $web; then

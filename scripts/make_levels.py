@@ -62,9 +62,10 @@ class L:
     def hero(self, x, y):
         self._add("Hero", "Hero", x, y, named=True); return self
 
-    def star(self, x, y, walls=(True, True), wall_h=1.4):
-        """The star, with a catching wall on each side asked for (left, right)."""
-        self._add("Star", "Star", x, y, named=True)
+    def star(self, x, y, walls=(True, True), wall_h=1.4, tilt=0):
+        """The star, with a catching wall on each side asked for (left, right); `tilt` degrees
+        slope it, so that the ball rests against the lower end's wall."""
+        self._add("Star", "Star", x, y, rot=tilt, named=True)
         # The star itself, standing on the pad behind where the ball comes to rest.
         self._add("GoalStar", "GoalStar", x, y + 0.7, named=True)["position"][2] = 0.45
         self.last = "Star"
@@ -171,6 +172,11 @@ class L:
         frames it too. The verifier's frame check says how far the hint run reaches."""
         self.frame_room = [[num(x0), num(y0)], [num(x1), num(y1)]]; return self
 
+    def share(self, most):
+        """The most of the verifier's short tap sequences that may win (0..1), where taps that
+        come after the ball is past harmless blocks are no shortcut."""
+        self.search_share = most; return self
+
     def movers(self):
         """The solution needs the movers: frozen, the hint run must not win."""
         self.needs_movers = True; return self
@@ -180,6 +186,7 @@ class L:
         if self.traps: verify["traps"] = self.traps
         if self.needs_movers: verify["movers"] = True
         if self.hint_times: verify["hintTimes"] = self.hint_times
+        if getattr(self, "search_share", None) is not None: verify["searchShare"] = num(self.search_share)
         if any(self.trap_times):
             verify["trapTimes"] = [[num(x) for x in t] if t else [round(0.5 + 0.6 * i, 1) for i in range(len(tr))]
                                    for t, tr in zip(self.trap_times, self.traps)]
@@ -222,18 +229,21 @@ def lid_gate(lv, x, y, side, lid_hint=0, gate_hint=0, hero=True):
     return lid, gate
 
 
-def push(lv, y, floor_hint=0, tnt_hint=0, post=None):
+def push(lv, y, floor_hint=0, tnt_hint=0, post=None, blast_over=False):
     """The blast at the left end of a breakable floor at height y rolls the ball resting at
     x -0.5 off the step, over a breakable landing and into the star's corner.
-    The floor and the landing are traps. With `post` (a period), a rising and sinking post stands
-    at the star's open end instead of a wall."""
+    The floor and the landing are traps, and so is the star's far wall. With `post` (a period), a rising and sinking post stands
+    at the star's open end instead of a wall, and with `blast_over` an explosive block over the star."""
     lv.tnt(-2.9, y + 0.6, hint=tnt_hint); tnt = lv.last
     lv.dest(-1.65, y, 3.5, 0.4, hint=floor_hint); floor = lv.last
     lv.dest(0.9, y - 0.4, 1.6, 0.4); landing = lv.last
     if post:
         lv.star(2.4, y - 0.4, (False, False)).mover(3.35, y + 0.2, (0, -2.0), post, (0.3, 1.2))
+        # Over the star, a blast that throws out a ball waiting there.
+        if blast_over: lv.tnt(2.0, y + 1.2)
     else:
-        lv.star(2.4, y - 0.4, (False, True), 1.2)
+        # The star slopes to its breakable far wall: that wall must stay, whenever it is tapped.
+        lv.star(2.4, y - 0.4, (False, False), tilt=-6).dest(3.4, y - 0.5, 0.3, 1.2)
     return tnt, floor, landing
 
 
@@ -266,21 +276,23 @@ def levels():
     lv(5, "Two look alike: the ball sits between two breakable arms; the one on the star's side lets it drop onto the star, the other tips it into the pit.") \
         .hero(0, 2.9).dest(-0.65, 2.3, 1.6, 0.3, -25, hint=1).dest(0.65, 2.3, 1.6, 0.3, 25) \
         .star(-1.0, -1.8).trap("Block2")
-    lv(6, "Order matters: open the star's lid before the ball comes down, or it rolls off the lid and out.") \
-        .hero(-1.5, 3.3).dest(-0.8, 0.6, 2.6, 0.3, -30, hint=1).dest(-1.5, 2.6, 1.2, 0.4, hint=2) \
-        .star(-1.2, -2.6, wall_h=1.6).trap("Block2")
-    lv(7, "An explosion pushes: the blast rolls the ball off its ledge, across the landing below and into the star's corner. The breakable floor under the ball and the breakable landing must stay.") \
+    lv(6, "Order matters: open the lid before the ball comes down, or it rolls off the lid and out. Then the ramp rolls it over the breakable bridge into the star's corner: the bridge and the star's breakable far wall must stay.") \
+        .hero(-2.6, 5.4).dest(-3.0, 3.4, 2.0, 0.3, 30, hint=1).dest(-2.6, 4.7, 1.2, 0.4, hint=2) \
+        .strong(-1.2, 2.3, 3.6, 0.3, -25).dest(1.0, 1.2, 1.4, 0.3).star(2.4, 1.2, (False, False)).dest(3.4, 1.6, 0.3, 1.2) \
+        .trap("Block2").trap("Block3", "Block1", "Block2").trap("Block4", "Block1", "Block2")
+    lv(7, "An explosion pushes: the blast rolls the ball off its ledge, across the landing below and into the star's corner, where it leans on the breakable far wall. The breakable floor under the ball, the landing and that wall must stay.") \
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
-        .dest(0.9, -0.4, 1.6, 0.4).star(2.4, -0.4, (False, True), 1.2).trap("Block1").trap("Block2", "Tnt1")
+        .dest(0.9, -0.4, 1.6, 0.4).star(2.4, -0.4, (False, False), tilt=-6).dest(3.4, -0.1, 0.3, 1.2) \
+        .trap("Block1").trap("Block2", "Tnt1").trap("Block3", "Tnt1", times=[0.5, 3.0]).share(0.12)
     lv(8, "A blast from below throws the ball up onto the star's ledge, where the breakable wall catches it; the blast beside the ball throws it off the floor.").room(-3.2, -1.2, 2.4, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .star(1.2, 2.4, (False, False)).dest(2.2, 2.9, 0.3, 1.2).trap("Tnt2").trap("Block1", "Tnt1")
-    lv(9, "A block knocked into place: the blast throws the loose crate into the chute, it fills the notch, and the ball rolls over it to the star. Released first, the ball drops into the notch; the notch's breakable floor opens it to the pit.") \
-        .strong(-3.35, 2.2, 0.3, 2.4).hero(-2.8, 2.65).dest(-2.8, 2.1, 0.8, 0.3, hint=2).strong(-2.3, 1.05, 1.8, 0.3, -25) \
-        .strong(-0.5, 0, 2.2, 0.4).dest(1.05, -0.75, 0.9, 0.3).star(2.3, 0, (False, True), 1.2) \
+    lv(9, "A block knocked into place: the blast throws the loose crate into the chute, it fills the notch, and the ball rolls over it to the star, where it leans on the breakable far wall. Released well before the blast, the ball drops into the notch; the notch's breakable floor opens it to the pit, and the far wall must stay.") \
+        .strong(-3.35, 2.2, 0.3, 2.4).hero(-2.8, 2.65).dest(-2.8, 2.1, 0.8, 0.3, hint=2).strong(-2.3, 0.85, 1.8, 0.3, -15) \
+        .strong(-0.5, 0, 2.2, 0.4).dest(1.05, -0.75, 0.9, 0.3).star(2.3, 0, (False, False), tilt=-6).dest(3.3, 0.3, 0.3, 1.2) \
         .strong(0.525, 2.15, 0.15, 1.7).strong(1.575, 2.6, 0.15, 2.6) \
         .strong(-0.3, 2.9, 1.4, 0.3).tnt(-0.75, 3.45, hint=1).crate(0.05, 3.45) \
-        .trap("Block2", "Block1")
+        .trap("Block2", "Block1").trap("Block1", "Tnt1", "Block2", times=[0.5, 2.5, 4.5]).trap("Block3", "Tnt1", "Block1", times=[0.5, 0.5, 2.5])
     lv(10, "Timing: the post at the star's open end rises and sinks; let the ball go so that it reaches the star while the post is up. The explosive block beside the ball only throws it out.") \
         .hero(-2.6, 2.6).dest(-2.6, 1.9, 1.0, 0.4, hint=1).tnt(-1.5, 2.6).strong(-1.6, 0.8, 2.6, 0.3, -20) \
         .star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
@@ -292,13 +304,13 @@ def levels():
     lv(12, "Choose, then mind the order: the left arm drops the ball onto the star's lid, so open the lid first; the right arm tips the ball into the pit.") \
         .hero(-0.4, 4.3).dest(-1.05, 3.7, 1.6, 0.3, -25, hint=2).dest(0.25, 3.7, 1.6, 0.3, 25) \
         .dest(-1.4, 1.2, 2.4, 0.3, 25, hint=1).star(-1.3, -2.0).trap("Block2").trap("Block1")
-    lv(13, "Timing again, and a bridge that must stay: let the ball go while the post is up; break the bridge and it drops into the pit.") \
+    lv(13, "Timing again, and a bridge that must stay: let the ball go while the post is up; break the bridge and it drops into the pit. Once the ball is in the star, the explosive block over it throws it out.") \
         .hero(-2.3, 2.6).dest(-2.3, 1.9, 1.0, 0.4, hint=1).strong(-2.0, 0.75, 1.4, 0.3, -20).dest(-0.6, 0, 1.6, 0.4) \
-        .star(1.0, 0, (False, False)).mover(1.95, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .movers().times(0.9).trap("Block2", "Block1", times=[0.5, 0.9])
-    lv(14, "A turning beam: wait until it tips towards the star before letting the ball go; early, it rolls the other way into the pit.") \
-        .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)).tnt(-1.0, 2.0) \
-        .movers().times(8).trap("Block1").trap("Tnt1")
+        .star(1.0, 0, (False, False)).mover(1.95, 0.6, (0, -2.0), 4, (0.3, 1.2)).tnt(0.5, 1.6) \
+        .movers().times(0.9).trap("Block2", "Block1", times=[0.5, 0.9]).trap("Block1", "Tnt1", times=[0.9, 4.0])
+    lv(14, "A turning beam: wait until it tips towards the star before letting the ball go; early, it rolls the other way into the pit. In the star it leans on the breakable far wall, which must stay.") \
+        .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, False), tilt=-6).tnt(-1.0, 2.0) \
+        .dest(3.3, -1.4, 0.3, 1.4).movers().times(8).trap("Block1").trap("Tnt1").trap("Block2", "Block1", times=[0.5, 8])
     lv(15, "Over the wall: the blast under the ball throws it over the wall into the star's cup, but only once the cup's sloping lid is gone; the blast beside the ball throws it out.").room(-3.2, -1.2, 3.1, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6).dest(1.9, 0.9, 2.4, 0.3, -15, hint=1) \
@@ -315,23 +327,24 @@ def levels():
         .hero(-2.6, 5.7).dest(-2.6, 5.0, 1.0, 0.4, hint=2).dest(-2.2, 3.3, 2.2, 0.3, 30, hint=1) \
         .strong(-1.6, 0.8, 2.6, 0.3, -20).star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4) \
         .mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.5, 1.1).trap("Block1")
-    lv(19, "Open the lid, drop the ball into the fork, then pick the arm on the star's side. Dropped too soon, the ball rolls off the lid; the other arm tips it into the pit.") \
+    lv(19, "Open the lid, drop the ball into the fork, then pick the arm on the star's side. Dropped too soon, the ball rolls off the lid; the other arm tips it into the pit. In the star it leans on the breakable far wall, which must stay.") \
         .hero(0, 5.95).dest(0, 5.3, 1.0, 0.4, hint=2).dest(0.7, 4.2, 2.4, 0.3, -30, hint=1) \
-        .dest(-0.65, 2.3, 1.6, 0.3, -25, hint=3).dest(0.65, 2.3, 1.6, 0.3, 25).star(-1.0, -1.8) \
-        .times(0.5, 1.1, 3.0).trap("Block1").trap("Block2", "Block1", "Block4", times=[0.5, 1.1, 3.0])
+        .dest(-0.65, 2.3, 1.6, 0.3, -25, hint=3).dest(0.65, 2.3, 1.6, 0.3, 25).star(-1.0, -1.8, (True, False), tilt=-6) \
+        .dest(0.0, -1.3, 0.3, 1.4).times(0.5, 1.1, 3.0).trap("Block1").trap("Block2", "Block1", "Block4", times=[0.5, 1.1, 3.0]) \
+        .trap("Block5", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 3.0])
     lv(20, "Two turning beams tip opposite ways: wait until the upper one leans left and the lower one right, then let the ball go.") \
         .hero(0.9, 4.15).dest(0.9, 3.6, 0.8, 0.3, hint=1).beam(0.6, 2.8, 1, 3.0, -4).beam(-1.4, 0.3, -1, 3.0, 4) \
         .star(0.9, -2.6).movers().times(8).trap("Block1")
-    lv(21, "Two lids, one after the other: each lid must be open before the ball drops onto it.") \
-        .star(-1.4, -3.6)
+    lv(21, "Two lids, one after the other: each lid must be open before the ball drops onto it. In the star it leans on the breakable far wall, which must stay.") \
+        .star(-1.4, -3.6, (True, False), tilt=-6).dest(-0.4, -3.1, 0.3, 1.4)
     a = lid_gate(v[21], -1.4, 5.0, -1, 1, 2)
     v[21].strong(-2.35, 1.9, 0.3, 1.6).strong(-0.45, 1.9, 0.3, 1.6)
     b = lid_gate(v[21], -1.4, 1.2, 1, 3, 4, hero=False)
-    v[21].trap(a[1]).trap(a[0], a[1], b[1])
+    v[21].trap(a[1]).trap(a[0], a[1], b[1]).trap("Block1", a[0], a[1], b[0], b[1])
     lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's end is up. The blast and the little bridge at the ramp's foot are traps.") \
         .hero(-2.1, 3.6)
     good, bad = fork(v[22], -2.1, 3.0, 1, 1)
-    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).star(1.1, 0, (False, False)).dest(0.05, 0, 0.3, 0.4).tnt(-0.4, 3.4) \
+    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).star(1.1, 0, (False, False)).dest(0.05, 0, 0.3, 0.4).tnt(-0.4, 3.7) \
         .mover(2.05, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.9).trap(bad).trap("Tnt1")
     lv(23, "Choose twice: the upper fork drops the ball into the lower one, and each has one arm that leads to the pit.") \
         .hero(-1.0, 4.6).star(-1.0, -2.6)
@@ -361,11 +374,11 @@ def levels():
         .hero(-2.5, 1.3).dest(-2.5, 0.7, 0.8, 0.3, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
         .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
         .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(2.7).trap("Block1")
-    lv(30, "Up, then down: the blast under the ball throws it onto the high ledge; open the ledge to drop it into the fork, and pick the arm over the star.").room(-3.2, -3.2, 2.7, 4.4) \
+    lv(30, "Up, then down: the blast under the ball throws it onto the high ledge; open the ledge to drop it into the fork, and pick the arm over the star. In the star it leans on the breakable far wall, which must stay.").room(-3.2, -3.2, 2.7, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
-        .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0)
+        .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0, (True, False), tilt=-6)
     g, bad = fork(v[30], 1.2, 0.2, -1, 3)
-    v[30].times(0.5, 3.0, 5.0).trap("Tnt2").trap("Tnt1", "Block1", bad, times=[0.5, 3.0, 5.0])
+    v[30].dest(1.4, -2.5, 0.3, 1.4).times(0.5, 3.0, 5.0).trap("Block4", "Tnt1", "Block1", g, times=[0.5, 0.5, 3.0, 5.0]).trap("Tnt2").trap("Tnt1", "Block1", bad, times=[0.5, 3.0, 5.0])
     lv(31, "Lid, drop, blast on time: the blast must come when the post at the star's open end will be up as the ball arrives.")
     lid, gate = lid_gate(v[31], -0.5, 3.2, -1, 1, 2)
     tnt, floor, landing = push(v[31], 0, tnt_hint=3, post=4)
@@ -376,26 +389,30 @@ def levels():
     lid2, gate2 = lid_gate(v[32], -0.5, 2.0, -1, 3, 4, hero=False)
     tnt, floor, landing = push(v[32], -1.0, tnt_hint=5)
     v[32].times(0.5, 1.1, 1.7, 2.6, 5.0).trap(gate1, tnt, times=[0.5, 4.0]).trap(lid1, gate1, gate2, tnt, times=[0.5, 1.1, 2.6, 5.0]).trap(floor, lid1, gate1, lid2, gate2)
-    lv(33, "Drop, fill, blast: let the ball down beside the lower explosive block, throw the crate into the notch with the upper one, then blast the ball over the crate to the star. The upper blast knocks a waiting ball off its block.") \
-        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, True), 1.2) \
+    lv(33, "Drop, fill, blast: let the ball down beside the lower explosive block, throw the crate into the notch with the upper one, then blast the ball over the crate to the star, where it leans on the breakable far wall, which must stay. The upper blast knocks a waiting ball off its block.") \
+        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, False), tilt=-6) \
         .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
         .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
-        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
-        .times(0.5, 1.5, 3.5).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
-    lv(34, "Open the lid, then catch the lift: the ball must reach the shaft while the lift waits at the bottom.") \
+        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1).dest(2.8, 0.3, 0.3, 1.2) \
+        .times(0.5, 1.5, 3.5).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0]) \
+        .trap("Block4", "Block3", "Tnt2", "Tnt1", times=[0.5, 0.5, 1.5, 3.5])
+    lv(34, "Open the lid, then catch the lift: the ball must reach the shaft while the lift waits at the bottom. On the star it leans on the breakable far wall, which must stay.") \
         .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
-        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
-        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]).trap("Block2", "Block1", times=[0.5, 1.1])
-    lv(35, "Up, then down through a lid: throw the ball onto the ledge, open the lid below, then open the ledge. With the lid still there the ball rolls off it into the pit.").room(-3.2, -2.6, 2.4, 4.4) \
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4) \
+        .dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
+        .trap("Block2", "Block1", times=[0.5, 1.1]).trap("Block3", "Block2", "Block1", times=[0.5, 0.5, 2.5])
+    lv(35, "Up, then down through a lid: throw the ball onto the ledge, open the lid below, then open the ledge. With the lid still there the ball rolls off it into the pit. In the star it leans on the breakable far wall, which must stay.").room(-3.2, -2.6, 2.4, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
-        .dest(1.2, 2.4, 1.6, 0.4, hint=3).strong(2.2, 2.9, 0.3, 1.2).dest(1.0, 0.6, 2.2, 0.3, 25, hint=2).star(1.2, -2.4) \
-        .times(0.5, 3.0, 3.6).trap("Tnt2").trap("Tnt1", "Block1", times=[0.5, 3.0]).trap("Block1", "Tnt1", times=[0.5, 1.1])
-    lv(36, "Two lids and a fork: open the upper lid before the drop and the lower lid before the fork lets the ball go, and pick the arm over the star.") \
-        .star(-1.0, -2.2)
+        .dest(1.2, 2.4, 1.6, 0.4, hint=3).strong(2.2, 2.9, 0.3, 1.2).dest(1.0, 0.6, 2.2, 0.3, 25, hint=2).star(1.2, -2.4, (True, False), tilt=-6).dest(2.2, -1.9, 0.3, 1.4) \
+        .times(0.5, 3.0, 3.6).trap("Tnt2").trap("Tnt1", "Block1", times=[0.5, 3.0]).trap("Block1", "Tnt1", times=[0.5, 1.1]) \
+        .trap("Block3", "Tnt1", "Block2", "Block1", times=[0.5, 0.5, 3.0, 3.6])
+    lv(36, "Two lids and a fork: open the upper lid before the drop and the lower lid before the fork lets the ball go, and pick the arm over the star. In the star it leans on the breakable far wall, which must stay.") \
+        .star(-1.0, -2.2, (True, False), tilt=-6).dest(0.0, -1.7, 0.3, 1.4)
     lid1, gate = lid_gate(v[36], 0, 5.6, 1, 1, 2)
     v[36].dest(-1.0, -0.2, 2.2, 0.3, 25, hint=3); lid2 = v[36].last
     g, bad = fork(v[36], 0, 2.3, -1, 4)
-    v[36].times(0.5, 1.1, 1.7, 3.6).trap(gate).trap(lid1, gate, g, times=[0.5, 1.1, 3.6]).trap(lid1, gate, lid2, bad, times=[0.5, 1.1, 1.7, 3.6])
+    v[36].times(0.5, 1.1, 1.7, 3.6).trap(gate).trap(lid1, gate, g, times=[0.5, 1.1, 3.6]).trap(lid1, gate, lid2, bad, times=[0.5, 1.1, 1.7, 3.6]) \
+        .trap("Block1", lid1, gate, lid2, g, times=[0.5, 0.5, 1.1, 1.7, 3.6])
     lv(37, "Drop, fill, blast on time: as before, but the star's far end has a rising and sinking post instead of a wall, so the last blast must wait for it.") \
         .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, False)) \
         .mover(2.75, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
@@ -403,24 +420,25 @@ def levels():
         .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
         .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
         .movers().times(0.5, 1.5, 5.6).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
-    lv(38, "Choose twice over a lidded star: open the star's lid, then take the right arm of each fork in turn; a wrong arm or a lid left in place leads into the pit.") \
-        .hero(-1.0, 4.6).star(-1.0, -2.6).dest(-1.0, -0.8, 2.2, 0.3, -25, hint=1)
+    lv(38, "Choose twice over a lidded star: take the right arm of each fork, and have the star's lid open before the ball comes down on it; a wrong arm or a lid left in place leads into the pit. In the star the ball leans on the breakable far wall, which must stay.") \
+        .hero(-1.0, 4.6).star(-1.0, -2.6, (True, False), tilt=-6).dest(-1.0, -0.8, 2.2, 0.3, -25, hint=1).dest(0.0, -2.1, 0.3, 1.4)
     g1, b1 = fork(v[38], -1.0, 4.0, 1, 2)
     g2, b2 = fork(v[38], -0.2, 1.3, -1, 3)
-    v[38].times(0.5, 1.1, 3.5).trap(b1).trap(g1, b2, times=[0.5, 3.5]).trap(g1, g2, times=[0.5, 3.5])
-    lv(39, "The lift with traps all round: open the lid, let the ball go on the lift's beat, and leave the breakable foot of the ramp and the explosive block alone.") \
+    v[38].times(0.5, 1.1, 3.5).trap(b1).trap(g1, b2, times=[0.5, 3.5]).trap(g1, g2, times=[0.5, 3.5]) \
+        .trap("Block2", "Block1", g1, g2, times=[0.5, 0.5, 1.1, 3.5])
+    lv(39, "The lift with traps all round: open the lid, let the ball go on the lift's beat, and leave the breakable foot of the ramp, the explosive block and the star's breakable far wall alone.") \
         .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-2.05, -0.34, 2.0, 0.3, -25) \
         .dest(-0.65, -0.99, 1.0, 0.3, -25).tnt(-0.9, 3.2) \
-        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
-        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
-        .trap("Block3", "Block2", "Block1", times=[0.5, 1.0, 2.5]).trap("Tnt1")
-    lv(40, "Two lids, then the blast on time: every lid open before the ball comes down on it, and the last blast timed to the post at the star's far end.")
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4) \
+        .dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(0.5, 2.5).trap("Block1", times=[2.5]) \
+        .trap("Block3", "Block2", "Block1", times=[0.5, 1.0, 2.5]).trap("Tnt1").trap("Block4", "Block2", "Block1", times=[0.5, 0.5, 2.5])
+    lv(40, "Two lids, then the blast on time: every lid open before the ball comes down on it, and the last blast timed to the post at the star's far end. The explosive block over the star throws a waiting ball out.")
     lid1, gate1 = lid_gate(v[40], -0.5, 5.6, -1, 1, 2)
     v[40].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
     lid2, gate2 = lid_gate(v[40], -0.5, 2.0, -1, 3, 4, hero=False)
-    tnt, floor, landing = push(v[40], -1.0, tnt_hint=5, post=4)
+    tnt, floor, landing = push(v[40], -1.0, tnt_hint=5, post=4, blast_over=True)
     v[40].movers().times(0.5, 1.1, 1.7, 2.6, 5.5).trap(gate1, tnt, times=[0.5, 4.0]).trap(lid1, gate1, gate2, tnt, times=[0.5, 1.1, 2.6, 5.5]) \
-        .trap(floor, lid1, gate1, lid2, gate2)
+        .trap(floor, lid1, gate1, lid2, gate2).trap(lid1, gate1, lid2, gate2, tnt, "Tnt2", times=[0.5, 1.1, 1.7, 2.6, 5.5, 9.0])
     new_levels(lv, v)
     return v
 
@@ -454,6 +472,18 @@ def new_levels(lv, v):
     v[46].hero(-2.4, 0.45).dest(-2.0, -0.1, 1.6, 0.3).dest(-0.6, -0.1, 1.2, 0.3).dest(0.6, -0.1, 1.2, 0.3) \
         .star(2.4, -2.4, (True, True), 1.6).dest(2.4, -1.0, 2.0, 0.3, -20, hint=1) \
         .trap("Block1").trap("Block2", "Block5", "Block1", times=[0.5, 0.5, 1.1]).trap("Block4", "Block5", "Block1", times=[0.5, 0.5, 1.1])
+
+    levels_47_53(lv, v)
+    levels_54_60(lv, v)
+
+
+def levels_47_53(lv, v):
+    """Levels 47 to 53: the hinges and loose bodies combined with the older ideas."""
+
+
+def levels_54_60(lv, v):
+    """Levels 54 to 60, the last and hardest: several ideas in one puzzle."""
+
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

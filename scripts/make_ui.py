@@ -169,6 +169,19 @@ def icon_plus(d, c, s):
     d.rectangle(S(c[0] - w, c[1] - s * 0.36, c[0] + w, c[1] + s * 0.36), fill=WHITE)
 
 
+def icon_pencil(d, c, s):
+    # A pencil at a slant: its body, the sharpened wood and the lead.
+    ang = math.radians(-45)
+    ux, uy = math.cos(ang), math.sin(ang)   # along the pencil, towards its tip (down left)
+    vx, vy = -uy, ux                        # across it
+    def P(a, b):
+        return tuple(S(c[0] - ux * a + vx * b, c[1] - uy * a + vy * b))
+    L, W = s * 0.36, s * 0.12
+    d.polygon([P(-L, -W), P(L * 0.45, -W), P(L * 0.45, W), P(-L, W)], fill=WHITE)
+    d.polygon([P(L * 0.45, -W), P(L, 0), P(L * 0.45, W)], fill=(255, 224, 170, 255))
+    d.polygon([P(L * 0.8, -W * 0.35), P(L, 0), P(L * 0.8, W * 0.35)], fill=(60, 60, 70, 255))
+
+
 def icon_sound(d, c, s):
     d.polygon([tuple(S(c[0] - s * 0.44, c[1] - s * 0.14)), tuple(S(c[0] - s * 0.22, c[1] - s * 0.14)),
                tuple(S(c[0] + s * 0.04, c[1] - s * 0.38)), tuple(S(c[0] + s * 0.04, c[1] + s * 0.38)),
@@ -491,11 +504,13 @@ def build(sp):
                            "changeStateBtn": ref(oid, "Button")}], [
             obj("Icon", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(96, 96)), image(icon, raycast=False)]),
             obj("Caption", [rt((0, 0.5), pivot=(0, 0.5), pos=(122, 0), size=(196, 90)), text(caption, caption_size, align="MiddleLeft")]),
+            # Each caption on the track's free side: the knob spans 10…90 of the 200 (off) or
+            # 110…190 (on); a longer word is set smaller rather than run under it.
             obj("On", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_on"], raycast=False)],
-                [obj("Label", [rt((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(104, 60)), text("ON", 30, align="MiddleLeft")])],
+                [obj("Label", [rt((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(88, 60)), text("ON", 30, align="MiddleLeft")])],
                 oid=on),
             obj("Off", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(200, 100)), image(sp["toggle_off"], raycast=False)],
-                [obj("Label", [rt((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(104, 60)), text("OFF", 30, align="MiddleRight")])],
+                [obj("Label", [rt((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(88, 60)), text("OFF", 30, align="MiddleRight")])],
                 active=False, oid=off),
         ], oid=oid)
 
@@ -538,11 +553,14 @@ def build(sp):
     level_map = obj("LevelMap", [stretch(), {"type": "LevelMapView", "backBtn": ref("backBtn", "Button"),
                                              "levelMapItemTemplate": "UI/LevelMapItem",
                                              "levelMapItemContainer": ref("mapContent"),
-                                             "scrollRect": ref("mapScroll", "ScrollRect")}, screen("map")], [
+                                             "scrollRect": ref("mapScroll", "ScrollRect"),
+                                             "notice": ref("mapNotice", "AdNotice")}, screen("map")], [
         obj("Backdrop", [stretch(), image(color="#1E2A44FF")]),
         obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -(TOP + 10)), size=(560, 130)), text("LEVELS", 80)]),
         corner_button("Back", sp["btn_back"], "lt", (SIDE, -TOP), oid="backBtn"),
         corner_button("MyLevels", sp["btn_custom"], "rt", (-SIDE, -TOP), oid="customOpen"),
+        # Developer mode only: the level editor on the map's current level.
+        corner_button("EditLevel", sp["btn_edit"], "rt", (-SIDE - 170, -TOP), oid="mapEdit"),
         obj("Scroll", [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
                         "anchoredPosition": [0, (BOTTOM + BANNER - (TOP + 190)) / 2],
                         "sizeDelta": [grid_w + 40, -(TOP + 190 + BOTTOM + BANNER)]},
@@ -553,6 +571,11 @@ def build(sp):
                             {"type": "GridLayoutGroup", "padding": [32, 32, 32, 32], "cellSize": [176, 176], "spacing": [24, 36],
                              "constraintCount": 5, "fitHeight": True}], oid="mapContent"),
         ], oid="mapScroll"),
+        # What the map says of a level that could not be opened; it goes by itself.
+        obj("Notice", [rt((0.5, 0), pivot=(0.5, 0), pos=(0, BOTTOM + BANNER + 20), size=(940, 110)), image(color="#0E1628E8", raycast=False),
+                       {"type": "AdNotice", "label": ref("mapNoticeText", "Text"), "seconds": 3.0}],
+            [obj("Text", [stretch((20, 20, 0, 0)), text("", 40, color="#FFD27AFF")], oid="mapNoticeText")],
+            active=False, oid="mapNotice"),
     ], active=False, oid="levelMap")
 
     # In-game bar. Upright: a strip along the top and a row of small controls above the banner;
@@ -702,12 +725,15 @@ def custom_page(sp):
     """The player's own levels, one wide item each, built by the page when it is shown."""
     w = 940
     return obj("CustomLevels", [stretch(), {"type": "CustomLevelsView", "openBtn": ref("customOpen", "Button"),
-                                            "backBtn": ref("customBack", "Button"), "itemTemplate": "UI/CustomLevelItem",
+                                            "backBtn": ref("customBack", "Button"), "newBtn": ref("customNew", "Button"),
+                                            "mapEditBtn": ref("mapEdit", "Button"), "itemTemplate": "UI/CustomLevelItem",
                                             "itemContainer": ref("customContent"), "emptyText": ref("customEmpty", "Text")},
                                 screen("custom")], [
         obj("Backdrop", [stretch(), image(color="#1E2A44FF")]),
         obj("Title", [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -(TOP + 10)), size=(640, 130)), text("MY LEVELS", 72)]),
         corner_button("CustomBack", sp["btn_back"], "lt", (SIDE, -TOP), oid="customBack"),
+        # A new level in the editor.
+        corner_button("CustomNew", sp["btn_custom"], "rt", (-SIDE, -TOP), oid="customNew"),
         obj("Scroll", [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
                         "anchoredPosition": [0, (BOTTOM + BANNER - (TOP + 190)) / 2],
                         "sizeDelta": [w + 40, -(TOP + 190 + BOTTOM + BANNER)]},
@@ -725,8 +751,10 @@ def custom_page(sp):
 
 def custom_item_template(sp):
     return {"object": obj("CustomLevelItem", [rt(size=(920, 150)), image(sp["panel_item"]), {"type": "Button"}], [
-        obj("Name", [rt((0, 1), pivot=(0, 1), pos=(36, -14), size=(848, 70)), text("", 50, align="MiddleLeft")]),
-        obj("Info", [rt((0, 0), pivot=(0, 0), pos=(36, 12), size=(848, 60)), text("", 26, align="MiddleLeft", bold=False)]),
+        obj("Name", [rt((0, 1), pivot=(0, 1), pos=(36, -14), size=(720, 70)), text("", 50, align="MiddleLeft")]),
+        obj("Info", [rt((0, 0), pivot=(0, 0), pos=(36, 12), size=(720, 60)), text("", 26, align="MiddleLeft", bold=False)]),
+        # The level in the editor.
+        obj("Edit", [rt((1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(110, 110)), image(sp["btn_edit"]), {"type": "Button"}]),
     ])}
 
 
@@ -788,6 +816,7 @@ def main():
         "icon_language": make_round("icon_language", (61, 110, 220), icon_language, size=96),
         "panel_item": make_panel("panel_item", 920, 150),
         "btn_custom": make_round("btn_custom", (230, 160, 30), icon_plus),
+        "btn_edit": make_round("btn_edit", (40, 150, 140), icon_pencil),
         "tile_lock": make_lock_overlay(),
         "badge_lock": make_lock_badge(),
         "badge_new": make_new_badge(),

@@ -10,7 +10,7 @@
 namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
@@ -22,7 +22,7 @@ public:
         return s < 0 || b <= 0 ? -1 : s / b;
     }
 
-private:
+  private:
     double Time(const std::string& name) const {
         for (const std::string& key : {name + "_median", name}) {
             auto it = times_.find(key);
@@ -44,15 +44,17 @@ inline bool& Strict() {
 inline void TakeStrict(int& argc, char** argv) {
     int out = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--strict") Strict() = true;
-        else argv[out++] = argv[i];
+        if (std::string(argv[i]) == "--strict")
+            Strict() = true;
+        else
+            argv[out++] = argv[i];
     }
     argc = out;
 }
 
 // The figures of a run, each printed with its goal; ExitCode() says whether the run failed.
 class Goals {
-public:
+  public:
     // A timing ratio, at most `goal`.
     void Ratio(const std::string& what, double value, double goal) {
         if (value < 0) return;  // not run (filtered out)
@@ -72,7 +74,7 @@ public:
     }
     int ExitCode() const { return failed_ ? 1 : 0; }
 
-private:
+  private:
     bool failed_ = false;
 };
 

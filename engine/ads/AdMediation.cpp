@@ -82,9 +82,7 @@ void AdMediation::AfterUpdate() {
     for (auto& event : delivering_) {
         try {
             event();
-        } catch (const std::exception& e) {
-            Log::Errorf("ad event handler failed: {}", e.what());
-        }
+        } catch (const std::exception& e) { Log::Errorf("ad event handler failed: {}", e.what()); }
     }
     delivering_.clear();
 }

@@ -17,8 +17,7 @@ namespace engine::ads {
 // thread inside the frame, after the frame hooks, routines and delayed calls — never inside the
 // call that caused it.
 class AdMediation final : public EngineModule {
-public:
-
+  public:
     explicit AdMediation(Engine& engine);
     ~AdMediation() override;
 
@@ -79,7 +78,7 @@ public:
 
     void AfterUpdate() override;
 
-private:
+  private:
     Engine& engine_;
     AdsSettings settings_;
     std::unique_ptr<AdProvider> provider_;

@@ -12,7 +12,7 @@ class AdMediation;
 // happens through AdMediation's Post* calls, which deliver the events on the main thread inside
 // the frame.
 class AdProvider {
-public:
+  public:
     virtual ~AdProvider() = default;
 
     virtual const char* name() const = 0;

@@ -58,11 +58,14 @@ std::string DeviceIdentity::NewUuidV4() {
 
 std::string DeviceIdentity::DesktopAdvertisingId() {
     SettingsStore* store = SettingsStore::TryCurrent();
-    if (!store) return {};
-    std::string id = store->GetString(kAdvertisingIdKey, "");
+    return store ? DesktopAdvertisingId(*store) : std::string();
+}
+
+std::string DeviceIdentity::DesktopAdvertisingId(SettingsStore& store) {
+    std::string id = store.GetString(kAdvertisingIdKey, "");
     if (IsUuid(id)) return id;
     id = NewUuidV4();
-    store->SetString(kAdvertisingIdKey, id);
+    store.SetString(kAdvertisingIdKey, id);
     return id;
 }
 

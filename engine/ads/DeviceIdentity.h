@@ -1,12 +1,16 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace engine::ads {
 
 // Who the device is to the ad networks. The advertising identifier is personal data: show it
 // only through Masked().
 class DeviceIdentity {
-public:
+  public:
     // The application's package identifier: the Android package when running there, else the
     // desktop build's own.
     static std::string PackageIdentifier();
@@ -15,6 +19,8 @@ public:
     // The desktop's advertising identifier: a random UUID (version 4) made once per installation
     // and kept in the settings store under kAdvertisingIdKey. Empty when no store is set.
     static std::string DesktopAdvertisingId();
+    // The same in the given store (from the HTTP worker, which does not use the current one).
+    static std::string DesktopAdvertisingId(SettingsStore& store);
     static constexpr const char* kAdvertisingIdKey = "advertisingId";
 
     // A fresh random UUID v4, "xxxxxxxx-xxxx-4xxx-Yxxx-xxxxxxxxxxxx" in lower case.
@@ -28,13 +34,13 @@ public:
     // and neither the device's nor the store's is looked at: a replay runs under its recording's
     // pseudonym, never the player's own. Process-wide, like the current settings store.
     class Assumed {
-    public:
+      public:
         explicit Assumed(std::string id);
         ~Assumed();
         Assumed(const Assumed&) = delete;
         Assumed& operator=(const Assumed&) = delete;
 
-    private:
+      private:
         std::string id_;
         const std::string* previous_;
     };

@@ -65,15 +65,11 @@ void LocalAdNetwork::LoadInventory() {
     std::string text;
     try {
         text = ReadFile(file, FileKinds::kDocument, shown);
-    } catch (const FileReadError& e) {
-        throw ContentError(shown + ": the house-ad inventory cannot be read (" + e.what() + ")");
-    }
+    } catch (const FileReadError& e) { throw ContentError(shown + ": the house-ad inventory cannot be read (" + e.what() + ")"); }
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const std::exception& e) {
-        throw ContentError(shown + ": not a valid JSON document: " + e.what());
-    }
+    } catch (const std::exception& e) { throw ContentError(shown + ": not a valid JSON document: " + e.what()); }
     if (!doc.is_object() || !doc.contains("ads") || !doc["ads"].is_array() || doc["ads"].empty())
         throw ContentError(shown + ": \"ads\" must be a list of at least one house ad");
     for (size_t i = 0; i < doc["ads"].size(); ++i) {
@@ -107,8 +103,8 @@ void LocalAdNetwork::Initialize(const std::string&, const std::string&) {
 SdkConfiguration LocalAdNetwork::Configuration() const { return SdkConfiguration{settings_.country}; }
 
 void LocalAdNetwork::ShowMediationDebugger() {
-    Log::Infof("mediation debugger: local ad network, {}, country {}, {} house ads", initialized_ ? "initialized" : "not initialized",
-               settings_.country, inventory_.size());
+    Log::Infof("mediation debugger: local ad network, {}, country {}, {} house ads",
+               initialized_ ? "initialized" : "not initialized", settings_.country, inventory_.size());
     Log::Infof("mediation debugger: fill rate {}, latency {} s, countdown {} s, failure pattern \"{}\", banner refresh {} s",
                settings_.fillRate, settings_.latency, settings_.countdown, settings_.failurePattern, settings_.bannerRefresh);
     Log::Infof("mediation debugger: {} loads, {} failed, {} impressions", loads_, fails_, impressions_);
@@ -140,8 +136,10 @@ AdInfo LocalAdNetwork::Draw(const std::string& adUnit, size_t& creative) {
     creative = std::uniform_int_distribution<size_t>(0, inventory_.size() - 1)(random_);
     info.creativeIdentifier = inventory_[creative].id;
     info.networkName = settings_.networks[std::uniform_int_distribution<size_t>(0, settings_.networks.size() - 1)(random_)];
-    info.revenuePrecision = settings_.precisions[std::uniform_int_distribution<size_t>(0, settings_.precisions.size() - 1)(random_)];
-    const double lo = std::min(settings_.revenueMin, settings_.revenueMax), hi = std::max(settings_.revenueMin, settings_.revenueMax);
+    info.revenuePrecision =
+        settings_.precisions[std::uniform_int_distribution<size_t>(0, settings_.precisions.size() - 1)(random_)];
+    const double lo = std::min(settings_.revenueMin, settings_.revenueMax),
+                 hi = std::max(settings_.revenueMin, settings_.revenueMax);
     info.revenue = std::uniform_real_distribution<double>(lo, std::nextafter(hi, hi + 1))(random_);
     return info;
 }
@@ -159,8 +157,9 @@ void LocalAdNetwork::Answer(Unit& u, const std::string& adUnit) {
         u.ready = true;
         u.info = Draw(adUnit, u.creative);
         const AdInfo info = u.info;
-        Log::Debug(fmt::format("local ad network: {} \"{}\" filled with \"{}\" by {} ({} {})", u.format == Format::Banner ? "banner" : "rewarded", adUnit,
-                    info.creativeIdentifier, info.networkName, info.revenue, info.revenuePrecision));
+        Log::Debug(fmt::format("local ad network: {} \"{}\" filled with \"{}\" by {} ({} {})",
+                               u.format == Format::Banner ? "banner" : "rewarded", adUnit, info.creativeIdentifier,
+                               info.networkName, info.revenue, info.revenuePrecision));
         if (u.format == Format::Banner) {
             u.wait = settings_.bannerRefresh;
             mediation_.Post([this, adUnit, info] { mediation_.Banner.OnAdLoadedEvent.Raise(adUnit, info); });
@@ -170,7 +169,8 @@ void LocalAdNetwork::Answer(Unit& u, const std::string& adUnit) {
     } else {
         ++fails_;
         const AdError error{kNoFill, "no fill"};
-        Log::Debug(fmt::format("local ad network: {} \"{}\" not filled", u.format == Format::Banner ? "banner" : "rewarded", adUnit));
+        Log::Debug(
+            fmt::format("local ad network: {} \"{}\" not filled", u.format == Format::Banner ? "banner" : "rewarded", adUnit));
         if (u.format == Format::Banner) {
             // A banner keeps trying on its refresh interval, as a mediation SDK does on its own.
             u.wait = settings_.bannerRefresh;

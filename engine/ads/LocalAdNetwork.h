@@ -26,7 +26,7 @@ namespace engine::ads {
 // (template "Ads/Banner"). Both are UI objects in the scene: the window draws them, headless they
 // run by time.
 class LocalAdNetwork final : public AdProvider {
-public:
+  public:
     struct Creative {
         std::string id;
         std::string image;   // a UI sprite path
@@ -70,7 +70,7 @@ public:
     const std::vector<Creative>& inventory() const { return inventory_; }
     const LocalNetworkSettings& settings() const { return settings_; }
 
-private:
+  private:
     enum class Format { Banner, Rewarded };
     struct Unit {
         Format format = Format::Rewarded;

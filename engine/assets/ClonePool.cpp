@@ -64,7 +64,8 @@ SceneObject& ClonePool::TakeLive(Transform* parent, const glm::vec3* position, c
         tree->SetRecycler(this);
         out_.push_back({tree, std::move(e.record), {}});
         // Room for the parts a level loses while it is played (its blocks), made now.
-        if (out_.back().record->objects() > 1) out_.back().parts.reserve(std::min<std::size_t>(out_.back().record->objects() - 1, 16));
+        if (out_.back().record->objects() > 1)
+            out_.back().parts.reserve(std::min<std::size_t>(out_.back().record->objects() - 1, 16));
     }
     // A tree that cannot be placed is freed, and forgotten by this pool as it goes.
     return Cloner::Place(std::move(e.tree), parent, position, rotation, height);

@@ -25,7 +25,7 @@ class Transform;
 // out of it, or whose components were added or removed, is freed instead; the pool then clones
 // anew.
 class ClonePool final : public Recycler {
-public:
+  public:
     explicit ClonePool(std::shared_ptr<Template> t);
     ~ClonePool();
     ClonePool(const ClonePool&) = delete;
@@ -55,7 +55,7 @@ public:
     void Keep(std::unique_ptr<SceneObject> part, const SceneObject& root) override;
     void Forget(const SceneObject& tree) override;
 
-private:
+  private:
     struct Entry {
         std::unique_ptr<SceneObject> tree;
         std::unique_ptr<Cloner::Record> record;
@@ -78,11 +78,11 @@ private:
 
 // The engine's clone pools, one per template.
 class ClonePools final : public EngineModule {
-public:
+  public:
     explicit ClonePools(Engine&) {}
     ClonePool& For(const std::shared_ptr<Template>& t);
 
-private:
+  private:
     std::vector<std::unique_ptr<ClonePool>> pools_;
 };
 

@@ -29,7 +29,8 @@ std::unique_ptr<SceneObject> Cloner::CloneTree(const SceneObject& src, CopyConte
         if (c.get() == &src.transform() || c->destroyRequested()) continue;
         const Component& cc = *c;
         const ComponentInfo* info = ComponentRegistry::Find(typeid(cc));
-        if (!info) throw Error("cannot clone \"" + src.Path() + "\": its " + c->TypeName() + " is not a registered component type");
+        if (!info)
+            throw Error("cannot clone \"" + src.Path() + "\": its " + c->TypeName() + " is not a registered component type");
         std::unique_ptr<Component> nc = info->create();
         ctx.Add(c.get(), nc.get());
         pairs.push_back({c.get(), nc.get(), info});
@@ -49,9 +50,11 @@ namespace {
 Cloner::TreeSize CheckLimits(const SceneObject& source) {
     const Cloner::TreeSize size = Cloner::Measure(source);
     if (size.depth > Cloner::kMaxDepth)
-        throw Error("cannot clone \"" + source.Path() + "\": its objects are nested deeper than " + std::to_string(Cloner::kMaxDepth) + " levels");
+        throw Error("cannot clone \"" + source.Path() + "\": its objects are nested deeper than " +
+                    std::to_string(Cloner::kMaxDepth) + " levels");
     if (size.objects > Cloner::kMaxObjects)
-        throw Error("cannot clone \"" + source.Path() + "\": it holds more than " + std::to_string(Cloner::kMaxObjects) + " objects");
+        throw Error("cannot clone \"" + source.Path() + "\": it holds more than " + std::to_string(Cloner::kMaxObjects) +
+                    " objects");
     return size;
 }
 }  // namespace
@@ -133,7 +136,8 @@ std::unique_ptr<SceneObject> Cloner::Clone(const SceneObject& source, Record& re
     return root;
 }
 
-bool Cloner::SameStructure(const SceneObject& clone, const Record& record, const std::vector<std::unique_ptr<SceneObject>>& parts) {
+bool Cloner::SameStructure(const SceneObject& clone, const Record& record,
+                           const std::vector<std::unique_ptr<SceneObject>>& parts) {
     if (record.objects_.empty() || record.objects_.front().dst != &clone) return false;
     auto isPart = [&](const SceneObject* o) {
         for (const auto& p : parts)

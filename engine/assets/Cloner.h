@@ -25,7 +25,7 @@ class Cloner {
         const ComponentInfo* info;
     };
 
-public:
+  public:
     // Limits on what content can build: deeper trees would run the recursive passes (reading,
     // cloning, activation, destruction) out of stack; larger ones out of memory.
     static constexpr int kMaxDepth = 256;  // SceneObject::kMaxDepth
@@ -50,20 +50,20 @@ public:
     static void Activate(SceneObject& root);
     // Attaches a detached inert tree under `parent` (none: a root of the active scene), placed at a
     // world position and rotation when given, and runs its creation hooks.
-    static SceneObject& Place(std::unique_ptr<SceneObject> tree, Transform* parent, const glm::vec3* position, const glm::quat* rotation,
-                              int height = 0);
+    static SceneObject& Place(std::unique_ptr<SceneObject> tree, Transform* parent, const glm::vec3* position,
+                              const glm::quat* rotation, int height = 0);
 
     // What a clone was made from, object by object and component by component, so that the clone
     // can be put back as it was made (Rewind).
     class Record {
-    public:
+      public:
         // Whether Rewind can put the clone back (not for trees of UI objects).
         bool rewindable() const { return rewindable_; }
         std::size_t objects() const { return objects_.size(); }
         // Levels of the clone's tree (a lone object: 1); a rewound clone has them again.
         int height() const { return height_; }
 
-    private:
+      private:
         friend class Cloner;
         struct ObjectPair {
             const SceneObject* src;
@@ -100,10 +100,11 @@ public:
     // nothing changed, when the record cannot rewind it or its structure changed (as Rewind).
     static bool RestartInPlace(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts);
 
-private:
+  private:
     // Rewind's and RestartInPlace's first check: every object of the record under its parent (or
     // kept as a part), each with the components it was made with.
-    static bool SameStructure(const SceneObject& clone, const Record& record, const std::vector<std::unique_ptr<SceneObject>>& parts);
+    static bool SameStructure(const SceneObject& clone, const Record& record,
+                              const std::vector<std::unique_ptr<SceneObject>>& parts);
     // The children as they were made: parts back in place; objects added since go to `added`.
     static void RestoreChildren(const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts,
                                 std::vector<std::unique_ptr<SceneObject>>& added);

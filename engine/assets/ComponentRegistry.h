@@ -27,7 +27,7 @@ struct FieldInfo {
 // The editor fields of a class, declared once:
 //   static void Fields(engine::FieldList& f) { Base::Fields(f); f.Add("speed", &Mover::speed); }
 class FieldList {
-public:
+  public:
     template <class C, class M>
     void Add(std::string name, M C::*member);
     // An enum, read by name or number: f.Add("mode", &C::mode, {{"Force", Mode::Force}, …}).
@@ -36,7 +36,7 @@ public:
     void Add(FieldInfo f) { fields_.push_back(std::move(f)); }
     std::vector<FieldInfo>& fields() { return fields_; }
 
-private:
+  private:
     std::vector<FieldInfo> fields_;
 };
 
@@ -63,7 +63,7 @@ struct ComponentInfo {
 
 // Component classes by name, for documents and clones.
 class ComponentRegistry {
-public:
+  public:
     // Registers T under `name` with the fields of T::Fields (when it has one).
     template <class T>
     static void Register(const std::string& name);
@@ -73,7 +73,7 @@ public:
     static const ComponentInfo* Find(const std::type_info& type);
     static std::vector<std::string> Names();
 
-private:
+  private:
     static void Add(ComponentInfo info);
 };
 
@@ -109,7 +109,9 @@ void FieldList::Add(std::string name, E C::*member, std::initializer_list<std::p
     f.name = std::move(name);
     f.read = [member, en](Component& c, const Json& j, ReadContext& ctx) { en->Read(j, static_cast<C&>(c).*member, ctx); };
     f.write = [member, en](const Component& c, WriteContext&) { return en->Write(static_cast<const C&>(c).*member); };
-    f.copy = [member](const Component& s, Component& d, const CopyContext&) { static_cast<C&>(d).*member = static_cast<const C&>(s).*member; };
+    f.copy = [member](const Component& s, Component& d, const CopyContext&) {
+        static_cast<C&>(d).*member = static_cast<const C&>(s).*member;
+    };
     fields_.push_back(std::move(f));
 }
 
@@ -118,8 +120,10 @@ void ComponentRegistry::Register(const std::string& name) {
     ComponentInfo info{name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, {}, {}, false};
     // Declared by T itself: an inherited Rewind knows nothing of what T adds.
     constexpr bool ownRewind = [] {
-        if constexpr (requires { &T::Rewind; }) return std::is_same_v<decltype(&T::Rewind), void (T::*)()>;
-        else return false;
+        if constexpr (requires { &T::Rewind; })
+            return std::is_same_v<decltype(&T::Rewind), void (T::*)()>;
+        else
+            return false;
     }();
     if constexpr (ownRewind) {
         info.rewind = [](Component& c) { static_cast<T&>(c).Rewind(); };
@@ -131,7 +135,7 @@ void ComponentRegistry::Register(const std::string& name) {
         };
     }
     if constexpr (requires { T::kReentersOnRestart; }) info.reenters = T::kReentersOnRestart;
-    if constexpr (requires(FieldList& l) { T::Fields(l); }) {
+    if constexpr (requires(FieldList & l) { T::Fields(l); }) {
         FieldList l;
         T::Fields(l);
         info.fields = std::move(l.fields());

@@ -54,9 +54,7 @@ Json DocumentReader::ParseText(std::string_view text, const std::string& shown) 
                                "the number " + number + " is too large");
         }
         throw ContentError(shown + ": malformed JSON: a number is out of range");
-    } catch (const std::exception& e) {
-        throw ContentError(shown + ": malformed JSON: " + e.what());
-    }
+    } catch (const std::exception& e) { throw ContentError(shown + ": malformed JSON: " + e.what()); }
 }
 
 namespace {
@@ -118,9 +116,7 @@ void ReadFields(Component& c, const ComponentInfo& info, const Json& j, ReadCont
         if (!f) ctx.Fail(info.name + " has no field \"" + key + "\"");
         try {
             f->read(c, it.value(), ctx);
-        } catch (const ContentError&) {
-            throw;
-        } catch (const Error& e) {
+        } catch (const ContentError&) { throw; } catch (const Error& e) {
             ctx.Fail(e.what());
         }
     }
@@ -128,23 +124,20 @@ void ReadFields(Component& c, const ComponentInfo& info, const Json& j, ReadCont
 
 }  // namespace
 
-std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth) {
+std::unique_ptr<SceneObject> DocumentReader::ReadObject(const Json& j, ReadContext& ctx, const std::string& parentPath,
+                                                        int depth) {
     // Every failure while an object is read becomes a content error at the place reached: a
     // component's constructor, the allocator or a library must not end the game.
     try {
         return ReadOneObject(j, ctx, parentPath, depth);
-    } catch (const ContentError&) {
-        throw;
-    } catch (const std::bad_alloc&) {
+    } catch (const ContentError&) { throw; } catch (const std::bad_alloc&) {
         ctx.Fail("out of memory");
-    } catch (const std::exception& e) {
-        ctx.Fail(e.what());
-    }
+    } catch (const std::exception& e) { ctx.Fail(e.what()); }
 }
 
-std::unique_ptr<SceneObject> DocumentReader::ReadOneObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth) {
-    if (depth > Cloner::kMaxDepth)
-        ctx.Fail("objects are nested deeper than " + std::to_string(Cloner::kMaxDepth) + " levels");
+std::unique_ptr<SceneObject> DocumentReader::ReadOneObject(const Json& j, ReadContext& ctx, const std::string& parentPath,
+                                                           int depth) {
+    if (depth > Cloner::kMaxDepth) ctx.Fail("objects are nested deeper than " + std::to_string(Cloner::kMaxDepth) + " levels");
     RequireObject(j, ctx, "an object");
     std::string name = "GameObject";
     if (j.contains("name")) FieldCodec<std::string>::Read(j["name"], name, ctx);
@@ -166,8 +159,8 @@ std::unique_ptr<SceneObject> DocumentReader::ReadOneObject(const Json& j, ReadCo
 }
 
 std::unique_ptr<SceneObject> DocumentReader::ReadInstance(const Json& j, ReadContext& ctx, const std::string& name, int depth) {
-    static const std::set<std::string> keys = {"template", "name", "id", "tag", "layer", "active", "position",
-                                               "rotation", "scale", "set", "children"};
+    static const std::set<std::string> keys = {"template", "name",     "id",    "tag", "layer",   "active",
+                                               "position", "rotation", "scale", "set", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!keys.count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\" on a template instance");
     std::string tpath;
@@ -175,9 +168,7 @@ std::unique_ptr<SceneObject> DocumentReader::ReadInstance(const Json& j, ReadCon
     std::shared_ptr<Template> t;
     try {
         t = Resources::Load<Template>(tpath);
-    } catch (const Error& e) {
-        ctx.Fail(std::string("template \"") + tpath + "\": " + e.what());
-    }
+    } catch (const Error& e) { ctx.Fail(std::string("template \"") + tpath + "\": " + e.what()); }
     const Cloner::TreeSize size = Cloner::Measure(t->prototype());
     if (depth - 1 + size.depth > Cloner::kMaxDepth)
         ctx.Fail("with the template's own " + std::to_string(size.depth) + " levels, objects are nested deeper than " +
@@ -189,8 +180,8 @@ std::unique_ptr<SceneObject> DocumentReader::ReadInstance(const Json& j, ReadCon
 }
 
 std::unique_ptr<SceneObject> DocumentReader::ReadNewObject(const Json& j, ReadContext& ctx, const std::string& name) {
-    static const std::set<std::string> keys = {"name", "id", "tag", "layer", "active", "position", "rotation",
-                                               "scale", "components", "children", "comment"};
+    static const std::set<std::string> keys = {"name",     "id",    "tag",        "layer",    "active", "position",
+                                               "rotation", "scale", "components", "children", "comment"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!keys.count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\" on an object");
     ctx.CountObjects(1);
@@ -250,7 +241,8 @@ std::unique_ptr<SceneObject> DocumentReader::ReadTemplate(const Json& doc, const
     // plays. The game skips them; the verifier reads and checks them.
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "object" && it.key() != "comment" && it.key() != "note" && it.key() != "verify")
-            ctx.Fail("unknown key \"" + it.key() + "\" (a template document has \"object\", and may have \"note\" and \"verify\")");
+            ctx.Fail("unknown key \"" + it.key() +
+                     "\" (a template document has \"object\", and may have \"note\" and \"verify\")");
     if (!doc.contains("object")) ctx.Fail("a template document needs an \"object\"");
     auto root = ReadObject(doc["object"], ctx, "", 1);
     ctx.ResolveReferences();
@@ -261,7 +253,8 @@ std::vector<std::unique_ptr<SceneObject>> DocumentReader::ReadScene(const Json& 
     ReadContext ctx(shown);
     RequireObject(doc, ctx, "a scene document");
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects" && it.key() != "comment") ctx.Fail("unknown key \"" + it.key() + "\" (a scene document has \"objects\")");
+        if (it.key() != "objects" && it.key() != "comment")
+            ctx.Fail("unknown key \"" + it.key() + "\" (a scene document has \"objects\")");
     if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("a scene document needs a list of \"objects\"");
     std::vector<std::unique_ptr<SceneObject>> roots;
     for (const auto& oj : doc["objects"]) roots.push_back(ReadObject(oj, ctx, "", 1));

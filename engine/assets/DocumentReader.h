@@ -22,10 +22,11 @@ class ReadContext;
 // A template document is {"object": {...}}, beside which a level template may carry "note" and
 // "verify" for the level verifier (skipped here); a scene document is {"objects": [...]}.
 class DocumentReader {
-public:
+  public:
     // Parses a file read as `kind` (bounded, regular files only); a missing, unreadable or
     // malformed file is a ContentError naming it.
-    static Json ParseFile(const std::filesystem::path& file, const std::string& shown, const FileKind& kind = FileKinds::kDocument);
+    static Json ParseFile(const std::filesystem::path& file, const std::string& shown,
+                          const FileKind& kind = FileKinds::kDocument);
     // Parses document text; every fault (syntax, a number beyond a double) is a ContentError.
     static Json ParseText(std::string_view text, const std::string& shown);
     // Objects nest at most Cloner::kMaxDepth levels, and one document expands into at most
@@ -33,7 +34,7 @@ public:
     static std::unique_ptr<SceneObject> ReadTemplate(const Json& doc, const std::string& shown);
     static std::vector<std::unique_ptr<SceneObject>> ReadScene(const Json& doc, const std::string& shown);
 
-private:
+  private:
     // `depth`: 1 for a root object.
     static std::unique_ptr<SceneObject> ReadObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth);
     static std::unique_ptr<SceneObject> ReadOneObject(const Json& j, ReadContext& ctx, const std::string& parentPath, int depth);

@@ -29,9 +29,7 @@ void ReadContext::ResolveReferences() {
         if (it == ids_.end()) Fail("dangling reference: no object has the id \"" + p.id + "\"");
         try {
             p.resolve(*it->second, p.component);
-        } catch (const ContentError&) {
-            throw;
-        } catch (const std::exception& e) {
+        } catch (const ContentError&) { throw; } catch (const std::exception& e) {
             Fail(std::string("reference to \"") + p.id + "\": " + e.what());
         }
     }
@@ -41,12 +39,16 @@ void ReadContext::ResolveReferences() {
 
 void ReadNumbers(const Json& j, float* out, int n, ReadContext& c) {
     if (!j.is_array() || static_cast<int>(j.size()) != n)
-        c.Fail("expected a list of " + std::to_string(n) + " numbers, got " + (j.is_array() ? "a list of " + std::to_string(j.size()) : std::string(JsonKind(j))));
+        c.Fail("expected a list of " + std::to_string(n) + " numbers, got " +
+               (j.is_array() ? "a list of " + std::to_string(j.size()) : std::string(JsonKind(j))));
     for (int i = 0; i < n; ++i) {
         const Json& item = j[static_cast<size_t>(i)];
-        if (!item.is_number()) c.Fail("expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) + " is " + JsonKind(item));
+        if (!item.is_number())
+            c.Fail("expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) + " is " + JsonKind(item));
         const auto v = CheckedNumber<float>(item.get<double>());
-        if (!v) c.Fail("item " + std::to_string(i) + ": the number " + item.dump() + " is out of range (" + NumberRange<float>() + ")");
+        if (!v)
+            c.Fail("item " + std::to_string(i) + ": the number " + item.dump() + " is out of range (" + NumberRange<float>() +
+                   ")");
         out[i] = *v;
     }
 }

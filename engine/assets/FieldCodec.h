@@ -30,7 +30,7 @@ class Component;
 // While a document is read: where we are (for messages), the ids of its objects, and the
 // references to resolve once every object exists.
 class ReadContext {
-public:
+  public:
     explicit ReadContext(std::string file) : file_(std::move(file)) {}
     [[noreturn]] void Fail(const std::string& reason) const;
     const std::string& file() const { return file_; }
@@ -48,7 +48,7 @@ public:
     // before they are made.
     void CountObjects(size_t n);
 
-private:
+  private:
     struct Pending {
         std::string id, component, place;
         Resolver resolve;
@@ -64,7 +64,9 @@ struct CopyContext {
     // Each original with its copy; sorted by original (Seal) before any field is copied.
     std::vector<std::pair<const Object*, Object*>> map;
     void Add(const Object* original, Object* copy) { map.emplace_back(original, copy); }
-    void Seal() { std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; }); }
+    void Seal() {
+        std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     Object* Mapped(const Object* o) const {
         auto it = std::lower_bound(map.begin(), map.end(), o, [](const auto& e, const Object* k) { return e.first < k; });
         return it == map.end() || it->first != o ? nullptr : it->second;
@@ -226,11 +228,15 @@ struct FieldCodec<Ref<T>> {
         }
         if constexpr (std::is_base_of_v<Object, T>) {
             // A counterpart in the copy is of the original's own class: no cast to look it up.
-            if (Object* m = c.Mapped(raw)) d = Ref<T>(static_cast<T*>(m));
-            else d = s;
+            if (Object* m = c.Mapped(raw))
+                d = Ref<T>(static_cast<T*>(m));
+            else
+                d = s;
         } else {
-            if (Object* m = c.Mapped(dynamic_cast<const Object*>(raw))) d = Ref<T>(dynamic_cast<T*>(m));
-            else d = s;
+            if (Object* m = c.Mapped(dynamic_cast<const Object*>(raw)))
+                d = Ref<T>(dynamic_cast<T*>(m));
+            else
+                d = s;
         }
     }
 };
@@ -248,9 +254,7 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
             v = Resources::Load<T>(j.get<std::string>());
         } catch (const ContentError& e) {
             c.Fail(std::string("in the asset it references: ") + e.what());
-        } catch (const Error& e) {
-            c.Fail(e.what());
-        }
+        } catch (const Error& e) { c.Fail(e.what()); }
     }
     static Json Write(const std::shared_ptr<T>& v, WriteContext&) { return v ? Json(v->resourcePath()) : Json(nullptr); }
     static void Copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, const CopyContext&) { d = s; }
@@ -320,8 +324,10 @@ Json FieldCodec<Ref<T>>::Write(const Ref<T>& v, WriteContext& w) {
     T* raw = v.get();
     if (!raw) return nullptr;
     const SceneObject* o;
-    if constexpr (std::is_same_v<T, SceneObject>) o = raw;
-    else o = &dynamic_cast<const Component*>(raw)->gameObject();
+    if constexpr (std::is_same_v<T, SceneObject>)
+        o = raw;
+    else
+        o = &dynamic_cast<const Component*>(raw)->gameObject();
     auto it = w.ids.find(o);
     Json r = {{"ref", it != w.ids.end() ? it->second : o->Path()}};
     if constexpr (!std::is_same_v<T, SceneObject>) {

@@ -14,7 +14,9 @@ SceneObject& Live(std::unique_ptr<SceneObject> tree, Transform* parent, const gl
 
 SceneObject& Instantiate(const Template& t) { return Live(Cloner::Clone(t.prototype()), nullptr, nullptr, nullptr); }
 SceneObject& Instantiate(const SceneObject& o) { return Live(Cloner::Clone(o), nullptr, nullptr, nullptr); }
-SceneObject& Instantiate(const Template& t, Transform* parent) { return Live(Cloner::Clone(t.prototype()), parent, nullptr, nullptr); }
+SceneObject& Instantiate(const Template& t, Transform* parent) {
+    return Live(Cloner::Clone(t.prototype()), parent, nullptr, nullptr);
+}
 SceneObject& Instantiate(const SceneObject& o, Transform* parent) { return Live(Cloner::Clone(o), parent, nullptr, nullptr); }
 SceneObject& Instantiate(const Template& t, const glm::vec3& p, const glm::quat& r, Transform* parent) {
     return Live(Cloner::Clone(t.prototype()), parent, &p, &r);

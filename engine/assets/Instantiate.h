@@ -21,14 +21,14 @@ SceneObject& Instantiate(const Template& t, Transform* parent);
 SceneObject& Instantiate(const SceneObject& original, Transform* parent);
 // At a world position and rotation (optionally under a parent).
 SceneObject& Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr);
-SceneObject& Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr);
+SceneObject& Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                         Transform* parent = nullptr);
 SceneObject& Instantiate(const std::shared_ptr<Template>& t);
 SceneObject& Instantiate(const std::shared_ptr<Template>& t, Transform* parent);
 
 // Clones a component's object and returns the clone's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& original, Transform* parent = nullptr) {
     const SceneObject& src = original.gameObject();
     SceneObject& clone = parent ? Instantiate(src, parent) : Instantiate(src);
     size_t index = 0;

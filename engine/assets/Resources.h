@@ -14,8 +14,8 @@ namespace engine {
 
 // Where an asset is being loaded from.
 struct AssetSource {
-    std::string resourcePath;           // as asked for, "Levels/3"
-    std::filesystem::path assetsDir;    // the assets folder
+    std::string resourcePath;         // as asked for, "Levels/3"
+    std::filesystem::path assetsDir;  // the assets folder
     // The file of the resource path with the extension, "…/assets/Levels/3.json"; a path that
     // already has the extension is kept.
     std::filesystem::path File(const std::string& extension) const;
@@ -26,7 +26,7 @@ struct AssetSource {
 // Loads assets by path relative to the assets folder, once each, and keeps them; the running
 // engine's is a module.
 class Resources final : public EngineModule {
-public:
+  public:
     explicit Resources(Engine& engine);
 
     // Of the running engine.
@@ -56,7 +56,7 @@ public:
     // Rejects paths that leave the assets folder; trims a leading "./" or "/".
     static std::string Normalise(const std::string& path);
 
-private:
+  private:
     std::filesystem::path assetsDir_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
 };

@@ -12,7 +12,7 @@ class SceneObject;
 // A template document ("Levels/3" → Levels/3.json): one object tree, built once into an inert
 // prototype that clones copy.
 class Template final : public Asset {
-public:
+  public:
     explicit Template(std::unique_ptr<SceneObject> prototype);
     ~Template() override;
     const SceneObject& prototype() const { return *prototype_; }
@@ -22,7 +22,7 @@ public:
 
     static std::shared_ptr<Template> LoadAsset(const AssetSource& source);
 
-private:
+  private:
     std::unique_ptr<SceneObject> prototype_;
 };
 

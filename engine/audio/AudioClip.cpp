@@ -27,9 +27,7 @@ std::uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
            static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
-std::uint16_t U16(const std::vector<unsigned char>& b, size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
+std::uint16_t U16(const std::vector<unsigned char>& b, size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
 
 }  // namespace
 

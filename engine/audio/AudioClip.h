@@ -10,7 +10,7 @@ namespace engine {
 // A sound loaded by path ("Sounds/music" → Sounds/music.wav). Headless the engine keeps only what
 // playback positions need: the length and the format; the frontend decodes the samples.
 class AudioClip final : public Asset {
-public:
+  public:
     AudioClip(std::string name, double length, int frequency, int channels);
 
     const std::string& name() const { return name_; }
@@ -24,7 +24,7 @@ public:
     // Reads a RIFF/WAVE file; anything else is a ContentError naming the file.
     static std::shared_ptr<AudioClip> LoadAsset(const AssetSource& source);
 
-private:
+  private:
     std::string name_;
     double length_;
     int frequency_;

@@ -21,7 +21,7 @@ struct AudioRequest {
 
 // Keeps the enabled audio sources and moves their playback on at the end of every frame.
 class AudioModule final : public EngineModule {
-public:
+  public:
     explicit AudioModule(Engine& e);
     void EndFrame() override;
 
@@ -36,7 +36,7 @@ public:
     // The requests since the last call, oldest first; `out` is reused.
     void TakeRequests(std::vector<AudioRequest>& out);
 
-private:
+  private:
     Engine& engine_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioRequest> requests_;

@@ -13,7 +13,8 @@ AudioSource::AudioSource() { oneShots_.reserve(8); }
 namespace {
 void Tell(const AudioSource& s, AudioRequest::Kind kind, std::shared_ptr<AudioClip> clip, bool loop, float volumeScale) {
     if (Engine* e = Engine::TryCurrent())
-        if (auto* m = e->FindModule<AudioModule>(); m && m->listening()) m->Record({kind, &s, std::move(clip), loop, volumeScale});
+        if (auto* m = e->FindModule<AudioModule>(); m && m->listening())
+            m->Record({kind, &s, std::move(clip), loop, volumeScale});
 }
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace engine {
 // (advanced in real time, like a sound card, whatever the time scale); the frontend reads them
 // to send the sound to the speakers.
 class AudioSource final : public Behaviour {
-public:
+  public:
     AudioSource();
 
     std::shared_ptr<AudioClip> clip;
@@ -43,11 +43,11 @@ public:
     // Moves playback on by `dt` seconds; called by the audio module once a frame.
     void Advance(double dt);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class AudioModule;
     struct OneShot {
         std::shared_ptr<AudioClip> clip;

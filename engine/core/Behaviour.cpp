@@ -13,9 +13,7 @@ void Behaviour::SetEnabled(bool on) {
     RefreshActivity();
 }
 
-RoutineHandle Behaviour::StartCoroutine(Routine routine) {
-    return Engine::Current().StartRoutine(*this, std::move(routine));
-}
+RoutineHandle Behaviour::StartCoroutine(Routine routine) { return Engine::Current().StartRoutine(*this, std::move(routine)); }
 
 void Behaviour::StopCoroutine(const RoutineHandle& handle) { Engine::Current().StopRoutine(handle); }
 

@@ -15,7 +15,7 @@ class Collider2D;
 
 // A component with an enabled flag, per-frame hooks, stepwise routines and delayed calls.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -33,7 +33,7 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
 
-protected:
+  protected:
     Behaviour() { isBehaviour_ = true; }
 
     virtual void Start() {}
@@ -64,7 +64,7 @@ protected:
         hooks_ = static_cast<unsigned char>(idle ? hooks_ | bits : hooks_ & ~bits);
     }
 
-private:
+  private:
     friend class Engine;
     friend class HookDispatch;
     friend class Cloner;

@@ -27,17 +27,13 @@ void Component::RefreshActivity() {
     if (want) {
         try {
             OnEnable();
-        } catch (const std::exception& ex) {
-            Engine::ReportHookError(*this, "OnEnable", ex.what());
-        }
+        } catch (const std::exception& ex) { Engine::ReportHookError(*this, "OnEnable", ex.what()); }
         if (b && e && effective_) e->OnBehaviourEffective(*b, true);
     } else {
         if (b && e) e->OnBehaviourEffective(*b, false);
         try {
             OnDisable();
-        } catch (const std::exception& ex) {
-            Engine::ReportHookError(*this, "OnDisable", ex.what());
-        }
+        } catch (const std::exception& ex) { Engine::ReportHookError(*this, "OnDisable", ex.what()); }
     }
 }
 

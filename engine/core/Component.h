@@ -14,7 +14,7 @@ class Engine;
 // A part of a scene object. Creation, when-enabled, disabled and destroy hooks reach every
 // component; the per-frame hooks live in Behaviour.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     SceneObject& gameObject() const { return *object_; }
@@ -44,7 +44,7 @@ public:
     // Whether it is a Behaviour (AsBehaviour in Behaviour.h casts without a dynamic_cast).
     bool isBehaviour() const { return isBehaviour_; }
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -63,7 +63,7 @@ protected:
     // Re-evaluates effective activity after the enabled flag or the hierarchy changed.
     void RefreshActivity();
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class Behaviour;

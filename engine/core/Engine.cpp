@@ -143,12 +143,24 @@ void Engine::RunModules(unsigned bit) {
         EngineModule& m = *list[phaseCursor_].module;
         if (m.idlePhases_ & bit) continue;
         switch (bit) {
-            case EngineModule::kFixedStepPhase: m.FixedStep(Time::kFixedStep); break;
-            case EngineModule::kPointerPhase: m.PointerPhase(); break;
-            case EngineModule::kAfterUpdatePhase: m.AfterUpdate(); break;
-            case EngineModule::kAfterLateUpdatePhase: m.AfterLateUpdate(); break;
-            case EngineModule::kSceneLoadingPhase: m.SceneLoading(); break;
-            default: m.EndFrame(); break;
+            case EngineModule::kFixedStepPhase:
+                m.FixedStep(Time::kFixedStep);
+                break;
+            case EngineModule::kPointerPhase:
+                m.PointerPhase();
+                break;
+            case EngineModule::kAfterUpdatePhase:
+                m.AfterUpdate();
+                break;
+            case EngineModule::kAfterLateUpdatePhase:
+                m.AfterLateUpdate();
+                break;
+            case EngineModule::kSceneLoadingPhase:
+                m.SceneLoading();
+                break;
+            default:
+                m.EndFrame();
+                break;
         }
         if (m.unusedPhases_ & bit) list.erase(list.begin() + static_cast<long>(phaseCursor_--));
     }
@@ -180,9 +192,7 @@ void Engine::HookFailed(Component& c, const char* hook, const char* what) {
     b->enabled_ = false;
     try {
         b->RefreshActivity();  // its when-disabled hook, when it was enabled already
-    } catch (const std::exception& e) {
-        ReportHookError(c, "OnDisable", e.what());
-    }
+    } catch (const std::exception& e) { ReportHookError(c, "OnDisable", e.what()); }
 }
 
 void Engine::RunFrames(int count, double dt) {
@@ -205,11 +215,18 @@ void Engine::RunBehaviours(unsigned char hook) {
         if (i < ahead) __builtin_prefetch(list.items[i + 4]);
         if (!b || b->destroyRequested_ || (b->hooks_ & (hook << Behaviour::kIdleShift))) continue;
         try {
-            if (hook == Behaviour::kUpdateHook) b->Update();
-            else if (hook == Behaviour::kFixedHook) b->FixedUpdate();
-            else b->LateUpdate();
+            if (hook == Behaviour::kUpdateHook)
+                b->Update();
+            else if (hook == Behaviour::kFixedHook)
+                b->FixedUpdate();
+            else
+                b->LateUpdate();
         } catch (const std::exception& e) {
-            ReportHookError(*b, hook == Behaviour::kUpdateHook ? "Update" : hook == Behaviour::kFixedHook ? "FixedUpdate" : "LateUpdate", e.what());
+            ReportHookError(*b,
+                            hook == Behaviour::kUpdateHook  ? "Update"
+                            : hook == Behaviour::kFixedHook ? "FixedUpdate"
+                                                            : "LateUpdate",
+                            e.what());
         }
         // The base hook ran: the class does not use it, stop calling it.
         if (!(b->hooks_ & hook) && list.items[i] == b) RemoveFromList(*b, L);
@@ -266,9 +283,7 @@ void Engine::RunEndOfFrameCalls() {
         auto f = std::move(endOfFrame_[i]);
         try {
             f();
-        } catch (const std::exception& e) {
-            Log::Errorf("end of frame: {}", e.what());
-        }
+        } catch (const std::exception& e) { Log::Errorf("end of frame: {}", e.what()); }
     }
     endOfFrame_.clear();
 }
@@ -283,9 +298,7 @@ void Engine::RunStarts() {
         b->started_ = true;
         try {
             b->Start();
-        } catch (const std::exception& e) {
-            HookFailed(*b, "Start", e.what());
-        }
+        } catch (const std::exception& e) { HookFailed(*b, "Start", e.what()); }
         if (b->effective_ && !b->destroyRequested_) AddRunning(*b);
     }
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<long>(n));
@@ -386,8 +399,10 @@ void Engine::RunDestroys() {
     if (destroys_.empty()) return;
     for (size_t k = 0; k < destroys_.size(); ++k) {  // hooks may ask for more
         if (!destroys_[k].token->target) continue;
-        if (destroys_[k].object) DestroyObjectNow(*destroys_[k].object);
-        else DestroyComponentNow(*destroys_[k].component);
+        if (destroys_[k].object)
+            DestroyObjectNow(*destroys_[k].object);
+        else
+            DestroyComponentNow(*destroys_[k].component);
     }
     destroys_.clear();
     FlushRecycled();
@@ -402,9 +417,7 @@ void Engine::FlushRecycled() {
         tree->recycler_ = nullptr;
         try {
             r->Recycle(std::move(tree));
-        } catch (const std::exception& e) {
-            Log::Errorf("a pooled clone could not be taken back: {}", e.what());
-        }
+        } catch (const std::exception& e) { Log::Errorf("a pooled clone could not be taken back: {}", e.what()); }
     }
     recycled_.clear();
 }
@@ -469,9 +482,12 @@ void Engine::DestroyObjectNow(SceneObject& o) {
         const SceneObject* pooled = &o;
         while (pooled && !pooled->recycler_) pooled = pooled->parent_;
         auto owned = o.DetachSelf();
-        if (closing_ || !pooled) owned.reset();
-        else if (pooled == &o) recycled_.push_back(std::move(owned));
-        else pooled->recycler_->Keep(std::move(owned), *pooled);
+        if (closing_ || !pooled)
+            owned.reset();
+        else if (pooled == &o)
+            recycled_.push_back(std::move(owned));
+        else
+            pooled->recycler_->Keep(std::move(owned), *pooled);
     }
 }
 
@@ -484,9 +500,7 @@ void Engine::Quit() {
         if (!b) continue;
         try {
             b->OnApplicationQuit();
-        } catch (const std::exception& e) {
-            ReportHookError(*b, "OnApplicationQuit", e.what());
-        }
+        } catch (const std::exception& e) { ReportHookError(*b, "OnApplicationQuit", e.what()); }
     }
 }
 

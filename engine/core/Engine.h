@@ -26,7 +26,7 @@ class Scene;
 // The running game world: scenes, the frame loop, time, routines, delayed calls and the modules
 // (physics, input, UI, …). One engine is current at a time; tests make one each.
 class Engine {
-public:
+  public:
     struct Options {
         std::filesystem::path assets;  // empty: found beside the executable
         std::uint64_t seed = 1;
@@ -124,15 +124,13 @@ public:
     static void CallQuietly(Component& c, const char* hook, F&& f) {
         try {
             f();
-        } catch (const std::exception& e) {
-            ReportHookError(c, hook, e.what());
-        }
+        } catch (const std::exception& e) { ReportHookError(c, hook, e.what()); }
     }
     // A creation or start hook threw: a behaviour is left half set up, so it is disabled (no more
     // hooks until code enables it again) and the error is logged once, naming it.
     static void HookFailed(Component& c, const char* hook, const char* what);
 
-private:
+  private:
     [[noreturn]] static void NoEngine();
     static inline Engine* current_ = nullptr;
 
@@ -211,7 +209,7 @@ private:
     std::vector<InvokeRecord> invokes_;
     std::vector<DestroyRequest> destroys_;
     std::vector<std::unique_ptr<SceneObject>> recycled_;  // destroyed pooled roots, until flushed
-    bool closing_ = false;  // the engine goes: nothing is recycled any more
+    bool closing_ = false;                                // the engine goes: nothing is recycled any more
     std::vector<std::function<void()>> endOfFrame_;
 
     struct ModuleEntry {
@@ -229,7 +227,7 @@ private:
     };
     std::vector<PhaseEntry> phases_[kPhases];  // by the index of the phase's bit
     int runningPhase_ = -1;
-    size_t phaseCursor_ = 0;  // the module the running phase is at
+    size_t phaseCursor_ = 0;                  // the module the running phase is at
     std::vector<EngineModule*> moduleSlots_;  // by ModuleSlot<M>()
 
     Engine* previous_ = nullptr;
@@ -237,7 +235,7 @@ private:
 
 // The screen size the cameras and the UI see.
 class Screen {
-public:
+  public:
     static int width();
     static int height();
 };

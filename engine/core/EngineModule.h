@@ -8,7 +8,7 @@ class Engine;
 // engine. Made on first use through Engine::Module<T>(); engine/core/ModuleOrder.h places it among
 // the others, and Engine::Frame says when each phase runs.
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     // Inside the fixed loop, after the physics hooks of this step.
     virtual void FixedStep(double /*dt*/) { unusedPhases_ |= kFixedStepPhase; }
@@ -23,7 +23,7 @@ public:
     // At the very end of the frame, after destruction.
     virtual void EndFrame() { unusedPhases_ |= kEndFramePhase; }
 
-protected:
+  protected:
     enum : unsigned char {
         kFixedStepPhase = 1,
         kPointerPhase = 2,
@@ -36,14 +36,16 @@ protected:
     // passes it there without a call. A module that says so must say otherwise as soon as work
     // comes (input fed, a scene to load), before the phase would have done something with it.
     void SetIdle(unsigned char phases, bool idle) {
-        if (idle) idlePhases_ |= phases;
-        else idlePhases_ &= static_cast<unsigned char>(~phases);
+        if (idle)
+            idlePhases_ |= phases;
+        else
+            idlePhases_ &= static_cast<unsigned char>(~phases);
     }
     // The same for another module whose work follows this one's (a phase that only reads the
     // frame's input rests while the input does).
     static void SetIdleOf(EngineModule& m, unsigned char phases, bool idle) { m.SetIdle(phases, idle); }
 
-private:
+  private:
     friend class Engine;
     // A phase whose base version ran is not overridden: the engine stops calling the module there.
     unsigned char unusedPhases_ = 0;

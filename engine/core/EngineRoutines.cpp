@@ -16,7 +16,8 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
     if (!h) return {};
     auto state = h.promise().state;
     if (!owner.gameObject().activeInHierarchy() || owner.destroyRequested_) {
-        Log::Warningf("{} on \"{}\": a routine cannot start while the object is inactive", owner.TypeName(), owner.gameObject().Path());
+        Log::Warningf("{} on \"{}\": a routine cannot start while the object is inactive", owner.TypeName(),
+                      owner.gameObject().Path());
         h.destroy();
         state->stopped = true;
         return RoutineHandle(state);
@@ -60,9 +61,15 @@ void Engine::RunRoutines() {
         if (s.stepFrame == time_.frameCount) continue;  // stepped this frame already
         bool ready = false;
         switch (s.wait) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = time_.time + 1e-9 >= s.wakeTime; break;
-            case WaitKind::Routine: ready = !s.awaited || s.awaited->done || s.awaited->stopped; break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = time_.time + 1e-9 >= s.wakeTime;
+                break;
+            case WaitKind::Routine:
+                ready = !s.awaited || s.awaited->done || s.awaited->stopped;
+                break;
             case WaitKind::Until:
                 try {
                     ready = !s.until || s.until();
@@ -120,7 +127,9 @@ void Engine::RunInvokes() {
         try {
             b->invokables_[static_cast<size_t>(invokes_[i].index)].second();
         } catch (const std::exception& e) {
-            ReportHookError(*b, invokes_[i].index >= 0 ? b->invokables_[static_cast<size_t>(invokes_[i].index)].first.c_str() : "Invoke", e.what());
+            ReportHookError(
+                *b, invokes_[i].index >= 0 ? b->invokables_[static_cast<size_t>(invokes_[i].index)].first.c_str() : "Invoke",
+                e.what());
         }
     }
     std::erase_if(invokes_, [](const InvokeRecord& r) { return r.cancelled; });

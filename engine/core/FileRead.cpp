@@ -48,11 +48,13 @@ std::string ReadFile(const std::filesystem::path& file, const FileKind& kind, co
         throw FileReadError(R::Unreadable, shown + ": cannot be read (" + std::strerror(err) + ")" + where);
     }
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) throw FileReadError(R::Unreadable, shown + ": cannot be read (" + std::strerror(errno) + ")" + where);
+    if (::fstat(f.fd, &st) != 0)
+        throw FileReadError(R::Unreadable, shown + ": cannot be read (" + std::strerror(errno) + ")" + where);
     if (!S_ISREG(st.st_mode))
         throw FileReadError(R::NotRegular, shown + ": is " + FileTypeName(st.st_mode) + ", not a " + kind.what + where);
     auto tooLarge = [&] {
-        return FileReadError(R::TooLarge, shown + ": larger than " + ByteSize(kind.maxBytes) + ", too large for a " + kind.what + where);
+        return FileReadError(R::TooLarge,
+                             shown + ": larger than " + ByteSize(kind.maxBytes) + ", too large for a " + kind.what + where);
     };
     if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > kind.maxBytes) throw tooLarge();
     std::string text;

@@ -28,12 +28,12 @@ inline constexpr FileKind kMesh{"mesh", 16u << 20};
 
 // A file that cannot be read as its kind. The message names the file and the reason.
 class FileReadError : public Error {
-public:
+  public:
     enum class Reason { Missing, NotRegular, TooLarge, Unreadable };
     FileReadError(Reason reason, const std::string& message) : Error(message), reason_(reason) {}
     Reason reason() const { return reason_; }
 
-private:
+  private:
     Reason reason_;
 };
 
@@ -47,9 +47,7 @@ template <class E>
 std::string ReadFileAs(const std::filesystem::path& file, const FileKind& kind, const std::string& shown = {}) {
     try {
         return ReadFile(file, kind, shown);
-    } catch (const FileReadError& e) {
-        throw E(e.what());
-    }
+    } catch (const FileReadError& e) { throw E(e.what()); }
 }
 
 // What a file that is not a regular one is, from its st_mode: "a folder", "a FIFO", "a device".

@@ -33,7 +33,9 @@ std::filesystem::path CheckOutputFile(const std::filesystem::path& given, const 
     }
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) throw FileWriteError(shown + ": is " + std::string(FileTypeName(st.st_mode)) + ", not a file to write the " + what + " to");
+        if (!S_ISREG(st.st_mode))
+            throw FileWriteError(shown + ": is " + std::string(FileTypeName(st.st_mode)) + ", not a file to write the " + what +
+                                 " to");
     } else if (errno != ENOENT) {
         throw FileWriteError(shown + ": cannot write the " + what + " (" + std::strerror(errno) + ")");
     }

@@ -9,7 +9,7 @@ namespace engine {
 
 // An output file that cannot be written. The message names the file and the reason.
 class FileWriteError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 // behind a spin lock (held for a pointer swap). Trivially destructible, so that a block released
 // while statics go is still taken back; blocks on it are never freed (they stay reachable).
 class FreeList {
-public:
+  public:
     // A block put back earlier, or none.
     void* Pop() {
         Lock lock(busy_);
@@ -22,12 +22,11 @@ public:
         head_ = p;
     }
 
-private:
+  private:
     struct Lock {
         std::atomic_flag& f;
         explicit Lock(std::atomic_flag& x) : f(x) {
-            while (f.test_and_set(std::memory_order_acquire)) {
-            }
+            while (f.test_and_set(std::memory_order_acquire)) {}
         }
         ~Lock() { f.clear(std::memory_order_release); }
     };

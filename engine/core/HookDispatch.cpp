@@ -14,9 +14,7 @@ void Deliver(Behaviour& b, const char* hook, bool needEnabled, F&& f) {
     if (needEnabled && !b.isActiveAndEnabled()) return;
     try {
         f();
-    } catch (const std::exception& e) {
-        Engine::ReportHookError(b, hook, e.what());
-    }
+    } catch (const std::exception& e) { Engine::ReportHookError(b, hook, e.what()); }
 }
 }  // namespace
 

@@ -10,7 +10,7 @@ struct Collision;
 // Lets engine systems deliver hooks to behaviours; skips objects that are inactive or being
 // destroyed, and logs an exception thrown by a hook instead of letting it out.
 class HookDispatch {
-public:
+  public:
     static void CollisionEnter(Behaviour& b, const Collision& c);
     static void CollisionExit(Behaviour& b, const Collision& c);
     static void TriggerEnter(Behaviour& b, Collider& other);

@@ -17,27 +17,37 @@ constexpr size_t kCaptureLimit = 4096;
 LogLevel FromSpd(spdlog::level::level_enum l) {
     switch (l) {
         case spdlog::level::trace:
-        case spdlog::level::debug: return LogLevel::Debug;
-        case spdlog::level::info: return LogLevel::Info;
-        case spdlog::level::warn: return LogLevel::Warning;
-        case spdlog::level::off: return LogLevel::Off;
-        default: return LogLevel::Error;
+        case spdlog::level::debug:
+            return LogLevel::Debug;
+        case spdlog::level::info:
+            return LogLevel::Info;
+        case spdlog::level::warn:
+            return LogLevel::Warning;
+        case spdlog::level::off:
+            return LogLevel::Off;
+        default:
+            return LogLevel::Error;
     }
 }
 
 spdlog::level::level_enum ToSpd(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Off: return spdlog::level::off;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
 
 class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     std::vector<LogLine> Lines() {
         std::lock_guard lock(mutex_);
         return {lines_.begin(), lines_.end()};
@@ -47,14 +57,14 @@ public:
         lines_.clear();
     }
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         lines_.push_back({FromSpd(msg.level), std::string(msg.payload.data(), msg.payload.size())});
         if (lines_.size() > kCaptureLimit) lines_.pop_front();
     }
     void flush_() override {}
 
-private:
+  private:
     std::deque<LogLine> lines_;
 };
 

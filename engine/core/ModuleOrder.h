@@ -42,8 +42,9 @@ struct ModuleList {
 // phases): input is read before the physics, the physics before the UI events, the tweens and
 // the sound, the GUI pass and the container roots at the end. Modules outside the list (state
 // kept per engine, by the framework or by tests) run after these, in the order they were made.
-using ModuleOrder = ModuleList<Resources, SceneManager, InputSystem, PhysicsWorld, PhysicsWorld2D, EventSystem,
-                               http::HttpClient, ads::AdMediation, TweenModule, AudioModule, ImmediateGui, di::ContainerRoots, RenderWorld, Haptics, JavaBridge>;
+using ModuleOrder =
+    ModuleList<Resources, SceneManager, InputSystem, PhysicsWorld, PhysicsWorld2D, EventSystem, http::HttpClient,
+               ads::AdMediation, TweenModule, AudioModule, ImmediateGui, di::ContainerRoots, RenderWorld, Haptics, JavaBridge>;
 
 template <class M>
 inline constexpr std::size_t kModuleRank = ModuleOrder::IndexOf<M>();

@@ -20,7 +20,8 @@ std::optional<To> CheckedNumber(From v) {
     } else if constexpr (std::is_floating_point_v<From>) {
         if (!std::isfinite(v)) return std::nullopt;
         if constexpr (std::is_floating_point_v<To>) {
-            if (std::fabs(static_cast<long double>(v)) > static_cast<long double>(std::numeric_limits<To>::max())) return std::nullopt;
+            if (std::fabs(static_cast<long double>(v)) > static_cast<long double>(std::numeric_limits<To>::max()))
+                return std::nullopt;
             return static_cast<To>(v);
         } else {
             if (v != std::trunc(v)) return std::nullopt;

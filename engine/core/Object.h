@@ -30,13 +30,17 @@ struct TokenAllocator {
         return static_cast<T*>(::operator new(kBlock));
     }
     void deallocate(T* p, std::size_t n) {
-        if (n != 1) ::operator delete(p);
-        else blocks().Push(p);
+        if (n != 1)
+            ::operator delete(p);
+        else
+            blocks().Push(p);
     }
     template <class U>
-    bool operator==(const TokenAllocator<U>&) const { return true; }
+    bool operator==(const TokenAllocator<U>&) const {
+        return true;
+    }
 
-private:
+  private:
     static constexpr std::size_t kBlock = sizeof(T) < sizeof(void*) ? sizeof(void*) : sizeof(T);
     static FreeList& blocks() {
         static FreeList list;
@@ -44,11 +48,13 @@ private:
     }
 };
 
-inline std::shared_ptr<LifeToken> MakeLifeToken(Object* o) { return std::allocate_shared<LifeToken>(TokenAllocator<LifeToken>{}, LifeToken{o}); }
+inline std::shared_ptr<LifeToken> MakeLifeToken(Object* o) {
+    return std::allocate_shared<LifeToken>(TokenAllocator<LifeToken>{}, LifeToken{o});
+}
 
 // Base of scene objects and components: a name and a life token that handles watch.
 class Object {
-public:
+  public:
     Object() : token_(MakeLifeToken(this)) {}
     virtual ~Object() {
         token_->target = nullptr;
@@ -71,7 +77,7 @@ public:
     // alive is still alive, so hot loops over many handles can skip the per-handle check.
     static std::uint64_t Destructions() { return destructions_.load(std::memory_order_relaxed); }
 
-private:
+  private:
     static inline std::atomic<std::uint64_t> destructions_{0};
     std::shared_ptr<LifeToken> token_;
 };

@@ -5,7 +5,7 @@ namespace engine {
 
 // Where content and user data live.
 class Paths {
-public:
+  public:
     // The assets folder: given, else "assets" beside the executable, one level up, or in
     // share/games/tumblestar of an installed tree (games/tumblestar beside share/). A build tree
     // links its "assets" to the checkout's.

@@ -6,7 +6,7 @@ namespace engine {
 
 // Seedable random source; the same seed repeats a run.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x7475'6d62'6c65ULL) { Seed(seed); }
     void Seed(std::uint64_t seed) { gen_.seed(seed); }
     // Uniform in [0, 1], both ends possible.
@@ -21,7 +21,7 @@ public:
     // The running engine's source.
     static Random& Global();
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

@@ -10,14 +10,14 @@ class SceneObject;
 // a part of the tree destroyed on its own (a block of a level) is handed over as it goes, so that
 // the whole tree can come back.
 class Recycler {
-public:
+  public:
     virtual void Recycle(std::unique_ptr<SceneObject> tree) = 0;
     virtual void Keep(std::unique_ptr<SceneObject> part, const SceneObject& root) = 0;
     // The tree is freed without coming back (it went with an object above it, or the engine
     // closes): whatever was kept for it goes.
     virtual void Forget(const SceneObject& tree) = 0;
 
-protected:
+  protected:
     ~Recycler() = default;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 // plain (non-engine) object is never dead. Copying it never allocates.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -23,8 +23,7 @@ public:
     }
     Ref(T& r) : Ref(&r) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : ptr_(o.ptr_), token_(o.token_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : ptr_(o.ptr_), token_(o.token_) {}
 
     T* get() const {
         if (!token_) return ptr_;
@@ -50,7 +49,7 @@ public:
     // Raw pointer regardless of liveness: for identity (remapping clones), never for access.
     T* raw() const { return ptr_; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     T* ptr_ = nullptr;

@@ -18,14 +18,14 @@ struct RoutineState {
     bool running = false;  // inside resume: its frame must not be destroyed now
     long stepFrame = -1;   // frame of its last step; a wait always spans to a later frame
     WaitKind wait = WaitKind::NextFrame;
-    double wakeTime = 0;                // Seconds: game time at which to go on
+    double wakeTime = 0;                    // Seconds: game time at which to go on
     std::shared_ptr<RoutineState> awaited;  // Routine: the one waited for
-    std::function<bool()> until;        // Until: go on once this is true
+    std::function<bool()> until;            // Until: go on once this is true
 };
 
 // Handle to a started routine: ask whether it is done, wait for it, stop it.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool done() const { return !state_ || state_->done || state_->stopped; }
@@ -40,13 +40,13 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
 // The return type of a stepwise routine: `Routine Fill() { ...; co_await NextFrame(); ... }`.
 class Routine {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -78,7 +78,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -10,7 +10,7 @@ class SceneObject;
 
 // A loaded scene: owns its root objects.
 class Scene {
-public:
+  public:
     Scene(std::string name, int handle);
     ~Scene();
 
@@ -22,7 +22,7 @@ public:
     // Every object of the scene, roots and descendants.
     int ObjectCount() const;
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     friend class SceneManager;

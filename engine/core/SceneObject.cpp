@@ -65,9 +65,7 @@ void SceneObject::RefreshHierarchy() {
             c->awoken_ = true;
             try {
                 c->Awake();
-            } catch (const std::exception& ex) {
-                Engine::HookFailed(*c, "Awake", ex.what());
-            }
+            } catch (const std::exception& ex) { Engine::HookFailed(*c, "Awake", ex.what()); }
             if (!activeInHierarchy_) return;  // Awake deactivated us; that call already cascaded.
         }
         c->RefreshActivity();
@@ -87,9 +85,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
         ref.awoken_ = true;
         try {
             ref.Awake();
-        } catch (const std::exception& ex) {
-            Engine::HookFailed(ref, "Awake", ex.what());
-        }
+        } catch (const std::exception& ex) { Engine::HookFailed(ref, "Awake", ex.what()); }
         ref.RefreshActivity();
     }
     return ref;
@@ -184,9 +180,7 @@ int SceneObject::Height(int limit) const {
     return h;
 }
 
-std::string SceneObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void Destroy(SceneObject& object) { Engine::Current().RequestDestroy(object); }
 void Destroy(Component& component) { Engine::Current().RequestDestroy(component); }

@@ -33,7 +33,7 @@ inline constexpr int kDefaultRaycastMask = ~(1 << IgnoreRaycast);
 // A node of a scene: name, tag, layer, active flag, a Transform, components and ordered children.
 // A scene owns its root objects; an object owns its children and its components.
 class SceneObject final : public Object {
-public:
+  public:
     // The deepest a hierarchy may nest: its passes (activation, destruction, paths) recurse, and
     // no hierarchy joined by parenting, cloning or reading content gets deeper than this.
     static constexpr int kMaxDepth = 256;
@@ -110,7 +110,7 @@ public:
     template <class F>
     void ForEachInHierarchy(F&& f);
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Scene;
@@ -152,12 +152,16 @@ template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     if constexpr (requires { typename T::Requires; }) {
-        std::apply([this](auto*... req) {
-            ([&](auto* r) {
-                using R = std::remove_pointer_t<decltype(r)>;
-                if (!GetComponent<R>()) AddComponent<R>();
-            }(req), ...);
-        }, typename T::Requires{});
+        std::apply(
+            [this](auto*... req) {
+                (
+                    [&](auto* r) {
+                        using R = std::remove_pointer_t<decltype(r)>;
+                        if (!GetComponent<R>()) AddComponent<R>();
+                    }(req),
+                    ...);
+            },
+            typename T::Requires{});
     }
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
@@ -272,22 +276,36 @@ void SceneObject::ForEachInHierarchy(F&& f) {
 
 // Component queries forwarded to the owning object.
 template <class T>
-T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return object_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+    return object_->GetComponents<T>();
+}
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const { return object_->GetComponentInChildren<T>(includeInactive); }
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return object_->GetComponentInChildren<T>(includeInactive);
+}
 template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const { return object_->GetComponentsInChildren<T>(includeInactive); }
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return object_->GetComponentsInChildren<T>(includeInactive);
+}
 template <class T>
-T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return object_->GetComponentInParent<T>();
+}
 
 // Destruction requested now, carried out at the end of the frame. Children go with their parent;
 // a second request is harmless.
 void Destroy(SceneObject& object);
 void Destroy(Component& component);
-inline void Destroy(SceneObject* object) { if (object) Destroy(*object); }
-inline void Destroy(Component* component) { if (component) Destroy(*component); }
+inline void Destroy(SceneObject* object) {
+    if (object) Destroy(*object);
+}
+inline void Destroy(Component* component) {
+    if (component) Destroy(*component);
+}
 // The object (a root) survives the next single scene load.
 void DontDestroyOnLoad(SceneObject& object);
 

@@ -12,7 +12,7 @@ namespace engine {
 // only swept once no raise is under way.
 template <class... Args>
 class Signal {
-public:
+  public:
     int Connect(std::function<void(Args...)> f) {
         slots_.push_back({++lastId_, std::move(f), true});
         return lastId_;
@@ -43,7 +43,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Slot {
         int id;
         std::function<void(Args...)> fn;

@@ -20,8 +20,10 @@ double Time::fixedTime() { return T().fixedTime; }
 double Time::timeScale() { return T().Scale(); }
 void Time::SetTimeScale(double scale) { T().timeScale = std::max(0.0, scale); }
 void Time::SetPaused(PauseHolder holder, bool on) {
-    if (on) T().pauses |= holder;
-    else T().pauses &= ~static_cast<unsigned>(holder);
+    if (on)
+        T().pauses |= holder;
+    else
+        T().pauses &= ~static_cast<unsigned>(holder);
 }
 bool Time::paused() { return T().pauses != 0; }
 long Time::frameCount() { return T().frameCount; }

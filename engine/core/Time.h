@@ -4,12 +4,12 @@ namespace engine {
 
 // Frame and game time of the running engine. Game time stops while the time scale is 0.
 class Time {
-public:
-    static double deltaTime();          // scaled; the fixed step inside physics hooks
+  public:
+    static double deltaTime();  // scaled; the fixed step inside physics hooks
     static double unscaledDeltaTime();
     static double smoothDeltaTime();
     static double fixedDeltaTime();
-    static double time();               // game time
+    static double time();  // game time
     static double unscaledTime();
     static double fixedTime();
     // The scale game time runs at: 0 while a pause holds it, else the one set.

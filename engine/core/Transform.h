@@ -19,15 +19,24 @@ glm::vec3 ToEuler(const glm::quat& q);
 // Position, rotation and scale of a scene object relative to its parent. World values are
 // derived through the parent chain. Axes: x right, y up, z away from the viewer.
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Touch(); }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); Touch(); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; Touch(); }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const { return ToEuler(localRotation_); }
     void SetLocalEulerAngles(const glm::vec3& e) { SetLocalRotation(Euler(e)); }
 
@@ -80,7 +89,7 @@ public:
     // has changed.
     static std::uint64_t Changes() { return changes_.load(std::memory_order_relaxed); }
 
-private:
+  private:
     friend class SceneObject;
     friend class Cloner;
     // Engines on other threads share the count: it only ever grows, so none of them can see an

@@ -71,15 +71,13 @@ std::string TrPlural(const char* one, const char* many, unsigned long n) {
     const char* form = English() ? (n == 1 ? one : many) : dngettext(Language::kDomain, one, many, n);
     try {
         return fmt::format(fmt::runtime(form), n);
-    } catch (const fmt::format_error&) {
-        return fmt::format(fmt::runtime(n == 1 ? one : many), n);
-    }
+    } catch (const fmt::format_error&) { return fmt::format(fmt::runtime(n == 1 ? one : many), n); }
 }
 
 const std::vector<ShippedLanguage>& Language::Shipped() {
     static const std::vector<ShippedLanguage> languages = {
-        {"en", "English"},   {"de", "Deutsch"},         {"es", "Español"},
-        {"fr", "Français"},  {"pt_BR", "Português (Brasil)"}, {"ru", "Русский"},
+        {"en", "English"}, {"de", "Deutsch"}, {"es", "Español"}, {"fr", "Français"}, {"pt_BR", "Português (Brasil)"},
+        {"ru", "Русский"},
     };
     return languages;
 }
@@ -121,8 +119,10 @@ void Language::Use(const std::string& code) {
     if (s.current == "en") return;
     if (!s.bound) {
         if (s.folder.empty()) s.folder = FindCatalogues();
-        if (s.folder.empty()) Log::Warning("no translations found beside the game; texts stay in English");
-        else bindtextdomain(kDomain, s.folder.c_str());
+        if (s.folder.empty())
+            Log::Warning("no translations found beside the game; texts stay in English");
+        else
+            bindtextdomain(kDomain, s.folder.c_str());
         bind_textdomain_codeset(kDomain, "UTF-8");
         // gettext reads LANGUAGE only under a locale other than "C"; C.UTF-8 keeps every other
         // category (numbers in files above all) as it is.

@@ -21,9 +21,7 @@ template <class... A>
 std::string TrFormat(const char* english, A&&... a) {
     try {
         return fmt::format(fmt::runtime(Tr(english)), std::forward<A>(a)...);
-    } catch (const fmt::format_error&) {
-        return fmt::format(fmt::runtime(english), std::forward<A>(a)...);
-    }
+    } catch (const fmt::format_error&) { return fmt::format(fmt::runtime(english), std::forward<A>(a)...); }
 }
 // Marks a text for the catalogue where it is stored English and looked up later (a label's text,
 // translated when drawn).
@@ -37,7 +35,7 @@ struct ShippedLanguage {
 };
 
 class Language {
-public:
+  public:
     static constexpr const char* kSettingKey = "language";  // settings store: "" follows the system
     static constexpr const char* kDomain = "tumblestar";
 

@@ -12,14 +12,22 @@ char32_t TextEncoding::NextCodePoint(std::span<const unsigned char> b, size_t& a
     // rejects overlong forms, surrogates and values above U+10FFFF at the earliest byte.
     int len = 0;
     unsigned char lo = 0x80, hi = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) len = 2;
-    else if (lead == 0xE0) len = 3, lo = 0xA0;
-    else if (lead >= 0xE1 && lead <= 0xEC) len = 3;
-    else if (lead == 0xED) len = 3, hi = 0x9F;
-    else if (lead >= 0xEE && lead <= 0xEF) len = 3;
-    else if (lead == 0xF0) len = 4, lo = 0x90;
-    else if (lead >= 0xF1 && lead <= 0xF3) len = 4;
-    else if (lead == 0xF4) len = 4, hi = 0x8F;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        len = 2;
+    else if (lead == 0xE0)
+        len = 3, lo = 0xA0;
+    else if (lead >= 0xE1 && lead <= 0xEC)
+        len = 3;
+    else if (lead == 0xED)
+        len = 3, hi = 0x9F;
+    else if (lead >= 0xEE && lead <= 0xEF)
+        len = 3;
+    else if (lead == 0xF0)
+        len = 4, lo = 0x90;
+    else if (lead >= 0xF1 && lead <= 0xF3)
+        len = 4;
+    else if (lead == 0xF4)
+        len = 4, hi = 0x8F;
     else {
         ++at;
         return kReplacement;

@@ -8,7 +8,7 @@ namespace engine {
 // UTF-8 and UTF-16 conversions. Text inside the engine is UTF-8; invalid input never fails but
 // becomes the replacement character U+FFFD, one for each maximal invalid subsequence.
 class TextEncoding {
-public:
+  public:
     static constexpr char32_t kReplacement = 0xFFFD;
 
     // Valid UTF-8 made from any bytes.

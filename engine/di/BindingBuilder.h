@@ -21,7 +21,7 @@ class Container;
 // nothing, which the compiler points out.
 template <class K, class C>
 class [[nodiscard]] BindingBuilder {
-public:
+  public:
     BindingBuilder(Container& c, std::string id) : container_(c), id_(std::move(id)) {}
 
     BindingBuilder WithId(std::string id) { return BindingBuilder(container_, std::move(id)); }
@@ -48,7 +48,7 @@ public:
     // A new scene object in the active scene with a C; its creation hook runs now, after its fields.
     void FromNewComponentOnNewGameObject();
 
-private:
+  private:
     static void* Upcast(void* p) { return static_cast<K*>(static_cast<C*>(p)); }
 
     void DeclareMade(bool shared);
@@ -65,8 +65,7 @@ namespace engine::di {
 
 template <class K, class C>
 void BindingBuilder<K, C>::DeclareMade(bool shared) {
-    static_assert(!std::is_base_of_v<Component, C>,
-                  "a scene component is bound FromInstance or FromNewComponentOnNewGameObject");
+    static_assert(!std::is_base_of_v<Component, C>, "a scene component is bound FromInstance or FromNewComponentOnNewGameObject");
     static_assert(!std::is_abstract_v<C>, "an interface is bound To<ConcreteClass>()");
     container_.DeclareMade(RecipeOf<K>(), std::move(id_), RecipeOf<C>(), &Upcast, shared);
 }

@@ -17,7 +17,7 @@ namespace engine::di {
 // interface it implements (Register<Key, T>): whoever dispatches the key then needs only the
 // interface's header, not what the command works on; it still answers to its own class too.
 class CommandDispatcher {
-public:
+  public:
     explicit CommandDispatcher(Container& container) : container_(container) {}
     CommandDispatcher(const CommandDispatcher&) = delete;
     CommandDispatcher& operator=(const CommandDispatcher&) = delete;
@@ -35,7 +35,7 @@ public:
     // One instance of every registered command; called at container initialisation.
     void CreateCommands();
 
-private:
+  private:
     struct Entry {
         std::type_index type;  // the key it is dispatched by
         std::type_index impl;  // the class made
@@ -59,7 +59,8 @@ template <class Key, class T>
 void CommandDispatcher::Register() {
     static_assert(std::is_base_of_v<ICommand, Key>, "a command class implements engine::di::ICommand");
     static_assert(std::is_base_of_v<Key, T>, "a command is registered under an interface it implements");
-    if (Find(typeid(Key)) || Find(typeid(T))) throw Error(RecipeOf<T>().name + " is registered with the command dispatcher twice");
+    if (Find(typeid(Key)) || Find(typeid(T)))
+        throw Error(RecipeOf<T>().name + " is registered with the command dispatcher twice");
     entries_.push_back({typeid(Key), typeid(T), &MakeCommand<T>, nullptr});
     if (created_) InstanceOf(entries_.back());
 }

@@ -12,9 +12,8 @@ namespace engine::di {
 
 // Pushes the object being made or injected; a key already on the stack is a cycle.
 class Container::StepGuard {
-public:
-    StepGuard(Container& c, TypeKey key, const std::string& id, const TypeRecipe* recipe, const Component* component)
-        : c_(c) {
+  public:
+    StepGuard(Container& c, TypeKey key, const std::string& id, const TypeRecipe* recipe, const Component* component) : c_(c) {
         for (const Step& s : c.steps_)
             if (s.key == key && *s.id == id) throw Error("injection cycle: " + c.Chain(recipe ? recipe->name : key.Name()));
         c.steps_.push_back({key, &id, recipe, component});
@@ -23,7 +22,7 @@ public:
     StepGuard(const StepGuard&) = delete;
     StepGuard& operator=(const StepGuard&) = delete;
 
-private:
+  private:
     Container& c_;
 };
 
@@ -50,21 +49,6 @@ void Container::AddExtension(std::unique_ptr<Extension> e, std::type_index type)
     ref.container_ = this;
     extensions_.emplace_back(type, std::move(e));
     ref.OnAdded(*this);
-    RelaysChanged();
-}
-
-bool Container::Relays(unsigned char kinds) const {
-    for (const auto& [t, e] : extensions_)
-        if (e->Relays(kinds)) return true;
-    return false;
-}
-
-void Container::RelaysChanged() {
-    if (root_) root_->WakeRelays();
-}
-
-void Extension::RelaysChanged() {
-    if (container_) container_->RelaysChanged();
 }
 
 Extension* Container::FindExtension(std::type_index type) const {
@@ -234,14 +218,14 @@ void Container::CheckFree(const TypeRecipe& key, const std::string& id, const ch
                     " must be bound before the objects that need it");
 }
 
-void Container::DeclareMade(const TypeRecipe& key, std::string id, const TypeRecipe& concrete, void* (*upcast)(void*), bool shared) {
+void Container::DeclareMade(const TypeRecipe& key, std::string id, const TypeRecipe& concrete, void* (*upcast)(void*),
+                            bool shared) {
     if (FindBinding(key.key, id)) throw Error(KeyText(key.key, id) + " is bound twice");
     const Form form = shared ? Form::Single : Form::Transient;
     if (Early* e = FindEarly(key.key, id)) {
         if (e->recipe->type != concrete.type)
             throw Error(KeyText(key.key, id) + " was made as a " + e->recipe->name + " for " + e->neededBy +
-                        " before its binding, which makes a " + concrete.name + "; declare the binding before " +
-                        e->neededBy);
+                        " before its binding, which makes a " + concrete.name + "; declare the binding before " + e->neededBy);
         // The early object was made for one receiver; a transient binding makes new ones from now on.
         Binding& b = AddBinding(key, std::move(id), form, &concrete, upcast);
         if (shared) b.instance = upcast(e->object);
@@ -266,7 +250,8 @@ void Container::DeclareComponent(const TypeRecipe& key, std::string id, const Ty
                                  Component& (*add)(SceneObject&)) {
     auto* scenes = FindExtension<SceneBindingExtension>();
     if (!scenes)
-        throw Error("binding " + KeyText(key.key, id) + " to a component on a new scene object needs the scene-binding "
+        throw Error("binding " + KeyText(key.key, id) +
+                    " to a component on a new scene object needs the scene-binding "
                     "extension; add it to the container before the bindings");
     CheckFree(key, id, "a scene component");
     Binding& b = AddBinding(key, std::move(id), Form::Component, &concrete, upcast);
@@ -295,21 +280,6 @@ void Container::Initialize() {
     }
     initialized_ = true;
     for (size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->OnInitialize(*this);
-}
-
-void Container::Tick() {
-    for (size_t i = 0; i < extensions_.size(); ++i)
-        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kTick)) e.Tick();
-}
-
-void Container::FixedTick() {
-    for (size_t i = 0; i < extensions_.size(); ++i)
-        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kFixedTick)) e.FixedTick();
-}
-
-void Container::LateTick() {
-    for (size_t i = 0; i < extensions_.size(); ++i)
-        if (Extension& e = *extensions_[i].second; !(e.unusedTicks_ & Extension::kLateTick)) e.LateTick();
 }
 
 void Container::Dispose() {

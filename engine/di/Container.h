@@ -39,7 +39,7 @@ class ContainerRoot;
 // instance of the binding that follows; initialisation fails when none follows. The container
 // owns what it makes; it lives until its root is destroyed.
 class Container final : public Resolver {
-public:
+  public:
     Container();
     ~Container();
     Container(const Container&) = delete;
@@ -50,8 +50,6 @@ public:
     E& AddExtension(A&&... args);
     template <class E>
     E* FindExtension() const;
-    // Whether an extension may relay any of `kinds` (Extension::kTick, …) in the frame steps.
-    bool Relays(unsigned char kinds) const;
 
     template <class K>
     BindingBuilder<K, K> Bind();
@@ -74,9 +72,6 @@ public:
     // After every binding: checks what was made early and lets extensions finish (commands).
     void Initialize();
     bool initialized() const { return initialized_; }
-    void Tick();
-    void FixedTick();
-    void LateTick();
     // Tear-down, once: extensions in reverse order (dispose operations, new scene objects).
     void Dispose();
     bool disposed() const { return disposed_; }
@@ -91,7 +86,7 @@ public:
     // Makes, owns and injects an object of `recipe`; returns a pointer to it.
     void* MakeObject(const TypeRecipe& recipe);
 
-private:
+  private:
     enum class Form { Instance, Component, Single, Transient };
     struct Binding {
         const TypeRecipe* key;
@@ -154,8 +149,7 @@ private:
 
     friend class Extension;
     friend class ContainerRoot;
-    void RelaysChanged();
-    ContainerRoot* root_ = nullptr;  // the root that drives its frame steps, if any
+    ContainerRoot* root_ = nullptr;  // the root that holds it, if any
 };
 
 }  // namespace engine::di

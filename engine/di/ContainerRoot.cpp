@@ -17,14 +17,7 @@ ContainerRoot::~ContainerRoot() {
 Container& ContainerRoot::AddContainer() {
     containers_.push_back(std::make_unique<Container>());
     containers_.back()->root_ = this;
-    WakeRelays();
     return *containers_.back();
-}
-
-void ContainerRoot::IdleUnless(unsigned char hook, unsigned char relay) {
-    for (size_t i = 0; i < containers_.size(); ++i)
-        if (containers_[i]->Relays(relay)) return;
-    SetHooksIdle(hook, true);
 }
 
 void ContainerRoot::Awake() {
@@ -45,21 +38,6 @@ void ContainerRoot::Awake() {
 
 void ContainerRoot::Start() { Init(); }
 
-void ContainerRoot::Update() {
-    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->Tick();
-    IdleUnless(kUpdateHook, Extension::kTick);
-}
-
-void ContainerRoot::FixedUpdate() {
-    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->FixedTick();
-    IdleUnless(kFixedHook, Extension::kFixedTick);
-}
-
-void ContainerRoot::LateUpdate() {
-    for (size_t i = 0; i < containers_.size(); ++i) containers_[i]->LateTick();
-    IdleUnless(kLateHook, Extension::kLateTick);
-}
-
 void ContainerRoot::OnDestroy() { TearDown(); }
 
 void ContainerRoot::TearDown() {
@@ -71,9 +49,7 @@ void ContainerRoot::TearDown() {
     for (auto& c : containers_) c->root_ = nullptr;  // retired ones may outlive this root
     // Other components of a scene that is going away may still hold what the containers made;
     // the memory goes at the end of the frame.
-    if (roots) {
-        roots->Retire(std::move(containers_));
-    }
+    if (roots) { roots->Retire(std::move(containers_)); }
     containers_.clear();
 }
 

@@ -11,12 +11,12 @@
 namespace engine::di {
 
 // The scene component that owns the injection containers. In its creation hook it sets them up
-// (SetupContainers) and initialises them; before its first frame step it calls Init; its frame
-// hooks drive the containers' own per-frame relays; when it is destroyed the containers are torn
+// (SetupContainers) and initialises them; before its first frame step it calls Init (it has no
+// frame hooks: nothing ticks through a container); when it is destroyed the containers are torn
 // down once and freed at the end of that frame. A set-up that throws tears the containers down at
 // once, records the failure with ContainerRoots and disables the root.
 class ContainerRoot : public Behaviour {
-public:
+  public:
     ~ContainerRoot() override;
 
     const std::vector<std::unique_ptr<Container>>& containers() const { return containers_; }
@@ -32,13 +32,11 @@ public:
     // skips a component that is one of its shared instances). Scene components call it on
     // themselves before their first frame step.
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    static void InjectIntoAll(T& component) {
-        InjectIntoAll(component, &RecipeOf<T>());
-    }
+    requires std::is_base_of_v<Component, T>
+    static void InjectIntoAll(T& component) { InjectIntoAll(component, &RecipeOf<T>()); }
     static void InjectIntoAll(Component& component, const TypeRecipe* fallback);
 
-protected:
+  protected:
     ContainerRoot() = default;
 
     // Creates the containers (AddContainer), their extensions and their bindings.
@@ -50,18 +48,11 @@ protected:
 
     void Awake() final;
     void Start() final;
-    void Update() final;
-    void FixedUpdate() final;
-    void LateUpdate() final;
     void OnDestroy() final;
 
-private:
+  private:
     friend class Container;
     void TearDown();
-    // A container has something new to relay: its frame hooks run again.
-    void WakeRelays() { SetHooksIdle(kUpdateHook | kFixedHook | kLateHook, false); }
-    // After a relay: a hook with nothing to relay in any container is passed over till woken.
-    void IdleUnless(unsigned char hook, unsigned char relay);
 
     std::vector<std::unique_ptr<Container>> containers_;
     bool registered_ = false;

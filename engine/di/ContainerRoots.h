@@ -18,7 +18,7 @@ class ContainerRoot;
 // The live container roots of an engine, and the containers of destroyed roots until the end of
 // the frame in which they were torn down.
 class ContainerRoots final : public EngineModule {
-public:
+  public:
     explicit ContainerRoots(Engine&) { SetIdle(kEndFramePhase, true); }  // nothing retired yet
     ~ContainerRoots() override;
 
@@ -33,7 +33,7 @@ public:
 
     void EndFrame() override;
 
-private:
+  private:
     std::vector<ContainerRoot*> roots_;
     std::vector<std::unique_ptr<Container>> retired_;
     std::vector<std::string> failures_;

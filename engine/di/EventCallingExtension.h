@@ -5,21 +5,13 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Extension.h"
 #include "engine/di/IDisposable.h"
-#include "engine/di/IFixedTickable.h"
-#include "engine/di/ILateTickable.h"
-#include "engine/di/ITickable.h"
 
 namespace engine::di {
 
-// Lists what the container makes or holds that has a dispose operation, for the tear-down, and
-// relays the container's frame steps to objects with the container's per-frame interfaces.
+// Lists what the container makes or holds that has a dispose operation, for the tear-down.
 class EventCallingExtension final : public Extension {
-public:
+  public:
     void OnHeld(const HeldObject& h) override;
-    void Tick() override;
-    void FixedTick() override;
-    void LateTick() override;
-    bool Relays(unsigned char kinds) const override;
     // Dispose operations once each, the last made first.
     void OnDispose(Container&) override;
 
@@ -34,11 +26,8 @@ public:
         bool alive() const { return !isComponent || component.alive(); }
     };
 
-private:
+  private:
     std::vector<Entry<IDisposable>> disposables_;
-    std::vector<Entry<ITickable>> tickables_;
-    std::vector<Entry<IFixedTickable>> fixedTickables_;
-    std::vector<Entry<ILateTickable>> lateTickables_;
 };
 
 }  // namespace engine::di

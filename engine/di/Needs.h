@@ -31,28 +31,27 @@ TypeKey KeyOf() {
 // function of its own inherits its base's list.
 template <class T>
 class Needs {
-public:
+  public:
     // Constructor parameters, all pointers, resolved left to right; ids[i] names the identifier of
     // parameter i (empty or missing: by type only).
     template <class... P>
     void Construct(std::vector<std::string> ids = {});
 
     template <class B, class V>
-        requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, T>
     void Field(V* B::*member, std::string id = {});
 
     template <class B, class V>
-        requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, T>
     void Field(Ref<V> B::*member, std::string id = {});
 
     template <class B>
-        requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, T>
     void Init(void (B::*method)());
 
     // The fields and Init methods that the base class lists (not its constructor).
     template <class B>
-        requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-    void Inherit();
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) void Inherit();
 
     // --- read by the container ---------------------------------------------------------------
     bool hasConstructor() const { return static_cast<bool>(construct_); }
@@ -65,7 +64,7 @@ public:
         for (size_t i = 0; i < inits_.size(); ++i) inits_[i](object);
     }
 
-private:
+  private:
     template <class U>
     friend class Needs;
 
@@ -88,7 +87,7 @@ B* BaseOfDependencies(void (*)(Needs<B>&));
 // base's list, so a derived component is never left uninjected by accident.
 template <class T>
 void CollectNeeds(Needs<T>& n) {
-    if constexpr (requires(Needs<T>& x) { T::Dependencies(x); }) {
+    if constexpr (requires(Needs<T> & x) { T::Dependencies(x); }) {
         T::Dependencies(n);
     } else if constexpr (requires { &T::Dependencies; }) {
         using B = std::remove_pointer_t<decltype(BaseOfDependencies(&T::Dependencies))>;
@@ -109,16 +108,15 @@ void Needs<T>::Construct(std::vector<std::string> ids) {
 
 template <class T>
 template <class B, class V>
-    requires std::is_base_of_v<B, T>
+requires std::is_base_of_v<B, T>
 void Needs<T>::Field(V* B::*member, std::string id) {
-    fields_.push_back([member, id = std::move(id)](T& o, Resolver& r) {
-        static_cast<B&>(o).*member = static_cast<V*>(r.Get(KeyOf<V>(), id));
-    });
+    fields_.push_back(
+        [member, id = std::move(id)](T& o, Resolver& r) { static_cast<B&>(o).*member = static_cast<V*>(r.Get(KeyOf<V>(), id)); });
 }
 
 template <class T>
 template <class B, class V>
-    requires std::is_base_of_v<B, T>
+requires std::is_base_of_v<B, T>
 void Needs<T>::Field(Ref<V> B::*member, std::string id) {
     fields_.push_back([member, id = std::move(id)](T& o, Resolver& r) {
         static_cast<B&>(o).*member = Ref<V>(static_cast<V*>(r.Get(KeyOf<V>(), id)));
@@ -127,19 +125,17 @@ void Needs<T>::Field(Ref<V> B::*member, std::string id) {
 
 template <class T>
 template <class B>
-    requires std::is_base_of_v<B, T>
+requires std::is_base_of_v<B, T>
 void Needs<T>::Init(void (B::*method)()) {
     inits_.push_back([method](T& o) { (static_cast<B&>(o).*method)(); });
 }
 
 template <class T>
 template <class B>
-    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-void Needs<T>::Inherit() {
+requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) void Needs<T>::Inherit() {
     Needs<B> base;
     CollectNeeds(base);
-    for (auto& f : base.fields_)
-        fields_.push_back([f = std::move(f)](T& o, Resolver& r) { f(static_cast<B&>(o), r); });
+    for (auto& f : base.fields_) fields_.push_back([f = std::move(f)](T& o, Resolver& r) { f(static_cast<B&>(o), r); });
     for (auto& i : base.inits_) inits_.push_back([i = std::move(i)](T& o) { i(static_cast<B&>(o)); });
 }
 

@@ -12,7 +12,7 @@ namespace engine::di {
 // copy of that info local to the unit, and a standard library that compares type infos by
 // address (libc++) tells the copies apart, so a binding would never be found.
 class TypeKey {
-public:
+  public:
     template <class T>
     static TypeKey Of() noexcept {
         using U = std::remove_cv_t<T>;
@@ -26,7 +26,7 @@ public:
     friend bool operator==(const TypeKey& a, const TypeKey& b) noexcept { return a.tag_ == b.tag_; }
     friend bool operator!=(const TypeKey& a, const TypeKey& b) noexcept { return a.tag_ != b.tag_; }
 
-private:
+  private:
     // A variable of its own per class: an inline static member has one address in the program.
     // Not const, so that no linker folds equal constants together.
     template <class T>

@@ -7,9 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/IDisposable.h"
-#include "engine/di/IFixedTickable.h"
-#include "engine/di/ILateTickable.h"
-#include "engine/di/ITickable.h"
 #include "engine/di/Needs.h"
 
 namespace engine::di {
@@ -30,9 +27,6 @@ struct TypeRecipe {
     const void* (*identity)(const void*) = nullptr;  // the address of the whole object
     Component* (*asComponent)(void*) = nullptr;
     IDisposable* (*asDisposable)(void*) = nullptr;
-    ITickable* (*asTickable)(void*) = nullptr;
-    IFixedTickable* (*asFixedTickable)(void*) = nullptr;
-    ILateTickable* (*asLateTickable)(void*) = nullptr;
 
     // Every recipe that exists in the program, by typeid(T) or by its binding key.
     static const TypeRecipe* Find(std::type_index type);
@@ -67,9 +61,12 @@ const bool RecipeNote<T>::noted = (TypeRecipe::Note(RecipeOf<T>()), true);
 namespace detail {
 template <class T, class I>
 I* As(void* p) {
-    if constexpr (std::is_base_of_v<I, T>) return static_cast<I*>(static_cast<T*>(p));
-    else if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<I*>(static_cast<T*>(p));
-    else return nullptr;
+    if constexpr (std::is_base_of_v<I, T>)
+        return static_cast<I*>(static_cast<T*>(p));
+    else if constexpr (std::is_polymorphic_v<T>)
+        return dynamic_cast<I*>(static_cast<T*>(p));
+    else
+        return nullptr;
 }
 }  // namespace detail
 
@@ -94,14 +91,13 @@ const TypeRecipe& RecipeOf() {
         r.injectFields = [](void* p, Resolver& res) { NeedsOf<T>().InjectFields(*static_cast<T*>(p), res); };
         r.runInits = [](void* p) { NeedsOf<T>().RunInits(*static_cast<T*>(p)); };
         r.identity = [](const void* p) -> const void* {
-            if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(static_cast<const T*>(p));
-            else return p;
+            if constexpr (std::is_polymorphic_v<T>)
+                return dynamic_cast<const void*>(static_cast<const T*>(p));
+            else
+                return p;
         };
         r.asComponent = [](void* p) { return detail::As<T, Component>(p); };
         r.asDisposable = [](void* p) { return detail::As<T, IDisposable>(p); };
-        r.asTickable = [](void* p) { return detail::As<T, ITickable>(p); };
-        r.asFixedTickable = [](void* p) { return detail::As<T, IFixedTickable>(p); };
-        r.asLateTickable = [](void* p) { return detail::As<T, ILateTickable>(p); };
         return r;
     }();
     return recipe;

@@ -11,7 +11,7 @@ enum class HapticImpact { Light, Medium, Heavy };
 // Light, medium and heavy impacts with fixed durations and amplitudes, and one on/off switch
 // (on when the application starts). Without a backend (the desktop, the editor) impacts do nothing.
 class Haptics final : public EngineModule {
-public:
+  public:
     struct Pattern {
         int durationMs;
         int amplitude;  // Android scale 1–255
@@ -25,9 +25,12 @@ public:
 
     static constexpr Pattern PatternOf(HapticImpact impact) {
         switch (impact) {
-            case HapticImpact::Light: return {20, 40};
-            case HapticImpact::Medium: return {40, 120};
-            case HapticImpact::Heavy: return {80, 255};
+            case HapticImpact::Light:
+                return {20, 40};
+            case HapticImpact::Medium:
+                return {40, 120};
+            case HapticImpact::Heavy:
+                return {80, 255};
         }
         return {0, 0};
     }
@@ -45,7 +48,7 @@ public:
     }
     HapticsBackend* backend() const { return backend_.get(); }
 
-private:
+  private:
     bool enabled_ = true;
     std::unique_ptr<HapticsBackend> backend_;
 };

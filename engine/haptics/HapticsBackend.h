@@ -4,7 +4,7 @@ namespace engine {
 
 // The device side of haptic feedback: the vibrator of a phone, or a recorder in tests.
 class HapticsBackend {
-public:
+  public:
     virtual ~HapticsBackend() = default;
     // The Android API level of the device; one-shot effects with an amplitude need 26 or higher.
     virtual int apiLevel() const = 0;

@@ -7,7 +7,7 @@ namespace engine {
 
 // Records every vibration instead of making one; for tests and scripted runs.
 class RecordingHapticsBackend final : public HapticsBackend {
-public:
+  public:
     struct Entry {
         int durationMs;
         int amplitude;  // -1 for a plain vibration
@@ -21,7 +21,7 @@ public:
 
     std::vector<Entry> entries;
 
-private:
+  private:
     int apiLevel_;
 };
 

@@ -2,7 +2,8 @@
 // The HTTP client's worker in the browser: the page's fetch (emscripten_fetch) in place of
 // libcurl's thread, under the same contract. The browser owns the connections and TLS (and
 // checks certificates and host names itself); answers arrive from the page's event loop and wait
-// in `done` for the next Poll, as the thread's do. Included only by HttpClient.cpp.
+// in `done` for the next Poll, as the thread's do. A job is prepared as it is handed over (the page
+// has no thread for it) and sees its answer as it comes. Included only by HttpClient.cpp.
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -17,16 +18,19 @@ struct HttpClient::Worker {
         std::uint64_t id;
         std::string url;
         std::shared_ptr<const Options> options;
+        std::unique_ptr<HttpClient::Job> job;
+        bool offline = false;
     };
     struct Transfer {
         Worker* worker;
         std::uint64_t id;
         size_t maxBody;
         long totalMs;
+        std::unique_ptr<HttpClient::Job> job;
     };
 
     std::mutex mutex;
-    std::vector<std::pair<std::uint64_t, HttpResponse>> done;
+    std::vector<Answer> done;
     std::atomic<bool> answered{false};
     std::vector<emscripten_fetch_t*> running;
 
@@ -39,14 +43,32 @@ struct HttpClient::Worker {
         }
     }
 
+    void Finish(std::uint64_t id, HttpResponse r, std::unique_ptr<HttpClient::Job> job, bool delivered = true) {
+        if (job && delivered) job->Answered(r);
+        {
+            std::lock_guard lock(mutex);
+            done.push_back({id, std::move(r), std::move(job), delivered});
+        }
+        answered = true;
+    }
+
     void Hand(Job job) {
+        if (job.job) {
+            std::string shown;
+            const bool go = job.job->Prepare(job.url, shown);
+            if (go && job.offline) Log::Debug("HTTP: offline, " + (shown.empty() ? job.url : shown) + " not sent");
+            if (!go || job.offline) {
+                Finish(job.id, {}, std::move(job.job), false);
+                return;
+            }
+        }
         const Options& o = *job.options;
         emscripten_fetch_attr_t attr;
         emscripten_fetch_attr_init(&attr);
         std::strcpy(attr.requestMethod, "GET");
         attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
         attr.timeoutMSecs = static_cast<unsigned long>(std::max(0L, o.totalTimeoutMs));
-        attr.userData = new Transfer{this, job.id, o.maxBody, o.totalTimeoutMs};
+        attr.userData = new Transfer{this, job.id, o.maxBody, o.totalTimeoutMs, std::move(job.job)};
         attr.onsuccess = &Finished;
         attr.onerror = &Finished;
         if (emscripten_fetch_t* f = emscripten_fetch(&attr, job.url.c_str())) running.push_back(f);
@@ -66,11 +88,7 @@ struct HttpClient::Worker {
         } else {
             r.body.assign(f->data, static_cast<size_t>(f->numBytes));
         }
-        {
-            std::lock_guard lock(w.mutex);
-            w.done.push_back({t->id, std::move(r)});
-        }
-        w.answered = true;
+        w.Finish(t->id, std::move(r), std::move(t->job));
         std::erase(w.running, f);
         delete t;
         emscripten_fetch_close(f);

@@ -1,5 +1,6 @@
 #include "engine/http/HttpClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -33,6 +34,7 @@ struct Transfer {
     long connectMs = 0, totalMs = 0;
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
+    std::unique_ptr<HttpClient::Job> job;
 };
 
 size_t Write(char* data, size_t size, size_t count, void* user) {
@@ -48,17 +50,22 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
 
 std::string Describe(CURLcode code, const Transfer& t) {
     switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST: return "the host name does not resolve";
-        case CURLE_COULDNT_CONNECT: return "the connection was refused or could not be made";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "the host name does not resolve";
+        case CURLE_COULDNT_CONNECT:
+            return "the connection was refused or could not be made";
         case CURLE_OPERATION_TIMEDOUT:
-            return fmt::format("no answer within the time limit ({:g} s to connect, {:g} s in all)", t.connectMs / 1000.0, t.totalMs / 1000.0);
+            return fmt::format("no answer within the time limit ({:g} s to connect, {:g} s in all)", t.connectMs / 1000.0,
+                               t.totalMs / 1000.0);
         case CURLE_WRITE_ERROR:
             if (t.tooLarge) return "the answer is longer than " + std::to_string(t.maxBody) + " bytes";
             break;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_CONNECT_ERROR: return std::string("the secure connection failed: ") + (t.error[0] ? t.error : curl_easy_strerror(code));
-        default: break;
+        case CURLE_SSL_CONNECT_ERROR:
+            return std::string("the secure connection failed: ") + (t.error[0] ? t.error : curl_easy_strerror(code));
+        default:
+            break;
     }
     return t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
 }
@@ -73,13 +80,15 @@ struct HttpClient::Worker {
         std::uint64_t id;
         std::string url;
         std::shared_ptr<const Options> options;
+        std::unique_ptr<HttpClient::Job> job;
+        bool offline = false;
     };
 
     CURLM* multi = nullptr;
     CURLSH* share = nullptr;
     std::mutex mutex;
-    std::vector<Job> inbox;                                    // guarded by mutex
-    std::vector<std::pair<std::uint64_t, HttpResponse>> done;  // guarded by mutex
+    std::vector<Job> inbox;    // guarded by mutex
+    std::vector<Answer> done;  // guarded by mutex
     std::atomic<bool> stop{false};
     std::atomic<bool> answered{false};
     std::vector<Transfer*> running;  // the worker's own
@@ -95,6 +104,7 @@ struct HttpClient::Worker {
         curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         running.reserve(16);
         jobs.reserve(16);
+        inbox.reserve(16);
         thread = std::thread([this] { Run(); });
     }
 
@@ -118,13 +128,37 @@ struct HttpClient::Worker {
     }
     void Wake() { curl_multi_wakeup(multi); }
 
-    void Fail(std::uint64_t id, std::string why) {
+    // Hands an answer back; a job sees it first, here on the worker.
+    void Finish(std::uint64_t id, HttpResponse r, std::unique_ptr<HttpClient::Job> job, bool delivered = true) {
+        if (job && delivered) {
+            try {
+                job->Answered(r);
+            } catch (const std::exception& e) { Log::Errorf("HTTP answer handler failed: {}", e.what()); }
+        }
         std::lock_guard lock(mutex);
-        done.push_back({id, HttpResponse{0, {}, std::move(why)}});
+        done.push_back({id, std::move(r), std::move(job), delivered});
         answered = true;
     }
+    void Fail(Job& j, std::string why) { Finish(j.id, HttpResponse{0, {}, std::move(why)}, std::move(j.job)); }
 
-    void Begin(const Job& j) {
+    // A job's address is made here; false when it ended before its request.
+    bool PrepareJob(Job& j) {
+        std::string url, shown;
+        bool go = false;
+        try {
+            go = j.job->Prepare(url, shown);
+        } catch (const std::exception& e) { Log::Errorf("HTTP request could not be prepared: {}", e.what()); }
+        if (go && j.offline) Log::Debug("HTTP: offline, " + (shown.empty() ? url : shown) + " not sent");
+        if (!go || j.offline) {
+            Finish(j.id, {}, std::move(j.job), false);
+            return false;
+        }
+        j.url = std::move(url);
+        return true;
+    }
+
+    void Begin(Job& j) {
+        if (j.job && !PrepareJob(j)) return;
         const Options& o = *j.options;
         auto* t = new Transfer;
         t->id = j.id;
@@ -133,10 +167,11 @@ struct HttpClient::Worker {
         t->totalMs = o.totalTimeoutMs;
         t->easy = curl_easy_init();
         if (!t->easy) {
-            Fail(j.id, "the HTTP library could not make a request");
+            Fail(j, "the HTTP library could not make a request");
             delete t;
             return;
         }
+        t->job = std::move(j.job);
         CURL* e = t->easy;
         curl_easy_setopt(e, CURLOPT_URL, j.url.c_str());
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
@@ -157,7 +192,8 @@ struct HttpClient::Worker {
         curl_easy_setopt(e, CURLOPT_PRIVATE, t);
         curl_easy_setopt(e, CURLOPT_USERAGENT, "Tumblestar");
         if (curl_multi_add_handle(multi, e) != CURLM_OK) {
-            Fail(j.id, "the HTTP library could not start a request");
+            j.job = std::move(t->job);
+            Fail(j, "the HTTP library could not start a request");
             curl_easy_cleanup(e);
             delete t;
             return;
@@ -174,16 +210,14 @@ struct HttpClient::Worker {
             const CURLcode code = msg->data.result;
             HttpResponse r;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
-            if (code == CURLE_OK) r.body = std::move(t->body);
-            else r.failure = Describe(code, *t);
+            if (code == CURLE_OK)
+                r.body = std::move(t->body);
+            else
+                r.failure = Describe(code, *t);
             curl_multi_remove_handle(multi, t->easy);
             curl_easy_cleanup(t->easy);
             std::erase(running, t);
-            {
-                std::lock_guard lock(mutex);
-                done.push_back({t->id, std::move(r)});
-                answered = true;
-            }
+            Finish(t->id, std::move(r), std::move(t->job));
             delete t;
         }
     }
@@ -194,7 +228,7 @@ struct HttpClient::Worker {
                 std::lock_guard lock(mutex);
                 jobs.swap(inbox);
             }
-            for (const Job& j : jobs) Begin(j);
+            for (Job& j : jobs) Begin(j);
             jobs.clear();
             int still = 0;
             curl_multi_perform(multi, &still);
@@ -232,15 +266,25 @@ void HttpClient::Get(std::string url, Callback done, std::string shown) {
         Log::Debug("HTTP: offline, " + shown + " not sent");
         return;
     }
-    Request r{nextId_++, std::move(url), std::move(shown), std::move(done)};
+    Queue(Request{nextId_++, std::move(url), std::move(shown), std::move(done), nullptr});
+}
+
+void HttpClient::Send(std::unique_ptr<Job> job) { Queue(Request{nextId_++, {}, {}, {}, std::move(job)}); }
+
+void HttpClient::Queue(Request r) {
     SetIdle(kAfterUpdatePhase, false);
     if (running_ < options_.maxInFlight && waiting_.empty()) {
         Start(std::move(r));
         return;
     }
     if (waiting_.size() >= options_.maxQueued) {
-        Log::Warningf("HTTP: {} requests are waiting already; the oldest one, to {}, is dropped", waiting_.size(), waiting_.front().shown);
-        waiting_.pop_front();
+        // A job is never dropped: what it is to keep is not kept yet.
+        auto oldest = std::find_if(waiting_.begin(), waiting_.end(), [](const Request& w) { return !w.job; });
+        if (oldest != waiting_.end()) {
+            Log::Warningf("HTTP: {} requests are waiting already; the oldest one, to {}, is dropped", waiting_.size(),
+                          oldest->shown);
+            waiting_.erase(oldest);
+        }
     }
     waiting_.push_back(std::move(r));
 }
@@ -249,12 +293,19 @@ void HttpClient::Start(Request r) {
     ++running_;
     const std::uint64_t id = r.id;
     if (!shared_ || *shared_ != options_) shared_ = std::make_shared<const Options>(options_);
-    worker_->Hand(Worker::Job{id, r.url, shared_});
-    started_.emplace(id, std::move(r));
+    if (r.job) {
+        // The job comes back with its answer: nothing of it stays here.
+        worker_->Hand(Worker::Job{id, {}, shared_, std::move(r.job), offline_});
+    } else {
+        worker_->Hand(Worker::Job{id, r.url, shared_, nullptr, false});
+        started_.emplace(id, std::move(r));
+    }
     handed_ = true;
     // Woken once at the frame's end; between frames at once.
-    if (!Engine::Current().inFrame()) WakeWorker();
-    else SetIdle(kEndFramePhase, false);
+    if (!Engine::Current().inFrame())
+        WakeWorker();
+    else
+        SetIdle(kEndFramePhase, false);
 }
 
 void HttpClient::EndFrame() {
@@ -274,18 +325,21 @@ void HttpClient::Poll() {
             std::lock_guard lock(worker_->mutex);
             answers_.swap(worker_->done);
         }
-        for (auto& [id, response] : answers_) {
-            auto it = started_.find(id);
-            if (it == started_.end()) continue;
-            Callback done = std::move(it->second.done);
-            started_.erase(it);
-            --running_;
-            if (!done) continue;
-            try {
-                done(response);
-            } catch (const std::exception& e) {
-                Log::Errorf("HTTP answer handler failed: {}", e.what());
+        for (Answer& a : answers_) {
+            Callback done;
+            if (!a.job) {
+                auto it = started_.find(a.id);
+                if (it == started_.end()) continue;
+                done = std::move(it->second.done);
+                started_.erase(it);
             }
+            --running_;
+            try {
+                if (a.job && a.delivered)
+                    a.job->Done(a.response);
+                else if (done)
+                    done(a.response);
+            } catch (const std::exception& e) { Log::Errorf("HTTP answer handler failed: {}", e.what()); }
         }
         answers_.clear();
     }

@@ -32,7 +32,7 @@ struct HttpResponse {
 // worker at once; later ones wait in a queue of at most `maxQueued`, and a request that does not
 // fit drops the oldest waiting one (with a warning; a dropped request is never answered).
 class HttpClient final : public EngineModule {
-public:
+  public:
     struct Options {
         long connectTimeoutMs = 5000;
         long totalTimeoutMs = 15000;
@@ -46,6 +46,23 @@ public:
     using Callback = std::function<void(const HttpResponse&)>;
     struct Worker;
 
+    // A request whose making and whose answer's first handling run on the worker, off the frame:
+    // a frame hands the job over and nothing else (formatting its address, writing what must be
+    // kept before it goes out, and removing that once answered all touch strings and the disk).
+    // A job is never dropped for want of room; it is lost only when the client is destroyed
+    // before the worker took it (the quit's Drain gives it that chance).
+    class Job {
+      public:
+        virtual ~Job() = default;
+        // On the worker, before the request: sets the address (and as the log may show it;
+        // defaults to the address). False: nothing is sent and the job ends there.
+        virtual bool Prepare(std::string& url, std::string& shown) = 0;
+        // On the worker, as soon as the answer (or the failure) is there.
+        virtual void Answered(const HttpResponse& /*response*/) {}
+        // Then in a later frame, on the main thread.
+        virtual void Done(const HttpResponse& /*response*/) {}
+    };
+
     explicit HttpClient(Engine& engine);
     ~HttpClient() override;
 
@@ -58,6 +75,9 @@ public:
     // Queues a GET of `url`; `done` runs once, from a later frame. `shown` is the address as the
     // log may show it (defaults to `url`).
     void Get(std::string url, Callback done, std::string shown = {});
+
+    // Queues a job (see Job). Offline, it is prepared and then dropped unanswered.
+    void Send(std::unique_ptr<Job> job);
 
     // Offline, nothing goes out: every request is dropped unanswered (a replay plays the game
     // back without talking to anyone).
@@ -79,14 +99,22 @@ public:
     // answered.
     bool Drain(double seconds);
 
-private:
+  private:
     struct Request {
         std::uint64_t id = 0;
         std::string url;
         std::string shown;
         Callback done;
+        std::unique_ptr<Job> job;  // a job instead of the three above
+    };
+    struct Answer {
+        std::uint64_t id = 0;
+        HttpResponse response;
+        std::unique_ptr<Job> job;
+        bool delivered = true;  // false: a job that ended before its request (Done not called)
     };
 
+    void Queue(Request r);
     void Start(Request r);
     void WakeWorker();
 
@@ -100,7 +128,7 @@ private:
     size_t running_ = 0;
     // The callbacks of the requests with the worker, by id: the worker never holds the game's code.
     std::unordered_map<std::uint64_t, Request> started_;
-    std::vector<std::pair<std::uint64_t, HttpResponse>> answers_;
+    std::vector<Answer> answers_;
 };
 
 }  // namespace engine::http

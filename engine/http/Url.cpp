@@ -40,9 +40,12 @@ std::string PercentEncode(std::string_view text) {
 
 std::string CheckBaseUrl(std::string_view url) {
     std::string_view rest;
-    if (url.starts_with("https://")) rest = url.substr(8);
-    else if (url.starts_with("http://")) rest = url.substr(7);
-    else return "must start with http:// or https://";
+    if (url.starts_with("https://"))
+        rest = url.substr(8);
+    else if (url.starts_with("http://"))
+        rest = url.substr(7);
+    else
+        return "must start with http:// or https://";
     if (rest.empty()) return "has no host";
     // libcurl reads "host", "host/", "host:" and "@host" alike: those are told apart here.
     if (rest.back() == '/') return "must not end with a slash (the report's path is added to it)";
@@ -55,27 +58,38 @@ std::string CheckBaseUrl(std::string_view url) {
     const std::unique_ptr<CURLU, UrlFree> u(curl_url());
     if (!u) throw std::bad_alloc();
     switch (curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), 0)) {
-        case CURLUE_OK: break;
-        case CURLUE_NO_HOST: return "has no host";
-        case CURLUE_BAD_PORT_NUMBER: return "has a port that is not a number, or one outside 1…65535";
-        case CURLUE_BAD_IPV6: return "has a bad IPv6 address";
-        case CURLUE_BAD_HOSTNAME: return "holds a character that is not allowed in a host name";
+        case CURLUE_OK:
+            break;
+        case CURLUE_NO_HOST:
+            return "has no host";
+        case CURLUE_BAD_PORT_NUMBER:
+            return "has a port that is not a number, or one outside 1…65535";
+        case CURLUE_BAD_IPV6:
+            return "has a bad IPv6 address";
+        case CURLUE_BAD_HOSTNAME:
+            return "holds a character that is not allowed in a host name";
         case CURLUE_BAD_LOGIN:
         case CURLUE_BAD_USER:
-        case CURLUE_BAD_PASSWORD: return "must not carry a user name or password";
-        default: return "is not an address";
+        case CURLUE_BAD_PASSWORD:
+            return "must not carry a user name or password";
+        default:
+            return "is not an address";
     }
-    if (!Part(u.get(), CURLUPART_USER).empty() || !Part(u.get(), CURLUPART_PASSWORD).empty() || !Part(u.get(), CURLUPART_OPTIONS).empty())
+    if (!Part(u.get(), CURLUPART_USER).empty() || !Part(u.get(), CURLUPART_PASSWORD).empty() ||
+        !Part(u.get(), CURLUPART_OPTIONS).empty())
         return "must not carry a user name or password";
-    if (Part(u.get(), CURLUPART_PATH) != "/" || !Part(u.get(), CURLUPART_QUERY).empty() || !Part(u.get(), CURLUPART_FRAGMENT).empty())
+    if (Part(u.get(), CURLUPART_PATH) != "/" || !Part(u.get(), CURLUPART_QUERY).empty() ||
+        !Part(u.get(), CURLUPART_FRAGMENT).empty())
         return "must be a scheme and a host only, without a path, query or fragment";
-    if (const std::string port = Part(u.get(), CURLUPART_PORT); !port.empty() && std::stoi(port) == 0) return "has a port outside 1…65535";
+    if (const std::string port = Part(u.get(), CURLUPART_PORT); !port.empty() && std::stoi(port) == 0)
+        return "has a port outside 1…65535";
     std::string host = Part(u.get(), CURLUPART_HOST);
     if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);
     if (host.empty()) return "has no host";
     if (host.front() == '.' || host.find("..") != std::string::npos) return "has an empty part in its host name";
     if (url.starts_with("http://") && !IsLoopbackHost(host))
-        return "uses http:// to a host that is not this machine; the report carries the advertising identifier, so it goes over https:// "
+        return "uses http:// to a host that is not this machine; the report carries the advertising identifier, so it goes over "
+               "https:// "
                "(http:// is taken for localhost, 127.0.0.1 and [::1] only)";
     return {};
 }

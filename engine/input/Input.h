@@ -8,7 +8,7 @@ namespace engine {
 
 // The running engine's input state for the current frame.
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button);  // went down this frame
     static bool GetMouseButton(int button);      // held
     static bool GetMouseButtonUp(int button);    // went up this frame

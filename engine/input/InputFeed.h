@@ -9,7 +9,7 @@ namespace engine {
 // screen pixels with the origin at the bottom left; button 0 is the primary pointer (first mouse
 // button or first touch). Key names are lower case: "s", "escape", "space", "return", "left shift".
 class InputFeed {
-public:
+  public:
     static void PointerDown(float x, float y, int button = 0);
     static void PointerUp(float x, float y, int button = 0);
     static void PointerMove(float x, float y);

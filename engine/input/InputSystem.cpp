@@ -23,8 +23,7 @@ std::string KeyName(std::string_view name) {
 
 bool InputSystem::Has(const std::vector<std::string>& list, std::string_view name) {
     for (const auto& k : list)
-        if (k.size() == name.size() &&
-            std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
+        if (k.size() == name.size() && std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
                 return a == std::tolower(static_cast<unsigned char>(b));
             }))
             return true;
@@ -56,14 +55,15 @@ void InputSystem::Unfollow(EngineModule& m) {
     std::erase_if(followers_, [&](const Follower& f) { return f.module == &m; });
 }
 
-
 void InputSystem::Feed(Queued q) {
     // Every change of the state comes through here: the frame phases that hand it out and clear
     // it are needed again.
     if (quiet_) SetQuiet(false);
     if (fed.size() > 0) fed.Raise(q);
-    if (engine_.inFrame()) queued_.push_back(std::move(q));
-    else Apply(q);
+    if (engine_.inFrame())
+        queued_.push_back(std::move(q));
+    else
+        Apply(q);
 }
 
 void InputSystem::PointerDown(const glm::vec2& p, int button) { Feed({Queued::Kind::Down, p, button, {}}); }
@@ -103,8 +103,10 @@ void InputSystem::Apply(const Queued& q) {
                 keysDown_.push_back(q.text);
                 // The editing keys type too, whoever pressed them (a window, a script, a replay);
                 // only a focused field takes typing.
-                if (q.text == "backspace") typed_ += '\b';
-                else if (q.text == "return" || q.text == "keypad enter") typed_ += '\n';
+                if (q.text == "backspace")
+                    typed_ += '\b';
+                else if (q.text == "return" || q.text == "keypad enter")
+                    typed_ += '\n';
             }
             break;
         case Queued::Kind::KeyUp:
@@ -113,8 +115,12 @@ void InputSystem::Apply(const Queued& q) {
                 keysUp_.push_back(q.text);
             }
             break;
-        case Queued::Kind::Type: typed_ += q.text; break;
-        case Queued::Kind::Touches: touchCount_ = q.number; break;
+        case Queued::Kind::Type:
+            typed_ += q.text;
+            break;
+        case Queued::Kind::Touches:
+            touchCount_ = q.number;
+            break;
     }
 }
 

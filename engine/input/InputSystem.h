@@ -31,7 +31,7 @@ struct PointerEvent {
 // down, sends the pointer-down hook to the components of the nearest collider under it as seen
 // from the main camera (default ray-cast layers; whether the pointer is over UI does not matter).
 class InputSystem final : public EngineModule {
-public:
+  public:
     explicit InputSystem(Engine& engine);
     void PointerPhase() override;
     void EndFrame() override;
@@ -85,7 +85,7 @@ public:
     void Follow(EngineModule& m, unsigned char phases);
     void Unfollow(EngineModule& m);
 
-private:
+  private:
     using Queued = Fed;
     // `name` in `list`, letter case aside.
     static bool Has(const std::vector<std::string>& list, std::string_view name);

@@ -21,11 +21,11 @@ struct BulletBlockHeader {
 };
 static_assert(sizeof(BulletBlockHeader) == 16);
 constexpr std::uint32_t kBulletMark = 0x7473626du;
-constexpr std::size_t kBulletStep = 16;      // bytes between size classes
+constexpr std::size_t kBulletStep = 16;  // bytes between size classes
 // Up to 2 KiB: a contact manifold (1.5 KiB in double precision) past the dispatcher's pool comes
 // from the lists too, so the pools grow with the world and stay grown.
 constexpr std::size_t kBulletClasses = 128;
-constexpr std::size_t kBulletAlign = 16;     // what a pooled block is aligned to
+constexpr std::size_t kBulletAlign = 16;  // what a pooled block is aligned to
 
 // Never destroyed: blocks freed while statics go still find their list.
 FreeList* TheBulletLists() {
@@ -48,7 +48,8 @@ void* OwnBulletBlock(std::size_t size, std::size_t alignment) {
 
 void* BulletAlloc(std::size_t size, int alignment) {
     const std::size_t sizeClass = size == 0 ? 1 : (size + kBulletStep - 1) / kBulletStep;
-    if (sizeClass > kBulletClasses || alignment > static_cast<int>(kBulletAlign)) return OwnBulletBlock(size, static_cast<std::size_t>(alignment));
+    if (sizeClass > kBulletClasses || alignment > static_cast<int>(kBulletAlign))
+        return OwnBulletBlock(size, static_cast<std::size_t>(alignment));
     if (void* p = TheBulletLists()[sizeClass - 1].Pop()) return p;
     // malloc's blocks are 16-aligned, so is the block after the header.
     void* heap = std::malloc(sizeClass * kBulletStep + sizeof(BulletBlockHeader));

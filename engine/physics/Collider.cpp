@@ -26,7 +26,8 @@ void Collider::WatchShapeFields(const void* first, const void* end) {
     const auto* a = static_cast<const unsigned char*>(first);
     const auto* b = static_cast<const unsigned char*>(end);
     const std::ptrdiff_t bytes = b - a;
-    if (bytes <= 0 || bytes % 4 != 0 || bytes / 4 > kWatchedWords) throw Error("a collider's shape fields must be 1 to 8 whole words");
+    if (bytes <= 0 || bytes % 4 != 0 || bytes / 4 > kWatchedWords)
+        throw Error("a collider's shape fields must be 1 to 8 whole words");
     watched_ = a;
     watchedWords_ = static_cast<int>(bytes / 4);
     seenValid_ = false;
@@ -83,8 +84,10 @@ void Collider::OnDisable() {
 }
 
 void Collider::PlacedPose(btTransform& out) const {
-    if (native_->object) out = native_->object->getWorldTransform();
-    else out = body_->native_->body->getWorldTransform() * native_->local;
+    if (native_->object)
+        out = native_->object->getWorldTransform();
+    else
+        out = body_->native_->body->getWorldTransform() * native_->local;
 }
 
 Bounds Collider::bounds() const {

@@ -29,7 +29,7 @@ struct ColliderNative;
 // Shape fields (centre, size, radius, …) and the object's scale may change at any time; the shape
 // is measured again before the next physics step.
 class Collider : public Behaviour {
-public:
+  public:
     // A clone restarted in place takes its colliders out of the world and puts them back in order.
     static constexpr bool kReentersOnRestart = true;
     ~Collider() override;
@@ -47,7 +47,7 @@ public:
     // inside; the object's position while the collider is out of the world.
     glm::vec3 ClosestPoint(const glm::vec3& point) const;
 
-protected:
+  protected:
     Collider();
     // The subclass's shape fields (centre included; those Key() and Center() read), `first` to
     // `end` in its own layout, whole 4-byte words. The physics sync compares their bytes with the
@@ -78,7 +78,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     template <class, class>
     friend class WorldRegistry;
@@ -102,9 +102,9 @@ private:
     std::unique_ptr<ColliderNative> native_;
     PhysicsWorld* world_ = nullptr;
     int worldIndex_ = -1;
-    std::uint64_t id_ = 0;          // stable order of contact pairs
-    Rigidbody* body_ = nullptr;     // the body it is part of (solid) or rides on (trigger)
-    int childIndex_ = -1;           // in the body's compound shape, -1 when the shape is used alone
+    std::uint64_t id_ = 0;       // stable order of contact pairs
+    Rigidbody* body_ = nullptr;  // the body it is part of (solid) or rides on (trigger)
+    int childIndex_ = -1;        // in the body's compound shape, -1 when the shape is used alone
     SceneObject* parentSeen_ = nullptr;
     ShapeKey appliedKey_;
     glm::vec3 appliedScale_{0, 0, 0};
@@ -112,19 +112,19 @@ private:
     float appliedFriction_ = -1;
     float appliedBounce_ = -1;
     int appliedCombine_ = -1;
-    std::uint64_t stamp_ = 0;       // transform stamp of what placed it last
+    std::uint64_t stamp_ = 0;        // transform stamp of what placed it last
     std::uint64_t syncedChain_ = 0;  // stamp of its whole chain of transforms at the last full sync
     MaterialSeen seenMaterialValues_{};
 
-public:
+  public:
     // Last in the class, beside the sync's copy of what it saw and just before the subclass's
     // shape fields: the sync of every step reads these together, a cache line or two a collider.
     std::shared_ptr<PhysicMaterial> material;  // none: the default material
     bool isTrigger = false;
 
-private:
-    bool attached_ = false;         // placed in the world (as a static object, a body part or a rider)
-    bool attachDirty_ = true;       // which body it belongs to must be worked out again
+  private:
+    bool attached_ = false;    // placed in the world (as a static object, a body part or a rider)
+    bool attachDirty_ = true;  // which body it belongs to must be worked out again
     bool appliedTrigger_ = false;
     bool seenValid_ = false;
     int watchedWords_ = 0;
@@ -149,7 +149,8 @@ inline bool Collider::SameAsSeen() const {
     const PhysicMaterial* m = material.get();
     if (m != seenMaterial_) return false;
     if (!m) return true;
-    const MaterialSeen now{m->dynamicFriction, m->bounciness, static_cast<int>(m->frictionCombine), static_cast<int>(m->bounceCombine)};
+    const MaterialSeen now{m->dynamicFriction, m->bounciness, static_cast<int>(m->frictionCombine),
+                           static_cast<int>(m->bounceCombine)};
     return std::memcmp(&now, &seenMaterialValues_, sizeof now) == 0;
 }
 

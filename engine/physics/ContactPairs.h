@@ -11,7 +11,7 @@ namespace engine {
 // Reserved once and reused: a steady step allocates nothing.
 template <class C>
 class ContactPairs {
-public:
+  public:
     struct Pair {
         std::uint64_t lo = 0, hi = 0;  // ids of a and b, lo < hi
         C* a = nullptr;
@@ -40,8 +40,10 @@ public:
 
     void Add(C* a, std::uint64_t ida, C* b, std::uint64_t idb, bool trigger, const void* source) {
         Pair p;
-        if (ida < idb) p = {ida, idb, a, b, trigger, false, source};
-        else p = {idb, ida, b, a, trigger, false, source};
+        if (ida < idb)
+            p = {ida, idb, a, b, trigger, false, source};
+        else
+            p = {idb, ida, b, a, trigger, false, source};
         current_.push_back(p);
     }
 
@@ -50,8 +52,9 @@ public:
         // A still level has a pair or none: nothing to order.
         if (current_.size() > 1) {
             std::sort(current_.begin(), current_.end());
-            current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                           current_.end());
+            current_.erase(
+                std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                current_.end());
         }
         events_.clear();
         size_t i = 0, j = 0;
@@ -96,7 +99,7 @@ public:
 
     const std::vector<Pair>& touching() const { return touching_; }
 
-private:
+  private:
     std::vector<Pair> touching_;
     std::vector<Pair> current_;
     std::vector<Event> events_;

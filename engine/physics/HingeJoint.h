@@ -7,7 +7,7 @@ namespace engine {
 // between two angles and driven by a motor. Angles are in degrees from the pose the joint took
 // hold in, positive counter-clockwise about the axis.
 class HingeJoint final : public Joint {
-public:
+  public:
     glm::vec3 axis{0, 0, 1};
     bool useLimits = false;
     float minAngle = -90;
@@ -22,7 +22,7 @@ public:
     // The angle now (degrees), 0 while the joint does not hold.
     float angle() const;
 
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> Make(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                             const btTransform& frameB) override;
     glm::vec3 FrameAxis() const override { return axis; }

@@ -25,7 +25,7 @@ class Rigidbody;
 // A joint that breaks stays broken until its object is restarted; those who listen (OnBreak) hear of
 // it after the step, so effects can follow.
 class Joint : public Component {
-public:
+  public:
     ~Joint() override;
 
     Ref<Rigidbody> connectedBody;
@@ -55,7 +55,7 @@ public:
     // A body leaves the world: joints on it let go first, while it is still whole.
     static void BodyLeaving(PhysicsWorld& world, Rigidbody& body);
 
-protected:
+  protected:
     Joint();
     static void BaseFields(FieldList& f);
     void OnEnable() override;
@@ -72,7 +72,7 @@ protected:
     virtual float BreakForce() const { return 0; }
     btTypedConstraint* constraint() const { return constraint_.get(); }
 
-private:
+  private:
     void Drop();
     void TryMake(PhysicsWorld& world);
 

@@ -24,12 +24,20 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::LoadAsset(const AssetSource& sou
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& k = it.key();
         ctx.place = k;
-        if (k == "dynamicFriction") FieldCodec<float>::Read(it.value(), m->dynamicFriction, ctx);
-        else if (k == "staticFriction") FieldCodec<float>::Read(it.value(), m->staticFriction, ctx);
-        else if (k == "bounciness") FieldCodec<float>::Read(it.value(), m->bounciness, ctx);
-        else if (k == "frictionCombine") ReadCombine(it.value(), m->frictionCombine, ctx);
-        else if (k == "bounceCombine") ReadCombine(it.value(), m->bounceCombine, ctx);
-        else if (k != "comment") ctx.Fail("unknown key (a physic material has dynamicFriction, staticFriction, bounciness, frictionCombine, bounceCombine)");
+        if (k == "dynamicFriction")
+            FieldCodec<float>::Read(it.value(), m->dynamicFriction, ctx);
+        else if (k == "staticFriction")
+            FieldCodec<float>::Read(it.value(), m->staticFriction, ctx);
+        else if (k == "bounciness")
+            FieldCodec<float>::Read(it.value(), m->bounciness, ctx);
+        else if (k == "frictionCombine")
+            ReadCombine(it.value(), m->frictionCombine, ctx);
+        else if (k == "bounceCombine")
+            ReadCombine(it.value(), m->bounceCombine, ctx);
+        else if (k != "comment")
+            ctx.Fail(
+                "unknown key (a physic material has dynamicFriction, staticFriction, bounciness, frictionCombine, "
+                "bounceCombine)");
     }
     ctx.place.clear();
     if (m->dynamicFriction < 0 || m->staticFriction < 0) ctx.Fail("friction must not be negative");

@@ -16,7 +16,7 @@ enum class PhysicMaterialCombine { Average = 0, Minimum = 1, Multiply = 2, Maxim
 // Colliders without one behave as the default: friction 0.6, no bounce, both averaged.
 // The solver uses one friction value per contact: the dynamic friction.
 class PhysicMaterial final : public Asset {
-public:
+  public:
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
     float bounciness = 0;

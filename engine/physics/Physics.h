@@ -14,7 +14,7 @@ class Collider;
 
 // Queries and settings of the running engine's 3D physics world.
 class Physics {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // The nearest hit along the ray within maxDistance, on the layers of the mask. Triggers are hit
@@ -40,8 +40,8 @@ public:
     // The colliders whose shape reaches within `radius` of `centre` (measured to their closest
     // point), on the layers of the mask, into a list the caller keeps; returns the count. Each
     // collider once, in no particular order.
-    static int OverlapSphereNonAlloc(const glm::vec3& centre, float radius, std::vector<Collider*>& results,
-                                     int layerMask = ~0, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static int OverlapSphereNonAlloc(const glm::vec3& centre, float radius, std::vector<Collider*>& results, int layerMask = ~0,
+                                     QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     static glm::vec3 gravity();
     static void SetGravity(const glm::vec3& g);

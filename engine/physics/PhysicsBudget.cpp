@@ -48,7 +48,8 @@ void Collect(const SceneObject& o, const glm::mat4& parent, bool underBody, std:
         const Bounds b = LocalBox(*c).Transformed(world);
         out.push_back({b.min(), b.max(), body});
     }
-    for (int i = 0; i < o.childCount() && colliders <= PhysicsBudget::kMaxColliders; ++i) Collect(o.child(i), world, body, out, colliders);
+    for (int i = 0; i < o.childCount() && colliders <= PhysicsBudget::kMaxColliders; ++i)
+        Collect(o.child(i), world, body, out, colliders);
 }
 
 }  // namespace
@@ -65,10 +66,12 @@ void PhysicsBudget::Check(const SceneObject& root, const std::string& shown) {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size() && boxes[j].min.x <= boxes[i].max.x; ++j) {
             const Box &a = boxes[i], &b = boxes[j];
-            if (!(a.moving || b.moving) || a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z) continue;
+            if (!(a.moving || b.moving) || a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z)
+                continue;
             if (++pairs > kMaxTouchingPairs)
-                throw ContentError(shown + ": more than " + std::to_string(kMaxTouchingPairs) +
-                                   " pairs of bodies touch as the level starts (bodies piled on one spot?), more than a level may hold");
+                throw ContentError(
+                    shown + ": more than " + std::to_string(kMaxTouchingPairs) +
+                    " pairs of bodies touch as the level starts (bodies piled on one spot?), more than a level may hold");
         }
 }
 

@@ -14,7 +14,8 @@ using namespace physics_detail;
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int part) {
     switch (static_cast<NativeKind>(o->getUserIndex())) {
-        case NativeKind::Collider: return static_cast<Collider*>(o->getUserPointer());
+        case NativeKind::Collider:
+            return static_cast<Collider*>(o->getUserPointer());
         case NativeKind::Body: {
             auto* b = static_cast<Rigidbody*>(o->getUserPointer());
             if (b->solids_.empty()) return nullptr;
@@ -121,11 +122,15 @@ void PhysicsWorld::DeliverToSide(Collider& self, Rigidbody* selfBody, Collider& 
             Behaviour* b = AsBehaviour(o->components()[i].get());
             if (!b || dynamic_cast<Collider*>(b)) continue;
             if (trigger) {
-                if (enter) HookDispatch::TriggerEnter(*b, other);
-                else HookDispatch::TriggerExit(*b, other);
+                if (enter)
+                    HookDispatch::TriggerEnter(*b, other);
+                else
+                    HookDispatch::TriggerExit(*b, other);
             } else {
-                if (enter) HookDispatch::CollisionEnter(*b, c);
-                else HookDispatch::CollisionExit(*b, c);
+                if (enter)
+                    HookDispatch::CollisionEnter(*b, c);
+                else
+                    HookDispatch::CollisionExit(*b, c);
             }
         }
     }

@@ -19,7 +19,7 @@ inline btCollisionShape* EmptyShape() {
 
 struct RigidbodyNative {
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;  // when the body has more than one part, or an offset one
+    std::unique_ptr<btCompoundShape> compound;         // when the body has more than one part, or an offset one
     btTransform written = btTransform::getIdentity();  // last pose written to the transform
     btTransform moveTarget = btTransform::getIdentity();
     bool hasMoveTarget = false;
@@ -27,7 +27,7 @@ struct RigidbodyNative {
 
 struct ColliderNative {
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // its own world object: static, or a trigger
+    std::unique_ptr<btCollisionObject> object;       // its own world object: static, or a trigger
     btTransform local = btTransform::getIdentity();  // pose relative to its body (centre included)
 };
 

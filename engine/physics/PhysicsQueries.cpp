@@ -33,8 +33,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         RaycastHit h;
         h.point = ToGlm(from.lerp(to, r.m_hitFraction));
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         h.normal = glm::normalize(ToGlm(n));
         h.distance = static_cast<float>(r.m_hitFraction) * length;
         h.collider = c;
@@ -70,8 +70,8 @@ bool SetUpRay(RayCollector& rc, const glm::vec3& origin, const glm::vec3& direct
 }
 }  // namespace
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, QueryTriggers triggers) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) {
     RayCollector rc;
     const bool hitTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
     if (!SetUpRay(rc, origin, direction, maxDistance, layerMask, hitTriggers)) return false;
@@ -82,8 +82,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out,
-                             float maxDistance, int layerMask, QueryTriggers triggers) {
+int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out, float maxDistance,
+                             int layerMask, QueryTriggers triggers) {
     out.clear();
     RayCollector rc;
     const bool hitTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
@@ -95,6 +95,24 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && out[j].distance < out[j - 1].distance; --j) std::swap(out[j], out[j - 1]);
     return static_cast<int>(out.size());
+}
+
+bool PhysicsWorld::StaticBetween(const glm::vec3& from, const glm::vec3& to) {
+    // Any hit will do, and nothing is kept: a blast asks this of every body it reaches.
+    struct AnyStatic final : btCollisionWorld::RayResultCallback {
+        bool needsCollision(btBroadphaseProxy* p) const override { return (p->m_collisionFilterGroup & kStatic) != 0; }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+            const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            const Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, part);
+            if (!c || !c->isActiveAndEnabled() || c->isTrigger) return m_closestHitFraction;
+            m_collisionObject = r.m_collisionObject;
+            m_closestHitFraction = r.m_hitFraction;
+            return m_closestHitFraction;
+        }
+    } any;
+    Sync();
+    world_->rayTest(ToBt(from), ToBt(to), any);
+    return any.hasHit();
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out, int layerMask,

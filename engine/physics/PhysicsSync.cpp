@@ -31,7 +31,8 @@ btTransform LocalPose(const Collider& c, const glm::vec3& center, const Rigidbod
 // Rigidbody is final: an exact type check instead of a dynamic_cast over every component.
 Rigidbody* RigidbodyOn(SceneObject& o) {
     for (const auto& comp : o.components())
-        if (const Component& c = *comp; !c.destroyRequested() && typeid(c) == typeid(Rigidbody)) return static_cast<Rigidbody*>(comp.get());
+        if (const Component& c = *comp; !c.destroyRequested() && typeid(c) == typeid(Rigidbody))
+            return static_cast<Rigidbody*>(comp.get());
     return nullptr;
 }
 }  // namespace
@@ -172,8 +173,10 @@ void PhysicsWorld::ReaddBody(Rigidbody& b) {
     btRigidBody& body = *b.native_->body;
     if (body.getBroadphaseHandle()) world_->removeRigidBody(&body);
     const int group = b.isKinematic ? kKinematic : kDynamic;
-    if (b.useGravity) body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    else body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (b.useGravity)
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     world_->addRigidBody(&body, group, MaskOf(group));
     body.setGravity(b.useGravity ? world_->getGravity() : btVector3(0, 0, 0));
 }
@@ -215,9 +218,11 @@ void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
         const bool kindChanged = b.appliedFlags_ < 0 || ((b.appliedFlags_ ^ flags) & 2);
         b.appliedFlags_ = flags;
         auto factor = [&](RigidbodyConstraints x) { return HasFlag(b.constraints, x) ? 0.0 : 1.0; };
-        body.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX), factor(RigidbodyConstraints::FreezePositionY),
+        body.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX),
+                                       factor(RigidbodyConstraints::FreezePositionY),
                                        factor(RigidbodyConstraints::FreezePositionZ)));
-        body.setAngularFactor(btVector3(factor(RigidbodyConstraints::FreezeRotationX), factor(RigidbodyConstraints::FreezeRotationY),
+        body.setAngularFactor(btVector3(factor(RigidbodyConstraints::FreezeRotationX),
+                                        factor(RigidbodyConstraints::FreezeRotationY),
                                         factor(RigidbodyConstraints::FreezeRotationZ)));
         if (kindChanged) {
             if (b.isKinematic) {
@@ -266,7 +271,8 @@ void PhysicsWorld::SyncBody(Rigidbody& b, bool moved) {
         // Moved by code: a dynamic body is placed there, a kinematic one travels there in the step.
         b.stamp_ = s;
         const btTransform pose = WorldPose(t);
-        if (b.isKinematic) body.setWorldTransform(pose);
+        if (b.isKinematic)
+            body.setWorldTransform(pose);
         else {
             body.setCenterOfMassTransform(pose);
             body.activate(true);
@@ -289,14 +295,15 @@ void Collider::NoteSeen() {
     // look, as it would without the copy.
     const ShapeKey key = Key();
     const glm::vec3 centre = Center();
-    seenValid_ = watched_ && key == key && centre == centre && appliedFriction_ == appliedFriction_ &&
-                 appliedBounce_ == appliedBounce_;
+    seenValid_ =
+        watched_ && key == key && centre == centre && appliedFriction_ == appliedFriction_ && appliedBounce_ == appliedBounce_;
     if (!seenValid_) return;
     std::memcpy(seenShape_, watched_, 4 * static_cast<size_t>(watchedWords_));
     const PhysicMaterial* m = material.get();
     seenMaterial_ = m;
     if (m)
-        seenMaterialValues_ = {m->dynamicFriction, m->bounciness, static_cast<int>(m->frictionCombine), static_cast<int>(m->bounceCombine)};
+        seenMaterialValues_ = {m->dynamicFriction, m->bounciness, static_cast<int>(m->frictionCombine),
+                               static_cast<int>(m->bounceCombine)};
 }
 
 void PhysicsWorld::SyncCollider(Collider& c, bool moved) {
@@ -336,8 +343,10 @@ void PhysicsWorld::ResyncCollider(Collider& c, std::uint64_t chain) {
         c.appliedScale_ = scale;
         poseDirty = true;
         // What rests on the old shape may lose its support.
-        if (solidPart) WakeAroundPlaced(*rb->native_->body);
-        else WakeAroundPlaced(*n.object);
+        if (solidPart)
+            WakeAroundPlaced(*rb->native_->body);
+        else
+            WakeAroundPlaced(*n.object);
         if (c.Resize(*n.shape, scale)) {
             // Bullet keeps a pair's contact points in the shapes' own space, where a resized
             // solid's old points would still hold things up: its pairs start over (this step makes
@@ -426,8 +435,7 @@ void PhysicsWorld::Sync() {
         Collider& c = *colliders[i];
         // The common case first, without a call: nothing moved, the collider is placed and its
         // fields read as the last full sync saw them.
-        if (!moved && !c.attachDirty_ && c.attached_ && c.isTrigger == c.appliedTrigger_ && c.SameAsSeen())
-            continue;
+        if (!moved && !c.attachDirty_ && c.attached_ && c.isTrigger == c.appliedTrigger_ && c.SameAsSeen()) continue;
         SyncCollider(c, moved);
     }
     const auto& bodies = registry_.bodies();

@@ -18,7 +18,8 @@ namespace {
 // Group and mask as usual; besides, the parts of one body never meet each other.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
             return false;
         Rigidbody* b0 = OwnerBody(static_cast<const btCollisionObject*>(p0->m_clientObject));
         return !b0 || b0 != OwnerBody(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -27,29 +28,35 @@ struct PairFilter final : btOverlapFilterCallback {
 
 btScalar Combine(int mode, btScalar a, btScalar b) {
     switch (static_cast<PhysicMaterialCombine>(mode)) {
-        case PhysicMaterialCombine::Minimum: return std::min(a, b);
-        case PhysicMaterialCombine::Multiply: return a * b;
-        case PhysicMaterialCombine::Maximum: return std::max(a, b);
-        default: return (a + b) / 2;
+        case PhysicMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicMaterialCombine::Multiply:
+            return a * b;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(a, b);
+        default:
+            return (a + b) / 2;
     }
 }
 
 // Our objects keep their combine modes in user index 2 (friction in the low byte, bounce in the
 // next); objects that are not ours keep Bullet's own rule.
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
-    if (a->getUserIndex2() < 0 || b->getUserIndex2() < 0) return btClamped(a->getFriction() * b->getFriction(), btScalar(-10), btScalar(10));
+    if (a->getUserIndex2() < 0 || b->getUserIndex2() < 0)
+        return btClamped(a->getFriction() * b->getFriction(), btScalar(-10), btScalar(10));
     return Combine(std::max(a->getUserIndex2() & 0xff, b->getUserIndex2() & 0xff), a->getFriction(), b->getFriction());
 }
 
 btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     if (a->getUserIndex2() < 0 || b->getUserIndex2() < 0) return a->getRestitution() * b->getRestitution();
-    return Combine(std::max((a->getUserIndex2() >> 8) & 0xff, (b->getUserIndex2() >> 8) & 0xff), a->getRestitution(), b->getRestitution());
+    return Combine(std::max((a->getUserIndex2() >> 8) & 0xff, (b->getUserIndex2() >> 8) & 0xff), a->getRestitution(),
+                   b->getRestitution());
 }
 
 // Bullet grows its list of manifolds the first time a level's bodies touch in numbers (a blast
 // reaching the blocks); made a level's size up front, that frame allocates nothing.
 class LevelDispatcher final : public btCollisionDispatcher {
-public:
+  public:
     LevelDispatcher(btCollisionConfiguration* config, int manifolds) : btCollisionDispatcher(config) {
         m_manifoldsPtr.reserve(manifolds);
     }
@@ -156,7 +163,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
 }
 
 class PhysicsWorld::EndedList {
-public:
+  public:
     explicit EndedList(PhysicsWorld& w) : w_(w) {
         if (w.endedDepth_ == w.endedLists_.size()) w.endedLists_.emplace_back().reserve(16);
         list = &w.endedLists_[w.endedDepth_++];
@@ -170,7 +177,7 @@ public:
     EndedList& operator=(const EndedList&) = delete;
     std::vector<ContactPairs<Collider>::Pair>* list;
 
-private:
+  private:
     PhysicsWorld& w_;
 };
 

@@ -31,7 +31,7 @@ class Rigidbody;
 // step of the frame loop, after the physics hooks; collision and trigger hooks after each step.
 // Components register themselves; the Physics class is the public face for queries.
 class PhysicsWorld final : public EngineModule {
-public:
+  public:
     // Shapes closer than this count as touching.
     static constexpr float kContactOffset = 0.01f;
     // A body whose speeds stay below these (m/s, rad/s) for two seconds falls asleep.
@@ -59,6 +59,10 @@ public:
     int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, std::vector<RaycastHit>& out, float maxDistance,
                    int layerMask, QueryTriggers triggers);
 
+    // Whether a solid static collider (no body, not a trigger) crosses the segment. One the segment
+    // starts inside does not count: a ray does not hit a collider's surface from within.
+    bool StaticBetween(const glm::vec3& from, const glm::vec3& to);
+
     // Colliders within `radius` of `centre` (closest point); returns how many.
     int OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out, int layerMask, QueryTriggers triggers);
 
@@ -74,7 +78,7 @@ public:
     // Resolves a Bullet object (and, for a compound body, the part index) to its collider.
     static Collider* ColliderOf(const btCollisionObject* o, int part);
 
-private:
+  private:
     void Attach(Collider& c);
     void Detach(Collider& c);
     // `moved`: some transform changed, or an object changed parents, since the last sync.
@@ -116,9 +120,9 @@ private:
 
     WorldRegistry<Rigidbody, Collider> registry_{256, 512};
 
-    bool stepping_ = false;  // syncing for a step, not for a query
-    mutable bool noneAsleep_ = false;  // known that no dynamic body sleeps (see AnyAsleep)
-    int collectedManifolds_ = -1;      // the dispatcher's manifolds when contacts were last collected
+    bool stepping_ = false;                // syncing for a step, not for a query
+    mutable bool noneAsleep_ = false;      // known that no dynamic body sleeps (see AnyAsleep)
+    int collectedManifolds_ = -1;          // the dispatcher's manifolds when contacts were last collected
     std::uint64_t syncedChanges_ = ~0ull;  // Transform::Changes() when the last sync began
     ContactPairs<Collider> pairs_;
     struct EventPoints {

@@ -27,17 +27,23 @@ constexpr int kAllGroups = kDynamic | kStatic | kKinematic | kStaticTrigger | kB
 
 inline int MaskOf(int group) {
     switch (group) {
-        case kStatic: return kDynamic | kBodyTrigger;
-        case kKinematic: return kDynamic | kStaticTrigger | kBodyTrigger;
-        case kStaticTrigger: return kDynamic | kKinematic | kBodyTrigger;
-        default: return kAllGroups;
+        case kStatic:
+            return kDynamic | kBodyTrigger;
+        case kKinematic:
+            return kDynamic | kStaticTrigger | kBodyTrigger;
+        case kStaticTrigger:
+            return kDynamic | kKinematic | kBodyTrigger;
+        default:
+            return kAllGroups;
     }
 }
 
 inline Rigidbody* OwnerBody(const btCollisionObject* o) {
     switch (static_cast<NativeKind>(o->getUserIndex())) {
-        case NativeKind::Body: return static_cast<Rigidbody*>(o->getUserPointer());
-        case NativeKind::Collider: return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
+        case NativeKind::Body:
+            return static_cast<Rigidbody*>(o->getUserPointer());
+        case NativeKind::Collider:
+            return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
     }
     return nullptr;
 }
@@ -77,6 +83,5 @@ inline void SetMaterial(btCollisionObject& o, const MaterialValues& v) {
     o.setRestitution(v.restitution);
     o.setUserIndex2(v.combine);
 }
-
 
 }  // namespace engine::physics_detail

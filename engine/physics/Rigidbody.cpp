@@ -180,10 +180,18 @@ void Rigidbody::ApplyForce(const glm::vec3& f, ForceMode mode) {
     const btScalar m = inv > 0 ? 1 / inv : 0;
     b.activate(true);
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(ToBt(f)); break;
-        case ForceMode::Acceleration: b.applyCentralForce(ToBt(f) * m); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(ToBt(f)); break;
-        case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(f) * m); break;
+        case ForceMode::Force:
+            b.applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(ToBt(f) * m);
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(ToBt(f));
+            break;
+        case ForceMode::VelocityChange:
+            b.applyCentralImpulse(ToBt(f) * m);
+            break;
     }
 }
 
@@ -204,17 +212,36 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
         return r * local;
     };
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(t); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-        case ForceMode::Acceleration: b.applyTorque(inertiaTimes(t)); break;
-        case ForceMode::VelocityChange: b.applyTorqueImpulse(inertiaTimes(t)); break;
+        case ForceMode::Force:
+            b.applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(t);
+            break;
+        case ForceMode::Acceleration:
+            b.applyTorque(inertiaTimes(t));
+            break;
+        case ForceMode::VelocityChange:
+            b.applyTorqueImpulse(inertiaTimes(t));
+            break;
     }
 }
 
 void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier, ForceMode mode) {
     const glm::vec3 p = position();
     float dist = solids_.empty() ? glm::length(p - centre) : Physics::kInfinity;
-    for (const Collider* c : solids_) dist = std::min(dist, glm::length(c->ClosestPoint(centre) - centre));
+    glm::vec3 closest = p;
+    for (const Collider* c : solids_) {
+        const glm::vec3 q = c->ClosestPoint(centre);
+        const float d = glm::length(q - centre);
+        if (d < dist) dist = d, closest = q;
+    }
+    // A blast stops at walls. The segment ends just short of the body, so that a wall it touches
+    // there does not count.
+    const glm::vec3 toClosest = closest - centre;
+    constexpr float kTouching = 1e-3f;
+    const float reach = glm::length(toClosest);
+    if (world_ && reach > kTouching && world_->StaticBetween(centre, centre + toClosest * ((reach - kTouching) / reach))) return;
     float falloff = 1;
     if (radius > 0) {
         if (dist >= radius) return;
@@ -226,9 +253,7 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float ra
     ApplyForce(dir * (force * falloff), mode);
 }
 
-bool Rigidbody::IsSleeping() const {
-    return native_ && !nativeSpent_ && native_->body->getActivationState() == ISLAND_SLEEPING;
-}
+bool Rigidbody::IsSleeping() const { return native_ && !nativeSpent_ && native_->body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::WakeUp() {
     if (!isKinematic) Native().body->activate(true);

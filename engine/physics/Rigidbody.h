@@ -56,12 +56,12 @@ struct FieldCodec<RigidbodyConstraints> {
 //
 // The editor fields may be changed at any time; they take effect before the next physics step.
 class Rigidbody final : public Component {
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
     float mass = 1;
-    float drag = 0;            // linear: velocity *= 1 / (1 + drag * dt) per step
+    float drag = 0;  // linear: velocity *= 1 / (1 + drag * dt) per step
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
@@ -95,7 +95,9 @@ public:
     // the body's colliders, falling linearly with the distance from the centre to the closest point
     // of its colliders to zero at `radius`, nothing beyond (a body without colliders counts from its
     // centre of mass). Along the line from the centre (lowered by upwardsModifier) to the body's
-    // centre of mass; a body exactly at the centre is pushed straight up.
+    // centre of mass; a body exactly at the centre is pushed straight up. A blast stops at walls:
+    // nothing when a static collider lies between the centre and that closest point (one the
+    // centre lies inside, as the blast's own block, does not count).
     void AddExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
@@ -106,11 +108,11 @@ public:
     // The colliders that make up this body now (as of the last physics update).
     const std::vector<Collider*>& attachedColliders() const { return solids_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     template <class, class>
     friend class WorldRegistry;
@@ -121,7 +123,7 @@ private:
     void ApplyForce(const glm::vec3& f, ForceMode mode);
 
     mutable std::unique_ptr<RigidbodyNative> native_;  // made on first need
-    mutable bool nativeSpent_ = false;  // native_ is kept from an earlier life: made anew on first need
+    mutable bool nativeSpent_ = false;                 // native_ is kept from an earlier life: made anew on first need
     PhysicsWorld* world_ = nullptr;
     int worldIndex_ = -1;
     bool inWorld_ = false;

@@ -5,7 +5,7 @@ namespace engine {
 
 // A sphere of `radius` around `center`; under a non-uniform scale the largest axis counts.
 class SphereCollider final : public Collider {
-public:
+  public:
     glm::vec3 center{0, 0, 0};
     float radius = 0.5f;
 
@@ -14,7 +14,7 @@ public:
     // A pooled clone's collider put back as new (its fields are copied again next).
     void Rewind() { RewindCollider(); }
 
-protected:
+  protected:
     ShapeKey Key() const override { return {{radius, 0, 0, 0, 0, 0}, nullptr}; }
     glm::vec3 Center() const override { return center; }
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;

@@ -10,7 +10,7 @@ namespace engine {
 // orders contact pairs the same way on every run. The component classes befriend it.
 template <class Body, class Collider>
 class WorldRegistry {
-public:
+  public:
     WorldRegistry(std::size_t bodies, std::size_t colliders) {
         bodies_.reserve(bodies);
         colliders_.reserve(colliders);
@@ -55,7 +55,7 @@ public:
     // A body entered or left since the colliders were last attached to their bodies.
     bool structureDirty = false;
 
-private:
+  private:
     template <class T>
     static bool Insert(T& x, std::vector<T*>& list) {
         if (x.worldIndex_ >= 0) return false;

@@ -19,7 +19,7 @@ class Rigidbody2D;
 // without one it is static and follows its transform. Triggers report what enters and leaves.
 // Shape fields and scale may change at any time; they are measured again before the next step.
 class Collider2D : public Behaviour {
-public:
+  public:
     ~Collider2D() override;
 
     bool isTrigger = false;
@@ -31,7 +31,7 @@ public:
     // Whether the point (world units) is inside the shape as placed in the world.
     bool OverlapPoint(const glm::vec2& point) const;
 
-protected:
+  protected:
     Collider2D() = default;
 
     struct ShapeKey {
@@ -47,7 +47,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld2D;
     template <class, class>
     friend class WorldRegistry;
@@ -56,7 +56,7 @@ private:
     int worldIndex_ = -1;
     std::uint64_t id_ = 0;
     Rigidbody2D* body_ = nullptr;
-    b2Body* ownBody_ = nullptr;   // the static body of a collider without a 2D rigid body
+    b2Body* ownBody_ = nullptr;  // the static body of a collider without a 2D rigid body
     b2Fixture* fixture_ = nullptr;
     bool attachDirty_ = true;
     SceneObject* parentSeen_ = nullptr;

@@ -11,7 +11,7 @@ class Collider2D;
 
 // Queries and settings of the running engine's 2D physics world.
 class Physics2D {
-public:
+  public:
     static constexpr int kDefaultRaycastLayers = Layers::kDefaultRaycastMask;
 
     // Every 2D collider containing the point, on the layers of the mask, in the order Box2D

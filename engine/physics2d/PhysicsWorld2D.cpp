@@ -32,16 +32,20 @@ glm::vec2 Rotate(const glm::vec2& v, float a) {
 }
 b2BodyType NativeType(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
-Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
+Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D(Engine&) : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
-}
+PhysicsWorld2D::PhysicsWorld2D(Engine&) : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // Scenes go before modules; anything still registered just forgets the world.
@@ -399,8 +403,10 @@ void PhysicsWorld2D::DeliverToSide(Collider2D& self, Collider2D& other, bool ent
         for (size_t i = 0; i < o->components().size(); ++i) {
             auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
             if (!b || dynamic_cast<Collider2D*>(b)) continue;
-            if (enter) HookDispatch::TriggerEnter2D(*b, other);
-            else HookDispatch::TriggerExit2D(*b, other);
+            if (enter)
+                HookDispatch::TriggerEnter2D(*b, other);
+            else
+                HookDispatch::TriggerExit2D(*b, other);
         }
     }
 }

@@ -21,7 +21,7 @@ class Rigidbody2D;
 // The 2D physics world of a running game, on Box2D: metres, gravity (0, -9.81), one step per
 // fixed step of the frame loop (after the 3D world), trigger hooks after each step.
 class PhysicsWorld2D final : public EngineModule {
-public:
+  public:
     explicit PhysicsWorld2D(Engine& engine);
     ~PhysicsWorld2D() override;
     void FixedStep(double dt) override;
@@ -42,7 +42,7 @@ public:
     void Add(Collider2D& c);
     void Remove(Collider2D& c);
 
-private:
+  private:
     void Attach(Collider2D& c);
     void Detach(Collider2D& c);
     void MakeFixture(Collider2D& c);

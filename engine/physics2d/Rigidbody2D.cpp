@@ -17,8 +17,9 @@ namespace engine {
 Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::Fields(FieldList& f) {
-    f.Add("bodyType", &Rigidbody2D::bodyType,
-          {{"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}});
+    f.Add(
+        "bodyType", &Rigidbody2D::bodyType,
+        {{"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}});
     f.Add("mass", &Rigidbody2D::mass);
     f.Add("gravityScale", &Rigidbody2D::gravityScale);
     f.Add("drag", &Rigidbody2D::drag);
@@ -49,9 +50,7 @@ void Rigidbody2D::SetVelocity(const glm::vec2& v) {
     body_->SetLinearVelocity({v.x, v.y});
 }
 
-float Rigidbody2D::angularVelocity() const {
-    return body_ ? glm::degrees(body_->GetAngularVelocity()) : pendingAngular_;
-}
+float Rigidbody2D::angularVelocity() const { return body_ ? glm::degrees(body_->GetAngularVelocity()) : pendingAngular_; }
 
 void Rigidbody2D::SetAngularVelocity(float d) {
     if (!body_) {
@@ -78,12 +77,16 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::AddForce(const glm::vec2& f, ForceMode2D mode) {
     if (bodyType != RigidbodyType2D::Dynamic) return;
     if (!body_) {
-        if (mode == ForceMode2D::Force) pendingForce_ += f;
-        else pendingVelocity_ += f / std::max(mass, 1e-4f);
+        if (mode == ForceMode2D::Force)
+            pendingForce_ += f;
+        else
+            pendingVelocity_ += f / std::max(mass, 1e-4f);
         return;
     }
-    if (mode == ForceMode2D::Force) body_->ApplyForceToCenter({f.x, f.y}, true);
-    else body_->ApplyLinearImpulseToCenter({f.x, f.y}, true);
+    if (mode == ForceMode2D::Force)
+        body_->ApplyForceToCenter({f.x, f.y}, true);
+    else
+        body_->ApplyLinearImpulseToCenter({f.x, f.y}, true);
 }
 
 void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
@@ -92,8 +95,10 @@ void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
         if (mode == ForceMode2D::Force) pendingTorque_ += t;
         return;
     }
-    if (mode == ForceMode2D::Force) body_->ApplyTorque(t, true);
-    else body_->ApplyAngularImpulse(t, true);
+    if (mode == ForceMode2D::Force)
+        body_->ApplyTorque(t, true);
+    else
+        body_->ApplyAngularImpulse(t, true);
 }
 
 bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }

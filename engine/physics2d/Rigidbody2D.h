@@ -23,7 +23,7 @@ enum class ForceMode2D { Force, Impulse };
 // Dynamic bodies write their position and z rotation to the transform after each step; a
 // kinematic body follows its transform, moving through the step so that it pushes.
 class Rigidbody2D final : public Component {
-public:
+  public:
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
@@ -49,11 +49,11 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld2D;
     template <class, class>
     friend class WorldRegistry;

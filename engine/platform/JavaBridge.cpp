@@ -22,7 +22,8 @@ JavaClass::JavaClass(std::string name) : name_(std::move(name)) {
 JavaValue JavaClass::GetStaticValue(std::string_view field) const {
     JavaRuntime* rt = JavaBridge::Get().runtime();
     if (!rt) return {};
-    if (class_.isNull()) throw Error("Java class \"" + name_ + "\" was not found, so its field \"" + std::string(field) + "\" cannot be read");
+    if (class_.isNull())
+        throw Error("Java class \"" + name_ + "\" was not found, so its field \"" + std::string(field) + "\" cannot be read");
     return rt->GetStatic(class_, field);
 }
 

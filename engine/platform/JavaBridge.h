@@ -9,7 +9,7 @@ namespace engine {
 // The way into the Android runtime. A machine without one (the desktop, tests that give none)
 // answers every question with an empty value: no class, no activity, no vibrator.
 class JavaBridge final : public EngineModule {
-public:
+  public:
     // The engine's Android player class; its static field "currentActivity" holds the activity.
     static constexpr const char* kPlayerClass = "org.tumblestar.engine.PlayerActivity";
 
@@ -26,7 +26,7 @@ public:
         return ref;
     }
 
-private:
+  private:
     std::unique_ptr<JavaRuntime> runtime_;
 };
 

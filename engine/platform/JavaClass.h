@@ -8,7 +8,7 @@ namespace engine {
 
 // A Java class by its full name ("android.os.Build"), for its static fields and methods.
 class JavaClass {
-public:
+  public:
     explicit JavaClass(std::string name);
 
     const std::string& name() const { return name_; }
@@ -26,7 +26,7 @@ public:
         return class_.Call<R>(method, std::forward<A>(args)...);
     }
 
-private:
+  private:
     std::string name_;
     JavaObject class_;
 };

@@ -16,7 +16,7 @@ using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t,
 // A reference to an object of the Java side (handle 0: null). Calls go through the engine's
 // JavaBridge; without an Android runtime every call answers with the empty value of its type.
 class JavaObject {
-public:
+  public:
     JavaObject() = default;
     explicit JavaObject(std::int64_t handle) : handle_(handle) {}
 
@@ -41,7 +41,7 @@ public:
         return R{};
     }
 
-private:
+  private:
     std::int64_t handle_ = 0;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 // The Java side as the bridge sees it: classes by name, static fields, method calls. On Android
 // this is the virtual machine of the application; tests give a fake one.
 class JavaRuntime {
-public:
+  public:
     virtual ~JavaRuntime() = default;
     // The class object, or null when there is no such class.
     virtual JavaObject FindClass(std::string_view name) = 0;

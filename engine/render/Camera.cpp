@@ -18,8 +18,10 @@ void Camera::Fields(FieldList& f) {
     f.Add("nearClipPlane", &Camera::nearClipPlane);
     f.Add("farClipPlane", &Camera::farClipPlane);
     f.Add("clearFlags", &Camera::clearFlags,
-          {{"Skybox", CameraClearFlags::Skybox}, {"SolidColor", CameraClearFlags::SolidColor},
-           {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}});
+          {{"Skybox", CameraClearFlags::Skybox},
+           {"SolidColor", CameraClearFlags::SolidColor},
+           {"Depth", CameraClearFlags::Depth},
+           {"Nothing", CameraClearFlags::Nothing}});
     f.Add("backgroundColor", &Camera::backgroundColor);
     f.Add("depth", &Camera::depth);
     f.Add("cullingMask", &Camera::cullingMask);

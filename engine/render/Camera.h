@@ -18,7 +18,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // screen; viewport points run 0…1 across the camera's own rectangle; their z is a distance in
 // world units along the view direction.
 class Camera final : public Behaviour {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in world units
@@ -60,11 +60,11 @@ public:
     // This camera's space to OpenGL clip space (depth -1 at the near plane, 1 at the far one).
     glm::mat4 projectionMatrix() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderWorld;
     // The camera-space point that a viewport point at distance z along the view stands for.
     glm::vec3 ViewportToCamera(const glm::vec3& viewport) const;

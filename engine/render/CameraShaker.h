@@ -8,7 +8,7 @@ class FieldList;
 // Shakes the main camera when its object is enabled (a blast's effect carries one), through
 // EffectWorld: nothing under reduced motion.
 class CameraShaker final : public Component {
-public:
+  public:
     float amplitude = 0.2f;  // world units
     float duration = 0.3f;   // seconds
     bool playOnEnable = true;
@@ -18,7 +18,7 @@ public:
     // A pooled clone put back: nothing of its own beyond its fields.
     void Rewind() {}
 
-protected:
+  protected:
     void OnEnable() override {
         if (playOnEnable) Shake();
     }

@@ -86,8 +86,10 @@ void EffectWorld::AfterLateUpdate() {
         if (e.stopAction == ParticleEmitter::StopAction::None || e.stopped_ || e.gameObject().destroyRequested()) continue;
         if (!TreeFinished(e.gameObject())) continue;
         e.stopped_ = true;
-        if (e.stopAction == ParticleEmitter::StopAction::Destroy) Destroy(e.gameObject());
-        else e.gameObject().SetActive(false);
+        if (e.stopAction == ParticleEmitter::StopAction::Destroy)
+            Destroy(e.gameObject());
+        else
+            e.gameObject().SetActive(false);
     }
     if (emitters_.empty() && shakeLeft_ <= 0) SetIdle(kAfterLateUpdatePhase, true);
 }

@@ -16,7 +16,7 @@ class ParticleEmitter;
 // the reduced-motion switch both obey. Its random numbers are its own: effects never change what
 // the game draws from the engine's random source, so runs and replays repeat.
 class EffectWorld final : public EngineModule {
-public:
+  public:
     explicit EffectWorld(Engine&);
 
     const std::vector<ParticleEmitter*>& emitters() const { return emitters_; }
@@ -41,7 +41,7 @@ public:
     void Remove(ParticleEmitter& e);
     void AfterLateUpdate() override;
 
-private:
+  private:
     bool TreeFinished(const class SceneObject& o) const;
     std::vector<ParticleEmitter*> emitters_;
     std::uint64_t rng_ = 0x9E3779B97F4A7C15ull;

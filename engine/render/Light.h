@@ -10,18 +10,18 @@ enum class LightType { Directional };
 
 // The scene's light: shines along its object's forward axis.
 class Light final : public Behaviour {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color = Color::White();
     float intensity = 1;
 
     static void Fields(FieldList& f);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderWorld;
     int listIndex_ = -1;
 };

@@ -46,9 +46,7 @@ std::shared_ptr<Texture> ReadTexture(const Json& j, ReadContext& ctx) {
     FieldCodec<std::string>::Read(j, path, ctx);
     try {
         return Resources::Load<Texture>(path);
-    } catch (const Error& e) {
-        ctx.Fail(e.what());
-    }
+    } catch (const Error& e) { ctx.Fail(e.what()); }
 }
 }  // namespace
 
@@ -62,12 +60,18 @@ std::shared_ptr<Material> Material::LoadAsset(const AssetSource& source) {
         const std::string& k = it.key();
         const Json& v = it.value();
         ctx.place = k;
-        if (k == "color") FieldCodec<Color>::Read(v, m->color, ctx);
-        else if (k == "lit") FieldCodec<bool>::Read(v, m->lit, ctx);
-        else if (k == "transparent") FieldCodec<bool>::Read(v, m->transparent, ctx);
-        else if (k == "mainTexture") m->SetMainTexture(ReadTexture(v, ctx));
-        else if (k == "mainTextureOffset") FieldCodec<glm::vec2>::Read(v, m->Property(kMainTex).offset, ctx);
-        else if (k == "mainTextureScale") FieldCodec<glm::vec2>::Read(v, m->Property(kMainTex).scale, ctx);
+        if (k == "color")
+            FieldCodec<Color>::Read(v, m->color, ctx);
+        else if (k == "lit")
+            FieldCodec<bool>::Read(v, m->lit, ctx);
+        else if (k == "transparent")
+            FieldCodec<bool>::Read(v, m->transparent, ctx);
+        else if (k == "mainTexture")
+            m->SetMainTexture(ReadTexture(v, ctx));
+        else if (k == "mainTextureOffset")
+            FieldCodec<glm::vec2>::Read(v, m->Property(kMainTex).offset, ctx);
+        else if (k == "mainTextureScale")
+            FieldCodec<glm::vec2>::Read(v, m->Property(kMainTex).scale, ctx);
         else if (k == "textures") {
             if (!v.is_object()) ctx.Fail("expected texture properties by name");
             for (auto t = v.begin(); t != v.end(); ++t) {
@@ -76,14 +80,20 @@ std::shared_ptr<Material> Material::LoadAsset(const AssetSource& source) {
                 TextureProperty& p = m->Property(t.key());
                 for (auto f = t.value().begin(); f != t.value().end(); ++f) {
                     ctx.place = "textures." + t.key() + "." + f.key();
-                    if (f.key() == "texture") p.texture = ReadTexture(f.value(), ctx);
-                    else if (f.key() == "offset") FieldCodec<glm::vec2>::Read(f.value(), p.offset, ctx);
-                    else if (f.key() == "scale") FieldCodec<glm::vec2>::Read(f.value(), p.scale, ctx);
-                    else ctx.Fail("unknown key (a texture property has texture, offset, scale)");
+                    if (f.key() == "texture")
+                        p.texture = ReadTexture(f.value(), ctx);
+                    else if (f.key() == "offset")
+                        FieldCodec<glm::vec2>::Read(f.value(), p.offset, ctx);
+                    else if (f.key() == "scale")
+                        FieldCodec<glm::vec2>::Read(f.value(), p.scale, ctx);
+                    else
+                        ctx.Fail("unknown key (a texture property has texture, offset, scale)");
                 }
             }
         } else if (k != "comment") {
-            ctx.Fail("unknown key (a material has color, mainTexture, mainTextureOffset, mainTextureScale, lit, transparent, textures)");
+            ctx.Fail(
+                "unknown key (a material has color, mainTexture, mainTextureOffset, mainTextureScale, lit, transparent, "
+                "textures)");
         }
     }
     return m;

@@ -20,7 +20,7 @@ class Texture;
 //    "mainTextureScale": [1, 1], "lit": true, "transparent": false,
 //    "textures": {"_DetailTex": {"texture": "Textures/grain", "offset": [0, 0], "scale": [2, 2]}}}
 class Material final : public Asset {
-public:
+  public:
     static constexpr std::string_view kMainTex = "_MainTex";
 
     Material();
@@ -56,7 +56,7 @@ public:
 
     static std::shared_ptr<Material> LoadAsset(const AssetSource& source);
 
-private:
+  private:
     TextureProperty& Property(std::string_view name);
     const TextureProperty* Find(std::string_view name) const;
 

@@ -50,13 +50,27 @@ std::shared_ptr<Mesh> Mesh::Make(PrimitiveType type) {
     auto m = std::make_shared<Mesh>();
     MeshBuilder b(*m);
     switch (type) {
-        case PrimitiveType::Cube: b.Cube(); break;
-        case PrimitiveType::Sphere: b.Sphere(); break;
-        case PrimitiveType::Capsule: b.Capsule(); break;
-        case PrimitiveType::Cylinder: b.Cylinder(); break;
-        case PrimitiveType::Quad: b.Quad(); break;
-        case PrimitiveType::Plane: b.Plane(); break;
-        case PrimitiveType::Star: b.Star(); break;
+        case PrimitiveType::Cube:
+            b.Cube();
+            break;
+        case PrimitiveType::Sphere:
+            b.Sphere();
+            break;
+        case PrimitiveType::Capsule:
+            b.Capsule();
+            break;
+        case PrimitiveType::Cylinder:
+            b.Cylinder();
+            break;
+        case PrimitiveType::Quad:
+            b.Quad();
+            break;
+        case PrimitiveType::Plane:
+            b.Plane();
+            break;
+        case PrimitiveType::Star:
+            b.Star();
+            break;
     }
     m->RecalculateBounds();
     return m;

@@ -20,7 +20,7 @@ enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Quad, Plane, Star };
 // Loaded by path: "builtin:Cube" (and Sphere, Capsule, Cylinder, Quad, Plane, Star) or an OBJ file
 // of the assets folder ("Meshes/rock" -> Meshes/rock.obj; its right-handed x is mirrored).
 class Mesh final : public Asset {
-public:
+  public:
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uv;

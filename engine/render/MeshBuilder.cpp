@@ -76,7 +76,8 @@ void MeshBuilder::Disc(int segments, float radius, float y, float facing) {
         const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
         Vertex({radius * std::cos(a), y, radius * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    for (int s = 0; s < segments; ++s) Triangle(centre, first + static_cast<std::uint32_t>(s), first + static_cast<std::uint32_t>(s) + 1, n);
+    for (int s = 0; s < segments; ++s)
+        Triangle(centre, first + static_cast<std::uint32_t>(s), first + static_cast<std::uint32_t>(s) + 1, n);
 }
 
 void MeshBuilder::Sphere(int segments, int rings) {
@@ -118,7 +119,8 @@ void MeshBuilder::Plane(int cells) {
     const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x) {
-            const float u = static_cast<float>(x) / static_cast<float>(cells), v = static_cast<float>(z) / static_cast<float>(cells);
+            const float u = static_cast<float>(x) / static_cast<float>(cells),
+                        v = static_cast<float>(z) / static_cast<float>(cells);
             Vertex({-5 + 10 * u, 0, -5 + 10 * v}, n, {u, v});
         }
     const std::uint32_t stride = static_cast<std::uint32_t>(cells + 1);

@@ -10,7 +10,7 @@ class Mesh;
 
 // The mesh its object's MeshRenderer draws (and a MeshCollider's default shape).
 class MeshFilter final : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> sharedMesh;
 
     static void Fields(FieldList& f);

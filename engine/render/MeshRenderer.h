@@ -5,7 +5,7 @@ namespace engine {
 
 // Draws its object's MeshFilter mesh with its materials (one a submesh; ours have one).
 class MeshRenderer final : public Renderer {
-public:
+  public:
     static void Fields(FieldList& f) { Renderer::Fields(f); }
     void Rewind() { RewindRenderer(); }
     Bounds bounds() const override;

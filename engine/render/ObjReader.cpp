@@ -36,7 +36,8 @@ struct Reader {
         if (tok.empty()) return 0;
         int v = 0;
         const auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
-        if (r.ec != std::errc() || r.ptr != tok.data() + tok.size() || v == 0) Fail("bad " + std::string(what) + " index \"" + tok + "\"");
+        if (r.ec != std::errc() || r.ptr != tok.data() + tok.size() || v == 0)
+            Fail("bad " + std::string(what) + " index \"" + tok + "\"");
         const int i = v < 0 ? count + v + 1 : v;
         if (i < 1 || i > count) Fail(std::string(what) + " index " + tok + " is out of range");
         return i;
@@ -102,7 +103,8 @@ void ObjReader::Read(const std::filesystem::path& file, const std::string& shown
             }
             if (poly.size() < 3) r.Fail("a face needs at least three corners");
             // Mirroring x turned the winding round; swap back so the front stays the front.
-            for (size_t k = 1; k + 1 < poly.size(); ++k) out.triangles.insert(out.triangles.end(), {poly[0], poly[k + 1], poly[k]});
+            for (size_t k = 1; k + 1 < poly.size(); ++k)
+                out.triangles.insert(out.triangles.end(), {poly[0], poly[k + 1], poly[k]});
         }
         // Other statements (o, g, s, usemtl, mtllib, …) carry nothing the mesh needs.
     }

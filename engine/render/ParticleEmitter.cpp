@@ -35,8 +35,12 @@ void ParticleEmitter::Fields(FieldList& f) {
     f.Add("startColor", &ParticleEmitter::startColor);
     f.Add("endColor", &ParticleEmitter::endColor);
     f.Add("sprite", &ParticleEmitter::sprite,
-          {{"Dot", Sprite::Dot}, {"Spark", Sprite::Spark}, {"Star", Sprite::Star}, {"Shard", Sprite::Shard},
-           {"Ring", Sprite::Ring}, {"Flash", Sprite::Flash}});
+          {{"Dot", Sprite::Dot},
+           {"Spark", Sprite::Spark},
+           {"Star", Sprite::Star},
+           {"Shard", Sprite::Shard},
+           {"Ring", Sprite::Ring},
+           {"Flash", Sprite::Flash}});
     f.Add("additive", &ParticleEmitter::additive);
     f.Add("flash", &ParticleEmitter::flash);
     f.Add("stopAction", &ParticleEmitter::stopAction,

@@ -17,7 +17,7 @@ class SceneObject;
 // emitter's particles together from one atlas of sprites. Particles live in world space from the
 // moment they are emitted, so a moving emitter leaves them behind.
 class ParticleEmitter final : public Component {
-public:
+  public:
     enum class Shape : std::int32_t { Point = 0, Sphere = 1, Ring = 2, Box = 3 };
     // Cells of the frontend's particle atlas.
     enum class Sprite : std::int32_t { Dot = 0, Spark = 1, Star = 2, Shard = 3, Ring = 4, Flash = 5 };
@@ -32,27 +32,27 @@ public:
     };
 
     bool playOnEnable = true;
-    int burst = 16;             // emitted at once by Play
-    float rate = 0;             // a second while emitting, for `duration` seconds
+    int burst = 16;  // emitted at once by Play
+    float rate = 0;  // a second while emitting, for `duration` seconds
     float duration = 0;
     int maxParticles = 64;
     Shape shape = Shape::Point;
-    float radius = 0;           // sphere and ring
+    float radius = 0;            // sphere and ring
     glm::vec3 boxSize{1, 1, 1};  // box, in the object's units (its scale counts)
     glm::vec3 direction{0, 1, 0};
-    float spread = 180;         // degrees off `direction`; sphere and ring throw outwards instead
+    float spread = 180;  // degrees off `direction`; sphere and ring throw outwards instead
     glm::vec2 lifetime{0.5f, 1.0f};
     glm::vec2 speed{1, 3};
     glm::vec2 size{0.1f, 0.2f};
-    float endSize = 1;          // size at the end of a life, times the start size
+    float endSize = 1;  // size at the end of a life, times the start size
     glm::vec2 spin{0, 0};
-    float gravity = 0;          // world units a second squared, downwards
-    float drag = 0;             // share of the speed lost a second
+    float gravity = 0;  // world units a second squared, downwards
+    float drag = 0;     // share of the speed lost a second
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
     Sprite sprite = Sprite::Dot;
-    bool additive = false;      // light that adds up (sparks, flashes) instead of covering
-    bool flash = false;         // a flash of light: left out when motion is reduced
+    bool additive = false;  // light that adds up (sparks, flashes) instead of covering
+    bool flash = false;     // a flash of light: left out when motion is reduced
     StopAction stopAction = StopAction::None;
 
     // Room for the particles of the game's effects is made with the clone, so that the frame an
@@ -90,12 +90,12 @@ public:
     }
     void RestartInPlace() override { Rewind(); }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class EffectWorld;
     glm::vec3 EmitPoint(glm::vec3& outwards) const;
     std::vector<Particle> particles_;

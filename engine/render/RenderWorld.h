@@ -14,7 +14,7 @@ class Renderer;
 // What there is to draw: the enabled cameras, renderers and lights, and the screenshots asked
 // for. The frontend reads it every frame; headless nothing reads it.
 class RenderWorld final : public EngineModule {
-public:
+  public:
     explicit RenderWorld(Engine&);
 
     // In the order they were enabled. A removal leaves a hole, closed here at the next look: a
@@ -37,7 +37,7 @@ public:
     void Add(Light& l);
     void Remove(Light& l);
 
-private:
+  private:
     template <class T>
     struct List {
         std::vector<T*> items;

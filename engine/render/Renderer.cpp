@@ -29,16 +29,20 @@ void Renderer::Fields(FieldList& f) {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-    if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));
-    else sharedMaterials.front() = std::move(m);
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(m));
+    else
+        sharedMaterials.front() = std::move(m);
     ownsFirst_ = false;
 }
 
 Material& Renderer::material() {
     if (!ownsFirst_) {
         auto own = sharedMaterial() ? std::make_shared<Material>(*sharedMaterial()) : std::make_shared<Material>();
-        if (sharedMaterials.empty()) sharedMaterials.push_back(own);
-        else sharedMaterials.front() = own;
+        if (sharedMaterials.empty())
+            sharedMaterials.push_back(own);
+        else
+            sharedMaterials.front() = own;
         ownsFirst_ = true;
     }
     return *sharedMaterials.front();

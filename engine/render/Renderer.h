@@ -14,7 +14,7 @@ class Material;
 // then the renderer gets its own copy of the first one, so that changing it (colour, texture
 // offset) changes this renderer only.
 class Renderer : public Behaviour {
-public:
+  public:
     ~Renderer() override;
 
     std::vector<std::shared_ptr<Material>> sharedMaterials;
@@ -31,7 +31,7 @@ public:
     // The box the renderer covers in the world.
     virtual Bounds bounds() const = 0;
 
-protected:
+  protected:
     Renderer() = default;
     // A pooled clone reused: its materials came from the source again, none is its own copy.
     void RewindRenderer() { ownsFirst_ = false; }
@@ -39,7 +39,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderWorld;
     int listIndex_ = -1;
     bool ownsFirst_ = false;  // sharedMaterials[0] is this renderer's own copy

@@ -7,7 +7,7 @@ namespace engine {
 // PNG (a relative path lands in its screenshot folder). Headless there is no screen: nothing is
 // written and the log says so.
 class ScreenCapture {
-public:
+  public:
     static void CaptureScreenshot(const std::string& path, int superSize = 1);
 };
 

@@ -50,9 +50,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const AssetSource& source) {
             FieldCodec<std::string>::Read(it.value(), path, ctx);
             try {
                 s->texture = Resources::Load<Texture>(path);
-            } catch (const Error& e) {
-                ctx.Fail(e.what());
-            }
+            } catch (const Error& e) { ctx.Fail(e.what()); }
         } else if (k == "rect") {
             FieldCodec<glm::vec4>::Read(it.value(), s->rect, ctx);
             hasRect = true;
@@ -68,7 +66,8 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const AssetSource& source) {
     const float w = static_cast<float>(s->texture->width()), h = static_cast<float>(s->texture->height());
     if (!hasRect) s->rect = {0, 0, w, h};
     ctx.place = "rect";
-    if (s->rect.x < 0 || s->rect.y < 0 || s->rect.z <= 0 || s->rect.w <= 0 || s->rect.x + s->rect.z > w || s->rect.y + s->rect.w > h)
+    if (s->rect.x < 0 || s->rect.y < 0 || s->rect.z <= 0 || s->rect.w <= 0 || s->rect.x + s->rect.z > w ||
+        s->rect.y + s->rect.w > h)
         ctx.Fail("the rectangle must lie inside the " + std::to_string(static_cast<int>(w)) + " x " +
                  std::to_string(static_cast<int>(h)) + " texture");
     return s;

@@ -18,9 +18,9 @@ class Texture;
 //                        "pixelsPerUnit": 100}  (rect in pixels from the bottom left)
 //                       else Sprites/star.png.
 class Sprite final : public Asset {
-public:
+  public:
     std::shared_ptr<Texture> texture;
-    glm::vec4 rect{0, 0, 0, 0};  // x, y, width, height in pixels
+    glm::vec4 rect{0, 0, 0, 0};   // x, y, width, height in pixels
     glm::vec2 pivot{0.5f, 0.5f};  // in the rectangle, 0…1 from the bottom left
     float pixelsPerUnit = 100;
 

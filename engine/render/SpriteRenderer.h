@@ -10,7 +10,7 @@ class Sprite;
 
 // Draws a sprite in its object's xy plane, tinted by `color`.
 class SpriteRenderer final : public Renderer {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     bool flipX = false;

@@ -20,7 +20,8 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& file, const std::string& shown) {
     const std::string bytes = ReadFileAs<ContentError>(file, FileKinds::kImage, shown);
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                                          &channels, 4);
     if (!data) throw ContentError(shown + ": not a readable PNG image (" + stbi_failure_reason() + ")");
     std::vector<std::uint8_t> px(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);
@@ -29,7 +30,8 @@ std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& file, con
 
 std::shared_ptr<Texture> Texture::LoadAsset(const AssetSource& source) {
     // "Textures/wood" and "Textures/wood.png" are one image, decoded once.
-    if (std::filesystem::path(source.resourcePath).extension().empty()) return Resources::Load<Texture>(source.resourcePath + ".png");
+    if (std::filesystem::path(source.resourcePath).extension().empty())
+        return Resources::Load<Texture>(source.resourcePath + ".png");
     return FromPng(source.File(".png"), source.Shown(".png"));
 }
 

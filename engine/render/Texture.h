@@ -14,7 +14,7 @@ enum class TextureWrapMode { Repeat, Clamp };
 // An RGBA image, 8 bits a channel, rows from the top. Loaded from a PNG of the assets folder
 // ("Textures/wood" -> Textures/wood.png), once, when first asked for.
 class Texture final : public Asset {
-public:
+  public:
     Texture() = default;
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
@@ -29,7 +29,7 @@ public:
     // Decodes a PNG file; a missing or bad file is a ContentError naming it.
     static std::shared_ptr<Texture> FromPng(const std::filesystem::path& file, const std::string& shown);
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

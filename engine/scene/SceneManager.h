@@ -25,7 +25,7 @@ struct AsyncOperation {
 
 // Loads scene documents ("Scenes/<name>.json") by name; a module of the running engine.
 class SceneManager final : public EngineModule {
-public:
+  public:
     explicit SceneManager(Engine& e);
     ~SceneManager() override;
 
@@ -54,7 +54,7 @@ public:
     void Step();
     void SceneLoading() override { Step(); }
 
-private:
+  private:
     struct Pending {
         std::string name;
         LoadSceneMode mode;

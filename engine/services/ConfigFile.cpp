@@ -26,11 +26,21 @@ std::string Quoted(const std::string& s) {
     std::string out = "\"";
     for (unsigned char ch : s) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (ch < 0x20 || ch == 0x7f) {
                     char buf[8];
@@ -46,13 +56,20 @@ std::string Quoted(const std::string& s) {
 
 const char* KindOf(const toml::node& n) {
     switch (n.type()) {
-        case toml::node_type::table: return "a table";
-        case toml::node_type::array: return "an array";
-        case toml::node_type::string: return "a string";
-        case toml::node_type::integer: return "an integer";
-        case toml::node_type::floating_point: return "a number";
-        case toml::node_type::boolean: return "a boolean";
-        default: return "a date or time";
+        case toml::node_type::table:
+            return "a table";
+        case toml::node_type::array:
+            return "an array";
+        case toml::node_type::string:
+            return "a string";
+        case toml::node_type::integer:
+            return "an integer";
+        case toml::node_type::floating_point:
+            return "a number";
+        case toml::node_type::boolean:
+            return "a boolean";
+        default:
+            return "a date or time";
     }
 }
 
@@ -89,7 +106,8 @@ void ConfigFile::Add(std::string path, bool& target, std::string help) {
     Declare(std::move(e));
 }
 
-void ConfigFile::Add(std::string path, std::vector<std::string>& target, std::string help, Check<std::vector<std::string>> check) {
+void ConfigFile::Add(std::string path, std::vector<std::string>& target, std::string help,
+                     Check<std::vector<std::string>> check) {
     Entry e{std::move(path), std::move(help), &target, {}, {}, {}, false, std::move(check)};
     Declare(std::move(e));
 }
@@ -120,7 +138,8 @@ bool ConfigFile::Load(const std::filesystem::path& file) {
 
 void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
     if (text.size() > kMaxBytes)
-        throw ConfigError(shown + ": larger than " + std::to_string(kMaxBytes / 1024) + " KiB, too large for a configuration file");
+        throw ConfigError(shown + ": larger than " + std::to_string(kMaxBytes / 1024) +
+                          " KiB, too large for a configuration file");
     // The TOML parser recurses once per part of a dotted key ("a.a.a…" of 30,000 parts fits in
     // 64 KiB) and its tables free themselves recursively: parsing, reading and freeing run on a
     // thread whose stack holds the deepest file the size cap lets through.
@@ -128,9 +147,7 @@ void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
     auto work = [&] {
         try {
             LoadParsed(text, shown);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        } catch (...) { failure = std::current_exception(); }
     };
 #ifdef __EMSCRIPTEN__
     // No threads in the browser build: on the main stack (the page passes no configuration file).
@@ -157,8 +174,8 @@ void ConfigFile::LoadParsed(std::string_view text, const std::string& shown) {
     try {
         root = toml::parse(text, shown);
     } catch (const toml::parse_error& e) {
-        throw ConfigError(shown + ":" + std::to_string(e.source().begin.line) + ": not a valid TOML file: " +
-                          std::string(e.description()));
+        throw ConfigError(shown + ":" + std::to_string(e.source().begin.line) +
+                          ": not a valid TOML file: " + std::string(e.description()));
     }
     // Everything is checked before anything is set, so a bad file changes nothing.
     std::vector<std::function<void()>> sets;
@@ -177,9 +194,7 @@ void ConfigFile::LoadParsed(std::string_view text, const std::string& shown) {
                     if (!check) return;
                     try {
                         check(value);
-                    } catch (const Error& err) {
-                        throw ConfigError(at + ": key \"" + key + "\": " + err.what());
-                    }
+                    } catch (const Error& err) { throw ConfigError(at + ": key \"" + key + "\": " + err.what()); }
                 };
                 if (auto* s = std::get_if<std::string*>(&e->target)) {
                     if (!node.is_string()) wrong("a string");
@@ -194,7 +209,8 @@ void ConfigFile::LoadParsed(std::string_view text, const std::string& shown) {
                 } else if (auto* d = std::get_if<double*>(&e->target)) {
                     if (!node.is_number()) wrong("a number");
                     double v = *node.template value<double>();
-                    if (!CheckedNumber<double>(v)) throw ConfigError(at + ": key \"" + key + "\" must be a finite number, got " + std::to_string(v));
+                    if (!CheckedNumber<double>(v))
+                        throw ConfigError(at + ": key \"" + key + "\" must be a finite number, got " + std::to_string(v));
                     checked(e->checkDouble, v);
                     sets.push_back([d = *d, v] { *d = v; });
                 } else if (auto* b = std::get_if<bool*>(&e->target)) {

@@ -15,7 +15,7 @@ namespace engine {
 
 // A configuration file that cannot be used: the message names the file, the line and the key.
 class ConfigError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
@@ -24,7 +24,7 @@ public:
 // Reading a file sets the declared variables it names; an unknown key, a value of the wrong type
 // or a value its check rejects is a ConfigError, and so is a malformed file.
 class ConfigFile {
-public:
+  public:
     // A check throws engine::Error with the reason when a value is not acceptable.
     template <class T>
     using Check = std::function<void(const T&)>;
@@ -54,7 +54,7 @@ public:
 
     static constexpr const char* kMask = "********";
 
-private:
+  private:
     struct Entry {
         std::string path;
         std::string help;

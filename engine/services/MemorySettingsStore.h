@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -7,9 +8,10 @@
 
 namespace engine {
 
-// A settings store that lives in memory only; for tests.
+// A settings store that lives in memory only: tests, benchmarks and replays. Like the file store,
+// it may be used from the HTTP worker as well as the main thread.
 class MemorySettingsStore final : public SettingsStore {
-public:
+  public:
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     void SetInt(const std::string& key, int value) override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
@@ -21,10 +23,11 @@ public:
     void DeleteAll() override;
     std::vector<Entry> Entries() const override;
 
-private:
+  private:
     template <class T>
     T Get(const std::string& key, const T& defaultValue) const;
 
+    mutable std::mutex mutex_;
     std::unordered_map<std::string, std::variant<int, float, std::string>> entries_;
 };
 

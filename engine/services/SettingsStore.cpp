@@ -13,9 +13,7 @@ SettingsStore& SettingsStore::Current() {
     return *g_current;
 }
 
-std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
-    throw Error("this settings store cannot list its entries");
-}
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const { throw Error("this settings store cannot list its entries"); }
 
 SettingsStore* SettingsStore::TryCurrent() { return g_current; }
 

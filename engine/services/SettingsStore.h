@@ -7,8 +7,10 @@ namespace engine {
 
 // The key-value settings store: integer, float and string entries. An entry read as another type
 // than it was written gives the default. Every set is stored when it returns.
+// A store may be called from more than one thread: the revenue outbox is written from the HTTP
+// worker while the game's models use the store in frames.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
 
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
@@ -42,13 +44,13 @@ public:
 
     // Makes a store current for a scope and puts the previous one back.
     class Scope {
-    public:
+      public:
         explicit Scope(SettingsStore& store) : previous_(SetCurrent(&store)) {}
         ~Scope() { SetCurrent(previous_); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         SettingsStore* previous_;
     };
 };

@@ -48,7 +48,7 @@ enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
 // Resets a statement when the call that used it ends, whichever way.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
     ~StatementUse() {
         sqlite3_reset(s_);
@@ -57,7 +57,7 @@ public:
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-private:
+  private:
     sqlite3_stmt* s_;
 };
 
@@ -90,7 +90,7 @@ std::string UtcStamp() {
 // The file is not a store that can be read: SQLite says it is no database or corrupt, or it
 // holds something else. Only this moves a file aside.
 class Unreadable : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -172,7 +172,7 @@ namespace {
 // starts that race over a corrupt file, one moves it while none of the others has it open (they
 // would then read a journal taken from under them: "disk I/O error"); they open the fresh one.
 class StartLock {
-public:
+  public:
     // The lock is on the data folder itself, so that no lock file is left beside the store.
     explicit StartLock(const fs::path& file) : fd_(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) return;  // a folder that cannot be locked: SQLite's own locking still holds
@@ -191,7 +191,7 @@ public:
     StartLock(const StartLock&) = delete;
     StartLock& operator=(const StartLock&) = delete;
 
-private:
+  private:
     static constexpr int kWaitMs = 10000;
     int fd_;
 };
@@ -316,14 +316,17 @@ void SqliteSettingsStore::MoveAside(const std::string& why) {
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
     fs::rename(file_, aside, ec);
-    if (ec) throw Error("the settings store \"" + file_.string() + "\" is not readable (" + why + ") and cannot be moved aside: " + ec.message());
+    if (ec)
+        throw Error("the settings store \"" + file_.string() + "\" is not readable (" + why +
+                    ") and cannot be moved aside: " + ec.message());
     // Its journal files belong to it: left here, they would be read into the fresh store.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const fs::path side = file_.string() + suffix;
         if (fs::exists(side, ec)) fs::rename(side, aside + suffix, ec);
     }
     movedAside_ = aside;
-    Log::Errorf("settings store \"{}\" is not readable ({}); moved it to \"{}\" and started a fresh store", file_.string(), why, aside);
+    Log::Errorf("settings store \"{}\" is not readable ({}); moved it to \"{}\" and started a fresh store", file_.string(), why,
+                aside);
 }
 
 void SqliteSettingsStore::Prepare() {
@@ -369,7 +372,10 @@ void SqliteSettingsStore::Read(const std::string& key, int kind, const Value& de
     // number that does not fit.
     if ((sqlite3_column_int(s, 0) == kind || kind == kInt) && read(s)) return;
     Log::Warningf("settings store \"{}\": the value of \"{}\" ({}) does not fit; using {} and keeping the stored value",
-                  file_.string(), key, reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) ? reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) : "null",
+                  file_.string(), key,
+                  reinterpret_cast<const char*>(sqlite3_column_text(s, 1))
+                      ? reinterpret_cast<const char*>(sqlite3_column_text(s, 1))
+                      : "null",
                   Shown(defaultValue));
     unread_[key] = defaultValue;
 }
@@ -397,11 +403,18 @@ void SqliteSettingsStore::Upsert(const std::string& key, int kind, const Value& 
     }
     const int rc = sqlite3_extended_errcode(db_.get());
     switch (rc & 0xff) {
-        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_FULL: case SQLITE_IOERR: case SQLITE_READONLY:
-        case SQLITE_CANTOPEN: case SQLITE_PROTOCOL: case SQLITE_PERM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+        case SQLITE_PERM:
             Defer(key, kind, value, rc);
             return;
-        default: Fail("cannot be written");
+        default:
+            Fail("cannot be written");
     }
 }
 
@@ -421,12 +434,22 @@ const SqliteSettingsStore::Value* SqliteSettingsStore::Waiting(const std::string
     return &holder;
 }
 
-bool SqliteSettingsStore::HasUnsavedWrites() const { return retry_ && retry_->waiting() > 0; }
+bool SqliteSettingsStore::HasUnsavedWrites() const {
+    std::lock_guard lock(mutex_);
+    return retry_ && retry_->waiting() > 0;
+}
+
+std::size_t SqliteSettingsStore::unsavedWrites() const {
+    std::lock_guard lock(mutex_);
+    return retry_ ? retry_->waiting() : 0;
+}
 
 void SqliteSettingsStore::RunKeyed(const Statement& statement, const std::string* key) {
     // Deletes: a deleted value is no longer one the store could not read.
-    if (key) unread_.erase(*key);
-    else unread_.clear();
+    if (key)
+        unread_.erase(*key);
+    else
+        unread_.clear();
     if (retry_) key ? retry_->Forget(*key) : retry_->ForgetAll();
     sqlite3_stmt* s = statement.get();
     StatementUse use(s);
@@ -436,6 +459,7 @@ void SqliteSettingsStore::RunKeyed(const Statement& statement, const std::string
 }
 
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    std::lock_guard lock(mutex_);
     Value held;
     if (const Value* w = Waiting(key, kInt, held)) return std::get<int>(*w);
     int v = defaultValue;
@@ -443,8 +467,12 @@ int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const 
         // A whole number however it is stored (30, 30.0, "30") reads; "30x" or 30.5 does not.
         std::optional<int> n;
         switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_INTEGER: n = CheckedNumber<int>(sqlite3_column_int64(s, 1)); break;
-            case SQLITE_FLOAT: n = CheckedNumber<int>(sqlite3_column_double(s, 1)); break;
+            case SQLITE_INTEGER:
+                n = CheckedNumber<int>(sqlite3_column_int64(s, 1));
+                break;
+            case SQLITE_FLOAT:
+                n = CheckedNumber<int>(sqlite3_column_double(s, 1));
+                break;
             case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
                 const int size = sqlite3_column_bytes(s, 1);
@@ -455,7 +483,8 @@ int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const 
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (n) v = *n;
         return n.has_value();
@@ -464,10 +493,12 @@ int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const 
 }
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(mutex_);
     Upsert(key, kInt, value, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
 }
 
 float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    std::lock_guard lock(mutex_);
     Value held;
     if (const Value* w = Waiting(key, kFloat, held)) return std::get<float>(*w);
     float v = defaultValue;
@@ -482,10 +513,12 @@ float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) 
 }
 
 void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
+    std::lock_guard lock(mutex_);
     Upsert(key, kFloat, value, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
 std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::lock_guard lock(mutex_);
     Value held;
     if (const Value* w = Waiting(key, kString, held)) return std::get<std::string>(*w);
     std::string v = defaultValue;
@@ -500,14 +533,18 @@ std::string SqliteSettingsStore::GetString(const std::string& key, const std::st
 }
 
 void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
-    Upsert(key, kString, value, [&](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    std::lock_guard lock(mutex_);
+    Upsert(key, kString, value,
+           [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC); });
 }
 
-bool SqliteSettingsStore::IsUnreadable(const std::string& key) const { return unread_.count(key) != 0; }
+bool SqliteSettingsStore::IsUnreadable(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return unread_.count(key) != 0;
+}
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(mutex_);
     if (retry_ && retry_->Find(key)) return true;
     sqlite3_stmt* s = has_.get();
     StatementUse use(s);
@@ -517,14 +554,22 @@ bool SqliteSettingsStore::HasKey(const std::string& key) const {
     return rc == SQLITE_ROW;
 }
 
-void SqliteSettingsStore::DeleteKey(const std::string& key) { RunKeyed(delete_, &key); }
+void SqliteSettingsStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    RunKeyed(delete_, &key);
+}
 
-void SqliteSettingsStore::DeleteAll() { RunKeyed(deleteAll_, nullptr); }
+void SqliteSettingsStore::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    RunKeyed(deleteAll_, nullptr);
+}
 
 std::vector<SettingsStore::Entry> SqliteSettingsStore::Entries() const {
+    std::lock_guard lock(mutex_);
     // Rare (a recording's start), so not kept prepared.
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), "SELECT key, kind, value FROM settings ORDER BY key", -1, &s, nullptr) != SQLITE_OK) Fail("cannot be read");
+    if (sqlite3_prepare_v2(db_.get(), "SELECT key, kind, value FROM settings ORDER BY key", -1, &s, nullptr) != SQLITE_OK)
+        Fail("cannot be read");
     std::vector<Entry> out;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -16,8 +17,9 @@ namespace engine {
 // The settings store in one SQLite file, <data folder>/settings.sqlite3, in WAL mode. Keys and
 // values only ever reach SQLite as bound parameters of prepared statements. Every set is its own
 // committed transaction before it returns, so it survives the process being killed right after.
+// Each call holds the store's lock: the HTTP worker writes the revenue outbox through it too.
 class SqliteSettingsStore final : public SettingsStore {
-public:
+  public:
     static constexpr const char* kFileName = "settings.sqlite3";
     // How long a start waits for another process that holds the file locked.
     static constexpr int kBusyTimeoutMs = 2000;
@@ -57,7 +59,7 @@ public:
     // locked, an I/O fault) does not stop the game and the frame does not wait for it: the value
     // is kept in memory (reads see it) and written by a worker until it gets through.
     bool HasUnsavedWrites() const override;
-    std::size_t unsavedWrites() const { return retry_ ? retry_->waiting() : 0; }
+    std::size_t unsavedWrites() const;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<Entry> Entries() const override;
@@ -65,7 +67,7 @@ public:
     // The pragmas every connection to a store file uses; shared with the benchmark's baseline.
     static void Configure(sqlite3* db);
 
-private:
+  private:
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };
@@ -94,6 +96,8 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
+    // Taken by every public call; the statements, the retry and unread_ are shared state.
+    mutable std::mutex mutex_;
     // Declared before the statements: they are finalised first.
     Db db_;
     Statement get_, set_, has_, delete_, deleteAll_;

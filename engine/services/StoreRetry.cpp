@@ -19,7 +19,9 @@ constexpr auto kAtExit = std::chrono::seconds(10);
 
 }  // namespace
 
-StoreRetry::StoreRetry(std::filesystem::path file) : file_(std::move(file)) { worker_ = std::thread([this] { Run(); }); }
+StoreRetry::StoreRetry(std::filesystem::path file) : file_(std::move(file)) {
+    worker_ = std::thread([this] { Run(); });
+}
 
 StoreRetry::~StoreRetry() {
     {
@@ -81,8 +83,10 @@ int StoreRetry::WriteBatch(const std::map<std::string, Write>& batch) {
     for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it) {
         sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
         sqlite3_bind_int(s, 2, it->second.kind);
-        if (auto* i = std::get_if<int>(&it->second.value)) sqlite3_bind_int64(s, 3, *i);
-        else if (auto* f = std::get_if<float>(&it->second.value)) sqlite3_bind_double(s, 3, static_cast<double>(*f));
+        if (auto* i = std::get_if<int>(&it->second.value))
+            sqlite3_bind_int64(s, 3, *i);
+        else if (auto* f = std::get_if<float>(&it->second.value))
+            sqlite3_bind_double(s, 3, static_cast<double>(*f));
         else {
             const std::string& t = std::get<std::string>(it->second.value);
             sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
@@ -121,7 +125,8 @@ void StoreRetry::Run() {
         if (rc == SQLITE_OK) {
             // Only what was written goes: a key set again meanwhile waits with its newer value.
             for (const auto& [key, w] : batch)
-                if (auto it = pending_.find(key); it != pending_.end() && it->second.kind == w.kind && it->second.value == w.value)
+                if (auto it = pending_.find(key);
+                    it != pending_.end() && it->second.kind == w.kind && it->second.value == w.value)
                     pending_.erase(it);
             Log::Infof("settings store \"{}\": {} waiting writes stored", file_.string(), batch.size());
             wait = kFirstWait;
@@ -132,7 +137,8 @@ void StoreRetry::Run() {
                               sqlite3_errstr(rc));
             wait = std::min<std::chrono::milliseconds>(wait * 2, kLongestWait);
             if (last) {
-                Log::Errorf("settings store \"{}\": {} changes could not be stored before the game closed", file_.string(), batch.size());
+                Log::Errorf("settings store \"{}\": {} changes could not be stored before the game closed", file_.string(),
+                            batch.size());
                 return;
             }
             if (stopping_) {

@@ -17,7 +17,7 @@ namespace engine {
 // while entries are copied. The latest value of each key wins; when the worker has written them,
 // the store file is up to date again. What the file already holds is never touched otherwise.
 class StoreRetry {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
     // `kind` as the store file keeps it: 0 integer, 1 float, 2 text.
     struct Write {
@@ -41,7 +41,7 @@ public:
     // Attempts the worker has made that failed, for tests and the log.
     std::size_t failedAttempts() const;
 
-private:
+  private:
     void Run();
     // Writes `batch` in one transaction; the SQLite result code.
     int WriteBatch(const std::map<std::string, Write>& batch);

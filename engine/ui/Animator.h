@@ -11,7 +11,7 @@ namespace engine {
 // An animation controller's parameters, read by the frontend when it plays the controller's
 // animations. Boolean parameters by name; a value set while the object is inactive is kept.
 class Animator final : public Behaviour {
-public:
+  public:
     std::string controller;  // the controller asset the frontend plays
 
     static void Fields(FieldList& f);
@@ -21,7 +21,7 @@ public:
     bool GetBool(const std::string& name) const;
     bool HasParameter(const std::string& name) const;
 
-private:
+  private:
     std::vector<std::pair<std::string, bool>> bools_;
 };
 

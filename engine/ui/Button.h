@@ -8,7 +8,7 @@ namespace engine {
 // A clickable widget. The event system clicks it when the pointer goes down and up over it; a
 // button that is not interactable, or whose component is disabled, ignores clicks.
 class Button final : public Behaviour {
-public:
+  public:
     UiEvent onClick;
     bool interactable = true;
 
@@ -20,7 +20,7 @@ public:
     // Clicks it ran so far: a press that moved off it, or came as it moved, adds none.
     unsigned long clicksTaken() const { return clicksTaken_; }
 
-private:
+  private:
     unsigned long clicksTaken_ = 0;
 };
 

@@ -16,12 +16,15 @@ void Canvas::Fields(FieldList& f) {
            {"WorldSpace", CanvasRenderMode::WorldSpace}});
     f.Add("sortingOrder", &Canvas::sortingOrder);
     f.Add("scaleMode", &Canvas::scaleMode,
-          {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+          {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+           {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
     f.Add("referenceResolution", &Canvas::referenceResolution);
     f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     f.Add("scaleFactor", &Canvas::scaleFactor);
     f.Add("screenMatchMode", &Canvas::screenMatchMode,
-          {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}, {"Shrink", ScreenMatchMode::Shrink}});
+          {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+           {"Expand", ScreenMatchMode::Expand},
+           {"Shrink", ScreenMatchMode::Shrink}});
 }
 
 float Canvas::ScaleFactor() const {

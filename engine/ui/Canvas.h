@@ -20,7 +20,7 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 // (EventSystem::uiScale) multiplies every mode (Expand only as far as the reference width still
 // fits the screen); a constant pixel size also follows the pixel density of a high-DPI display.
 class Canvas final : public Behaviour {
-public:
+  public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // canvases with a higher order lie on top
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
@@ -36,7 +36,7 @@ public:
     // True when no canvas lies above this one.
     bool isRootCanvas() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -28,7 +28,8 @@ namespace {
 // and with `sliders` interactable sliders too (the frontend draws them without a graphic).
 void Walk(const SceneObject& o, glm::vec2 p, bool sliders, Component*& hit) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return;
-    if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled() && !mask->ClipRect().Contains(p)) return;
+    if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled() && !mask->ClipRect().Contains(p))
+        return;
     for (const auto& c : o.components()) {
         if (auto* g = dynamic_cast<Graphic*>(c.get())) {
             if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
@@ -76,9 +77,15 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     inputConnection_ = engine.Module<InputSystem>().pointerEvents.Connect([this](const PointerEvent& e) {
         if (e.button != 0) return;
         switch (e.kind) {
-            case PointerEvent::Kind::Down: PointerDown(e.position); break;
-            case PointerEvent::Kind::Up: PointerUp(e.position); break;
-            case PointerEvent::Kind::Move: PointerMove(e.position); break;
+            case PointerEvent::Kind::Down:
+                PointerDown(e.position);
+                break;
+            case PointerEvent::Kind::Up:
+                PointerUp(e.position);
+                break;
+            case PointerEvent::Kind::Move:
+                PointerMove(e.position);
+                break;
         }
     });
     // A tap on a button is the button's: the block behind it must not react too.

@@ -32,7 +32,7 @@ class SceneObject;
 // later) above another, and within a canvas later siblings and children above earlier ones.
 // World-space canvases take no hits here.
 class EventSystem final : public EngineModule {
-public:
+  public:
     // Listens to the input module's pointer events and typed characters of each frame.
     explicit EventSystem(Engine& engine);
     ~EventSystem() override;
@@ -95,7 +95,7 @@ public:
     void AddScrollRect(ScrollRect& s);
     void RemoveScrollRect(ScrollRect& s);
 
-private:
+  private:
     Component* Hit(glm::vec2 position, bool sliders) const;
 
     std::vector<Canvas*> canvases_;

@@ -10,7 +10,7 @@ namespace engine {
 
 // A widget that is drawn in its rectangle; with `raycastTarget` it takes pointer hits.
 class Graphic : public Behaviour {
-public:
+  public:
     using Requires = std::tuple<RectTransform*>;
 
     Color color = Color::White();
@@ -19,7 +19,7 @@ public:
     static void Fields(FieldList& f);
     RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
 
-protected:
+  protected:
     Graphic() = default;
 };
 

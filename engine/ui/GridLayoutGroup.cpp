@@ -41,13 +41,15 @@ void GridLayoutGroup::Layout() {
         const int col = i % columns, row = i / columns;
         rt->anchorMin = rt->anchorMax = {0, 1};
         rt->sizeDelta = cellSize;
-        rt->anchoredPosition = {padding.x + static_cast<float>(col) * (cellSize.x + spacing.x) + cellSize.x * rt->pivot.x,
-                                -(padding.z + static_cast<float>(row) * (cellSize.y + spacing.y) + cellSize.y * (1 - rt->pivot.y))};
+        rt->anchoredPosition = {
+            padding.x + static_cast<float>(col) * (cellSize.x + spacing.x) + cellSize.x * rt->pivot.x,
+            -(padding.z + static_cast<float>(row) * (cellSize.y + spacing.y) + cellSize.y * (1 - rt->pivot.y))};
         ++i;
     }
     if (fitHeight) {
         const int rows = (i + columns - 1) / columns;
-        const float h = padding.z + padding.w + static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(0, rows - 1)) * spacing.y;
+        const float h =
+            padding.z + padding.w + static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(0, rows - 1)) * spacing.y;
         own->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, h);
     }
 }

@@ -10,7 +10,7 @@ namespace engine {
 // then top to bottom, from the upper-left corner inside the padding. With `constraintCount` 0 as
 // many columns fit as the width allows. Laid out at the end of every frame (and by Layout()).
 class GridLayoutGroup final : public Behaviour {
-public:
+  public:
     glm::vec4 padding{0, 0, 0, 0};  // left, right, top, bottom
     glm::vec2 cellSize{100, 100};
     glm::vec2 spacing{0, 0};
@@ -22,7 +22,7 @@ public:
     void Layout();
     int columnCount() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

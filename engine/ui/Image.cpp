@@ -12,7 +12,11 @@ float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f)
 void Image::Fields(FieldList& f) {
     Graphic::Fields(f);
     f.Add("sprite", &Image::sprite);
-    f.Add("imageType", &Image::type, {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled}, {"Filled", ImageType::Filled}});
+    f.Add("imageType", &Image::type,
+          {{"Simple", ImageType::Simple},
+           {"Sliced", ImageType::Sliced},
+           {"Tiled", ImageType::Tiled},
+           {"Filled", ImageType::Filled}});
     f.Add("fillMethod", &Image::fillMethod,
           {{"Horizontal", FillMethod::Horizontal},
            {"Vertical", FillMethod::Vertical},

@@ -12,7 +12,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 // A sprite in a rectangle. A filled image shows the part `fillAmount` (0…1) of it, cut along a
 // direction or swept around its centre.
 class Image final : public Graphic {
-public:
+  public:
     std::shared_ptr<UiSprite> sprite;
     ImageType type = ImageType::Simple;  // editor field "imageType" ("type" names the component)
     FillMethod fillMethod = FillMethod::Radial360;
@@ -26,7 +26,7 @@ public:
     float fillAmount() const;
     void SetFillAmount(float amount);
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 

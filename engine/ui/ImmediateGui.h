@@ -16,7 +16,7 @@ class Engine;
 // labels and keeps them as the frame's list; the frontend draws that list, headless it is only
 // recorded (tests read it). The list and its strings are reused, so a steady pass does not allocate.
 class ImmediateGui final : public EngineModule {
-public:
+  public:
     explicit ImmediateGui(Engine&) {}
 
     struct Label {
@@ -39,7 +39,7 @@ public:
     void RunPass();
     void AfterLateUpdate() override { RunPass(); }
 
-private:
+  private:
     std::vector<IGuiDrawer*> drawers_;
     std::vector<Label> labels_;  // only the first count_ belong to the last pass
     int count_ = 0;

@@ -12,7 +12,7 @@ namespace engine {
 // ActivateInputField), typed characters reach it through the event system: a backspace ("\b")
 // removes the last character, a line end ends the editing, other control characters are ignored.
 class InputField final : public Behaviour {
-public:
+  public:
     Signal<const std::string&> onValueChanged;
     Signal<const std::string&> onEndEdit;
     bool interactable = true;
@@ -29,10 +29,10 @@ public:
     // Characters typed while it has the focus (UTF-8); ignored without the focus.
     void Type(std::string_view characters);
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     std::string text_;
 };
 

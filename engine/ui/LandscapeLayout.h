@@ -13,7 +13,7 @@ class RectTransform;
 // upright again the upright ones come back. Applied when the object becomes active and whenever
 // the screen's orientation changes, before the frame's other hooks read the layout.
 class LandscapeLayout final : public Behaviour {
-public:
+  public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -27,12 +27,12 @@ public:
     // Puts the placement that suits the screen now on the RectTransform.
     void Apply();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     struct Placement {
         glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     };

@@ -10,7 +10,7 @@ namespace engine {
 // Clips the widgets below it to its own rectangle: a scroll view's viewport. The event system
 // takes no hits outside it, and the frontend draws nothing of its children outside it.
 class RectMask2D final : public Behaviour {
-public:
+  public:
     using Requires = std::tuple<RectTransform*>;
 
     static void Fields(FieldList&) {}

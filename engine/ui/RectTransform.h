@@ -15,7 +15,7 @@ class Canvas;
 // `sizeDelta` is the size beyond the anchors' region. Positions and sizes are in the canvas's
 // units; the object's local scale scales the rectangle around its pivot.
 class RectTransform final : public Component {
-public:
+  public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     glm::vec2 anchorMin{0.5f, 0.5f};
@@ -37,11 +37,11 @@ public:
     // The nearest canvas above it (or on its own object).
     Canvas* canvas() const;
 
-private:
+  private:
     struct Frame {
-        UiRect rect;      // the rectangle on the screen
-        glm::vec2 unit;   // pixels per unit for the children
-        glm::vec2 ownUnit;  // pixels per unit of this rectangle's own values
+        UiRect rect;             // the rectangle on the screen
+        glm::vec2 unit;          // pixels per unit for the children
+        glm::vec2 ownUnit;       // pixels per unit of this rectangle's own values
         glm::vec2 unscaledSize;  // pixels, before the object's own scale
     };
     Frame Compute() const;

@@ -11,7 +11,7 @@ namespace engine {
 // Dragging over it moves its content, clamped so that a content larger than the viewport always
 // covers it and a smaller one stays at the viewport's top (or left) edge.
 class ScrollRect final : public Behaviour {
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // none: its own rectangle
     bool horizontal = true;
@@ -24,11 +24,11 @@ public:
     // Brings the content back inside its bounds; done at the end of every frame as well.
     void Clamp();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     RectTransform* View() const;
 };
 

@@ -44,9 +44,7 @@ void Slider::SetWholeNumbers(bool on) {
     SetValue(value_);
 }
 
-float Slider::normalizedValue() const {
-    return maxValue_ == minValue_ ? 0.0f : (value() - minValue_) / (maxValue_ - minValue_);
-}
+float Slider::normalizedValue() const { return maxValue_ == minValue_ ? 0.0f : (value() - minValue_) / (maxValue_ - minValue_); }
 
 void Slider::SetNormalizedValue(float t) { SetValue(minValue_ + (maxValue_ - minValue_) * t); }
 

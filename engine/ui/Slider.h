@@ -10,7 +10,7 @@ namespace engine {
 // left up to a round handle. While interactable the pointer drags it (the UI event system): a press
 // on the handle takes it where it is, a press on the track moves it there first.
 class Slider final : public Behaviour {
-public:
+  public:
     Signal<float> onValueChanged;
     bool interactable = true;
 
@@ -42,7 +42,7 @@ public:
     // The value the handle's centre at screen x stands for (clamped to the range, whole when asked).
     float ValueAtX(float x) const;
 
-private:
+  private:
     float Fit(float v) const;
 
     float minValue_ = 0;

@@ -8,7 +8,7 @@ namespace engine {
 
 // A text label in a rectangle.
 class Text final : public Graphic {
-public:
+  public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;

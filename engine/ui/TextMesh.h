@@ -10,7 +10,7 @@ namespace engine {
 
 // Text in the 3D world at its object's transform (hint numbers over blocks).
 class TextMesh final : public Component {
-public:
+  public:
     std::string text;
     int fontSize = 0;  // 0: the font's own size
     float characterSize = 1;

@@ -11,7 +11,7 @@ class RectTransform;
 
 // Eased movements of UI rectangles, on scaled game time, stepped after the frame hooks.
 class Tween {
-public:
+  public:
     // Moves the rectangle's anchored position from where it is to `target` over `duration`
     // seconds along `ease`, without snapping to whole units. A movement of the same rectangle
     // that is still running is replaced: the most recently started one ends at its target. The

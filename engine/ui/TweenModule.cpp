@@ -23,8 +23,10 @@ void TweenModule::Start(RectTransform& rect, glm::vec2 target, double duration, 
     Movement m{Ref<RectTransform>(&rect), glm::dvec2(rect.anchoredPosition), glm::dvec2(target), duration, 0.0, ease,
                engine_.time().frameCount};
     // One movement per rectangle: the newer one takes over from wherever the older left it.
-    if (const int i = Find(rect); i >= 0) moves_[static_cast<size_t>(i)] = m;
-    else moves_.push_back(m);
+    if (const int i = Find(rect); i >= 0)
+        moves_[static_cast<size_t>(i)] = m;
+    else
+        moves_.push_back(m);
     SetIdle(kAfterUpdatePhase, false);
 }
 

@@ -14,7 +14,7 @@ class RectTransform;
 
 // Runs the movements that Tween starts, in the after-update phase of each frame.
 class TweenModule final : public EngineModule {
-public:
+  public:
     explicit TweenModule(Engine& e);
 
     void Start(RectTransform& rect, glm::vec2 target, double duration, Ease ease);
@@ -24,7 +24,7 @@ public:
 
     void AfterUpdate() override;
 
-private:
+  private:
     struct Movement {
         Ref<RectTransform> rect;
         glm::dvec2 from;

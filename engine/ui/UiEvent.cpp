@@ -31,9 +31,7 @@ void UiEvent::Invoke() {
         std::function<void()> fn = listeners_[i].fn;
         try {
             fn();
-        } catch (const std::exception& e) {
-            Log::Errorf("UI listener: {}", e.what());
-        }
+        } catch (const std::exception& e) { Log::Errorf("UI listener: {}", e.what()); }
     }
     if (--running_ == 0) std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });
 }

@@ -8,7 +8,7 @@ namespace engine {
 // runs from the next time on; one removed meanwhile does not run. An exception thrown by a
 // listener is logged and the others still run.
 class UiEvent {
-public:
+  public:
     // Returns an id for RemoveListener.
     int AddListener(std::function<void()> listener);
     void RemoveListener(int id);
@@ -16,7 +16,7 @@ public:
     void Invoke();
     int listenerCount() const;
 
-private:
+  private:
     struct Listener {
         int id;
         std::function<void()> fn;

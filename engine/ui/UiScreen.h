@@ -13,7 +13,7 @@ namespace engine {
 // is active in the hierarchy; one marked `onScreenOnly` (a panel that slides in and out) counts
 // only while the centre of its rectangle lies on the screen.
 class UiScreen final : public Behaviour {
-public:
+  public:
     std::string screenName;
     bool onScreenOnly = false;
 

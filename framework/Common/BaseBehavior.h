@@ -20,7 +20,7 @@ namespace Framework::Common {
 // nothing: a part added later is not seen. The caches are engine handles, so a part removed
 // later reads as none instead of dangling.
 class BaseBehavior : public engine::Behaviour {
-public:
+  public:
     engine::Transform* CachedTransform() { return Cached(_transform, _transformCached); }
     engine::SceneObject* CachedSceneObject() {
         if (!_goCached) {
@@ -46,7 +46,7 @@ public:
         return Cached<C>(_collider, _colliderCached);
     }
 
-protected:
+  protected:
     BaseBehavior() = default;
 
     void Start() override;
@@ -64,7 +64,7 @@ protected:
         Forget(_audioSource, _audioSourceCached);
     }
 
-private:
+  private:
     template <class T>
     static void Forget(engine::Ref<T>& slot, bool& flag) {
         slot.reset();

@@ -10,7 +10,7 @@ namespace Framework::Common {
 // An effect that is applied, then reset once its time has run out. A new start never shortens
 // the time left and never applies the effect twice.
 class CountdownEffect : public engine::Behaviour {
-public:
+  public:
     float countdownTime = 0;
 
     static void Fields(engine::FieldList& f);
@@ -19,7 +19,7 @@ public:
     void CountDownEnd();
     bool isStarted() const { return countdownIsStarted; }
 
-protected:
+  protected:
     CountdownEffect() = default;
 
     void Start() override {}

@@ -10,7 +10,7 @@ namespace Framework::Common {
 // Developer aid: the frames counted in the last full second of game time, as an immediate-mode
 // label in the top left corner.
 class FPSCounter : public engine::Behaviour, public engine::IGuiDrawer {
-public:
+  public:
     engine::GUIStyle style;
     int accumulator = 0;
     int counter = 0;
@@ -18,13 +18,13 @@ public:
 
     void OnGUI() override;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::string text_;  // reused so the label pass does not allocate
 };
 

@@ -8,8 +8,7 @@ namespace Framework::Common {
 
 engine::Ref<PoolManager> PoolManager::_instance;
 
-PoolManager::ObjectInstance::ObjectInstance(engine::SceneObject& clone)
-    : gameObject(&clone), transform(&clone.transform()) {
+PoolManager::ObjectInstance::ObjectInstance(engine::SceneObject& clone) : gameObject(&clone), transform(&clone.transform()) {
     clone.SetActive(false);
     poolObjectScript = clone.GetComponent<PoolObject>();
 }

@@ -24,10 +24,10 @@ class PoolObject;
 // the table of clones out, and a holder object that parents them. Handing out and returning
 // allocate nothing unless the pool has to grow.
 class PoolManager : public engine::Behaviour {
-public:
+  public:
     // The pool's record of one clone.
     class ObjectInstance {
-    public:
+      public:
         ObjectInstance() = default;
         // Keeps the clone and its transform, deactivates it, finds its PoolObject.
         explicit ObjectInstance(engine::SceneObject& clone);
@@ -39,20 +39,20 @@ public:
         // Under `parent`, keeping the world position.
         void SetParent(engine::Transform& parent);
 
-    private:
+      private:
         engine::Transform* transform = nullptr;
         PoolObject* poolObjectScript = nullptr;
     };
 
     // First in, first out, on a ring buffer that grows only when full.
     class FreeQueue {
-    public:
+      public:
         void Enqueue(ObjectInstance record);
         ObjectInstance Dequeue();
         int Count() const { return count_; }
         const ObjectInstance& At(int i) const { return ring_[(head_ + static_cast<size_t>(i)) % ring_.size()]; }
 
-    private:
+      private:
         std::vector<ObjectInstance> ring_;
         size_t head_ = 0;
         int count_ = 0;
@@ -60,7 +60,7 @@ public:
 
     // Clones out, by their scene object; room is kept for every clone of the pool.
     class UsedTable {
-    public:
+      public:
         void Add(ObjectInstance record);
         // Takes the record of `o` out; false when it is not out.
         bool Take(const engine::SceneObject& o, ObjectInstance& record);
@@ -68,7 +68,7 @@ public:
         int Count() const { return static_cast<int>(records_.size()); }
         void Reserve(size_t n) { records_.reserve(n); }
 
-    private:
+      private:
         std::vector<ObjectInstance> records_;
     };
 
@@ -90,7 +90,7 @@ public:
     // one that is not out stays inactive without being queued twice.
     void ReturnObjectToQueue(engine::SceneObject& gameObject);
 
-private:
+  private:
     ObjectInstance MakeClone(const std::string& poolKey);
     static engine::Ref<PoolManager> _instance;
 };

@@ -8,7 +8,7 @@ namespace Framework::Common {
 
 // Marks a pooled clone with the key of its pool and lets it go back there.
 class PoolObject : public engine::Behaviour {
-public:
+  public:
     PoolObject();
 
     // Written on the template by PoolManager::CreatePool, so every clone carries it.

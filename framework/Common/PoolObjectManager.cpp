@@ -9,7 +9,9 @@ namespace Framework::Common {
 namespace {
 PoolManager& Manager(const engine::Component& who) {
     PoolManager* pm = PoolManager::instance();
-    if (!pm) throw engine::Error("PoolObjectManager on \"" + who.gameObject().Path() + "\": there is no PoolManager in the loaded scenes");
+    if (!pm)
+        throw engine::Error("PoolObjectManager on \"" + who.gameObject().Path() +
+                            "\": there is no PoolManager in the loaded scenes");
     return *pm;
 }
 }  // namespace

@@ -16,7 +16,7 @@ namespace Framework::Common {
 // A ready-made pool user: makes one pool of indicators before its first frame step and spawns
 // them at a point or at a random point near it.
 class PoolObjectManager : public engine::Behaviour {
-public:
+  public:
     std::shared_ptr<engine::Template> indiTemplate;
     int indicatorPoolSize = 0;
 
@@ -33,7 +33,7 @@ public:
 
     engine::SceneObject* lastIndicator() const { return indiObject.get(); }
 
-protected:
+  protected:
     void Start() override;
 
     // The indicator spawned last.

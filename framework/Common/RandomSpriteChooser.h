@@ -15,7 +15,7 @@ namespace Framework::Common {
 
 // Gives its sprite renderer a random sprite of the list every time it is enabled.
 class RandomSpriteChooser : public engine::Behaviour {
-public:
+  public:
     using Requires = std::tuple<engine::SpriteRenderer*>;
 
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
@@ -24,7 +24,7 @@ public:
 
     void LoadRandomSprite();
 
-protected:
+  protected:
     void OnEnable() override { LoadRandomSprite(); }
 };
 

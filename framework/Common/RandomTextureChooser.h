@@ -15,14 +15,14 @@ namespace Framework::Common {
 
 // Gives its mesh renderer's own material a random main texture of the list before the first frame.
 class RandomTextureChooser : public engine::Behaviour {
-public:
+  public:
     using Requires = std::tuple<engine::MeshRenderer*>;
 
     std::vector<std::shared_ptr<engine::Texture>> textures;
 
     static void Fields(engine::FieldList& f);
 
-protected:
+  protected:
     void Start() override;
 };
 

@@ -5,10 +5,10 @@ namespace Framework::Common {
 
 // Developer aid: the S key saves a screenshot "Screenshot<n>.png" in the engine's screenshot folder.
 class ScreenMaker : public engine::Behaviour {
-public:
+  public:
     int i = 0;
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -14,8 +14,8 @@ void SpriteChooser::Fields(engine::FieldList& f) { f.Add("sprites", &SpriteChoos
 
 void SpriteChooser::LoadSprite(int _spriteNumber) {
     if (_spriteNumber < 0 || static_cast<size_t>(_spriteNumber) >= sprites.size())
-        throw engine::Error("sprite " + std::to_string(_spriteNumber) + " asked of \"" + gameObject().Path() + "\", whose list holds " +
-                            std::to_string(sprites.size()));
+        throw engine::Error("sprite " + std::to_string(_spriteNumber) + " asked of \"" + gameObject().Path() +
+                            "\", whose list holds " + std::to_string(sprites.size()));
     GetComponent<engine::Image>()->sprite = sprites[static_cast<size_t>(_spriteNumber)];
 }
 

@@ -15,7 +15,7 @@ namespace Framework::Common {
 
 // Gives the UI image of its own object one sprite of its list, chosen by number.
 class SpriteChooser : public engine::Behaviour {
-public:
+  public:
     using Requires = std::tuple<engine::Image*>;
 
     std::vector<std::shared_ptr<engine::UiSprite>> sprites;

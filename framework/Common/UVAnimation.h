@@ -13,7 +13,7 @@ namespace Framework::Common {
 // Plays a texture sheet of uvTileX columns × uvTileY rows at `fps` sheet frames per second by
 // moving the "_MainTex" offset of its renderer's own material. Row 0 is the top of the sheet.
 class UVAnimation : public engine::Behaviour {
-public:
+  public:
     int uvTileY = 4;
     int uvTileX = 4;
     int fps = 30;
@@ -25,7 +25,7 @@ public:
 
     static void Fields(engine::FieldList& f);
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

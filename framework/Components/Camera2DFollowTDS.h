@@ -17,7 +17,7 @@ namespace Framework::Components {
 // A single top-down 2D camera: follows its target, leads ahead of it (in its facing direction or
 // towards the pointer) and keeps the whole view inside the rectangle of a bounds sprite.
 class Camera2DFollowTDS : public Utility::MonoSingleton<Camera2DFollowTDS> {
-public:
+  public:
     using Requires = std::tuple<engine::Camera*>;
 
     enum class Mode : int { Player = 0, Cursor = 1 };
@@ -48,7 +48,7 @@ public:
     glm::vec3 Mouse() const;
     void Follow();
 
-protected:
+  protected:
     void Init() override {}
     void OnEnable() override;
     void LateUpdate() override;

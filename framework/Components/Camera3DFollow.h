@@ -15,7 +15,7 @@ namespace Framework::Components {
 // Keeps the offset to its target that it had when the target was set, easing towards it every
 // late frame step by the fraction `Smooth` (per frame, so the catch-up depends on the frame rate).
 class Camera3DFollow : public engine::Behaviour {
-public:
+  public:
     using Requires = std::tuple<engine::Camera*>;
 
     engine::Ref<engine::Transform> target;
@@ -26,7 +26,7 @@ public:
 
     void SetTarget(engine::Transform& newTarget);
 
-protected:
+  protected:
     void LateUpdate() override;
 };
 

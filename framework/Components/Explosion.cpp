@@ -19,8 +19,10 @@ void Explosion::Awake() { expRadius = GetComponent<engine::CircleCollider2D>(); 
 
 void Explosion::FixedUpdate() {
     if (!exploded) return;
-    if (currentRadius < explosion_max_sixe) currentRadius += explosion_rate;
-    else engine::Destroy(gameObject());
+    if (currentRadius < explosion_max_sixe)
+        currentRadius += explosion_rate;
+    else
+        engine::Destroy(gameObject());
     if (expRadius) expRadius->radius = currentRadius;
 }
 

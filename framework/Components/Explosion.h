@@ -13,7 +13,7 @@ namespace Framework::Components {
 // The 2D explosion: once set off, its trigger circle grows every physics step and pushes each 2D
 // rigid body it reaches away from the centre; at full size the object is destroyed.
 class Explosion : public engine::Behaviour {
-public:
+  public:
     using Requires = std::tuple<engine::CircleCollider2D*>;
 
     float explosion_force = 0;
@@ -27,7 +27,7 @@ public:
 
     void Boom() { exploded = true; }
 
-protected:
+  protected:
     void Awake() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

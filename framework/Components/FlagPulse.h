@@ -18,7 +18,7 @@ namespace Framework::Components {
 // shows it. Hiding the object clears the parameter, so a flag left from an earlier showing does
 // not pulse again.
 class FlagPulse : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Animator> animator;
     std::string parameter = "NextLevelIsOn";
     engine::Ref<engine::Transform> target;
@@ -30,11 +30,11 @@ public:
 
     bool pulsing() const { return pulsing_; }
 
-protected:
+  protected:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     bool pulsing_ = false;
     float phase_ = 0;
 };

@@ -10,7 +10,7 @@ namespace Framework::Components {
 // The on/off switch shared by the motion effects. With playOnEnable the effect (re)starts every
 // time its object is enabled; disabling only suspends the frame steps.
 class MoveEffect : public engine::Behaviour {
-public:
+  public:
     bool playOnEnable = false;
 
     static void Fields(engine::FieldList& f);
@@ -22,7 +22,7 @@ public:
 
     bool isOn() const { return effectIsOn; }
 
-protected:
+  protected:
     MoveEffect() = default;
     void OnEnable() override;
 

@@ -8,7 +8,7 @@ namespace Framework::Components {
 // Moves its object back and forth along its own local y axis between two bounds taken relative
 // to where the effect started. On a kinematic body it carries (and pushes) dynamic bodies.
 class PositionPingPongChanger : public MoveEffect {
-public:
+  public:
     glm::vec3 minPosOffset{0, 0, 0};
     glm::vec3 maxPosOffset{0, 0, 0};
     float moveSpeed = 0;
@@ -32,7 +32,7 @@ public:
     void Reset() override;
     void ChangeDirection() { direction = direction == 1 ? -1 : 1; }
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -14,7 +14,7 @@ namespace Framework::Components {
 // Turns its object about its own pivot; the axis is the world position of `aroundPoint` taken as
 // a direction (so an aroundPoint at world (0, 0, 1) turns the object in the screen plane).
 class RotateAround : public MoveEffect {
-public:
+  public:
     float rotateSpeeed = 0;  // degrees per second
     engine::Ref<engine::Transform> aroundPoint;
     glm::vec3 direction{0, 0, 0};  // editor value kept for content; the step does not read it
@@ -28,7 +28,7 @@ public:
     void Reset() override;
     void SetAroundPointPosition(const glm::vec3& position);
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -6,7 +6,7 @@ namespace Framework::Components {
 // Slides its UI rectangle out to the mirrored side of its placed position (closed) and back
 // (open), with eased movements. It starts closed.
 class SlideOutUIPanelComponent : public SlidingUIPanelComponent {
-public:
+  public:
     bool horizontalSide = false;  // mirror x for the closed position
     bool verticalSide = false;    // mirror y for the closed position
 

@@ -14,8 +14,10 @@ void SlidingUIPanelComponent::MovementFields(engine::FieldList& f) {
 }
 
 void SlidingUIPanelComponent::SwitchState() {
-    if (isOpened) ClosePanel();
-    else OpenPanel();
+    if (isOpened)
+        ClosePanel();
+    else
+        OpenPanel();
 }
 
 void SlidingUIPanelComponent::Start() {

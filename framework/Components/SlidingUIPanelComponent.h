@@ -15,7 +15,7 @@ namespace Framework::Components {
 // What the sliding panels share: a UI rectangle moved between a rest and an open position with
 // eased movements, and the switch between the two. Each panel says where the positions are.
 class SlidingUIPanelComponent : public engine::Behaviour {
-public:
+  public:
     float openSpeed = 0.3f;   // seconds
     float closeSpeed = 0.3f;  // seconds
     engine::Ease openEase = engine::Ease::OutQuad;
@@ -28,7 +28,7 @@ public:
     virtual void OpenPanel() = 0;
     virtual void ClosePanel() = 0;
 
-protected:
+  protected:
     // Takes the own rectangle, records where it was placed as defPos (z = 0), then closes.
     void Start() override;
     // The four movement fields, in the order both panels' documents list them.

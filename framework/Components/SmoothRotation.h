@@ -23,7 +23,7 @@ namespace Framework::Components {
 // space, ticked by the UpdateManager from its first frame until it is destroyed (also while its
 // object is inactive).
 class SmoothRotation : public Common::BaseBehavior, public Interfaces::ITick {
-public:
+  public:
     glm::vec3 rotationVector{0, 0, 0};
     Managers::UpdateManager* updateManager = nullptr;
 
@@ -32,11 +32,11 @@ public:
 
     void Tick() override;
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Ref<Managers::UpdateManager> tickLoop_;  // the injected loop, watched for its end
 };
 

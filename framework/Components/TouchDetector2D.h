@@ -17,7 +17,7 @@ namespace Framework::Components {
 // of the last one the physics engine reports (one listener only). As in 3D, a pointer held still
 // dispatches once.
 class TouchDetector2D : public engine::Behaviour {
-public:
+  public:
     glm::vec2 mousePos{0, 0};      // world units
     glm::vec2 lastMousePos{0, 0};  // where the last dispatch happened
     int collisionLayerMask = engine::Layers::kDefaultRaycastMask;
@@ -25,10 +25,10 @@ public:
 
     static void Fields(engine::FieldList& f);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     std::vector<engine::Collider2D*> hits_;  // reused from frame to frame
 };
 

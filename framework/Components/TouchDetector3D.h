@@ -18,7 +18,7 @@ namespace Framework::Components {
 // and calls every IRayCastListiner along the ray, nearest first. A pointer held still dispatches
 // once; each frame in which it has moved dispatches again.
 class TouchDetector3D : public engine::Behaviour {
-public:
+  public:
     static constexpr float kRayLength = 1000;
 
     glm::vec2 mousePos{0, 0};      // screen pixels
@@ -27,10 +27,10 @@ public:
 
     static void Fields(engine::FieldList& f);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     std::vector<engine::RaycastHit> hits_;  // reused from frame to frame
 };
 

@@ -9,7 +9,7 @@ namespace Framework::Contexts {
 // and command extensions, and the binding hooks called in a fixed order. A game's root fills the
 // hooks; each hook declares its group of bindings in order.
 class BaseMainContext : public engine::di::ContainerRoot {
-protected:
+  protected:
     BaseMainContext() = default;
 
     // Creates the container, registers its extensions and calls the binding hooks in the order
@@ -31,7 +31,7 @@ protected:
     // The container's command dispatcher, for BindCommands.
     engine::di::CommandDispatcher& commandDispatcher() const;
 
-private:
+  private:
     engine::di::Container* container_ = nullptr;
 };
 

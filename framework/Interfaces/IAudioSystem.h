@@ -5,7 +5,7 @@ namespace Framework::Interfaces {
 
 // Background music, one-shot sounds, and muting both.
 class IAudioSystem {
-public:
+  public:
     virtual ~IAudioSystem() = default;
     virtual void Mute() = 0;
     virtual void PlayBgMusic(SoundEnum musicType) = 0;

@@ -4,7 +4,7 @@ namespace Framework::Interfaces {
 
 // An element of a weighted random pick (Extensions::Select): its weight.
 class IRandom {
-public:
+  public:
     virtual ~IRandom() = default;
     virtual float returnChance() const = 0;
 };

@@ -4,7 +4,7 @@ namespace Framework::Interfaces {
 
 // A component the touch detectors call when the pointer touches its collider.
 class IRayCastListiner {
-public:
+  public:
     virtual ~IRayCastListiner() = default;
     virtual void RayCastClick() = 0;
 };

@@ -7,7 +7,7 @@ namespace Framework::Interfaces {
 
 // Loads a scene by name, replacing every loaded scene or beside them.
 class ISceneLoader {
-public:
+  public:
     virtual ~ISceneLoader() = default;
     virtual void StartLoad(const std::string& _nameOfTheLoadedScene, engine::LoadSceneMode loadSceneMode) = 0;
 };

@@ -4,7 +4,7 @@ namespace Framework::Interfaces {
 
 // A screen, a popup or their controller: Load shows and wires it, Unload hides it.
 class IState {
-public:
+  public:
     virtual ~IState() = default;
     virtual void Load() = 0;
     virtual void Unload() = 0;

@@ -4,7 +4,7 @@ namespace Framework::Interfaces {
 
 // Receives the frame step from the UpdateManager while registered there.
 class ITick {
-public:
+  public:
     virtual ~ITick() = default;
     virtual void Tick() = 0;
 };

@@ -4,7 +4,7 @@ namespace Framework::Interfaces {
 
 // Receives the physics step from the UpdateManager while registered there.
 class ITickFixed {
-public:
+  public:
     virtual ~ITickFixed() = default;
     virtual void TickFixed() = 0;
 };

@@ -4,7 +4,7 @@ namespace Framework::Interfaces {
 
 // Receives the late frame step from the UpdateManager while registered there.
 class ITickLate {
-public:
+  public:
     virtual ~ITickLate() = default;
     virtual void TickLate() = 0;
 };

@@ -5,7 +5,7 @@ namespace Framework::Interfaces {
 // Short vibrations of three strengths and the switch that turns them on and off. Every vibration
 // happens only while DeviceSwitches::Vibration is 1.
 class IVibrationSystem {
-public:
+  public:
     virtual ~IVibrationSystem() = default;
     virtual void Cancel() = 0;
     virtual void VibrationOn() = 0;

@@ -37,7 +37,8 @@ void AudioSystem::PlayOnce(SoundEnum soundType) {
 
 std::shared_ptr<engine::AudioClip> AudioSystem::GetAudioClip(SoundEnum soundEnum) const {
     switch (soundEnum) {
-        case SoundEnum::BG_MUSIC: return bgMusic;
+        case SoundEnum::BG_MUSIC:
+            return bgMusic;
     }
     return nullptr;
 }

@@ -15,7 +15,7 @@ using Interfaces::SoundEnum;
 // Plays the background music and one-shot sounds through two audio sources and mutes both at
 // once. Muting works through the volume only: playback goes on silently.
 class AudioSystem : public engine::Behaviour, public Interfaces::IAudioSystem {
-public:
+  public:
     engine::Ref<engine::AudioSource> bgMusicAudioSource;
     engine::Ref<engine::AudioSource> soundAudioSource;
     std::shared_ptr<engine::AudioClip> bgMusic;
@@ -32,7 +32,7 @@ public:
     void PlayOnce(SoundEnum soundType) override;
     void Unmute() override;
 
-private:
+  private:
     void UpdSoundState();
     std::shared_ptr<engine::AudioClip> GetAudioClip(SoundEnum soundEnum) const;
     engine::AudioSource& Source(const engine::Ref<engine::AudioSource>& s, const char* field) const;

@@ -7,7 +7,7 @@ namespace Framework::Managers {
 // 80 ms at 255). VibrationOn/Off switch the service's own flag; each impact also needs
 // DeviceSwitches::Vibration to be 1.
 class TapticVibrationSystem : public Interfaces::IVibrationSystem {
-public:
+  public:
     // Makes the engine's haptics service now (when an engine runs), not in the frame of the first
     // vibration, which is a tap's.
     TapticVibrationSystem();
@@ -18,7 +18,7 @@ public:
     void MediumVibrate() override;
     void HardVibrate() override;
 
-private:
+  private:
     // The haptics service copes with devices that have none.
     bool HasVibrator() const { return true; }
 };

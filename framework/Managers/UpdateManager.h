@@ -14,7 +14,7 @@ namespace Framework::Managers {
 // included, and are walked by index with the length read before every call, so registering or
 // leaving from inside a step takes effect in the pass under way.
 class UpdateManager : public engine::Behaviour {
-public:
+  public:
     std::vector<Interfaces::ITick*> ticks;
     std::vector<Interfaces::ITickFixed*> ticksFixes;
     std::vector<Interfaces::ITickLate*> ticksLate;
@@ -43,14 +43,14 @@ public:
     void TickLate();
     void TickSec();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Add(Interfaces::ITick* t, Interfaces::ITickFixed* f, Interfaces::ITickLate* l, Interfaces::ITickSec* s);
     void Remove(Interfaces::ITick* t, Interfaces::ITickFixed* f, Interfaces::ITickLate* l, Interfaces::ITickSec* s);
     void SceneManager_activeSceneChanged();

@@ -11,7 +11,7 @@ namespace Framework::Managers {
 // call needs DeviceSwitches::Vibration to be 1 and the service to report a vibrator; without an
 // Android runtime there is none, so nothing happens.
 class VibrationSystem : public Interfaces::IVibrationSystem {
-public:
+  public:
     static constexpr std::int64_t kLightMs = 50;
     // The service needs a duration for the medium strength too: between light and hard.
     static constexpr std::int64_t kMediumMs = 100;
@@ -31,7 +31,7 @@ public:
     void MediumVibrate() override;
     void HardVibrate() override;
 
-private:
+  private:
     bool HasVibrator() const;
     bool isAndroid() const { return true; }
     void Vibrate(std::int64_t ms);

@@ -4,7 +4,7 @@ namespace Framework::Models {
 
 // An on/off switch of the settings panel, loaded from and stored in the settings store.
 class SwitchModel {
-public:
+  public:
     virtual ~SwitchModel() = default;
 
     // Tells the switch controller, until the next late tick, to show `state` on its button.

@@ -6,14 +6,14 @@ namespace Framework::Models {
 // The reduced-motion switch: settings key "reducedMotion" (1 = on: no shake, no flashes, calmer
 // effects; default 0), applied to the engine's visual effects.
 class SwitchMotionModel : public SwitchModel {
-public:
+  public:
     static constexpr const char* kKey = "reducedMotion";
 
     void LoadCurrentStateValue() override;
     void StateChanged(bool _state) override;
     void MyLateUpdate() override { currentSwitchStateValueLoaded = false; }
 
-private:
+  private:
     static void Apply(bool reduced);
 };
 

@@ -10,7 +10,7 @@ namespace Framework::Models {
 // The sound switch: settings key "sound" (1 = on, default 1), mirrored into DeviceSwitches::Sound and
 // applied to the audio system.
 class SwitchSoundModel : public SwitchModel, public engine::di::IDisposable {
-public:
+  public:
     static constexpr const char* kKey = "sound";
 
     engine::Ref<Interfaces::IAudioSystem> audioSystem;

@@ -10,7 +10,7 @@ namespace Framework::Models {
 // DeviceSwitches::Vibration. Loading does not call the vibration system: it reads the flag before
 // every vibration.
 class SwitchVibroModel : public SwitchModel, public engine::di::IDisposable {
-public:
+  public:
     static constexpr const char* kKey = "vibro";
 
     Interfaces::IVibrationSystem* vibrationSystem = nullptr;

@@ -30,8 +30,7 @@ N ParseNumber(const std::string& text, const std::string& key, const char* kind)
         const auto [end, ec] = std::from_chars(first, last, value);
         ok = ec == std::errc() && end == last;
     }
-    if (!ok || text.empty())
-        throw engine::Error("the protected preference \"" + key + "\" does not hold " + kind);
+    if (!ok || text.empty()) throw engine::Error("the protected preference \"" + key + "\" does not hold " + kind);
     return value;
 }
 

@@ -8,7 +8,7 @@ namespace Framework::Security {
 // AES-encrypted UTF-8 text, under the caller's key. The password is the configured secret key
 // (SecurityKeys); a read never writes.
 class SafePlayerPrefs {
-public:
+  public:
     // The password handed to AES for every value.
     static const std::string& secretKey();
 

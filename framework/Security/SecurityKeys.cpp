@@ -19,9 +19,11 @@ void SecurityKeys::Set(const SecurityKeys& keys) {
 }
 
 void SecurityKeys::Validate() const {
-    if (saltKey.size() != 16) throw engine::Error("the salt key of the protected preferences must be 16 bytes, got " + std::to_string(saltKey.size()));
+    if (saltKey.size() != 16)
+        throw engine::Error("the salt key of the protected preferences must be 16 bytes, got " + std::to_string(saltKey.size()));
     if (viKey.size() != 16)
-        throw engine::Error("the initialisation vector key of the protected preferences must be 16 bytes, got " + std::to_string(viKey.size()));
+        throw engine::Error("the initialisation vector key of the protected preferences must be 16 bytes, got " +
+                            std::to_string(viKey.size()));
     if (secretKey.empty()) throw engine::Error("the secret key of the protected preferences must not be empty");
 }
 

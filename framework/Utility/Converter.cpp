@@ -149,7 +149,8 @@ std::vector<std::uint8_t> Converter::StringToBytesArray(std::string_view str) {
 
 std::string Converter::BytesArrayToString(std::span<const std::uint8_t> bytes) {
     if (bytes.size() % 2 != 0)
-        throw engine::Error("BytesArrayToString: " + std::to_string(bytes.size()) + " bytes is an odd count; UTF-16 needs two bytes a unit");
+        throw engine::Error("BytesArrayToString: " + std::to_string(bytes.size()) +
+                            " bytes is an odd count; UTF-16 needs two bytes a unit");
     std::u16string units;
     units.reserve(bytes.size() / 2);
     for (size_t i = 0; i < bytes.size(); i += 2) units.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));

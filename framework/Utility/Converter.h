@@ -12,7 +12,7 @@ namespace Framework::Utility {
 
 // Stateless conversions of the framework's toolbox.
 class Converter {
-public:
+  public:
     // "FF0000" → red: an optional "0x" prefix, then 1–8 hex digits; bits 24–31 are ignored. The
     // empty text is grey. Anything else is an engine::Error (format, or overflow past 8 digits).
     static engine::Color StringToColor(std::string_view s);

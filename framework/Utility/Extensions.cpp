@@ -4,7 +4,8 @@
 
 namespace Framework::Utility {
 
-glm::vec2 Extensions::ExplosionForce2D(const glm::vec3& bodyPosition, float expForce, const glm::vec3& expPosition, float expRadius) {
+glm::vec2 Extensions::ExplosionForce2D(const glm::vec3& bodyPosition, float expForce, const glm::vec3& expPosition,
+                                       float expRadius) {
     const glm::vec3 d = bodyPosition - expPosition;
     const float dist = glm::length(d);
     float falloff = 1 - dist / expRadius;

@@ -27,7 +27,7 @@ namespace Framework::Utility {
 // operation is applied to. Random picks use the engine's generator, except the weighted picks
 // (Select), which use a generator of their own seeded from the clock on first use.
 class Extensions {
-public:
+  public:
     // --- colour ------------------------------------------------------------------------------
     // Any renderer with a `color` field.
     template <class Renderer>
@@ -42,7 +42,8 @@ public:
     // --- 2D explosion ------------------------------------------------------------------------
     // The force that pushes a body at `bodyPosition` away from the explosion: `expForce` at the
     // centre, falling linearly to 0 at `expRadius`. The z offset counts in the distance only.
-    static glm::vec2 ExplosionForce2D(const glm::vec3& bodyPosition, float expForce, const glm::vec3& expPosition, float expRadius);
+    static glm::vec2 ExplosionForce2D(const glm::vec3& bodyPosition, float expForce, const glm::vec3& expPosition,
+                                      float expRadius);
     // Adds that force to a 2D rigid body (anything with a transform and AddForce(vec2)).
     template <class Body2D>
     static void AddExplosionForce2D(Body2D& body, float expForce, const glm::vec3& expPosition, float expRadius) {
@@ -146,7 +147,7 @@ public:
     // The weighted picks' source: a uniform double in [0, 1).
     static double NextDouble();
 
-private:
+  private:
     static int Wrap(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))); }
 
     template <class C>
@@ -156,14 +157,17 @@ private:
     template <class C>
     static auto& At(C& c, int i) {
         if (i < 0 || i >= Count(c))
-            throw std::out_of_range("index " + std::to_string(i) + " is out of range for " + std::to_string(Count(c)) + " elements");
+            throw std::out_of_range("index " + std::to_string(i) + " is out of range for " + std::to_string(Count(c)) +
+                                    " elements");
         return *(std::begin(c) + i);
     }
 
     template <class E>
     static float ChanceOf(const E& e) {
-        if constexpr (std::is_pointer_v<E> || requires { e.get(); }) return e->returnChance();
-        else return e.returnChance();
+        if constexpr (std::is_pointer_v<E> || requires { e.get(); })
+            return e->returnChance();
+        else
+            return e.returnChance();
     }
 
     template <class C>

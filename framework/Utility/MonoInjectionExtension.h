@@ -11,12 +11,10 @@ namespace Framework::Utility {
 // the derived class's own needs; a container skips a component that is one of its shared
 // instances.
 class MonoInjectionExtension {
-public:
+  public:
     template <class T>
-        requires std::is_base_of_v<engine::Component, T>
-    static void Inject(T& component) {
-        engine::di::ContainerRoot::InjectIntoAll(component);
-    }
+    requires std::is_base_of_v<engine::Component, T>
+    static void Inject(T& component) { engine::di::ContainerRoot::InjectIntoAll(component); }
 };
 
 }  // namespace Framework::Utility

@@ -18,7 +18,7 @@ namespace Framework::Utility {
 // run of the game; a test makes a fresh one), so they live in an engine module.
 template <class T>
 class MonoSingleton : public engine::Behaviour {
-public:
+  public:
     // The instance: the known one, else the first active T of the loaded scenes, else a temporary
     // one on a new scene object. Calls Init the first time.
     static T* instance() {
@@ -43,7 +43,7 @@ public:
     static bool isTemporaryInstance() { return state().isTemporaryInstance; }
     static void SetTemporaryInstance(bool on) { state().isTemporaryInstance = on; }
 
-protected:
+  protected:
     MonoSingleton() = default;
 
     // Runs once per T and run; does nothing here.
@@ -66,7 +66,7 @@ protected:
 
     void OnApplicationQuit() override { state().m_Instance.reset(); }
 
-private:
+  private:
     struct State final : engine::EngineModule {
         explicit State(engine::Engine&) {}
         engine::Ref<T> m_Instance;

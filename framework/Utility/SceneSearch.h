@@ -12,7 +12,7 @@ namespace Framework::Utility {
 // Finds components among the active objects of the loaded scenes and of the objects kept across
 // scene loads. A behaviour counts only while enabled.
 class SceneSearch {
-public:
+  public:
     template <class T>
     static T* FindObjectOfType() {
         T* found = nullptr;
@@ -33,7 +33,7 @@ public:
         return out;
     }
 
-private:
+  private:
     template <class T, class F>
     static void Walk(F&& visit) {
         engine::Engine& e = engine::Engine::Current();

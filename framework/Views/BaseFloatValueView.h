@@ -5,7 +5,7 @@ namespace Framework::Views {
 
 // Shows a value from 0 to 1.
 class BaseFloatValueView : public engine::Behaviour {
-public:
+  public:
     virtual void SetNormalizedValue(float value) = 0;
 };
 

@@ -8,7 +8,7 @@ namespace Framework::Views {
 
 // A two-state view: shows `onObject` while on, `offObject` while off.
 class BaseGoSwitcherView : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> onObject;
     engine::Ref<engine::SceneObject> offObject;
 
@@ -31,7 +31,7 @@ public:
     // What the view shows now.
     bool shownState() const { return state; }
 
-private:
+  private:
     void TurnOn() {
         state = true;
         StateChanged();

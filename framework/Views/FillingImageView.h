@@ -8,7 +8,7 @@ namespace Framework::Views {
 
 // The value as the fill amount of an image.
 class FillingImageView : public BaseFloatValueView {
-public:
+  public:
     engine::Ref<engine::Image> _image;
 
     static void Fields(engine::FieldList& f) { f.Add("_image", &FillingImageView::_image); }

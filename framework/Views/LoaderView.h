@@ -13,7 +13,7 @@ namespace Framework::Views {
 // The loading screen: shown and hidden with its own scene object, progress passed on to every
 // value view it lists, in list order.
 class LoaderView : public engine::Behaviour, public Interfaces::IState, public Interfaces::ILoadingProgressListener {
-public:
+  public:
     std::vector<engine::Ref<BaseFloatValueView>> loadingIndicators;
 
     static void Fields(engine::FieldList& f) { f.Add("loadingIndicators", &LoaderView::loadingIndicators); }

@@ -10,7 +10,7 @@ namespace Framework::Views {
 
 // The value as a whole percentage on a text label: 0.456 shows "46%".
 class PercentFillingValueView : public BaseFloatValueView {
-public:
+  public:
     engine::Ref<engine::Text> textField;
 
     static void Fields(engine::FieldList& f) { f.Add("textField", &PercentFillingValueView::textField); }

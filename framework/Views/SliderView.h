@@ -8,7 +8,7 @@ namespace Framework::Views {
 
 // The value on a slider, as a share of the slider's span.
 class SliderView : public BaseFloatValueView {
-public:
+  public:
     engine::Ref<engine::Slider> _slider;
 
     static void Fields(engine::FieldList& f) { f.Add("_slider", &SliderView::_slider); }

@@ -3,8 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
-void AdNotice::Show(const std::string& text) {
-    if (label) label->text = engine::Tr(text);
+void AdNotice::Show(const std::string& text) { ShowTranslated(engine::Tr(text)); }
+
+void AdNotice::ShowTranslated(const std::string& text) {
+    if (label) label->text = text;
     left_ = seconds;
     gameObject().SetActive(true);
 }

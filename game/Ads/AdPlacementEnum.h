@@ -4,7 +4,7 @@
 
 // Display names of the ad placements.
 class AdPlacementEnum {
-public:
+  public:
     std::map<std::string, std::string> ads;
 
     AdPlacementEnum() { ads.emplace("rewarded_video", "REWARDED VIDEO"); }

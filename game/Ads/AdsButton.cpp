@@ -62,7 +62,8 @@ void AdsButton::OnDestroy() {
     clickListener_ = 0;
     if (loadedConnection_ != 0)
         if (auto* e = engine::Engine::TryCurrent())
-            if (auto* sdk = e->FindModule<engine::ads::AdMediation>()) sdk->Rewarded.OnAdLoadedEvent.Disconnect(loadedConnection_);
+            if (auto* sdk = e->FindModule<engine::ads::AdMediation>())
+                sdk->Rewarded.OnAdLoadedEvent.Disconnect(loadedConnection_);
     loadedConnection_ = 0;
     if (availabilityConnection_ != 0 && AdsController::Instance)
         AdsController::Instance->RewardedAvailabilityChanged.Disconnect(availabilityConnection_);

@@ -19,7 +19,7 @@ class CommandDispatcher;
 // says so on `_notice`. The level model and the command dispatcher are injected at its first
 // enable.
 class AdsButton : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Button> _skipLvl;
     engine::Ref<AdNotice> _notice;
     engine::di::CommandDispatcher* commandDispatcher = nullptr;
@@ -34,11 +34,11 @@ public:
     void UpdateBtn(const std::string& adUnitId, const engine::ads::AdInfo& info);
     void ShowAds();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnReward();
     void SetShown();
 

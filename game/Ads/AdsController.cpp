@@ -14,7 +14,7 @@
 #include "engine/platform/JavaClass.h"
 #include "engine/services/SettingsStore.h"
 #include "game/Ads/RevenueOutbox.h"
-#include "game/Ads/RevenueReport.h"
+#include "game/Ads/RevenueReportJob.h"
 
 using engine::Log;
 using engine::ads::AdError;
@@ -43,10 +43,13 @@ void AdsController::Awake() {
         IsDebug = s.debug;
         _url = s.revenueUrl;
     }
+    auto endpoint = std::make_shared<RevenueReportJob::Endpoint>();
+    endpoint->base = _url;
+    endpoint->bundle = DeviceIdentity::PackageIdentifier();
     if (!_url.empty()) {
         const std::string problem = engine::http::CheckBaseUrl(_url);
-        urlUsable_ = problem.empty();
-        if (!urlUsable_) {
+        endpoint->usable = problem.empty();
+        if (!endpoint->usable) {
             const std::string& origin = sdk.settings().revenueUrlOrigin;
             Log::Warningf("{}: the revenue endpoint's address {}; revenue reports are logged and not sent",
                           sdk.configured() && !origin.empty() ? origin : "AdsController._url on \"" + gameObject().Path() + "\"",
@@ -54,6 +57,7 @@ void AdsController::Awake() {
         }
     }
 
+    endpoint_ = std::move(endpoint);
     SendKeptReports();
 
     RewardAdUnitId = engine::Random::Global().Below(2) == 0 ? RewardAdUnitId1 : RewardAdUnitId2;
@@ -83,22 +87,26 @@ void AdsController::InitializeBannerAds() {
     AdMediation& sdk = AdMediation::Get();
     sdk.CreateBanner(BannerAdUnitId, engine::ads::BannerPosition::BottomCenter);
     // Load failed, clicked, revenue paid, expanded and collapsed need nothing.
-    connections_.push_back(
-        {kBannerLoaded, sdk.Banner.OnAdLoadedEvent.Connect([this](const std::string& u, const AdInfo& i) { OnBannerAdLoaded(u, i); })});
+    connections_.push_back({kBannerLoaded, sdk.Banner.OnAdLoadedEvent.Connect(
+                                               [this](const std::string& u, const AdInfo& i) { OnBannerAdLoaded(u, i); })});
 }
 
 void AdsController::InitializeRewardedAds() {
     auto& r = AdMediation::Get().Rewarded;
-    connections_.push_back({kLoaded, r.OnAdLoadedEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdLoaded(u, i); })});
     connections_.push_back(
-        {kLoadFailed, r.OnAdLoadFailedEvent.Connect([this](const std::string& u, const AdError& e) { OnRewardedAdLoadFailed(u, e); })});
-    connections_.push_back({kHidden, r.OnAdHiddenEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdHidden(u, i); })});
-    connections_.push_back({kDisplayFailed, r.OnAdDisplayFailedEvent.Connect([this](const std::string& u, const AdError& e, const AdInfo& i) {
-                                OnRewardedAdDisplayFailed(u, e, i);
-                            })});
-    connections_.push_back({kReward, r.OnAdReceivedRewardEvent.Connect([this](const std::string& u, const AdReward& w, const AdInfo& i) {
-                                OnRewardedAdReceivedReward(u, w, i);
-                            })});
+        {kLoaded, r.OnAdLoadedEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdLoaded(u, i); })});
+    connections_.push_back({kLoadFailed, r.OnAdLoadFailedEvent.Connect(
+                                             [this](const std::string& u, const AdError& e) { OnRewardedAdLoadFailed(u, e); })});
+    connections_.push_back(
+        {kHidden, r.OnAdHiddenEvent.Connect([this](const std::string& u, const AdInfo& i) { OnRewardedAdHidden(u, i); })});
+    connections_.push_back(
+        {kDisplayFailed, r.OnAdDisplayFailedEvent.Connect([this](const std::string& u, const AdError& e, const AdInfo& i) {
+             OnRewardedAdDisplayFailed(u, e, i);
+         })});
+    connections_.push_back(
+        {kReward, r.OnAdReceivedRewardEvent.Connect([this](const std::string& u, const AdReward& w, const AdInfo& i) {
+             OnRewardedAdReceivedReward(u, w, i);
+         })});
     LoadRewardedAd();
 }
 
@@ -144,7 +152,8 @@ void AdsController::OnBannerAdLoaded(const std::string&, const AdInfo&) { AdMedi
 std::string AdsController::GetAaid() {
     if (const std::string* assumed = DeviceIdentity::AssumedId()) return *assumed;
     if (engine::JavaBridge::Get().runtime()) {
-        const auto activity = engine::JavaClass(engine::JavaBridge::kPlayerClass).GetStatic<engine::JavaObject>("currentActivity");
+        const auto activity =
+            engine::JavaClass(engine::JavaBridge::kPlayerClass).GetStatic<engine::JavaObject>("currentActivity");
         const auto info = engine::JavaClass("com.google.android.gms.ads.identifier.AdvertisingIdClient")
                               .CallStatic<engine::JavaObject>("getAdvertisingIdInfo", activity);
         return info.isNull() ? std::string() : info.Call<std::string>("getId");
@@ -153,60 +162,42 @@ std::string AdsController::GetAaid() {
 }
 
 void AdsController::OnRewardedAdRevenuePaid(const std::string&, const AdInfo& info) {
-    RevenueReport::Fields f;
-    f.country = AdMediation::Get().GetSdkConfiguration().countryCode;
-    f.revenue = RevenueReport::FormatRevenue(info.revenue);
-    f.bundle = DeviceIdentity::PackageIdentifier();
-    f.idfa = GetAaid();
-    if (f.idfa.empty()) {
+    // The frame hands the impression over and nothing more: the report is formatted, logged and
+    // kept in the outbox on the HTTP worker (RevenueReportJob).
+    auto* store = engine::SettingsStore::TryCurrent();
+    RevenueReportJob::Identity who;
+    if (const std::string* assumed = DeviceIdentity::AssumedId())
+        who.id = *assumed;
+    else if (engine::JavaBridge::Get().runtime())
+        who.id = GetAaid();  // the bridge's cached one
+    else
+        who.store = store;
+    if (who.id.empty() && !who.store) {
         Log::Warning("revenue report abandoned: no advertising identifier");
         return;
     }
-    f.network = info.networkName;
-    f.precision = info.revenuePrecision;
-    // The log sees the identifier's last four characters only; the request carries it whole.
-    const std::string masked = DeviceIdentity::Masked(f.idfa);
-    Log::Debug("AAID: " + masked);
-    const std::string address = RevenueReport::Address(_url, f);
-    RevenueReport::Fields shownFields = f;
-    shownFields.idfa = masked;
-    const std::string shown = RevenueReport::Address(_url, shownFields);
-    Log::Info("OnRewardedAdRevenuePaidEvent: " + shown);
-    if (_url.empty()) {
-        Log::Info("revenue report not sent: no revenue endpoint is configured");
+    RevenueReportJob::Impression what{info.revenue, info.networkName, info.revenuePrecision,
+                                      AdMediation::Get().GetSdkConfiguration().countryCode};
+    if (endpoint_->base.empty() || !endpoint_->usable) {
+        // Logged only, nothing sent (a build without an endpoint): no worker for that.
+        RevenueReportJob job(endpoint_, std::move(who), std::move(what), nullptr);
+        std::string url, shown;
+        job.Prepare(url, shown);
         return;
     }
-    if (!urlUsable_) return;  // warned about at start
-    // Kept before it goes out: a report under way when the game ends is sent again at the next
-    // start.
-    // It keeps the address past the endpoint's base: a report left over goes to the endpoint
-    // configured when it is sent again.
-    int kept = 0;
-    if (auto* store = engine::SettingsStore::TryCurrent())
-        kept = RevenueOutbox(*store).Keep(RevenueReport::Address("", f), RevenueReport::Address("", shownFields));
-    SendReport(kept, address, shown);
-}
-
-void AdsController::SendReport(int kept, const std::string& address, const std::string& shown) {
-    engine::http::HttpClient::Get().Get(
-        address,
-        [kept, shown](const engine::http::HttpResponse& r) {
-            if (!r.answered()) Log::Warningf("revenue report to {} failed: {}", shown, r.failure);
-            else if (!r.ok()) Log::Warningf("revenue report to {} was refused: HTTP {}", shown, r.status);
-            else Log::Debug("Response = " + engine::http::ForLog(r.body));
-            if (!r.ok() || kept == 0) return;
-            if (auto* store = engine::SettingsStore::TryCurrent()) RevenueOutbox(*store).Remove(kept);
-        },
-        shown);
+    auto& http = engine::http::HttpClient::Get();
+    // Offline (a replay) nothing goes out, so nothing is kept either.
+    http.Send(std::make_unique<RevenueReportJob>(endpoint_, std::move(who), std::move(what), http.offline() ? nullptr : store));
 }
 
 void AdsController::SendKeptReports() {
     auto* store = engine::SettingsStore::TryCurrent();
-    if (!store || !urlUsable_) return;
-    const auto pending = RevenueOutbox(*store).Pending();
+    if (!store || !endpoint_->usable || endpoint_->base.empty()) return;
+    auto pending = RevenueOutbox(*store).Pending();
     if (pending.empty()) return;
     Log::Infof("sending {} revenue report{} left from an earlier run", pending.size(), pending.size() == 1 ? "" : "s");
-    for (const auto& e : pending) SendReport(e.number, _url + e.address, _url + e.shown);
+    auto& http = engine::http::HttpClient::Get();
+    for (auto& e : pending) http.Send(std::make_unique<RevenueReportJob>(endpoint_, std::move(e), store));
 }
 
 void AdsController::OnApplicationQuit() {
@@ -214,8 +205,8 @@ void AdsController::OnApplicationQuit() {
     auto* http = engine::Engine::Current().FindModule<engine::http::HttpClient>();
     if (!http || http->inFlight() + http->queued() == 0) return;
     if (!http->Drain(kQuitGraceSeconds))
-        Log::Infof("{} revenue report{} not answered at quit: kept, sent again at the next start", http->inFlight() + http->queued(),
-                   http->inFlight() + http->queued() == 1 ? "" : "s");
+        Log::Infof("{} revenue report{} not answered at quit: kept, sent again at the next start",
+                   http->inFlight() + http->queued(), http->inFlight() + http->queued() == 1 ? "" : "s");
 }
 
 void AdsController::Disconnect() {
@@ -223,14 +214,30 @@ void AdsController::Disconnect() {
     if (sdk) {
         for (auto [slot, id] : connections_) {
             switch (slot) {
-                case kInit: sdk->OnSdkInitializedEvent.Disconnect(id); break;
-                case kRevenue: sdk->Rewarded.OnAdRevenuePaidEvent.Disconnect(id); break;
-                case kBannerLoaded: sdk->Banner.OnAdLoadedEvent.Disconnect(id); break;
-                case kLoaded: sdk->Rewarded.OnAdLoadedEvent.Disconnect(id); break;
-                case kLoadFailed: sdk->Rewarded.OnAdLoadFailedEvent.Disconnect(id); break;
-                case kHidden: sdk->Rewarded.OnAdHiddenEvent.Disconnect(id); break;
-                case kDisplayFailed: sdk->Rewarded.OnAdDisplayFailedEvent.Disconnect(id); break;
-                case kReward: sdk->Rewarded.OnAdReceivedRewardEvent.Disconnect(id); break;
+                case kInit:
+                    sdk->OnSdkInitializedEvent.Disconnect(id);
+                    break;
+                case kRevenue:
+                    sdk->Rewarded.OnAdRevenuePaidEvent.Disconnect(id);
+                    break;
+                case kBannerLoaded:
+                    sdk->Banner.OnAdLoadedEvent.Disconnect(id);
+                    break;
+                case kLoaded:
+                    sdk->Rewarded.OnAdLoadedEvent.Disconnect(id);
+                    break;
+                case kLoadFailed:
+                    sdk->Rewarded.OnAdLoadFailedEvent.Disconnect(id);
+                    break;
+                case kHidden:
+                    sdk->Rewarded.OnAdHiddenEvent.Disconnect(id);
+                    break;
+                case kDisplayFailed:
+                    sdk->Rewarded.OnAdDisplayFailedEvent.Disconnect(id);
+                    break;
+                case kReward:
+                    sdk->Rewarded.OnAdReceivedRewardEvent.Disconnect(id);
+                    break;
             }
         }
     }

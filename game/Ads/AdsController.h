@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/ads/AdTypes.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "game/Ads/RevenueReportJob.h"
 
 // The game's one connection to the ad mediation layer: starts it, keeps a banner at the bottom of
 // the screen and one rewarded video loaded (retrying with back-off), shows the video on request and
@@ -15,7 +17,7 @@
 // Instance. The start-up values come from the configuration when the game gives one, else from
 // the editor fields.
 class AdsController : public engine::Behaviour {
-public:
+  public:
     // The running controller; reads as none once it is destroyed.
     static engine::Ref<AdsController> Instance;
 
@@ -55,12 +57,12 @@ public:
     // At quit, the revenue reports under way get this long to be answered.
     static constexpr double kQuitGraceSeconds = 2.0;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void OnSdkInitialized(const engine::ads::SdkConfiguration& configuration);
     void Init();
     void LoadRewardedAd();
@@ -68,18 +70,18 @@ private:
     void OnRewardedAdLoadFailed(const std::string& adUnit, const engine::ads::AdError& error);
     void OnRewardedAdHidden(const std::string& adUnit, const engine::ads::AdInfo& info);
     void OnRewardedAdDisplayFailed(const std::string& adUnit, const engine::ads::AdError& error, const engine::ads::AdInfo& info);
-    void OnRewardedAdReceivedReward(const std::string& adUnit, const engine::ads::AdReward& reward, const engine::ads::AdInfo& info);
+    void OnRewardedAdReceivedReward(const std::string& adUnit, const engine::ads::AdReward& reward,
+                                    const engine::ads::AdInfo& info);
     void OnBannerAdLoaded(const std::string& adUnit, const engine::ads::AdInfo& info);
     void OnRewardedAdRevenuePaid(const std::string& adUnit, const engine::ads::AdInfo& info);
     void Disconnect();
-    // `kept`: its number in the revenue outbox, removed there on a 2xx answer (0: not kept).
-    void SendReport(int kept, const std::string& address, const std::string& shown);
     void SendKeptReports();
 
     std::string RewardAdUnitId;
     int retryAttempt = 0;
     std::function<void()> _onTakeReward;
-    bool urlUsable_ = false;
+    // The revenue endpoint as every report of the run shares it.
+    std::shared_ptr<const RevenueReportJob::Endpoint> endpoint_ = std::make_shared<RevenueReportJob::Endpoint>();
     // Signal connections, for OnDestroy: (signal index, id).
     std::vector<std::pair<int, int>> connections_;
 };

@@ -16,8 +16,9 @@ int RevenueOutbox::Keep(const std::string& address, const std::string& shown) {
     if (next + 1 - first > kMaxKept) {
         for (; next + 1 - first > kMaxKept; ++first)
             if (store_.HasKey(KeyOf(first))) {
-                engine::Log::Warningf("revenue outbox: more than {} reports wait for the endpoint; the oldest one ({}) is dropped", kMaxKept,
-                                      first);
+                engine::Log::Warningf(
+                    "revenue outbox: more than {} reports wait for the endpoint; the oldest one ({}) is dropped", kMaxKept,
+                    first);
                 store_.DeleteKey(KeyOf(first));
             }
         store_.SetInt(kFirst, first);

@@ -12,7 +12,7 @@ class SettingsStore;
 // a 2xx answer; whatever is left is sent again at the next start. Revenue is money: a report is
 // lost only when the store cannot be written.
 class RevenueOutbox {
-public:
+  public:
     static constexpr const char* kPrefix = "revenueOutbox.";  // every key of the outbox starts so
     static constexpr const char* kFirst = "revenueOutbox.first";
     static constexpr const char* kNext = "revenueOutbox.next";
@@ -35,6 +35,6 @@ public:
     // The reports kept, oldest first.
     std::vector<Entry> Pending() const;
 
-private:
+  private:
     engine::SettingsStore& store_;
 };

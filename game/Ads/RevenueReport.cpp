@@ -23,8 +23,8 @@ std::string FormatRevenue(double revenue) {
 std::string Address(const std::string& base, const Fields& f) {
     using engine::http::PercentEncode;
     return base + "/rt-revenue-api/?bundle=" + PercentEncode(f.bundle) + "&revenue=" + PercentEncode(f.revenue) +
-           "&country=" + PercentEncode(f.country) + "&network=" + PercentEncode(f.network) + "&precision=" +
-           PercentEncode(f.precision) + "&idfa=" + PercentEncode(f.idfa);
+           "&country=" + PercentEncode(f.country) + "&network=" + PercentEncode(f.network) +
+           "&precision=" + PercentEncode(f.precision) + "&idfa=" + PercentEncode(f.idfa);
 }
 
 }  // namespace RevenueReport

@@ -14,12 +14,14 @@ void RewardedVideoButtonController::Load(RewardedVideoButtonView* view) {
     if (view && view->rewardVideoBtn) pressListener_ = view->rewardVideoBtn->onClick.AddListener([this] { OnPressed(); });
     if (view && view->addHintBtn) addHintListener_ = view->addHintBtn->onClick.AddListener([this] { OnPressed(); });
     if (AdsController::Instance)
-        availabilityConnection_ = AdsController::Instance->RewardedAvailabilityChanged.Connect([this] { UpdateRewardBtnActiveStatus(); });
+        availabilityConnection_ =
+            AdsController::Instance->RewardedAvailabilityChanged.Connect([this] { UpdateRewardBtnActiveStatus(); });
 }
 
 void RewardedVideoButtonController::UpdateRewardBtnActiveStatus() {
     if (!RewardedVideoButtonView_) return;
-    RewardedVideoButtonView_->UpdateRewardButtonActiveStatus(AdsController::Instance && AdsController::Instance->IsRewardedReady());
+    RewardedVideoButtonView_->UpdateRewardButtonActiveStatus(AdsController::Instance &&
+                                                             AdsController::Instance->IsRewardedReady());
 }
 
 void RewardedVideoButtonController::OnPressed() {
@@ -57,7 +59,8 @@ void RewardedVideoButtonController::StopListening() {
     availabilityConnection_ = 0;
     if (hiddenConnection_ != 0) {
         if (auto* e = engine::Engine::TryCurrent())
-            if (auto* sdk = e->FindModule<engine::ads::AdMediation>()) sdk->Rewarded.OnAdHiddenEvent.Disconnect(hiddenConnection_);
+            if (auto* sdk = e->FindModule<engine::ads::AdMediation>())
+                sdk->Rewarded.OnAdHiddenEvent.Disconnect(hiddenConnection_);
         hiddenConnection_ = 0;
     }
 }

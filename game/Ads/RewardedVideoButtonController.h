@@ -16,7 +16,7 @@ class RewardedVideoButtonView;
 class RewardedVideoButtonController : public Framework::Interfaces::ITick,
                                       public Framework::Interfaces::ITickLate,
                                       public engine::di::IDisposable {
-public:
+  public:
     bool OnRewardedVideoFinishedStarted = false;
     bool OnRewardedVideoFinishedSucces = false;
     bool OnRewardedVideoFinishedFailled = false;
@@ -35,7 +35,7 @@ public:
 
     RewardedVideoButtonView* view() const { return RewardedVideoButtonView_.get(); }
 
-private:
+  private:
     void OnPressed();
     void StopListening();
 

@@ -11,7 +11,7 @@
 // left, offers the same video. Both stay pressable: with no video to show they look dimmed, and a
 // press says so on `notice` instead of doing nothing.
 class RewardedVideoButtonView : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Button> rewardVideoBtn;
     engine::Ref<engine::Button> addHintBtn;
     engine::Ref<AdNotice> notice;
@@ -30,11 +30,11 @@ public:
     void Unload() { rewardVideoBtnClicked = false; }
     void TickLate() { rewardVideoBtnClicked = false; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool listening_ = false;
     bool available_ = true;
 };

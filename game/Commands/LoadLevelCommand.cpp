@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Translation.h"
 #include "game/Controllers/GameEndController.h"
 #include "game/Controllers/GameProcessUIController.h"
 #include "game/Controllers/LevelMapController.h"
@@ -16,12 +17,21 @@ void LoadLevelCommand::Execute(const std::vector<std::any>& parameters) {
         if (levelModel->LastLevelCompleted() == 0) levelModel->SetLastLevelCompleted(1);
         gameProcessUIController->Unload();
         // The ending celebrates, then its button opens the map; a scene without one opens the map.
-        if (gameEndController->GameEndView) gameEndController->Load();
-        else levelMapController->Load(preGameMenuController);
+        if (gameEndController->GameEndView)
+            gameEndController->Load();
+        else
+            levelMapController->Load(preGameMenuController);
         return;
     }
-    // A level that cannot start changes nothing: no progress stored, the screens as they are.
-    if (!GameControlModel->LoadLevel(n)) return;
+    // A level that cannot start stores no progress (the loader logs why); the player is taken to
+    // the map, which says so, rather than left on a popup whose button does nothing.
+    if (!GameControlModel->LoadLevel(n)) {
+        gameProcessUIController->Unload();
+        levelMapController->Load(preGameMenuController);
+        if (levelMapController->LevelMapView)
+            levelMapController->LevelMapView->ShowNotice(engine::TrFormat("Level {0} could not be opened.", n));
+        return;
+    }
     levelMapController->Unload();
     gameProcessUIController->Load();
     if (levelModel->LastLevelCompleted() == 1) levelModel->SetLastLevelCompleted(0);

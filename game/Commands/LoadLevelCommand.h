@@ -16,7 +16,7 @@ class PreGameMenuController;
 // finished and shows the ending, which leads back to the level map. Dispatched with one boxed
 // 32-bit level number.
 class LoadLevelCommand : public ILoadLevelCommand {
-public:
+  public:
     GameProcessUIController* gameProcessUIController = nullptr;
     ::GameControlModel* GameControlModel = nullptr;
     LevelMapController* levelMapController = nullptr;

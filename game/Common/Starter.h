@@ -11,16 +11,16 @@ class LevelCheatPanelController;
 // Opens the main menu once the composition root has built everything; in developer mode it also
 // loads the level cheat panel.
 class Starter : public engine::Behaviour {
-public:
+  public:
     PreGameMenuController* preGameMenuController = nullptr;
 
     static void Dependencies(engine::di::Needs<Starter>& n) { n.Field(&Starter::preGameMenuController); }
 
     ~Starter() override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     std::unique_ptr<StoreNotice> notice_;
 };

@@ -28,5 +28,6 @@ void StoreNotice::OnGUI() {
     const float size = std::clamp(w / 24, 12.0f, 40.0f);
     style_.fontSize = static_cast<int>(size);
     const float textWidth = size * 0.56f * 37;
-    engine::GUI::Label(engine::UiRect{{std::max(0.0f, (w - textWidth) / 2), h * 0.15f}, {textWidth, size * 1.5f}}, engine::Tr(kText), style_);
+    engine::GUI::Label(engine::UiRect{{std::max(0.0f, (w - textWidth) / 2), h * 0.15f}, {textWidth, size * 1.5f}},
+                       engine::Tr(kText), style_);
 }

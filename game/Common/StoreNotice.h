@@ -5,7 +5,7 @@
 // A short notice at the top of the screen while changes to the player's progress wait to be
 // stored (the settings store could not be written and retries off the frame).
 class StoreNotice final : public engine::IGuiDrawer {
-public:
+  public:
     static constexpr const char* kText = "Progress not saved yet, trying again...";
 
     StoreNotice();
@@ -15,6 +15,6 @@ public:
 
     void OnGUI() override;
 
-private:
+  private:
     engine::GUIStyle style_;
 };

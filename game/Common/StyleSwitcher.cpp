@@ -13,9 +13,7 @@ void StyleSwitcher::Fields(engine::FieldList& f) {
     f.Add("styleArray", &StyleSwitcher::styleArray);
 }
 
-void StyleSwitcher::Dependencies(engine::di::Needs<StyleSwitcher>& n) {
-    n.Field(&StyleSwitcher::styleModel);
-}
+void StyleSwitcher::Dependencies(engine::di::Needs<StyleSwitcher>& n) { n.Field(&StyleSwitcher::styleModel); }
 
 void StyleSwitcher::Start() {
     BaseBehavior::Start();  // injection
@@ -48,4 +46,3 @@ void StyleSwitcher::ClearStyles() {
     for (size_t i = 0; i < styleArray.size(); ++i)
         if (auto* o = styleArray[i].get()) o->SetActive(false);
 }
-

@@ -18,7 +18,7 @@ class StyleModel;
 // Keeps exactly the object of the current style active: styleArray[n] is shown for style n. With
 // eventListener it follows style changes at once, otherwise it applies the style only at start.
 class StyleSwitcher final : public Framework::Common::BaseBehavior {
-public:
+  public:
     bool eventListener = false;
     std::vector<engine::Ref<engine::SceneObject>> styleArray;
 
@@ -39,11 +39,11 @@ public:
     void ApplyStyle();
     void ClearStyles();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override { styleChanged_.Drop(); }
 
-private:
+  private:
     // What its start sets up after injection, and its restart again.
     void BeginPlay();
 

@@ -25,7 +25,9 @@ void TEMP_StyleChanger::Start() {
 void TEMP_StyleChanger::Step(bool next) {
     // Outside a composition root (nothing injected) the buttons do nothing.
     if (!styleModel || !gameControlModel) return;
-    if (next) styleModel->loadNextStyle();
-    else styleModel->loadPrevStyle();
+    if (next)
+        styleModel->loadNextStyle();
+    else
+        styleModel->loadPrevStyle();
     gameControlModel->Restart();
 }

@@ -16,7 +16,7 @@ class GameControlModel;
 // Two buttons that step to the previous or next style and restart the level, so the level's own
 // objects are built again in the new style.
 class TEMP_StyleChanger : public Framework::Common::BaseBehavior {
-public:
+  public:
     engine::Ref<engine::Button> prevStyleBtn;
     engine::Ref<engine::Button> nextStyleBtn;
 
@@ -26,9 +26,9 @@ public:
     static void Fields(engine::FieldList& f);
     static void Dependencies(engine::di::Needs<TEMP_StyleChanger>& n);
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Step(bool next);
 };

@@ -16,7 +16,8 @@ std::shared_ptr<GameConfig> GameConfig::LoadAsset(const engine::AssetSource& sou
     if (!doc.contains("maxLevel")) fail("\"maxLevel\" is missing");
     const engine::Json& m = doc["maxLevel"];
     if (!m.is_number_integer() || m.get<long long>() < 1 || m.get<long long>() > GameConfig::kMostLevels)
-        fail("\"maxLevel\" must be a whole number of levels from 1 to " + std::to_string(GameConfig::kMostLevels) + ", got " + m.dump());
+        fail("\"maxLevel\" must be a whole number of levels from 1 to " + std::to_string(GameConfig::kMostLevels) + ", got " +
+             m.dump());
     auto config = std::make_shared<GameConfig>();
     config->maxLevel = m.get<std::int32_t>();
     return config;

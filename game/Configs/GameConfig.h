@@ -8,7 +8,7 @@
 // The game's configuration asset ("Configs/GameConfig" → Configs/GameConfig.json): the number of
 // levels, numbered 1 … maxLevel.
 class GameConfig : public engine::Asset {
-public:
+  public:
     // Level templates are files Levels/1 … Levels/maxLevel; far more than a game ships would
     // only make the map and the verifier walk numbers that hold nothing.
     static constexpr std::int32_t kMostLevels = 10000;

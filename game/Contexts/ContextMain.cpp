@@ -29,6 +29,7 @@
 #include "game/Level/GameControlModel.h"
 #include "game/Level/LevelSession.h"
 #include "game/Controllers/CustomLevelsController.h"
+#include "game/Editor/LevelEditorController.h"
 #include "game/Editor/LevelFileWatcher.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/HintsModel.h"
@@ -37,8 +38,8 @@
 #include "game/Models/StarsModel.h"
 
 using Framework::Controllers::Loader::DummyLoader;
-using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IAudioSystem;
+using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::TapticVibrationSystem;
 using Framework::Managers::UpdateManager;
@@ -102,6 +103,7 @@ void ContextMain::BindControllers() {
     c.Bind<LevelMapController>().AsSingle();
     c.Bind<LevelFileWatcher>().AsSingle();
     c.Bind<CustomLevelsController>().AsSingle();
+    c.Bind<LevelEditorController>().AsSingle();
     c.Bind<HintController>().AsSingle();
     c.Bind<GameProcessUIController>().AsSingle();
     c.Bind<GameResultController>().AsSingle();

@@ -25,7 +25,7 @@
 // states), models (game control, levels, styles, hints, the two switches), controllers (each
 // screen's, the rewarded-video buttons', hints', results') and commands (the level start).
 class ContextMain : public Framework::Contexts::BaseMainContext {
-public:
+  public:
     engine::Ref<GameWinPopupView> gameWinPopupView;
     engine::Ref<GameLoosePopupView> gameLoosePopupView;
     engine::Ref<PreGameMenuView> preGameMenuView;
@@ -57,7 +57,7 @@ public:
         f.Add("customLevelsView", &ContextMain::customLevelsView);
     }
 
-protected:
+  protected:
     void Init() override { BaseMainContext::Init(); }
     void BindCommands() override;
     void BindView() override;

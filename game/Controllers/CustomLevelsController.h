@@ -13,7 +13,7 @@ class LevelMapController;
 // Opens the custom levels' page from the level map, starts the level picked there under the
 // in-game bar, and brings the page back after a won custom level.
 class CustomLevelsController : public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<CustomLevelsView> view;
     LevelMapController* levelMapController = nullptr;
     GameProcessUIController* gameProcessUIController = nullptr;
@@ -38,6 +38,6 @@ public:
     void ReturnToPage();
     void Dispose() override;
 
-private:
+  private:
     int open_ = 0, back_ = 0, play_ = 0;
 };

@@ -12,7 +12,7 @@ class PreGameMenuController;
 // The ending after the last level: shown with a vibration, its button opens the level map (which
 // goes back to the menu, as from the menu's play button).
 class GameEndController : public Framework::Interfaces::IState, public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<::GameEndView> GameEndView;
     LevelMapController* levelMapController = nullptr;
     PreGameMenuController* preGameMenuController = nullptr;
@@ -31,6 +31,6 @@ public:
     void Unload() override;
     void Dispose() override;
 
-private:
+  private:
     int mapConnection_ = 0;
 };

@@ -9,7 +9,7 @@ class GameControlModel;
 
 // The lose popup: its button plays the lost level again.
 class GameLoosePopupController : public Framework::Interfaces::IState, public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<::GameLoosePopupView> GameLoosePopupView;
     ::GameControlModel* GameControlModel = nullptr;
 
@@ -25,6 +25,6 @@ public:
     void GameProcessView_RestartBtnClicked();
     void Dispose() override;
 
-private:
+  private:
     int restartConnection_ = 0;
 };

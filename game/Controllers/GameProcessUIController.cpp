@@ -11,7 +11,6 @@
 #include "game/Models/LevelModel.h"
 #include "game/Views/GameProcessView.h"
 
-
 void GameProcessUIController::Init() {
     restartConnection_ = GameProcessView->restartBtnClicked.Connect([this] { GameProcessView_RestartBtnClicked(); });
     menuConnection_ = GameProcessView->menuBtnClicked.Connect([this] { GameProcessView_MenuBtnClicked(); });
@@ -64,8 +63,10 @@ void GameProcessUIController::HintController_NumberOhHitsChanged() {
 }
 
 void GameProcessUIController::checkAddHintPoint() {
-    if (hintController->HintCount() <= 0) GameProcessView->ActiveAddHintBtn();
-    else GameProcessView->DeactiveAddHintBtn();
+    if (hintController->HintCount() <= 0)
+        GameProcessView->ActiveAddHintBtn();
+    else
+        GameProcessView->DeactiveAddHintBtn();
 }
 
 void GameProcessUIController::Dispose() {

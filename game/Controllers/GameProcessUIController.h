@@ -17,8 +17,10 @@ class UpdateManager;
 }  // namespace Framework::Managers
 
 // The in-game bar: level caption, restart, menu, hints and the hint count.
-class GameProcessUIController : public Framework::Interfaces::IState, public Framework::Interfaces::ITick, public engine::di::IDisposable {
-public:
+class GameProcessUIController : public Framework::Interfaces::IState,
+                                public Framework::Interfaces::ITick,
+                                public engine::di::IDisposable {
+  public:
     engine::Ref<::GameProcessView> GameProcessView;
     ::GameControlModel* GameControlModel = nullptr;
     LevelModel* levelModel = nullptr;
@@ -52,6 +54,6 @@ public:
     void HintController_NumberOhHitsChanged();
     void checkAddHintPoint();
 
-private:
+  private:
     int restartConnection_ = 0, menuConnection_ = 0, hintsConnection_ = 0, countConnection_ = 0;
 };

@@ -15,7 +15,7 @@ class StarsModel;
 namespace Framework::Interfaces {
 class IState;
 class IVibrationSystem;
-}
+}  // namespace Framework::Interfaces
 namespace Framework::Managers::States {
 class StateManager;
 }
@@ -23,7 +23,7 @@ class StateManager;
 // Turns a won or lost level into its popup, over the in-game bar, a win rated first. The level
 // session has opened the next level before it tells.
 class GameResultController final : public engine::di::IDisposable {
-public:
+  public:
     LevelSession* levelSession = nullptr;
     Framework::Managers::States::StateManager* stateManager = nullptr;
     GameWinPopupController* gameWinPopup = nullptr;
@@ -55,7 +55,7 @@ public:
     int ParTaps() const;
     void Dispose() override;
 
-private:
+  private:
     // A vibration, the hints off, the popup loaded over the in-game bar.
     void ShowResult(Framework::Interfaces::IState& popup);
 

@@ -15,7 +15,7 @@ class CommandDispatcher;
 
 // The win popup: its button starts the next level (or, past the last one, opens the map).
 class GameWinPopupController : public Framework::Interfaces::IState, public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<::GameWinPopupView> GameWinPopupView;
     engine::di::CommandDispatcher* commandDispatcher = nullptr;
     LevelModel* levelModel = nullptr;
@@ -39,6 +39,6 @@ public:
     void GameWinPopupView_NextLevelBtnClicked();
     void Dispose() override;
 
-private:
+  private:
     int nextConnection_ = 0;
 };

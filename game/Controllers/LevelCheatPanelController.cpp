@@ -48,17 +48,23 @@ void LevelCheatPanelController::Tick() {
     const int current = levelModel->CurrentLevel();
     const int max = levelModel->MaxLevel();
     if (v.onLoadPrevLevelBtnPressed) {
-        if (current > 1) Jump(std::min(current - 1, max));
-        else v.SetMessage(engine::Tr("level 1 is the first"));
+        if (current > 1)
+            Jump(std::min(current - 1, max));
+        else
+            v.SetMessage(engine::Tr("level 1 is the first"));
     }
     if (v.onLoadNextLevelBtnPressed) {
-        if (current < max) Jump(std::max(current + 1, 1));
-        else v.SetMessage(engine::TrFormat("level {0} is the last", max));
+        if (current < max)
+            Jump(std::max(current + 1, 1));
+        else
+            v.SetMessage(engine::TrFormat("level {0} is the last", max));
     }
     if (v.onLoadSelectedLevelBtnPressed) {
         const std::string typed = v.GetLevelInputFieldText();
-        if (auto level = ParseLevel(typed, max)) Jump(*level);
-        else v.SetMessage(engine::TrFormat("\"{0}\" is not a level: type 1 to {1}", typed, max));
+        if (auto level = ParseLevel(typed, max))
+            Jump(*level);
+        else
+            v.SetMessage(engine::TrFormat("\"{0}\" is not a level: type 1 to {1}", typed, max));
     }
 }
 

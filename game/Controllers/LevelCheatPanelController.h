@@ -25,7 +25,7 @@ class LevelCheatPanelController : public Framework::Interfaces::IState,
                                   public Framework::Interfaces::ITick,
                                   public Framework::Interfaces::ITickLate,
                                   public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<::LevelCheatPanelView> LevelCheatPanelView;
     LevelModel* levelModel = nullptr;
     Framework::Managers::UpdateManager* updateManager = nullptr;
@@ -48,6 +48,6 @@ public:
     // inside, letters, out of range).
     static std::optional<int> ParseLevel(const std::string& text, int maxLevel);
 
-private:
+  private:
     void Jump(int level);
 };

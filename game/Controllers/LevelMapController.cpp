@@ -6,7 +6,9 @@
 #include "game/Models/StarsModel.h"
 #include "game/Views/LevelMapView.h"
 
-void LevelMapController::Init() { backConnection_ = LevelMapView->backBtnClicked.Connect([this] { LevelMapView_BackBtnClicked(); }); }
+void LevelMapController::Init() {
+    backConnection_ = LevelMapView->backBtnClicked.Connect([this] { LevelMapView_BackBtnClicked(); });
+}
 
 void LevelMapController::Load(Framework::Interfaces::IState* currentState) {
     prevState = currentState;

@@ -10,7 +10,7 @@ class StarsModel;
 
 // Opens the level map over the screen that asked for it and goes back to that screen.
 class LevelMapController : public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<::LevelMapView> LevelMapView;
     LevelModel* levelModel = nullptr;
     StarsModel* starsModel = nullptr;  // the tiles' best ratings
@@ -31,6 +31,6 @@ public:
     void Unload();
     void Dispose() override;
 
-private:
+  private:
     int backConnection_ = 0;
 };

@@ -4,7 +4,7 @@
 
 // The reduced-motion switch: built with the model bound as "motionSwitcherModel".
 class MotionSwitcherController : public SwitcherController {
-public:
+  public:
     explicit MotionSwitcherController(Framework::Models::SwitchModel* _switchModel) : SwitcherController(_switchModel) {}
 
     static void Dependencies(engine::di::Needs<MotionSwitcherController>& n) {

@@ -10,7 +10,7 @@ class LevelMapController;
 
 // The main menu: the play button opens the level map; the settings panel is shown with it.
 class PreGameMenuController : public Framework::Interfaces::IState, public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<::PreGameMenuView> PreGameMenuView;
     ::SettingPanelController* SettingPanelController = nullptr;
     ::LevelMapController* LevelMapController = nullptr;
@@ -28,6 +28,6 @@ public:
     void PreGameMenuView_PlayBtnClicked();
     void Dispose() override;
 
-private:
+  private:
     int playConnection_ = 0;
 };

@@ -14,8 +14,10 @@ class UpdateManager;
 }
 
 // The settings panel shown with the main menu, with its vibration and sound switches.
-class SettingPanelController : public Framework::Interfaces::ITick, public Framework::Interfaces::ITickLate, public engine::di::IDisposable {
-public:
+class SettingPanelController : public Framework::Interfaces::ITick,
+                               public Framework::Interfaces::ITickLate,
+                               public engine::di::IDisposable {
+  public:
     engine::Ref<SettingPanelView> settingPanelView;
     VibroSwitcherController* VibrationSwitcherController = nullptr;
     ::SoundSwitcherController* SoundSwitcherController = nullptr;

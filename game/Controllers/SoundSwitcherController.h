@@ -4,7 +4,7 @@
 
 // The sound switch: built with the model bound as "soundSwitcherModel".
 class SoundSwitcherController : public SwitcherController {
-public:
+  public:
     explicit SoundSwitcherController(Framework::Models::SwitchModel* _switchModel) : SwitcherController(_switchModel) {}
 
     static void Dependencies(engine::di::Needs<SoundSwitcherController>& n) {

@@ -15,8 +15,10 @@ class UpdateManager;
 // Connects one switch button to one on/off setting model through the update manager's frame and
 // late frame steps: a click reaches the model on the next frame step; a load shows the model's
 // state on the button on the next frame step.
-class SwitcherController : public Framework::Interfaces::ITick, public Framework::Interfaces::ITickLate, public engine::di::IDisposable {
-public:
+class SwitcherController : public Framework::Interfaces::ITick,
+                           public Framework::Interfaces::ITickLate,
+                           public engine::di::IDisposable {
+  public:
     engine::Ref<::ButtonSwitcherView> SwitcherView;
     Framework::Models::SwitchModel* SwitchModel = nullptr;
     Framework::Managers::UpdateManager* updateManager = nullptr;

@@ -4,7 +4,7 @@
 
 // The vibration switch: built with the model bound as "vibroSwitcherModel".
 class VibroSwitcherController : public SwitcherController {
-public:
+  public:
     explicit VibroSwitcherController(Framework::Models::SwitchModel* _switchModel) : SwitcherController(_switchModel) {}
 
     static void Dependencies(engine::di::Needs<VibroSwitcherController>& n) {

@@ -27,8 +27,8 @@ std::string ItemNameBase(const std::string& kind) {
 }
 
 const std::vector<std::string>& PaletteKinds() {
-    static const std::vector<std::string> kinds = {"DestroyableBlock", "StrongBlock", "TntBlock", "Crate",
-                                                   "Hero", "Star", "MovingPlatform", "TurningBeam"};
+    static const std::vector<std::string> kinds = {"DestroyableBlock", "StrongBlock", "TntBlock", "Crate", "Hero", "Star",
+                                                   "MovingPlatform",   "TurningBeam"};
     return kinds;
 }
 
@@ -73,6 +73,8 @@ bool LevelEditor::Commit() {
     Step before = std::move(*pending_);
     pending_.reset();
     if (before.doc == doc_) return false;
+    // Inside a group the step is taken at its end.
+    if (group_) return true;
     undo_.push_back(std::move(before));
     redo_.clear();
     return true;
@@ -157,6 +159,15 @@ bool LevelEditor::Rotate(double degrees) {
         if (r <= -180) r += 360;
         i->rotation = std::round(r * 1000.0) / 1000.0;
     }
+    return Commit();
+}
+
+bool LevelEditor::SetPose(const std::string& name, glm::dvec2 position, double rotation) {
+    LevelItem* i = doc_.Find(name);
+    if (!i || !std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(rotation)) return false;
+    Checkpoint();
+    i->position = glm::round(position * 1000.0) / 1000.0;
+    i->rotation = std::round(rotation * 1000.0) / 1000.0;
     return Commit();
 }
 
@@ -323,7 +334,54 @@ bool LevelEditor::Replace(LevelDocument doc) {
     return Commit();
 }
 
+bool LevelEditor::SetHintTime(std::size_t index, double time) {
+    const std::size_t count = doc_.HintOrder().size();
+    if (index >= count || !std::isfinite(time) || time < 0) return false;
+    Checkpoint();
+    if (doc_.hintTimes.size() != count) doc_.hintTimes = DefaultTimes(count);
+    doc_.hintTimes[index] = std::round(time * 1000.0) / 1000.0;
+    return Commit();
+}
+
+bool LevelEditor::SetTrapTime(std::size_t trap, std::size_t tap, double time) {
+    if (trap >= doc_.traps.size() || tap >= doc_.traps[trap].size() || !std::isfinite(time) || time < 0) return false;
+    Checkpoint();
+    if (doc_.trapTimes.size() != doc_.traps.size()) doc_.trapTimes.resize(doc_.traps.size());
+    for (std::size_t t = 0; t < doc_.traps.size(); ++t)
+        if (doc_.trapTimes[t].size() != doc_.traps[t].size()) doc_.trapTimes[t] = DefaultTimes(doc_.traps[t].size());
+    doc_.trapTimes[trap][tap] = std::round(time * 1000.0) / 1000.0;
+    return Commit();
+}
+
+bool LevelEditor::UseTimes(bool on) {
+    Checkpoint();
+    if (!on) {
+        doc_.hintTimes.clear();
+        doc_.trapTimes.clear();
+    } else {
+        doc_.hintTimes = DefaultTimes(doc_.HintOrder().size());
+        doc_.trapTimes.clear();
+        for (const auto& t : doc_.traps) doc_.trapTimes.push_back(DefaultTimes(t.size()));
+    }
+    return Commit();
+}
+
+void LevelEditor::BeginGroup() {
+    if (!group_) group_ = Step{doc_, selection_};
+}
+
+bool LevelEditor::EndGroup() {
+    if (!group_) return false;
+    Step before = std::move(*group_);
+    group_.reset();
+    if (before.doc == doc_) return false;
+    undo_.push_back(std::move(before));
+    redo_.clear();
+    return true;
+}
+
 bool LevelEditor::Undo() {
+    if (group_) EndGroup();
     if (undo_.empty()) return false;
     redo_.push_back(Step{doc_, selection_});
     doc_ = std::move(undo_.back().doc);

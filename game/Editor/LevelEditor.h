@@ -9,7 +9,7 @@
 // (a drag from press to release too); undo and redo walk it without limit while the editor is
 // open. Positions are in the level's plane; with the grid on, they land on multiples of kGrid.
 class LevelEditor {
-public:
+  public:
     static constexpr double kGrid = 0.25;
     static constexpr double kMinSize = 0.25;
 
@@ -39,6 +39,8 @@ public:
     void DragBy(glm::dvec2 d);  // from where the drag began
     bool EndDrag();
     bool Rotate(double degrees);  // the selection about each item's own centre
+    // Places one item exactly (a value typed in a panel: no grid).
+    bool SetPose(const std::string& name, glm::dvec2 position, double rotation);
     bool Resize(const std::string& name, glm::dvec2 size);
     // Copies of the selection beside it, new names, no hint; the copies become the selection.
     bool Duplicate();
@@ -59,6 +61,17 @@ public:
     bool SetMovers(bool needed);
     // Replaces the whole level (a file read again), one history step.
     bool Replace(LevelDocument doc);
+    // Sets the moment of hinted tap `index` (from 0); the others take the verifier's default
+    // moments when the level had none.
+    bool SetHintTime(std::size_t index, double time);
+    bool SetTrapTime(std::size_t trap, std::size_t tap, double time);
+    // Taps at set moments or at the verifier's default ones.
+    bool UseTimes(bool on);
+
+    // Edits between BeginGroup and EndGroup make one history step (a number dragged in a panel).
+    void BeginGroup();
+    bool EndGroup();
+    bool grouping() const { return group_.has_value(); }
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
@@ -68,7 +81,7 @@ public:
 
     double Snapped(double v) const;
 
-private:
+  private:
     struct Step {
         LevelDocument doc;
         std::vector<std::string> selection;
@@ -83,6 +96,7 @@ private:
     std::vector<std::string> selection_;
     std::vector<Step> undo_, redo_;
     std::optional<Step> pending_;
+    std::optional<Step> group_;
     // A drag in progress: the positions it began from.
     std::optional<Step> drag_;
 };

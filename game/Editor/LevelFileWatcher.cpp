@@ -20,7 +20,8 @@ LevelFileWatcher::Stamp LevelFileWatcher::StampOf(const std::filesystem::path& f
     // One stat for both (the filesystem library takes one each): it runs every few frames.
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return {};
-    return {static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::uintmax_t>(st.st_size)};
+    return {static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec),
+            static_cast<std::uintmax_t>(st.st_size)};
 }
 
 void LevelFileWatcher::Init() { updateManager->AddTo(this); }
@@ -40,10 +41,12 @@ bool LevelFileWatcher::Check() {
     if (level.get() != level_) {
         level_ = level.get();
         error_.clear();
-        if (!levelLoader->customFile().empty()) file_ = levelLoader->customFile();
+        if (!levelLoader->customFile().empty())
+            file_ = levelLoader->customFile();
         else if (levelLoader->levelNumber() > 0)
             file_ = engine::CurrentResources().assetsDir() / "Levels" / (std::to_string(levelLoader->levelNumber()) + ".json");
-        else file_.clear();
+        else
+            file_.clear();
         stamp_ = file_.empty() ? Stamp{} : StampOf(file_);
         return false;
     }
@@ -55,8 +58,7 @@ bool LevelFileWatcher::Check() {
     try {
         if (!levelLoader->customFile().empty())
             fresh = CustomLevels::Load(file_);
-        else
-        {
+        else {
             const std::string path = "Levels/" + std::to_string(levelLoader->levelNumber());
             fresh = engine::Template::LoadAsset(engine::AssetSource{path, engine::CurrentResources().assetsDir()});
             engine::PhysicsBudget::Check(fresh->prototype(), path + ".json");

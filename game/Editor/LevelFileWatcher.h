@@ -19,7 +19,7 @@ class UpdateManager;
 // change starts the level again from what the file now holds. A file that does not read leaves the
 // level as it is and shows why at the top of the screen until the file reads again.
 class LevelFileWatcher final : public Framework::Interfaces::ITick, public engine::IGuiDrawer, public engine::di::IDisposable {
-public:
+  public:
     static constexpr double kInterval = 0.25;  // seconds between looks at the file
 
     LevelLoader* levelLoader = nullptr;
@@ -41,7 +41,7 @@ public:
     const std::filesystem::path& watched() const { return file_; }
     void OnGUI() override;
 
-private:
+  private:
     struct Stamp {
         std::int64_t seconds = 0, nanoseconds = 0;  // of the last write
         std::uintmax_t size = 0;
@@ -50,7 +50,7 @@ private:
     static Stamp StampOf(const std::filesystem::path& file);
     void ShowError(std::string message);
 
-    std::filesystem::path file_;  // of the level last seen in play
+    std::filesystem::path file_;   // of the level last seen in play
     const void* level_ = nullptr;  // that level's template
     Stamp stamp_;
     double next_ = 0;

@@ -4,7 +4,7 @@
 
 // On an effect object; its own animation calls AnimationEnd when it is over.
 class AnimationEffect : public engine::Behaviour {
-public:
+  public:
     bool destroyAftherEnd = true;
 
     static void Fields(engine::FieldList& f);

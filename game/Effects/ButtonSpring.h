@@ -15,7 +15,7 @@ class Engine;
 // past its size when let go, settling at its own size (buttons rest at scale 1). Only the look
 // moves; the button takes its click as before.
 class ButtonSpring final : public engine::EngineModule {
-public:
+  public:
     explicit ButtonSpring(engine::Engine& e);
     ~ButtonSpring() override;
 
@@ -25,7 +25,7 @@ public:
     void AfterUpdate() override;
     bool Springing(const engine::Transform& t) const;
 
-private:
+  private:
     struct Spring {
         engine::Ref<engine::Transform> target;
         float from, age;

@@ -8,7 +8,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/EffectWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Level/LevelCamera.h"
 #include "game/Level/WinCheck.h"
 
 void CountdownRing::Fields(engine::FieldList& f) {
@@ -20,6 +23,21 @@ void CountdownRing::Fields(engine::FieldList& f) {
     f.Add("popScale", &CountdownRing::popScale);
 }
 
+void CountdownRing::KeepClearOfTheBar(const WinCheck& w) {
+    engine::Camera* cam = engine::Camera::main();
+    const LevelCamera* frame = LevelCamera::Main();
+    engine::Transform* canvas = w.bg->transform().parent();
+    auto* disc = w.bg->GetComponent<engine::RectTransform>();
+    if (!cam || !frame || !canvas || !disc) return;
+    // The win check stands at the hero plus its offset; the ring's canvas goes back there or, when
+    // the ring's top would be past the play area's, as far under the hero.
+    const float half = disc->sizeDelta.y * 0.5f * canvas->lossyScale().y;
+    const glm::vec3 over = w.transform().position();
+    const float top = cam->WorldToScreenPoint(over + glm::vec3(0, half, 0)).y;
+    const float under = top > frame->SafeRect().max().y ? -2 * w.indicatorPositionOffset.y : 0.0f;
+    canvas->SetLocalPosition({0, under / std::max(1e-6f, w.transform().lossyScale().y), 0});
+}
+
 void CountdownRing::LateUpdate() {
     WinCheck* w = winCheck.get();
     const bool running = w && w->checkStarted && w->bg && w->bg->activeInHierarchy() && w->defStartCheckTime > 0;
@@ -27,6 +45,7 @@ void CountdownRing::LateUpdate() {
         shown_ = 0;
         return;
     }
+    KeepClearOfTheBar(*w);
     const float left = std::max(0.0f, w->timeCheck);
     const int second = std::max(1, static_cast<int>(std::ceil(left - 1e-4f)));
     if (second != shown_) {

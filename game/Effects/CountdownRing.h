@@ -15,9 +15,10 @@ class WinCheck;
 
 // The win check's countdown as a player reads it: the seconds left as a number (3, 2, 1) that pops
 // in at each new second with a tick and a light tap of the phone, inside a ring that fills as the
-// countdown runs out. It only reads the win check, after its frame step.
+// countdown runs out. It only reads the win check, after its frame step. The ring stands over the
+// hero, or under it where over it would be under the in-game bar (the hero high in the frame).
 class CountdownRing final : public Framework::Common::BaseBehavior {
-public:
+  public:
     engine::Ref<WinCheck> winCheck;
     engine::Ref<engine::Text> number;
     engine::Ref<engine::Image> fill;  // fills from 0 to 1 over the countdown
@@ -33,10 +34,12 @@ public:
     int shown() const { return shown_; }
     int ticks() const { return ticks_; }
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
+    void KeepClearOfTheBar(const WinCheck& w);
+
     int shown_ = 0;
     int ticks_ = 0;
     float pop_ = 1;  // seconds since the number changed

@@ -8,7 +8,7 @@
 // renderers' colour fades out over `duration`; at the end it tells the object's AnimationEffect,
 // so effects do not pile up.
 class EffectAnimation : public engine::Behaviour {
-public:
+  public:
     float duration = 1.0f / 3.0f;
     glm::vec3 fromScale{0.2f, 0.2f, 0.2f};
     glm::vec3 toScale{1, 1, 1};
@@ -20,9 +20,9 @@ public:
         ended_ = false;
     }
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     bool ended_ = false;
 };

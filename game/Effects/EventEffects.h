@@ -14,7 +14,7 @@ class LevelSession;
 // The effects of a level's turns, placed where they happen: sparkles where the hero lands on the
 // star, a burst of stars there when the level is won. It also starts the buttons' springy press.
 class EventEffects final : public Framework::Common::BaseBehavior {
-public:
+  public:
     std::shared_ptr<engine::Template> starEffect;  // may be none
     std::shared_ptr<engine::Template> winEffect;   // may be none
     LevelSession* levelSession = nullptr;
@@ -22,12 +22,12 @@ public:
     static void Fields(engine::FieldList& f);
     static void Dependencies(engine::di::Needs<EventEffects>& n) { n.Field(&EventEffects::levelSession); }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Place(const std::shared_ptr<engine::Template>& t, const glm::vec3& at);
     engine::Ref<engine::Transform> body_;  // the last body on the star
     Subscription<engine::Transform&> reached_;

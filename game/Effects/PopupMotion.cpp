@@ -80,7 +80,8 @@ void PopupMotion::Pose(float x) {
             panel->transform().SetLocalScale(glm::vec3(0.94f + 0.06f * k, 0.94f + 0.06f * k, 1));
             panel->anchoredPosition = panelRest_;
         }
-        if (button) button->transform().SetLocalScale(glm::vec3(0.94f + 0.06f * PopOutCubic(bx), 0.94f + 0.06f * PopOutCubic(bx), 1));
+        if (button)
+            button->transform().SetLocalScale(glm::vec3(0.94f + 0.06f * PopOutCubic(bx), 0.94f + 0.06f * PopOutCubic(bx), 1));
         return;
     }
     if (panel) {

@@ -15,7 +15,7 @@
 // only ease in a little. Everything ends exactly where the screen was laid out, so a click aimed
 // at the button's middle lands there all along (its middle does not move).
 class PopupMotion final : public engine::Behaviour {
-public:
+  public:
     enum class Motion : std::int32_t { SpringIn = 0, DropIn = 1 };
 
     Motion motion = Motion::SpringIn;
@@ -27,13 +27,13 @@ public:
     static void Fields(engine::FieldList& f);
     bool moving() const { return moving_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void Pose(float t);
     glm::vec2 panelRest_{0, 0};
     float dimAlpha_ = 1;

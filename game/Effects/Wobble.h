@@ -16,7 +16,7 @@ class Engine;
 // view's axis that swings back and forth and settles where it began. A look whose object goes (a
 // level restarted) is dropped.
 class Wobbles final : public engine::EngineModule {
-public:
+  public:
     explicit Wobbles(engine::Engine&) {
         running_.reserve(16);
         SetIdle(kAfterUpdatePhase, true);
@@ -29,7 +29,7 @@ public:
     bool Wobbling(const engine::Transform& look) const;
     void AfterUpdate() override;
 
-private:
+  private:
     struct Running {
         engine::Ref<engine::Transform> look;
         glm::quat rest;

@@ -57,7 +57,9 @@ void KeyboardShortcuts::Update() {
     if (engine::Input::GetKeyDown("r") && !modal) Press(restartButtons);
     if (engine::Input::GetKeyDown("m") && !Press(muteButtons) && audioSystem) {
         muted_ = !muted_;
-        if (muted_) audioSystem->Mute();
-        else audioSystem->Unmute();
+        if (muted_)
+            audioSystem->Mute();
+        else
+            audioSystem->Unmute();
     }
 }

@@ -14,7 +14,7 @@
 // to the menu), R restarts (`restartButtons`), M flips the sound switch (`muteButtons`; without
 // one on the scene it mutes and unmutes the audio system directly).
 class KeyboardShortcuts : public Framework::Common::BaseBehavior {
-public:
+  public:
     std::vector<std::string> backButtons;
     std::vector<std::string> restartButtons;
     std::vector<std::string> muteButtons;
@@ -28,10 +28,10 @@ public:
 
     bool muted() const { return muted_; }
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     // Runs the first entry whose screen is shown; false when none is.
     static bool Press(const std::vector<std::string>& entries);
     bool ModalUp() const;

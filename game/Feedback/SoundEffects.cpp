@@ -53,8 +53,12 @@ void SoundEffects::Update() {
     const TouchReaction* reaction = nullptr;
     if (engine::Physics::Raycast(cam->ScreenPointToRay(at), hit, 1000.0f) && hit.collider)
         reaction = hit.collider->gameObject().GetComponent<TouchReaction>();
-    if (reaction && reaction->reactionType == TouchReaction::REACTION_TYPE::DestroybleObject) Play(blockGone);
-    else if (reaction && reaction->reactionType == TouchReaction::REACTION_TYPE::TntObject) Play(explosion);
-    else if (reaction && reaction->reactionType == TouchReaction::REACTION_TYPE::StrongObject && clunk) Play(clunk);
-    else Play(tap);
+    if (reaction && reaction->reactionType == TouchReaction::REACTION_TYPE::DestroybleObject)
+        Play(blockGone);
+    else if (reaction && reaction->reactionType == TouchReaction::REACTION_TYPE::TntObject)
+        Play(explosion);
+    else if (reaction && reaction->reactionType == TouchReaction::REACTION_TYPE::StrongObject && clunk)
+        Play(clunk);
+    else
+        Play(tap);
 }

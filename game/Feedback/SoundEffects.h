@@ -20,7 +20,7 @@ class Button;
 // a tap, a block that vanishes, an explosion, a strong block that holds, the hero on the star, a
 // won and a lost level, a button click.
 class SoundEffects final : public Framework::Common::BaseBehavior {
-public:
+  public:
     engine::Ref<engine::AudioSource> source;
     std::shared_ptr<engine::AudioClip> tap, blockGone, explosion, clunk, star, win, lose, click;
     LevelSession* levelSession = nullptr;
@@ -28,12 +28,12 @@ public:
     static void Fields(engine::FieldList& f);
     static void Dependencies(engine::di::Needs<SoundEffects>& n) { n.Field(&SoundEffects::levelSession); }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Play(const std::shared_ptr<engine::AudioClip>& clip);
     int clickConnection_ = 0;
     Subscription<> won_, lost_;

@@ -14,7 +14,7 @@ class HintController;
 // On a block of a level template: its place in the tap order. While a hint is active the block
 // shows its number on a marker one unit nearer the camera and switches its highlight on.
 class HintView : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Transform> visualSide;
     std::int32_t numberOfHit = 0;
     HintController* hintController = nullptr;
@@ -29,6 +29,6 @@ public:
     bool hintViewIsActive() const { return numberOfHit > 0; }
     void ShowHint();
 
-protected:
+  protected:
     void Start() override;
 };

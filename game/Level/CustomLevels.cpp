@@ -44,9 +44,7 @@ std::vector<CustomLevelEntry> CustomLevels::List() {
             Read(entry.file, &d);
             entry.note = d.note;
             entry.draft = d.draft;
-        } catch (const engine::Error& err) {
-            entry.error = err.what();
-        }
+        } catch (const engine::Error& err) { entry.error = err.what(); }
         out.push_back(std::move(entry));
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name < b.name; });

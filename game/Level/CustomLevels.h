@@ -22,7 +22,7 @@ struct CustomLevelEntry {
 // asked, so a file dropped into the folder shows up at the next listing. They are played like the
 // shipped levels but keep no progress.
 class CustomLevels {
-public:
+  public:
     // Set by the application before the main scene loads; empty: the game has no custom levels.
     static inline std::filesystem::path folder;
 

@@ -8,16 +8,16 @@ class LevelSession;
 // The star: reports to the level session when the body tagged "Player" starts and stops touching
 // it. Needs a solid collider.
 class Finish : public Framework::Common::BaseBehavior {
-public:
+  public:
     LevelSession* levelSession = nullptr;
 
     static void Dependencies(engine::di::Needs<Finish>& n) { n.Field(&Finish::levelSession); }
 
-protected:
+  protected:
     void OnCollisionEnter(const engine::Collision& c) override;
     void OnCollisionExit(const engine::Collision& c) override;
 
-private:
+  private:
     // The body tagged "Player" of a contact, or none.
     static engine::SceneObject* Player(const engine::Collision& c);
 };

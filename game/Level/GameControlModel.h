@@ -13,7 +13,7 @@ class LevelModel;
 // share all real state through the level model and the loader (whose every start begins the
 // level session's play).
 class GameControlModel : public engine::di::IDisposable {
-public:
+  public:
     LevelLoader* levelLoader = nullptr;
     LevelModel* levelModel = nullptr;
     Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;

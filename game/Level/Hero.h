@@ -13,7 +13,7 @@ class LevelSession;
 // The player's body: lights up while it touches the star and reports a loss to the level session
 // when it falls below the level.
 class Hero final : public Framework::Common::BaseBehavior {
-public:
+  public:
     static constexpr float kFallHeight = -5.0f;
 
     LevelSession* levelSession = nullptr;
@@ -30,7 +30,7 @@ public:
     void LightOn();
     void LightOff();
 
-protected:
+  protected:
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
@@ -38,7 +38,7 @@ protected:
     // its start.
     void RestartInPlace() override;
 
-private:
+  private:
     Subscription<engine::Transform&> reached_;
     Subscription<> left_;
 };

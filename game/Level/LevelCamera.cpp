@@ -34,7 +34,9 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 
 float Area(const engine::UiRect& r) { return std::max(0.f, r.size.x) * std::max(0.f, r.size.y); }
 
-engine::UiRect FromEdges(float x0, float y0, float x1, float y1) { return {{x0, y0}, {std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)}}; }
+engine::UiRect FromEdges(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)}};
+}
 
 }  // namespace
 
@@ -86,7 +88,8 @@ engine::Bounds LevelCamera::LevelBounds(const engine::SceneObject& level) const 
                 if (const auto* s = owner.GetComponent<Framework::Components::SmoothRotation>()) {
                     if (glm::length(s->rotationVector) > 0) {
                         const glm::vec3 pivot = t->position();
-                        const glm::vec2 far = glm::max(glm::abs(glm::vec2(b.min()) - glm::vec2(pivot)), glm::abs(glm::vec2(b.max()) - glm::vec2(pivot)));
+                        const glm::vec2 far = glm::max(glm::abs(glm::vec2(b.min()) - glm::vec2(pivot)),
+                                                       glm::abs(glm::vec2(b.max()) - glm::vec2(pivot)));
                         const float radius = glm::length(far);
                         mn = glm::min(mn, glm::vec3(pivot.x - radius, pivot.y - radius, mn.z));
                         mx = glm::max(mx, glm::vec3(pivot.x + radius, pivot.y + radius, mx.z));

@@ -17,7 +17,7 @@
 // banner leave free, on any screen. It frames each new level clone once, and again when the
 // screen changes size or the controls over the play area change; within a level it holds still.
 class LevelCamera final : public engine::Behaviour {
-public:
+  public:
     // The room on the screen for the level (laid out by the UI for upright and landscape screens).
     engine::Ref<engine::RectTransform> playArea;
     // Controls that may reach into the play area while shown (the developer's panel): the level
@@ -43,11 +43,11 @@ public:
     // Frames the running level now, around its box as it stands now.
     void Refresh();
 
-protected:
+  protected:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     engine::SceneObject* RunningLevel();
     void FrameLevel(engine::SceneObject& level);
     void CoverWithBackdrop(engine::SceneObject& level);

@@ -243,7 +243,8 @@ LevelDocument LevelDocument::FromJson(const Json& doc, const std::string& shown)
     for (std::size_t i = 0; i < d.traps.size(); ++i)
         for (std::size_t k = 0; k < d.traps[i].size(); ++k)
             if (!d.Find(d.traps[i][k]))
-                rd.Fail("verify.traps[" + std::to_string(i) + "][" + std::to_string(k) + "]", "no item named \"" + d.traps[i][k] + "\" in the level");
+                rd.Fail("verify.traps[" + std::to_string(i) + "][" + std::to_string(k) + "]",
+                        "no item named \"" + d.traps[i][k] + "\" in the level");
     return d;
 }
 
@@ -276,7 +277,8 @@ Json LevelDocument::ToJson() const {
         Json c = Json::object();
         c["template"] = kItemsPrefix + item.kind;
         c["name"] = item.name;
-        if (item.position != glm::dvec2(0, 0) || item.z != 0 || item.kind != "Backdrop") c["position"] = Vec3(item.position, item.z);
+        if (item.position != glm::dvec2(0, 0) || item.z != 0 || item.kind != "Backdrop")
+            c["position"] = Vec3(item.position, item.z);
         if (item.scale) c["scale"] = Vec3(*item.scale, item.scaleZ);
         if (item.rotation != 0) c["rotation"] = Json::array({0, 0, Num(item.rotation)});
         if (!item.set.empty()) c["set"] = item.set;

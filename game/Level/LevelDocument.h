@@ -13,11 +13,11 @@ struct LevelItem {
     std::string kind;  // "DestroyableBlock", "StrongBlock", "TntBlock", "Crate", "Hero", "Star", ...
     std::string name;
     glm::dvec2 position{0, 0};
-    double z = 0;  // in front of or behind the level's plane (decoration)
+    double z = 0;                     // in front of or behind the level's plane (decoration)
     double rotation = 0;              // degrees about z
     std::optional<glm::dvec2> scale;  // none: the template's own
     double scaleZ = 1;
-    engine::Json set = engine::Json::object();  // {"Type": {field: value}}
+    engine::Json set = engine::Json::object();    // {"Type": {field: value}}
     engine::Json extra = engine::Json::object();  // keys of the instance this model does not edit
 
     bool operator==(const LevelItem&) const = default;
@@ -53,9 +53,9 @@ struct LevelDocument {
     std::vector<std::vector<double>> trapTimes;  // empty, or one list per trap
     std::vector<double> hintTimes;               // empty, or one time per hinted tap
     bool movers = false;
-    std::optional<double> searchShare;  // the most of the verifier's search that may win; none: its default
-    bool draft = false;  // saved although a check failed
-    engine::Json extra = engine::Json::object();  // other top-level keys, kept
+    std::optional<double> searchShare;                // the most of the verifier's search that may win; none: its default
+    bool draft = false;                               // saved although a check failed
+    engine::Json extra = engine::Json::object();      // other top-level keys, kept
     engine::Json rootExtra = engine::Json::object();  // other keys of the level's object ("components": its framing)
 
     bool operator==(const LevelDocument&) const = default;

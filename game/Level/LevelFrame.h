@@ -8,7 +8,7 @@
 // a crate flying off), relative to the level, so that the level camera frames that room too. The
 // verifier's frame check says how far a level's hint run reaches.
 class LevelFrame final : public engine::Component {
-public:
+  public:
     glm::vec2 roomMin{0, 0};
     glm::vec2 roomMax{0, 0};
 

@@ -34,7 +34,8 @@ std::shared_ptr<engine::Template> LevelLoader::LevelTemplate(int levelNumb) {
         }
         return level;
     } catch (const engine::Error& e) {
-        engine::Log::Errorf("level {} not started, the level in play stays: no usable template {} ({})", levelNumb, path, e.what());
+        engine::Log::Errorf("level {} not started, the level in play stays: no usable template {} ({})", levelNumb, path,
+                            e.what());
         return nullptr;
     }
 }

@@ -15,7 +15,7 @@ class Template;
 // Empties the level folder and clones level templates into it. The folder is looked up once, when
 // the loader is created; the main scene must hold it.
 class LevelLoader : public engine::Behaviour {
-public:
+  public:
     std::string levelFolderName = "[LEVELS]";
     engine::Ref<engine::Transform> levelFolder;
     // Raised after every start of a level (numbered, custom, read again, started again): the
@@ -49,10 +49,10 @@ public:
     // of the same level take it too.
     void Reload(std::shared_ptr<engine::Template> level);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void StartTemplate(const std::shared_ptr<engine::Template>& level);
     void PlaceTemplate(const std::shared_ptr<engine::Template>& level);
 

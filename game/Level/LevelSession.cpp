@@ -48,9 +48,7 @@ void LevelSession::StoreWin() {
             bool usable = true;
             try {
                 engine::Resources::Load<engine::Template>("Levels/" + std::to_string(next));
-            } catch (const engine::Error&) {
-                usable = false;
-            }
+            } catch (const engine::Error&) { usable = false; }
             if (usable) levelModel->SetMaxOpenedLevel(next);
         }
     }

@@ -19,7 +19,7 @@ class StarsModel;
 // the session log listen to its signals. Once the level is decided nothing more is reported until
 // the next start.
 class LevelSession final : public engine::Object, public engine::di::IDisposable {
-public:
+  public:
     enum class State { Playing, Won, Lost };
 
     LevelModel* levelModel = nullptr;
@@ -58,7 +58,7 @@ public:
 
     void Dispose() override;
 
-private:
+  private:
     // A win opens the next level on the map at once, so a game closed on the win popup keeps it.
     void StoreWin();
 

@@ -10,7 +10,7 @@
 // goes (or asks), and forgotten without a call when the signal's owner went before it.
 template <class... Args>
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
@@ -30,7 +30,7 @@ public:
     }
     bool connected() const { return id_ != 0 && owner_.alive(); }
 
-private:
+  private:
     engine::Ref<engine::Object> owner_;
     engine::Signal<Args...>* signal_ = nullptr;
     int id_ = 0;

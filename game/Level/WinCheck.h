@@ -16,7 +16,7 @@ class LevelSession;
 // countdown shown by a draining indicator placed over the touching body; at its end it reports
 // the win to the level session.
 class WinCheck final : public engine::Behaviour {
-public:
+  public:
     LevelSession* levelSession = nullptr;
     engine::Ref<engine::Image> indicator;
     engine::Ref<engine::SceneObject> bg;
@@ -38,12 +38,12 @@ public:
     // indicator over the body.
     void OnStarReached(engine::Transform& body);
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     Subscription<engine::Transform&> reached_;
     Subscription<> left_;
 };

@@ -5,7 +5,7 @@
 
 // The hints the player owns, stored under "currentHints" at every change; a new player has two.
 class HintsModel {
-public:
+  public:
     static constexpr const char* kCurrentHints = "currentHints";
 
     std::int32_t defHintsCount = 2;
@@ -23,6 +23,6 @@ public:
         Save();
     }
 
-private:
+  private:
     std::int32_t currentHints = 0;
 };

@@ -16,14 +16,15 @@ struct Stored {
     bool valid;  // absent, or read within its range
 };
 
-Stored ReadStored(engine::SettingsStore& store, const char* key, std::int32_t defaultValue, std::int32_t least, std::int32_t most) {
+Stored ReadStored(engine::SettingsStore& store, const char* key, std::int32_t defaultValue, std::int32_t least,
+                  std::int32_t most) {
     if (!store.HasKey(key)) return {defaultValue, true, true};
     const std::int32_t v = store.GetInt(key, defaultValue);
     if (store.IsUnreadable(key)) return {defaultValue, false, false};
     if (v >= least && v <= most) return {v, false, true};
     const std::int32_t nearest = std::clamp(v, least, most);
-    engine::Log::Warningf("stored \"{}\" = {} is outside {} … {}; playing with {} and keeping the stored value", key, v, least, most,
-                          nearest);
+    engine::Log::Warningf("stored \"{}\" = {} is outside {} … {}; playing with {} and keeping the stored value", key, v, least,
+                          most, nearest);
     return {nearest, false, false};
 }
 
@@ -41,8 +42,10 @@ void LevelModel::Load() {
     if (current.absent) store.SetInt(kCurrentLevel, currentLevel);
     // The started level is always open; the store learns it only when both numbers were read.
     if (currentLevel > maxOpenedLevel) {
-        if (opened.valid && current.valid) SetMaxOpenedLevel(currentLevel);
-        else maxOpenedLevel = currentLevel;
+        if (opened.valid && current.valid)
+            SetMaxOpenedLevel(currentLevel);
+        else
+            maxOpenedLevel = currentLevel;
     }
     lastLevelCompleted = completed.value;
     if (completed.absent) SetLastLevelCompleted(completed.value);

@@ -10,7 +10,7 @@
 // current). The setters take what callers give; only the values read at start are brought into
 // 1 … MaxLevel.
 class LevelModel : public engine::di::IDisposable {
-public:
+  public:
     static constexpr const char* kCurrentLevel = "currentLevel";
     static constexpr const char* kMaxOpenedLevel = "maxOpenedLevel";
     static constexpr const char* kLastLevelCompleted = "lastLevelCompleted";
@@ -42,7 +42,7 @@ public:
     // From the configuration asset; never stored.
     std::int32_t MaxLevel() const { return gameConfig->maxLevel; }
 
-private:
+  private:
     std::int32_t currentLevel = 0;
     std::int32_t maxOpenedLevel = 0;
     std::int32_t lastLevelCompleted = 0;

@@ -28,7 +28,8 @@ int StarsModel::Best(int level) const {
     if (!store.HasKey(key)) return 0;
     const int v = store.GetInt(key, 0);
     if (store.IsUnreadable(key) || v < 1 || v > kMost) {
-        engine::Log::Warningf("stored \"{}\" does not read as 1 … {} stars; the level shows none until it is won again", key, kMost);
+        engine::Log::Warningf("stored \"{}\" does not read as 1 … {} stars; the level shows none until it is won again", key,
+                              kMost);
         return 0;
     }
     return v;

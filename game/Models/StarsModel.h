@@ -14,13 +14,13 @@
 // a tap on a strong block changes nothing and costs nothing. An attempt starts with each start
 // or restart of a level.
 class StarsModel : public engine::di::IDisposable {
-public:
+  public:
     static constexpr const char* kKeyPrefix = "stars.";
     static constexpr int kMost = 3;
 
     struct Rating {
-        int level = 0;     // 0 for a custom level (rated, never stored)
-        int stars = 0;     // 1 … 3
+        int level = 0;  // 0 for a custom level (rated, never stored)
+        int stars = 0;  // 1 … 3
         int taps = 0;
         int parTaps = 0;
         bool hintUsed = false;
@@ -45,7 +45,7 @@ public:
 
     void Dispose() override {}
 
-private:
+  private:
     int taps_ = 0;
     Rating last_;
 };

@@ -10,7 +10,7 @@ class Needs;
 // The current visual style (0 … MaxStyle). Every assignment announces STYLE_CHANGED; nothing is
 // stored, so each run starts with style 0.
 class StyleModel final : public engine::Object {
-public:
+  public:
     // STYLE_CHANGED: raised by every assignment.
     engine::Signal<> styleChanged;
 
@@ -29,7 +29,7 @@ public:
     void SwitchRandomStyle();
     void Dispose() {}
 
-private:
+  private:
     int maxStyleNumb = 2;
     int styleNumb = 0;
 };

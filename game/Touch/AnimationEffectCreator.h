@@ -14,7 +14,7 @@ class SceneObject;
 // Main-scene component that places touch effects, and the effects of what a tap does to a block:
 // a destroyable block breaking into pieces, a strong one wobbling with a puff of dust.
 class AnimationEffectCreator : public engine::Behaviour {
-public:
+  public:
     std::shared_ptr<engine::Template> touchEffect;
     std::shared_ptr<engine::Template> breakEffect;   // may be none
     std::shared_ptr<engine::Template> strongEffect;  // may be none
@@ -34,6 +34,6 @@ public:
     // A strong block that held: its look wobbles, dust puffs from it.
     void StrongTapped(engine::SceneObject& block);
 
-protected:
+  protected:
     void Awake() override;
 };

@@ -40,8 +40,10 @@ void Explosion3D::Boom() {
 void Explosion3D::FixedUpdate() {
     if (!exploded) return;
     const bool spent = currentRadius >= explosion_max_sixe;
-    if (!spent) currentRadius += explosion_rate;
-    else gameObject().SetActive(false);
+    if (!spent)
+        currentRadius += explosion_rate;
+    else
+        gameObject().SetActive(false);
     if (expRadius) expRadius->radius = currentRadius;
     if (!spent) PushWhatTheSphereReaches();
 }

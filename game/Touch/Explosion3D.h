@@ -20,7 +20,7 @@ class Rigidbody;
 // harder the nearer that collider is (full force touching the block, none at the largest radius);
 // at full size the block is deactivated.
 class Explosion3D : public engine::Behaviour {
-public:
+  public:
     using Requires = std::tuple<engine::SphereCollider*>;
 
     float explosion_force = 0;
@@ -55,13 +55,13 @@ public:
 
     void Boom();
 
-protected:
+  protected:
     void Awake() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void PushWhatTheSphereReaches();
 
-    std::vector<engine::Collider*> reached_;       // scratch of the overlap query
+    std::vector<engine::Collider*> reached_;        // scratch of the overlap query
     std::vector<const engine::Rigidbody*> pushed_;  // bodies this explosion has pushed
 };

@@ -29,7 +29,7 @@ namespace {
 // reaction used to look at the input in its frame hook): every running reaction places one where
 // the tap's ray hits a collider.
 class TouchEffects final : public engine::EngineModule {
-public:
+  public:
     // Its pointer phase acts on a press only: it rests while no input comes.
     explicit TouchEffects(engine::Engine& e) : engine_(e) {
         reactions_.reserve(64);
@@ -50,9 +50,11 @@ public:
         const char* failure = nullptr;
         try {
             engine::Camera* cam = engine::Camera::main();
-            if (!cam) failure = "a TouchReaction needs a main camera (tagged \"MainCamera\")";
-            else hitSomething = engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mousePosition()), hit,
-                                                         TouchReaction::kEffectRayLength);
+            if (!cam)
+                failure = "a TouchReaction needs a main camera (tagged \"MainCamera\")";
+            else
+                hitSomething = engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mousePosition()), hit,
+                                                        TouchReaction::kEffectRayLength);
         } catch (const std::exception& e) {
             failure = "the touch ray failed";
             engine::Log::Errorf("touch effects: {}", e.what());
@@ -64,13 +66,11 @@ public:
             try {
                 if (failure) throw engine::Error(failure);
                 if (hitSomething && r.animationEffect) r.animationEffect->CreateAnimEffect(hit.point);
-            } catch (const std::exception& e) {
-                engine::Engine::ReportHookError(r, "Update", e.what());
-            }
+            } catch (const std::exception& e) { engine::Engine::ReportHookError(r, "Update", e.what()); }
         }
     }
 
-private:
+  private:
     engine::Engine& engine_;
     std::vector<TouchReaction*> reactions_;
 };
@@ -125,4 +125,3 @@ void TouchReaction::RayCastClick() {
             break;
     }
 }
-

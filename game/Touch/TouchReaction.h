@@ -13,7 +13,7 @@ class StarsModel;
 // A tappable block: strong blocks stay, destroyable ones vanish, explosive ones go off. Every
 // reaction also places a touch effect wherever a tap hits a collider.
 class TouchReaction : public engine::Behaviour {
-public:
+  public:
     enum class REACTION_TYPE : std::int32_t { StrongObject = 0, DestroybleObject = 1, TntObject = 2 };
     static constexpr float kEffectRayLength = 500.0f;
 
@@ -33,7 +33,7 @@ public:
 
     void RayCastClick();
 
-protected:
+  protected:
     // Running (started and enabled) reactions are listed with the engine, which places their touch
     // effects once a frame, after the pointer hooks: no reaction polls the input every frame.
     void Start() override;
@@ -41,7 +41,7 @@ protected:
     void OnDisable() override;
     void OnPointerDown() override { RayCastClick(); }
 
-private:
+  private:
     bool began_ = false;   // Start ran
     bool listed_ = false;  // with the touch effects
 };

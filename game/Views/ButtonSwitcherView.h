@@ -7,7 +7,7 @@
 // An on/off switch button: a click flips what it shows at once and raises `onStateChanged` until
 // the late frame step, for its switch controller to hand on.
 class ButtonSwitcherView : public Framework::Views::BaseGoSwitcherView {
-public:
+  public:
     engine::Ref<engine::Button> changeStateBtn;
     bool onStateChanged = false;
     bool state = false;
@@ -19,7 +19,7 @@ public:
 
     void MyLateUpdate() { onStateChanged = false; }
 
-protected:
+  protected:
     void Start() override {
         if (changeStateBtn)
             changeStateBtn->onClick.AddListener([this] {

@@ -8,11 +8,16 @@ CustomLevelsView::CustomLevelsView() {
     openBtnClicked.Connect([] {});
     backBtnClicked.Connect([] {});
     levelClicked.Connect([](const std::string&) {});
+    editClicked.Connect([](const std::string&) {});
+    newBtnClicked.Connect([] {});
+    mapEditBtnClicked.Connect([] {});
 }
 
 void CustomLevelsView::Fields(engine::FieldList& f) {
     f.Add("openBtn", &CustomLevelsView::openBtn);
     f.Add("backBtn", &CustomLevelsView::backBtn);
+    f.Add("newBtn", &CustomLevelsView::newBtn);
+    f.Add("mapEditBtn", &CustomLevelsView::mapEditBtn);
     f.Add("itemTemplate", &CustomLevelsView::itemTemplate);
     f.Add("itemContainer", &CustomLevelsView::itemContainer);
     f.Add("emptyText", &CustomLevelsView::emptyText);
@@ -20,10 +25,12 @@ void CustomLevelsView::Fields(engine::FieldList& f) {
 
 void CustomLevelsView::Start() {
     if (backBtn) backBtn->onClick.AddListener([this] { backBtnClicked.Raise(); });
+    if (newBtn) newBtn->onClick.AddListener([this] { newBtnClicked.Raise(); });
 }
 
 void CustomLevelsView::OnDestroy() {
     if (backBtn) backBtn->onClick.RemoveAllListeners();
+    if (newBtn) newBtn->onClick.RemoveAllListeners();
 }
 
 void CustomLevelsView::Load() {
@@ -48,6 +55,12 @@ void CustomLevelsView::Load() {
             const std::string file = e.file.string();
             b->onClick.AddListener([this, file] { levelClicked.Raise(file); });
         }
+        if (engine::SceneObject* edit = item.FindChild("Edit"))
+            if (auto* b = edit->GetComponent<engine::Button>()) {
+                b->interactable = e.ok();
+                const std::string file = e.file.string();
+                b->onClick.AddListener([this, file] { editClicked.Raise(file); });
+            }
     }
     if (emptyText) emptyText->gameObject().SetActive(entries_.empty());
 }

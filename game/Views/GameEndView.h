@@ -13,7 +13,7 @@
 
 // The ending after the last level: a celebration with one button back to the level map.
 class GameEndView : public engine::Behaviour, public Framework::Interfaces::IState {
-public:
+  public:
     static constexpr const char* kCelebrate = "Celebrate";
 
     engine::Ref<engine::Button> mapBtn;
@@ -22,7 +22,9 @@ public:
     std::shared_ptr<engine::AudioClip> fanfare;
     engine::Signal<> mapBtnClicked;
 
-    GameEndView() { mapBtnClicked.Connect([] {}); }
+    GameEndView() {
+        mapBtnClicked.Connect([] {});
+    }
 
     static void Fields(engine::FieldList& f) {
         f.Add("mapBtn", &GameEndView::mapBtn);
@@ -38,7 +40,7 @@ public:
     }
     void Unload() override { gameObject().SetActive(false); }
 
-protected:
+  protected:
     void Start() override {
         if (mapBtn) mapBtn->onClick.AddListener([this] { mapBtnClicked.Raise(); });
     }

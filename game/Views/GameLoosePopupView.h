@@ -11,12 +11,14 @@
 
 // The lose popup: one button that plays the level again.
 class GameLoosePopupView : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Button> restartBtn;
     engine::Ref<engine::Text> levelTextField;
     engine::Signal<> restartBtnClicked;
 
-    GameLoosePopupView() { restartBtnClicked.Connect([] {}); }
+    GameLoosePopupView() {
+        restartBtnClicked.Connect([] {});
+    }
 
     static void Fields(engine::FieldList& f) {
         f.Add("restartBtn", &GameLoosePopupView::restartBtn);
@@ -29,7 +31,7 @@ public:
         if (levelTextField) levelTextField->text = engine::TrFormat("LEVEL {0}", text);
     }
 
-protected:
+  protected:
     void Start() override {
         if (restartBtn) restartBtn->onClick.AddListener([this] { restartBtnClicked.Raise(); });
     }

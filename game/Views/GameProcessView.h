@@ -15,7 +15,7 @@
 // The in-game bar: level caption, restart, menu and hints buttons, the hint count and the
 // add-hint sign shown when no hint is left.
 class GameProcessView : public engine::Behaviour, public Framework::Interfaces::IState {
-public:
+  public:
     engine::Ref<engine::Button> restartBtn;
     engine::Ref<engine::Button> menuBtn;
     engine::Ref<engine::Button> hintsBtn;
@@ -59,7 +59,7 @@ public:
     }
     RewardedVideoButtonView* GethintRewardedBtnView() const { return hintRewardedBtnPressed.get(); }
 
-protected:
+  protected:
     void Start() override {
         if (restartBtn) restartBtn->onClick.AddListener([this] { restartBtnClicked.Raise(); });
         if (hintsBtn) hintsBtn->onClick.AddListener([this] { hintsBtnClicked.Raise(); });

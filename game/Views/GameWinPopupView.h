@@ -9,12 +9,14 @@
 
 // The win popup: the win's star rating and one button that goes on to the next level.
 class GameWinPopupView : public engine::Behaviour, public Framework::Interfaces::IState {
-public:
+  public:
     engine::Ref<engine::Button> nextLevelBtn;
     engine::Ref<StarRatingView> rating;
     engine::Signal<> nextLevelBtnClicked;
 
-    GameWinPopupView() { nextLevelBtnClicked.Connect([] {}); }
+    GameWinPopupView() {
+        nextLevelBtnClicked.Connect([] {});
+    }
 
     static void Fields(engine::FieldList& f) {
         f.Add("nextLevelBtn", &GameWinPopupView::nextLevelBtn);
@@ -24,7 +26,7 @@ public:
     void Load() override { gameObject().SetActive(true); }
     void Unload() override { gameObject().SetActive(false); }
 
-protected:
+  protected:
     void Start() override {
         if (nextLevelBtn) nextLevelBtn->onClick.AddListener([this] { nextLevelBtnClicked.Raise(); });
     }

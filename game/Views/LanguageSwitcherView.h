@@ -11,7 +11,7 @@
 // language, then each shipped language by its own name), stores it in the settings store and
 // shows every text in it from the next frame on.
 class LanguageSwitcherView : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Button> changeLanguageBtn;
     engine::Ref<engine::Text> valueText;  // the choice: "SYSTEM" or the language's own name
 
@@ -25,10 +25,10 @@ public:
     // What the button shows for a choice.
     static std::string Caption(const std::string& setting);
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Show();
 };

@@ -12,8 +12,10 @@
 
 // The developer's level jump: previous, typed and next level. A click raises its flag until the
 // late frame step; `messageText` tells what a jump could not do.
-class LevelCheatPanelView : public engine::Behaviour, public Framework::Interfaces::ITickLate, public Framework::Interfaces::IState {
-public:
+class LevelCheatPanelView : public engine::Behaviour,
+                            public Framework::Interfaces::ITickLate,
+                            public Framework::Interfaces::IState {
+  public:
     engine::Ref<engine::Button> loadPrevLevelBtn;
     engine::Ref<engine::Button> loadSelectedLevelBtn;
     engine::Ref<engine::Button> loadNextLevelBtn;
@@ -46,7 +48,7 @@ public:
     void Load() override { gameObject().SetActive(true); }
     void Unload() override { gameObject().SetActive(false); }
 
-protected:
+  protected:
     void Start() override {
         if (loadPrevLevelBtn) loadPrevLevelBtn->onClick.AddListener([this] { onLoadPrevLevelBtnPressed = true; });
         if (loadSelectedLevelBtn) loadSelectedLevelBtn->onClick.AddListener([this] { onLoadSelectedLevelBtnPressed = true; });

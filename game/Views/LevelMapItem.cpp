@@ -25,7 +25,8 @@ void LevelMapItem::Fields(engine::FieldList& f) {
 void LevelMapItem::Start() {
     Framework::Utility::MonoInjectionExtension::Inject(*this);
     if (chooseLevelBtn)
-        chooseLevelBtn->onClick.AddListener([this] { commandDispatcher->Dispatch<ILoadLevelCommand>({std::any(std::int32_t{level})}); });
+        chooseLevelBtn->onClick.AddListener(
+            [this] { commandDispatcher->Dispatch<ILoadLevelCommand>({std::any(std::int32_t{level})}); });
 }
 
 void LevelMapItem::OnDestroy() {

@@ -18,7 +18,7 @@ class CommandDispatcher;
 // One button of the level map: starts its level through LoadLevelCommand and shows whether the
 // level is locked, passed or the new one.
 class LevelMapItem : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kNextLevelIsOn = "NextLevelIsOn";
 
     engine::Ref<engine::Text> levelTxt;
@@ -45,10 +45,10 @@ public:
     void SetStars(int stars);
     int stars() const { return stars_; }
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     int stars_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 void LevelMapView::Fields(engine::FieldList& f) {
@@ -14,6 +15,7 @@ void LevelMapView::Fields(engine::FieldList& f) {
     f.Add("currentSpriteCount", &LevelMapView::currentSpriteCount);
     f.Add("maxSpriteCount", &LevelMapView::maxSpriteCount);
     f.Add("scrollRect", &LevelMapView::scrollRect);
+    f.Add("notice", &LevelMapView::notice);
 }
 
 void LevelMapView::Start() {
@@ -29,12 +31,23 @@ void LevelMapView::InitLevelMap(int maxLevel, int maxCompletedLevel, int _maxLev
     StartCoroutine(FillLevelMap(maxLevel, maxCompletedLevel));
 }
 
+void LevelMapView::ShowNotice(const std::string& text) {
+    if (notice) notice->ShowTranslated(text);
+}
+
 engine::Routine LevelMapView::FillLevelMap(int maxLevel, int maxCompletedLevel) {
-    if (levelMapItems.empty()) co_await StartCoroutine(BuildLevelMap(maxLevel));
+    // The items are cloned within this call; their numbers and states, the grid's layout and the
+    // scroll to the newest level follow at once, before the map is drawn or takes a tap: a map
+    // that came to life a frame or two later would show unnumbered items and then jump, moving the
+    // level a player is already pressing.
+    engine::RoutineHandle build;
+    if (levelMapItems.empty()) build = StartCoroutine(BuildLevelMap(maxLevel));
     SetupLevelMapItemsStates(maxLevel, maxCompletedLevel);
-    co_await engine::NextFrame();
-    // The grid has laid the items out by now.
+    if (levelMapItemContainer)
+        if (auto* grid = levelMapItemContainer->gameObject().GetComponent<engine::GridLayoutGroup>()) grid->Layout();
     ScrollToItem(maxCompletedLevel - 1);
+    if (build.valid()) co_await build;
+    co_await engine::NextFrame();
 }
 
 engine::Routine LevelMapView::BuildLevelMap(int maxLevel) {
@@ -55,8 +68,10 @@ void LevelMapView::SetupLevelMapItemsStates(int maxLevel, int maxCompletedLevel)
     for (int i = 0; i < maxLevel && i < static_cast<int>(levelMapItems.size()); ++i) {
         LevelMapItem& item = *levelMapItems[static_cast<size_t>(i)];
         item.SetLevel(i + 1);
-        if (i > maxCompletedLevel - 1) item.SetLockedState();
-        else item.SetUnlockedState();
+        if (i > maxCompletedLevel - 1)
+            item.SetLockedState();
+        else
+            item.SetUnlockedState();
     }
     const int newIndex = maxCompletedLevel - 1;
     if (newIndex >= 0 && newIndex < static_cast<int>(levelMapItems.size())) {

@@ -8,18 +8,20 @@
 
 // The main menu's widgets: the play button.
 class PreGameMenuView : public engine::Behaviour, public Framework::Interfaces::IState {
-public:
+  public:
     engine::Ref<engine::Button> playBtn;
     engine::Signal<> playBtnClicked;
 
-    PreGameMenuView() { playBtnClicked.Connect([] {}); }
+    PreGameMenuView() {
+        playBtnClicked.Connect([] {});
+    }
 
     static void Fields(engine::FieldList& f) { f.Add("playBtn", &PreGameMenuView::playBtn); }
 
     void Load() override { gameObject().SetActive(true); }
     void Unload() override { gameObject().SetActive(false); }
 
-protected:
+  protected:
     void Start() override {
         if (playBtn) playBtn->onClick.AddListener([this] { playBtnClicked.Raise(); });
     }

@@ -11,7 +11,7 @@
 // The settings button and the panel it slides in and out, with the sound, vibration and
 // reduced-motion switches.
 class SettingPanelView : public engine::Behaviour, public Framework::Interfaces::IState, public Framework::Interfaces::ITickLate {
-public:
+  public:
     engine::Ref<engine::Button> settingsBtn;
     engine::Ref<ButtonSwitcherView> vibroBtn;
     engine::Ref<ButtonSwitcherView> soundBtn;
@@ -33,7 +33,7 @@ public:
     ButtonSwitcherView* GetMotionBtnView() const { return motionBtn.get(); }
     void TickLate() override {}
 
-protected:
+  protected:
     void Start() override {
         if (settingsBtn)
             settingsBtn->onClick.AddListener([this] {

@@ -40,8 +40,10 @@ void StarRatingView::Show(int stars, int taps, int parTaps, bool hintUsed, bool 
     if (caption) {
         std::string line = engine::TrPlural("{0} tap", "{0} taps", static_cast<unsigned long>(std::max(0, taps))) + "  \u00b7  " +
                            engine::TrFormat("par {0}", parTaps);
-        if (hintUsed) line += "  \u00b7  " + std::string(engine::Tr("hint shown"));
-        else if (newBest && stars_ == 3) line += "  \u00b7  " + std::string(engine::Tr("perfect!"));
+        if (hintUsed)
+            line += "  \u00b7  " + std::string(engine::Tr("hint shown"));
+        else if (newBest && stars_ == 3)
+            line += "  \u00b7  " + std::string(engine::Tr("perfect!"));
         caption->text = line;
     }
     SetHooksIdle(kUpdateHook, stars_ == 0);
@@ -53,7 +55,8 @@ void StarRatingView::Pose(int i, float since) {
     const float x = std::clamp(since / 0.3f, 0.0f, 1.0f);
     // Grows past its size and settles; calmly, only a little.
     float k;
-    if (calm_) k = 0.9f + 0.1f * x;
+    if (calm_)
+        k = 0.9f + 0.1f * x;
     else {
         const float c1 = 2.2f, c3 = c1 + 1, u = x - 1;
         k = x >= 1 ? 1 : std::max(0.0f, 1 + c3 * u * u * u + c1 * u * u);
@@ -73,8 +76,10 @@ void StarRatingView::Update() {
         const std::shared_ptr<engine::AudioClip>& clip = shown_ == 0 ? pop1 : shown_ == 1 ? pop2 : pop3;
         if (source && clip) source->PlayOneShot(clip);
         if (vibrationSystem) {
-            if (shown_ == 2) vibrationSystem->MediumVibrate();
-            else vibrationSystem->LightVibrate();
+            if (shown_ == 2)
+                vibrationSystem->MediumVibrate();
+            else
+                vibrationSystem->LightVibrate();
         }
         ++shown_;
     }

@@ -16,13 +16,13 @@
 // them says the taps against par (and a hint shown). Under reduced motion the stars come in
 // without the overshoot.
 class StarRatingView final : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> star1, star2, star3;  // the gold stars over their slots
     engine::Ref<engine::Text> caption;
     engine::Ref<engine::AudioSource> source;
     std::shared_ptr<engine::AudioClip> pop1, pop2, pop3;
-    float delay = 0.45f;    // after the popup starts coming in
-    float spacing = 0.3f;   // between two stars
+    float delay = 0.45f;   // after the popup starts coming in
+    float spacing = 0.3f;  // between two stars
     Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
 
     static void Fields(engine::FieldList& f);
@@ -33,11 +33,11 @@ public:
     int shownStars() const { return shown_; }  // the gold stars in view so far
     int earnedStars() const { return stars_; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::SceneObject* Star(int i) const;
     void Pose(int i, float since);
     int stars_ = 0;

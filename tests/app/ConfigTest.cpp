@@ -24,7 +24,7 @@ namespace {
 // Runs the game with a clean configuration environment: XDG_CONFIG_HOME and HOME point into the
 // scratch folder unless the test gives them.
 class ConfigRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         xdg = scratch / "xdg";
         home = scratch / "home";
@@ -164,9 +164,9 @@ TEST_F(ConfigRun, PrintConfigShowsTheAdsTablesWithTheirDefaults) {
     const GameRun r = Start("--print-config");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* line : {"[ads]\n", "sdk_key = \"\"\n", "banner_unit = \"house-banner\"\n",
-                             "rewarded_units = [\"house-rewarded-a\", \"house-rewarded-b\"]\n", "debug = false\n", "revenue_url = \"\"\n",
-                             "[ads.local]\n", "fill_rate = 0.9\n", "latency = 1.0\n", "countdown = 5.0\n", "failure_pattern = \"\"\n",
-                             "country = \"US\"\n", "networks = [\"Tumblestar House\"]\n"})
+                             "rewarded_units = [\"house-rewarded-a\", \"house-rewarded-b\"]\n", "debug = false\n",
+                             "revenue_url = \"\"\n", "[ads.local]\n", "fill_rate = 0.9\n", "latency = 1.0\n", "countdown = 5.0\n",
+                             "failure_pattern = \"\"\n", "country = \"US\"\n", "networks = [\"Tumblestar House\"]\n"})
         EXPECT_THAT(r.out, HasSubstr(line));
 }
 
@@ -202,9 +202,11 @@ TEST_F(ConfigRun, BadAdsValuesStopTheStartWithTheFileTheLineAndTheKey) {
 
 TEST_F(ConfigRun, AMalformedRevenueAddressIsAWarningNamingTheFileAndKeyAndTheGameRuns) {
     const fs::path file = Write(scratch / "ads.toml", "[ads]\nrevenue_url = \"https://example.com/\"\n");
-    const GameRun r = Start("--config '" + file.string() + "' --headless --frames 3 --data-dir '" + (scratch / "data").string() + "'");
+    const GameRun r =
+        Start("--config '" + file.string() + "' --headless --frames 3 --data-dir '" + (scratch / "data").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_THAT(r.err, HasSubstr(file.string() + ": key \"ads.revenue_url\": the revenue endpoint's address must not end with a slash"));
+    EXPECT_THAT(r.err,
+                HasSubstr(file.string() + ": key \"ads.revenue_url\": the revenue endpoint's address must not end with a slash"));
     EXPECT_THAT(r.err, HasSubstr("Ad SDK initialized"));
 }
 
@@ -225,12 +227,13 @@ std::string AdLines(const std::string& log) {
 }
 
 TEST_F(ConfigRun, TheLocalAdNetworkRepeatsARunUnderTheSameSeed) {
-    const fs::path file = Write(scratch / "ads.toml", "[ads.local]\nfill_rate = 0.5\nlatency = 0.1\nbanner_refresh = 0.3\n"
-                                                      "networks = [\"A\", \"B\", \"C\"]\n");
+    const fs::path file = Write(scratch / "ads.toml",
+                                "[ads.local]\nfill_rate = 0.5\nlatency = 0.1\nbanner_refresh = 0.3\n"
+                                "networks = [\"A\", \"B\", \"C\"]\n");
     auto run = [&](int seed) {
         const fs::path data = scratch / ("data" + std::to_string(seed));
-        const GameRun r = Start("--config '" + file.string() + "' --headless --frames 600 --log-level debug --seed " + std::to_string(seed) +
-                                " --data-dir '" + data.string() + "'");
+        const GameRun r = Start("--config '" + file.string() + "' --headless --frames 600 --log-level debug --seed " +
+                                std::to_string(seed) + " --data-dir '" + data.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return AdLines(r.err + r.out);
     };

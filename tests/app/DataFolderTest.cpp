@@ -25,15 +25,16 @@ struct GameRun {
 GameRun StartGame(const fs::path& dataDir, const fs::path& scratch) {
     const fs::path errFile = scratch / "stderr.txt";
     // No configuration file of the machine's user takes part.
-    const std::string cmd = "XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" + TS_GAME_EXE + "' --headless --frames 1 --log-level off --data-dir '" +
-                            dataDir.string() + "' >/dev/null 2>'" + errFile.string() + "'";
+    const std::string cmd = "XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" + TS_GAME_EXE +
+                            "' --headless --frames 1 --log-level off --data-dir '" + dataDir.string() + "' >/dev/null 2>'" +
+                            errFile.string() + "'";
     const int status = std::system(cmd.c_str());
     std::ifstream in(errFile);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
 class DataFolder : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder{"ts-app"};
     fs::path scratch = folder.path();
 };

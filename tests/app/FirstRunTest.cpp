@@ -33,7 +33,8 @@ std::string ReadAll(const std::filesystem::path& p) {
 Outcome Game(const std::string& args) {
     TempFolder scratch("ts-first");
     const std::string cmd = "cd '" + scratch.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" +
-                            scratch.string() + "' XDG_DATA_HOME= XDG_CONFIG_HOME= LC_ALL=C.UTF-8 LANGUAGE= '" TS_GAME_EXE "' " + args + " >out.txt 2>err.txt";
+                            scratch.string() + "' XDG_DATA_HOME= XDG_CONFIG_HOME= LC_ALL=C.UTF-8 LANGUAGE= '" TS_GAME_EXE "' " +
+                            args + " >out.txt 2>err.txt";
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(scratch / "out.txt"), ReadAll(scratch / "err.txt")};
 }
@@ -42,7 +43,8 @@ TEST(FirstRun, VersionNamesTheBuildsVersionAndTheLibraries) {
     const Outcome r = Game("--version");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_THAT(r.out, StartsWith("tumblestar " TS_VERSION "\n"));
-    for (const char* lib : {"Bullet 3.", "Box2D 2.", "SQLite 3.", "libcurl ", "OpenSSL 3.", "SDL2 2.", "SDL2_mixer 2.", "Dear ImGui 1.", "FreeType 2."})
+    for (const char* lib : {"Bullet 3.", "Box2D 2.", "SQLite 3.", "libcurl ", "OpenSSL 3.", "SDL2 2.", "SDL2_mixer 2.",
+                            "Dear ImGui 1.", "FreeType 2."})
         EXPECT_THAT(r.out, HasSubstr(lib));
 }
 

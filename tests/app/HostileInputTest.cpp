@@ -28,7 +28,7 @@ namespace {
 // FIFO or read a device until memory runs out is stopped by `timeout`, so it fails instead of
 // hanging the suite; the limit is far above any clean refusal's time.
 class HostileInput : public ::testing::Test {
-protected:
+  protected:
     GameRun Game(const std::string& args) {
         return RunCaptured("XDG_CONFIG_HOME='" + (scratch / "config").string() + "' timeout -s KILL 120 '" + TS_GAME_EXE +
                                "' --log-level warning --data-dir '" + (scratch / "data").string() + "' " + args,
@@ -62,7 +62,8 @@ TEST_F(HostileInput, EveryFileGivenIsReadBoundedAndOnlyWhenItIsARegularFile) {
         {"--config " + Q(Fifo("config.fifo")), 2, "config.fifo: is a FIFO, not a configuration file"},
         {"--config /dev/zero", 2, "/dev/zero: is a device, not a configuration file"},
         {"--config " + Q(scratch), 2, "is a folder, not a configuration file"},
-        {"--config " + Q(Write("big.toml", std::string(65 * 1024, '#'))), 2, "larger than 64 KiB, too large for a configuration file"},
+        {"--config " + Q(Write("big.toml", std::string(65 * 1024, '#'))), 2,
+         "larger than 64 KiB, too large for a configuration file"},
         {"--headless --script " + Q(Fifo("script.fifo")), 2, "script.fifo: is a FIFO, not a session script"},
         {"--headless --script /dev/urandom", 2, "/dev/urandom: is a device, not a session script"},
         {"--headless --script " + Q(Write("big.txt", std::string((1u << 20) + 1, '#'))), 2,
@@ -104,9 +105,7 @@ TEST_F(HostileInput, AReplayStatingMorePlayThanAReplayHoldsIsRefused) {
         try {
             InputRecording::Parse(InputRecording::WithChecksum(hostile), "hostile.replay");
             ADD_FAILURE() << "accepted";
-        } catch (const RecordingError& e) {
-            EXPECT_THAT(e.what(), HasSubstr(row.says));
-        }
+        } catch (const RecordingError& e) { EXPECT_THAT(e.what(), HasSubstr(row.says)); }
     }
 }
 
@@ -138,8 +137,9 @@ TEST_F(HostileInput, EveryNumericConfigurationKeyIsRefusedOutsideItsStatedRange)
         EXPECT_THAT(r.out, Not(HasSubstr("screens:")));
     }
     // The edges of the ranges are taken.
-    const GameRun edge = Game("--headless --frames 1 --config " +
-                              Q(Write("c.toml", "[window]\nmsaa = 8\n[ads.local]\ncountdown = 3600\nlatency = 0\nrevenue_max = 1000\n")));
+    const GameRun edge =
+        Game("--headless --frames 1 --config " +
+             Q(Write("c.toml", "[window]\nmsaa = 8\n[ads.local]\ncountdown = 3600\nlatency = 0\nrevenue_max = 1000\n")));
     EXPECT_EQ(edge.exitCode, 0) << edge.err;
 }
 
@@ -234,9 +234,11 @@ TEST_F(HostileInput, ALevelOverItsLimitsIsRefusedAtLoadWithTheReasonAndChangesNo
     };
     const fs::path script = Write("start2.txt",
                                   "click Play\nwait until screen map within 5\nclick Level 2\nwait 1\n"
-                                  "expect stored currentLevel 1\nexpect stored maxOpenedLevel 2\nexpect screen map\n");
-    const fs::path starts = Write("starts2.txt", "click Play\nwait until screen map within 5\nclick Level 2\n"
-                                                 "wait until screen level within 5\nexpect stored currentLevel 2\nwait 1\n");
+                                  "expect stored currentLevel 1\nexpect stored maxOpenedLevel 2\nexpect screen map\n"
+                                  "expect text LevelMap/Notice/Text \"Level 2 could not be opened.\"\n");
+    const fs::path starts = Write("starts2.txt",
+                                  "click Play\nwait until screen map within 5\nclick Level 2\n"
+                                  "wait until screen level within 5\nexpect stored currentLevel 2\nwait 1\n");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path assets = AssetsWithLevel(scratch / ("assets-" + row.name), "2", row.make);
@@ -254,17 +256,19 @@ TEST_F(HostileInput, ALevelOverItsLimitsIsRefusedAtLoadWithTheReasonAndChangesNo
     }
 }
 
-// Next after a win, into a level whose template is cut short: no progress is stored and the bar
-// goes on naming the level on the board.
-TEST_F(HostileInput, NextIntoALevelThatCannotStartLeavesProgressAndTheBarAsTheyWere) {
+// Next after a win, into a level whose template is cut short: no progress is stored, and the
+// player is taken to the map, which says the level could not be opened (the popup's button does
+// not just do nothing).
+TEST_F(HostileInput, NextIntoALevelThatCannotStartLeavesProgressAndSaysSoOnTheMap) {
     const std::string real = ReadWhole(TS_SOURCE_DIR "/assets/Levels/2.json");
-    const fs::path assets =
-        AssetsWithLevel(scratch / "assets", "2", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << real.substr(0, 200); });
+    const fs::path assets = AssetsWithLevel(
+        scratch / "assets", "2", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << real.substr(0, 200); });
     const fs::path script = Write("next.txt",
                                   "click Play\nwait until screen map within 5\nclick Level 1\nwait until screen level within 5\n"
                                   "wait 0.5\ntap Block1\nwait until screen win within 20\nclick Next\nwait 1\n"
                                   "expect stored currentLevel 1\nexpect stored maxOpenedLevel 1\n"
-                                  "expect text LevelCaption \"LEVEL 1\"\nexpect screen level\n");
+                                  "expect screen map\nexpect no screen level\nexpect no screen win\n"
+                                  "expect text LevelMap/Notice/Text \"Level 2 could not be opened.\"\n");
     const GameRun r = Game("--headless --assets " + Q(assets) + " --script " + Q(script));
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_THAT(r.err, HasSubstr("level 2 not started"));
@@ -280,8 +284,9 @@ TEST_F(HostileInput, ClickingTheFirstLevelAsTheMapOpensOnAFarLevelStartsIt) {
             engine::SqliteSettingsStore store(scratch / "data");
             store.SetInt("maxOpenedLevel", opened);
         }
-        const fs::path script = Write("first.txt", "click Play\nclick Level 1\nwait until screen level within 5\n"
-                                                   "expect text LevelCaption \"LEVEL 1\"\nexpect stored currentLevel 1\n");
+        const fs::path script = Write("first.txt",
+                                      "click Play\nclick Level 1\nwait until screen level within 5\n"
+                                      "expect text LevelCaption \"LEVEL 1\"\nexpect stored currentLevel 1\n");
         const GameRun r = Game("--headless --script " + Q(script));
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     }

@@ -55,9 +55,7 @@ std::string Rewritten(const std::string& file, void (*change)(nlohmann::json&)) 
 std::string Refusal(const std::string& text) {
     try {
         InputRecording::Parse(text, "r.replay");
-    } catch (const RecordingError& e) {
-        return e.what();
-    }
+    } catch (const RecordingError& e) { return e.what(); }
     return "(read)";
 }
 
@@ -111,14 +109,23 @@ TEST(InputRecording, AnotherVersionOrADamagedFileIsRefusedWithTheReason) {
         {flipped, "r.replay: damaged replay file: its checksum does not match its contents (changed or cut short)"},
         {good.substr(0, good.size() - 40), "its checksum does not match"},
         {Rewritten(good, [](nlohmann::json& j) { j.erase("frames"); }), "damaged replay file: no \"frames\""},
-        {Rewritten(good, [](nlohmann::json& j) { j["input"][0][1] = "jump"; }), "damaged replay file: an input of an unknown kind"},
-        {Rewritten(good, [](nlohmann::json& j) { j["input"][0][0] = 99; }), "damaged replay file: an input's frame is out of range (99)"},
-        {Rewritten(good, [](nlohmann::json& j) { j["screen"] = {0, 10}; }), "damaged replay file: the screen width is out of range (0)"},
+        {Rewritten(good, [](nlohmann::json& j) { j["input"][0][1] = "jump"; }),
+         "damaged replay file: an input of an unknown kind"},
+        {Rewritten(good, [](nlohmann::json& j) { j["input"][0][0] = 99; }),
+         "damaged replay file: an input's frame is out of range (99)"},
+        {Rewritten(good,
+                   [](nlohmann::json& j) {
+                       j["screen"] = {0, 10};
+                   }),
+         "damaged replay file: the screen width is out of range (0)"},
         {Rewritten(good, [](nlohmann::json& j) { j["identity"] = 12; }), "damaged replay file: \"identity\" is not text"},
-        {Rewritten(good, [](nlohmann::json& j) { j["identity"] = "player@example.org"; }), "damaged replay file: \"identity\" is not a UUID"},
-        {Rewritten(good, [](nlohmann::json& j) { j["end"]["bodies"][0][1] = "here"; }), "damaged replay file: a body's position is not a list"},
+        {Rewritten(good, [](nlohmann::json& j) { j["identity"] = "player@example.org"; }),
+         "damaged replay file: \"identity\" is not a UUID"},
+        {Rewritten(good, [](nlohmann::json& j) { j["end"]["bodies"][0][1] = "here"; }),
+         "damaged replay file: a body's position is not a list"},
         // Read into a float it would be infinite, and written back as no number at all.
-        {Rewritten(good, [](nlohmann::json& j) { j["end"]["bodies"][0][1][0] = 1e300; }), "damaged replay file: a body's position is out of range"},
+        {Rewritten(good, [](nlohmann::json& j) { j["end"]["bodies"][0][1][0] = 1e300; }),
+         "damaged replay file: a body's position is out of range"},
     };
     for (const auto& c : cases) EXPECT_THAT(Refusal(c.text), HasSubstr(c.message)) << c.text.substr(0, 60);
 }
@@ -127,7 +134,8 @@ TEST(InputRecording, TheFirstDifferenceOfTwoEndsIsNamed) {
     const InputRecording a = Sample();
     InputRecording b = a;
     b.bodies[0].position.y = std::nextafter(b.bodies[0].position.y, 0.0f);
-    EXPECT_THAT(InputRecording::FirstDifference(a, b), HasSubstr("body \"[LEVELS]/Level1/Hero\": recorded position (0.100000001, -2.33333325"));
+    EXPECT_THAT(InputRecording::FirstDifference(a, b),
+                HasSubstr("body \"[LEVELS]/Level1/Hero\": recorded position (0.100000001, -2.33333325"));
     b = a;
     b.bodies[0].rotation.z = std::nextafter(b.bodies[0].rotation.z, 1.0f);
     EXPECT_THAT(InputRecording::FirstDifference(a, b), HasSubstr("body \"[LEVELS]/Level1/Hero\": recorded rotation"));

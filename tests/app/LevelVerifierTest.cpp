@@ -72,8 +72,8 @@ TEST(LevelVerifier, TheFrameCheckNamesWhatLeavesThePlayAreaOrLiesUnderAControl) 
     struct Case {
         const char* what;
         int level;
-        bool dropRoom;        // the level's LevelFrame taken out
-        bool panelInTheWay;   // the camera not told to keep clear of the cheat panel
+        bool dropRoom;       // the level's LevelFrame taken out
+        bool panelInTheWay;  // the camera not told to keep clear of the cheat panel
         const char* expected;
     } cases[] = {
         {"a ball thrown up out of the frame", 3, true, false, "\"Hero\" leaves the play area"},
@@ -123,9 +123,11 @@ std::string BlockOverTheStar(int hint1, int hint2, const std::string& verify = "
         {"template": "Items/Backdrop", "name": "Backdrop"},
         {"template": "Items/Hero", "name": "Hero", "position": [0, 2.7, 0]},
         {"template": "Items/DestroyableBlock", "name": "Block1", "position": [0, 2, 0], "scale": [2, 0.5, 1],
-         "set": {"HintView": {"numberOfHit": )" + std::to_string(hint1) + R"(}}},
+         "set": {"HintView": {"numberOfHit": )" +
+           std::to_string(hint1) + R"(}}},
         {"template": "Items/DestroyableBlock", "name": "Block2", "position": [3, 0, 0], "scale": [1, 0.5, 1],
-         "set": {"HintView": {"numberOfHit": )" + std::to_string(hint2) + R"(}}},
+         "set": {"HintView": {"numberOfHit": )" +
+           std::to_string(hint2) + R"(}}},
         {"template": "Items/Star", "name": "Star", "position": [0, -2, 0]},
         {"template": "Items/StrongBlock", "name": "Strong1", "position": [-1, -1.5, 0], "scale": [0.3, 1.4, 1]},
         {"template": "Items/StrongBlock", "name": "Strong2", "position": [1, -1.5, 0], "scale": [0.3, 1.4, 1]}]}})";
@@ -158,18 +160,18 @@ TEST(LevelVerifier, ShortcutsSearchAndHumanTimingCatchWhatTheHintsDoNotPlay) {
         bool fails;
         const char* expected;
     } cases[] = {
-        {"tapping everything at once wins", BlockOverTheStar(1, 0), Check::Shortcuts | Check::Search, &LevelRunResult::shortcuts, true,
-         "every block tapped in one frame wins"},
+        {"tapping everything at once wins", BlockOverTheStar(1, 0), Check::Shortcuts | Check::Search, &LevelRunResult::shortcuts,
+         true, "every block tapped in one frame wins"},
         {"most short sequences win", BlockOverTheStar(1, 0), static_cast<CheckSet>(Check::Search), &LevelRunResult::search, true,
          "of 18 sequences win"},
         {"the level allows itself more", BlockOverTheStar(1, 0, R"({"searchShare": 1})"), static_cast<CheckSet>(Check::Search),
          &LevelRunResult::search, false, "of 18 sequences win"},
-        {"one tap wins where the hint takes two", BlockOverTheStar(2, 1, R"({"searchShare": 1})"), static_cast<CheckSet>(Check::Search),
-         &LevelRunResult::search, true, "[\"Block1\"] at 0.5 s wins with 1 tap"},
-        {"a hinted tap a quarter second early", TurningBeams(1.3), static_cast<CheckSet>(Check::Human), &LevelRunResult::human, true,
-         "tap 1 \"Block1\" 0.25 s early (at 1.05 s)"},
-        {"a hinted tap with room either side", TurningBeams(8), static_cast<CheckSet>(Check::Human), &LevelRunResult::human, false,
-         "22 of 22 win"},
+        {"one tap wins where the hint takes two", BlockOverTheStar(2, 1, R"({"searchShare": 1})"),
+         static_cast<CheckSet>(Check::Search), &LevelRunResult::search, true, "[\"Block1\"] at 0.5 s wins with 1 tap"},
+        {"a hinted tap a quarter second early", TurningBeams(1.3), static_cast<CheckSet>(Check::Human), &LevelRunResult::human,
+         true, "tap 1 \"Block1\" 0.25 s early (at 1.05 s)"},
+        {"a hinted tap with room either side", TurningBeams(8), static_cast<CheckSet>(Check::Human), &LevelRunResult::human,
+         false, "22 of 22 win"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,8 +197,10 @@ TEST(LevelVerifier, RandomPlayWaitsForRestAndSpreadsItsTaps) {
         LevelVerifierOptions o;
         o.assets = assets.folder.path();
         o.randomRuns = 6;
-        if (resting) o.only = static_cast<CheckSet>(Check::Random);
-        else o.checks = VerifyChecks::Full;
+        if (resting)
+            o.only = static_cast<CheckSet>(Check::Random);
+        else
+            o.checks = VerifyChecks::Full;
         const LevelRunResult r = LevelVerifier(o).Verify(6);
         EXPECT_FALSE(r.run.failed()) << r.run.note;
         EXPECT_EQ(r.randomRuns, 6);
@@ -230,7 +234,8 @@ TEST(LevelVerifier, CheckListsReadAsSetsOrNames) {
     EXPECT_EQ(ParseCheckList("basic"), ChecksOf(VerifyChecks::Basic));
     EXPECT_EQ(ParseCheckList("all"), ChecksOf(VerifyChecks::All));
     EXPECT_EQ(ParseCheckList("search,human"), Check::Search | Check::Human);
-    for (const char* bad : {"", "search,", ",search", "search,,human", "searches", "Full"}) EXPECT_EQ(ParseCheckList(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "search,", ",search", "search,,human", "searches", "Full"})
+        EXPECT_EQ(ParseCheckList(bad), std::nullopt) << bad;
 }
 
 }  // namespace

@@ -31,23 +31,25 @@ constexpr const char* kRewardThenQuit =
     "click Play\nwait until screen map within 5\nclick Level 1\nwait until screen level within 5\nwait 1\nclick Reward\nquit\n";
 
 class RevenueDelivery : public ::testing::Test {
-protected:
+  protected:
     // The configuration: the house ads quick and always filled, reports to `endpoint`.
     void Configure(const std::string& endpoint) {
         fs::create_directories(scratch / "config" / "tumblestar");
         std::ofstream(scratch / "config" / "tumblestar" / "config.toml")
-            << "[ads]\nrevenue_url = \"" << endpoint << "\"\n[ads.local]\nfill_rate = 1.0\nlatency = 0.5\ncountdown = 1.0\nauto_close = 0.5\n";
+            << "[ads]\nrevenue_url = \"" << endpoint
+            << "\"\n[ads.local]\nfill_rate = 1.0\nlatency = 0.5\ncountdown = 1.0\nauto_close = 0.5\n";
     }
     GameRun Game(const std::string& args, const std::string& level = "warning") {
         // The default data folder is a scratch one too: a run that wrongly opened it shows there.
-        return RunCaptured("XDG_CONFIG_HOME='" + (scratch / "config").string() + "' XDG_DATA_HOME='" + (scratch / "xdg").string() + "' '" +
-                               TS_GAME_EXE + "' --log-level " + level + " " + args,
+        return RunCaptured("XDG_CONFIG_HOME='" + (scratch / "config").string() + "' XDG_DATA_HOME='" +
+                               (scratch / "xdg").string() + "' '" + TS_GAME_EXE + "' --log-level " + level + " " + args,
                            scratch);
     }
     GameRun Session(const std::string& script, const std::string& more = "", const std::string& level = "warning") {
         const fs::path file = scratch / "session.txt";
         std::ofstream(file) << script;
-        return Game("--headless --data-dir '" + (scratch / "data").string() + "' --script '" + file.string() + "' " + more, level);
+        return Game("--headless --data-dir '" + (scratch / "data").string() + "' --script '" + file.string() + "' " + more,
+                    level);
     }
     size_t Kept() {
         engine::SqliteSettingsStore store(scratch / "data");
@@ -97,7 +99,8 @@ TEST_F(RevenueDelivery, AReplaySendsNothingAndPlaysUnderItsRecordingsOwnIdentity
     LoopbackServer server;
     const fs::path file = scratch / "reward.replay";
     const std::string script =
-        "click Play\nwait until screen map within 5\nclick Level 1\nwait until screen level within 5\nwait 1\nclick Reward\nwait 2\n";
+        "click Play\nwait until screen map within 5\nclick Level 1\nwait until screen level within 5\nwait 1\nclick Reward\nwait "
+        "2\n";
     // A report of an earlier run waits in the outbox when the recording starts.
     {
         LoopbackServer gone;

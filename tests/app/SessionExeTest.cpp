@@ -22,10 +22,10 @@ namespace {
 
 // The real executable on a scratch folder: its own data folder and no configuration file.
 class SessionExe : public ::testing::Test {
-protected:
+  protected:
     GameRun Game(const std::string& args) {
-        return RunCaptured("XDG_CONFIG_HOME='" + (scratch / "config").string() + "' '" + TS_GAME_EXE + "' --log-level warning " + args,
-                           scratch);
+        return RunCaptured(
+            "XDG_CONFIG_HOME='" + (scratch / "config").string() + "' '" + TS_GAME_EXE + "' --log-level warning " + args, scratch);
     }
     fs::path Write(const std::string& name, const std::string& text) {
         const fs::path p = scratch / name;
@@ -36,7 +36,8 @@ protected:
     // Records an example session (by default the first, played from the menu).
     fs::path Record(const std::string& session = "first-three-levels") {
         const fs::path file = scratch / (session + ".replay");
-        const GameRun r = Game("--headless " + Data("data") + " --script scripts/sessions/" + session + ".txt --record '" + file.string() + "'");
+        const GameRun r = Game("--headless " + Data("data") + " --script scripts/sessions/" + session + ".txt --record '" +
+                               file.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_THAT(r.out, HasSubstr("recorded "));
         return file;
@@ -60,8 +61,8 @@ TEST_F(SessionExe, ARecordedSessionReplaysToTheSameEventsFramesAndBodyPoses) {
     // Played back on another folder: the recorded store is used, the folder is left alone.
     const GameRun r = Game("--replay '" + file.string() + "' " + Data("elsewhere"));
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_THAT(r.out, HasSubstr("replay: the same end after " + std::to_string(rec.frames.size()) + " frames: " +
-                                 std::to_string(rec.events.size()) + " events in the same frames"));
+    EXPECT_THAT(r.out, HasSubstr("replay: the same end after " + std::to_string(rec.frames.size()) +
+                                 " frames: " + std::to_string(rec.events.size()) + " events in the same frames"));
     EXPECT_FALSE(fs::exists(scratch / "elsewhere"));
 
     // Another session recorded on the same folder starts from the progress the first left.

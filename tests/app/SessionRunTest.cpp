@@ -101,7 +101,8 @@ TEST_F(SessionRun, AFailedExpectationStopsWithExitOneTheLineAndWhatItSaw) {
     const struct {
         std::string script, message;
     } cases[] = {
-        {"wait 0.2\nwait until GAME_LOOSE within 2", "s.txt:2: wait until GAME_LOOSE within 2: FAILED: GAME_LOOSE was not posted within 2 s"},
+        {"wait 0.2\nwait until GAME_LOOSE within 2",
+         "s.txt:2: wait until GAME_LOOSE within 2: FAILED: GAME_LOOSE was not posted within 2 s"},
         {"expect stored currentLevel 4", "s.txt:1: expect stored currentLevel 4: FAILED: stored currentLevel is 1"},
         {"expect stored noSuchKey 1", "FAILED: \"noSuchKey\" is not stored"},
         {"tap Nothing Here", "FAILED: no active object named \"Nothing Here\" in the level or the scene"},

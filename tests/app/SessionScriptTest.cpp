@@ -19,9 +19,7 @@ SessionCommand One(const std::string& line) {
 std::string ErrorOf(const std::string& text) {
     try {
         SessionScript::Parse(text, "s.txt");
-    } catch (const ScriptError& e) {
-        return e.what();
-    }
+    } catch (const ScriptError& e) { return e.what(); }
     return "(parsed)";
 }
 
@@ -48,7 +46,8 @@ TEST(SessionScript, EachCommandReadsItsArguments) {
         {"wait until screen Win within 0.5", Kind::WaitScreen, "win", "", 0.5},
         {"expect screen level", Kind::ExpectScreen, "level", "", 0},
         {"expect text Caption \"LEVEL 1\"", Kind::ExpectText, "Caption", "LEVEL 1", 0},
-        {"expect text Level Caption \"say \\\"hi\\\" # not a comment\"", Kind::ExpectText, "Level Caption", "say \"hi\" # not a comment", 0},
+        {"expect text Level Caption \"say \\\"hi\\\" # not a comment\"", Kind::ExpectText, "Level Caption",
+         "say \"hi\" # not a comment", 0},
         {"expect stored currentLevel 2", Kind::ExpectStored, "currentLevel", "2", 0},
         {"expect stored name \"two words\"", Kind::ExpectStored, "name", "two words", 0},
         {"key Escape", Kind::Key, "escape", "", 0},
@@ -59,6 +58,14 @@ TEST(SessionScript, EachCommandReadsItsArguments) {
         {"screenshot shots/menu.png", Kind::Screenshot, "shots/menu.png", "", 0},
         {"screenshot \"my shot.png\"", Kind::Screenshot, "my shot.png", "", 0},
         {"quit", Kind::Quit, "", "", 0},
+        {"key Ctrl+Z", Kind::Key, "z", "", 0},
+        {"key ctrl+shift+z", Kind::Key, "z", "", 0},
+        {"drag Block1 to 540 900", Kind::Drag, "Block1", "", 0},
+        {"drag \"Block 2\" to 1 2", Kind::Drag, "Block 2", "", 0},
+        {"drag 10 20 to 30 40", Kind::Drag, "", "", 0},
+        {"expect selected Strong2", Kind::ExpectSelected, "Strong2", "", 0},
+        {"expect objects 5", Kind::ExpectObjects, "", "", 0},
+        {"wait until checks within 60", Kind::WaitChecks, "", "", 60},
     };
     for (const Case& c : cases) {
         const SessionCommand got = One(c.line);
@@ -67,6 +74,18 @@ TEST(SessionScript, EachCommandReadsItsArguments) {
         EXPECT_EQ(got.text, c.text) << c.line;
         EXPECT_DOUBLE_EQ(got.seconds, c.seconds) << c.line;
     }
+}
+
+TEST(SessionScript, KeyModifiersDragPointsAndObjectCounts) {
+    const SessionCommand k = One("key Ctrl+Shift+Z");
+    EXPECT_EQ(k.modifiers, (std::vector<std::string>{"left ctrl", "left shift"}));
+    EXPECT_TRUE(One("key Z").modifiers.empty());
+    const SessionCommand d = One("drag 10 20 to 30.5 40");
+    EXPECT_FLOAT_EQ(d.x, 10);
+    EXPECT_FLOAT_EQ(d.y, 20);
+    EXPECT_FLOAT_EQ(d.toX, 30.5f);
+    EXPECT_FLOAT_EQ(d.toY, 40);
+    EXPECT_EQ(One("expect objects 12").count, 12);
 }
 
 TEST(SessionScript, TapWithTwoNumbersIsAPointOtherwiseAName) {
@@ -101,7 +120,8 @@ TEST(SessionScript, ABadLineIsAnErrorWithTheFileTheLineAndWhy) {
         {"wait until GAME_WON", "s.txt:1: wait until: unknown event \"GAME_WON\""},
         {"wait until GAME_WIN within", "s.txt:1: wait until: expected one event name"},
         {"wait until GAME_WIN within ever", "expected a number of seconds, got \"ever\""},
-        {"wait until screen shop", "s.txt:1: wait until screen: unknown screen \"shop\" (menu, map, level, win, lose, settings, ending, custom)"},
+        {"wait until screen shop",
+         "s.txt:1: wait until screen: unknown screen \"shop\" (menu, map, level, win, lose, settings, ending, custom)"},
         {"expect screen", "s.txt:1: expect screen: expected one screen name"},
         {"expect colour red", "s.txt:1: expect: unknown check \"colour\""},
         {"expect text Caption LEVEL", "s.txt:1: expect text: expected a label's name and the quoted text"},
@@ -115,6 +135,18 @@ TEST(SessionScript, ABadLineIsAnErrorWithTheFileTheLineAndWhy) {
         {"type 12", "s.txt:1: type: expected the quoted text to type"},
         {"tap -1 5", "s.txt:1: tap: screen pixels are 0 or more"},
         {"\n\n\"click\" Play", "s.txt:3: a line starts with a command"},
+        {"key Hyper+Z", "s.txt:1: key: unknown modifier \"Hyper\" (Ctrl, Shift or Alt, as in key Ctrl+Z)"},
+        {"key Ctrl+Hyper", "s.txt:1: key: unknown key \"Hyper\""},
+        {"drag Block1", "s.txt:1: drag: expected NAME or X Y, then \"to X Y\""},
+        {"drag Block1 to 540", "s.txt:1: drag: expected NAME or X Y, then \"to X Y\""},
+        {"drag Block1 to here now", "s.txt:1: drag: expected NAME or X Y, then \"to X Y\""},
+        {"drag to 5 5", "s.txt:1: drag: expected a name"},
+        {"drag -1 5 to 5 5", "s.txt:1: drag: screen pixels are 0 or more"},
+        {"expect objects", "s.txt:1: expect objects: expected a whole number"},
+        {"expect objects 2.5", "s.txt:1: expect objects: expected a whole number"},
+        {"expect objects 1e82", "s.txt:1: expect objects: expected a whole number"},
+        {"expect selected", "s.txt:1: expect selected: expected a name"},
+        {"wait until checks soon", "s.txt:1: wait until: expected one event name"},
     };
     for (const auto& c : cases) EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.message)) << c.text;
 }
@@ -123,7 +155,5 @@ TEST(SessionScript, AMissingFileIsAnErrorNamingIt) {
     try {
         SessionScript::Load("/nonexistent/session.txt");
         FAIL() << "loaded";
-    } catch (const ScriptError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("/nonexistent/session.txt: file not found"));
-    }
+    } catch (const ScriptError& e) { EXPECT_THAT(e.what(), HasSubstr("/nonexistent/session.txt: file not found")); }
 }

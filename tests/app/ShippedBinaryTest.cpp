@@ -30,9 +30,9 @@ struct GameRun {
 
 GameRun Start(const fs::path& exe, const std::string& args, const TempFolder& scratch) {
     const fs::path errFile = scratch / "stderr.txt";
-    const std::string cmd = "cd '" + scratch.string() + "' && XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" + exe.string() +
-                            "' --headless --frames 1 --log-level off --data-dir '" + (scratch / "data").string() + "' " + args +
-                            " >/dev/null 2>'" + errFile.string() + "'";
+    const std::string cmd = "cd '" + scratch.string() + "' && XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" +
+                            exe.string() + "' --headless --frames 1 --log-level off --data-dir '" + (scratch / "data").string() +
+                            "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errFile)};
 }

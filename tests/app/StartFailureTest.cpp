@@ -23,14 +23,14 @@ namespace {
 
 // The shipped assets with a main scene of the test's own.
 class StartFailure : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fs::copy(fs::path(TS_SOURCE_DIR) / "assets", scratch / "assets", fs::copy_options::recursive); }
     int Start(const std::string& mainScene, int frames) {
         std::ofstream(scratch / "assets" / "Scenes" / "Main.json") << mainScene;
         const std::string cmd = "XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" + TS_GAME_EXE +
                                 "' --headless --log-level error --frames " + std::to_string(frames) + " --assets '" +
-                                (scratch / "assets").string() + "' --data-dir '" + (scratch / "data").string() + "' >/dev/null 2>'" +
-                                (scratch / "err.txt").string() + "'";
+                                (scratch / "assets").string() + "' --data-dir '" + (scratch / "data").string() +
+                                "' >/dev/null 2>'" + (scratch / "err.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         std::ifstream in(scratch / "err.txt");
         err = std::string(std::istreambuf_iterator<char>(in), {});
@@ -63,8 +63,8 @@ TEST_F(StartFailure, AStoreLockedByAnotherProcessStopsTheStartWithExit1AndKeepsT
     }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((data / engine::SqliteSettingsStore::kFileName).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = value;", nullptr, nullptr,
-                           nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = value;", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     const std::string shipped = R"({"objects": []})";
     EXPECT_EQ(Start(shipped, 1), 1);

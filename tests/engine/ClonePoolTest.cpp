@@ -21,7 +21,7 @@ int g_awakes = 0, g_starts = 0, g_destroys = 0;
 
 // State beside its fields (`seen`, `started`), made anew in place when the clone is reused.
 class PoolProbe : public Behaviour {
-public:
+  public:
     int count = 0;
     Ref<SceneObject> buddy;
     int seen = 0;
@@ -31,7 +31,7 @@ public:
         f.Add("buddy", &PoolProbe::buddy);
     }
 
-protected:
+  protected:
     void Awake() override { ++g_awakes; }
     void Start() override {
         ++g_starts;
@@ -43,7 +43,7 @@ protected:
 
 // Keeps its memory when reused: its Rewind puts `seen` back.
 class PoolProbeKept : public Behaviour {
-public:
+  public:
     int count = 0;
     int seen = 0;
     std::vector<int> scratch;
@@ -55,7 +55,7 @@ public:
 };
 
 class ClonePoolTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ComponentRegistry::Register<PoolProbe>("PoolProbe");
@@ -132,7 +132,7 @@ TEST_F(ClonePoolTest, ADestroyedCloneComesBackAsNewAndIsTakenAgain) {
 TEST_F(ClonePoolTest, ObjectsDestroyedOnTheirOwnComeBackAndObjectsAddedGo) {
     SceneObject& a = pool->Take();
     SceneObject* arm = a.FindChild("Arm");
-    Destroy(*arm);  // a block of a level tapped away
+    Destroy(*arm);                                                        // a block of a level tapped away
     SceneObject::Create("Marker").transform().SetParent(&a.transform());  // a hint marker put on it
     Frames(1);
     EXPECT_EQ(a.childCount(), 1);
@@ -154,7 +154,8 @@ TEST_F(ClonePoolTest, ACloneWhoseObjectsMovedOrWhoseComponentsChangedIsFreedNotR
         void (*apply)(SceneObject&);
     };
     const Change changes[] = {
-        {"a child moved out", [](SceneObject& o) { o.FindChild("Arm")->transform().SetParent(&SceneObject::Create("Elsewhere").transform()); }},
+        {"a child moved out",
+         [](SceneObject& o) { o.FindChild("Arm")->transform().SetParent(&SceneObject::Create("Elsewhere").transform()); }},
         {"a component added", [](SceneObject& o) { o.AddComponent<PoolProbeKept>(); }},
         {"a component destroyed", [](SceneObject& o) { Destroy(*o.GetComponent<PoolProbe>()); }},
     };

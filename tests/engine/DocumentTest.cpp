@@ -25,7 +25,7 @@ enum class Mode { Slow = 0, Fast = 1 };
 int g_awakes = 0;
 
 class Gadget : public Behaviour {
-public:
+  public:
     bool flag = false;
     int count = 0;
     float speed = 0;
@@ -60,12 +60,12 @@ public:
         f.Add("spawn", &Gadget::spawn);
     }
 
-protected:
+  protected:
     void Awake() override { ++g_awakes; }
 };
 
 class DocumentTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ComponentRegistry::Register<Gadget>("Gadget");
@@ -84,7 +84,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
 TEST_F(DocumentTest, TemplateFieldsAndReferencesSurviveCloning) {
     auto t = Resources::Load<Template>("Templates/Gadget");
     EXPECT_EQ(t.get(), Resources::Load<Template>("Templates/Gadget").get());  // parsed once, kept
-    EXPECT_EQ(g_awakes, 0);  // the prototype is inert
+    EXPECT_EQ(g_awakes, 0);                                                   // the prototype is inert
 
     SceneObject& a = Instantiate(*t);
     SceneObject& b = Instantiate(*t);
@@ -152,7 +152,8 @@ TEST_F(DocumentTest, BadContentNamesFilePlaceAndReason) {
     };
     const std::vector<Case> cases = {
         {"Missing", nullptr, "Bad/Missing.json: file not found"},
-        {"Malformed", "{ \"object\": { \"name\": \"A\", } }", "Bad/Malformed.json: malformed JSON: parse error at line 1, column 28"},
+        {"Malformed", "{ \"object\": { \"name\": \"A\", } }",
+         "Bad/Malformed.json: malformed JSON: parse error at line 1, column 28"},
         {"UnknownType", R"({"object": {"name": "A", "children": [{"name": "B", "components": [{"type": "Wobble"}]}]}})",
          "Bad/UnknownType.json: A/B > components[0]: unknown component type \"Wobble\""},
         {"UnknownField", R"({"object": {"name": "A", "components": [{"type": "Gadget", "colour": [1, 1, 1], "sped": 1}]}})",
@@ -165,13 +166,17 @@ TEST_F(DocumentTest, BadContentNamesFilePlaceAndReason) {
          "Bad/BadEnum.json: A > Gadget.mode: unknown value \"Warp\" (one of: Slow, Fast)"},
         {"Dangling", R"({"object": {"name": "A", "components": [{"type": "Gadget", "target": {"ref": "ghost"}}]}})",
          "Bad/Dangling.json: A > Gadget.target: dangling reference: no object has the id \"ghost\""},
-        {"WrongComponent", R"({"object": {"name": "A", "id": "a", "components": [{"type": "Gadget", "peer": {"ref": "b"}}], "children": [{"name": "B", "id": "b"}]}})",
+        {"WrongComponent",
+         R"({"object": {"name": "A", "id": "a", "components": [{"type": "Gadget", "peer": {"ref": "b"}}], "children": [{"name": "B", "id": "b"}]}})",
          "Bad/WrongComponent.json: A > Gadget.peer: reference to \"b\": \"B\" has no component that fits the field"},
         {"MissingAsset", R"({"object": {"name": "A", "components": [{"type": "Gadget", "spawn": "Templates/Nowhere"}]}})",
          "Bad/MissingAsset.json: A > Gadget.spawn: in the asset it references: Templates/Nowhere.json: file not found"},
         {"BadLayer", R"({"object": {"name": "A", "layer": 40}})", "Bad/BadLayer.json: A: layer 40 is outside 0-31"},
-        {"UnknownKey", R"({"object": {"name": "A", "colour": 1}})", "Bad/UnknownKey.json: A: unknown key \"colour\" on an object"},
-        {"SelfInstance", nullptr, "Templates/Self.json: Loop/GameObject: template \"Templates/Self\": Templates/Self.json: the template contains an instance of itself"},
+        {"UnknownKey", R"({"object": {"name": "A", "colour": 1}})",
+         "Bad/UnknownKey.json: A: unknown key \"colour\" on an object"},
+        {"SelfInstance", nullptr,
+         "Templates/Self.json: Loop/GameObject: template \"Templates/Self\": Templates/Self.json: the template contains an "
+         "instance of itself"},
     };
     const auto dir = E().assetsDir() / "Bad";
     std::filesystem::create_directories(dir);
@@ -200,9 +205,8 @@ TEST_F(DocumentTest, ResourcePathsStayInsideTheAssetsFolder) {
 
 TEST_F(DocumentTest, SingleAndAdditiveLoads) {
     std::vector<std::string> loaded;
-    SceneManager::Get().sceneLoaded.Connect([&](Scene& s, LoadSceneMode m) {
-        loaded.push_back(s.name() + (m == LoadSceneMode::Single ? ":single" : ":additive"));
-    });
+    SceneManager::Get().sceneLoaded.Connect(
+        [&](Scene& s, LoadSceneMode m) { loaded.push_back(s.name() + (m == LoadSceneMode::Single ? ":single" : ":additive")); });
     int changes = 0;
     SceneManager::Get().activeSceneChanged.Connect([&](Scene*, Scene&) { ++changes; });
 
@@ -252,7 +256,7 @@ TEST_F(DocumentTest, LoadInsideAFrameCompletesBeforeTheNextFrame) {
     auto& l = SceneObject::Create("L").AddComponent<Loader>();
     l.seen = &seenBefore;
     Frames(1);
-    EXPECT_FALSE(seenBefore);  // not swapped in while the frame runs
+    EXPECT_FALSE(seenBefore);                         // not swapped in while the frame runs
     EXPECT_NE(SceneObject::Find("Holder"), nullptr);  // but before the next
     EXPECT_EQ(SceneObject::Find("Caller"), nullptr);
 }

@@ -23,14 +23,17 @@ std::vector<std::string> g_log;
 
 // Records every hook with its object's name.
 class Probe : public Behaviour {
-public:
+  public:
     std::string label;
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onAwake;
     static void Fields(FieldList& f) { f.Add("label", &Probe::label); }
 
-protected:
-    void Awake() override { Log("Awake"); if (onAwake) onAwake(*this); }
+  protected:
+    void Awake() override {
+        Log("Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
     void Update() override {
@@ -43,14 +46,14 @@ protected:
     void OnDestroy() override { Log("OnDestroy"); }
     void OnApplicationQuit() override { Log("Quit"); }
 
-private:
+  private:
     void Log(const char* hook) { g_log.push_back((label.empty() ? name() : label) + "." + hook); }
 };
 
 void RegisterProbe() { ComponentRegistry::Register<Probe>("Probe"); }
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterProbe();
@@ -73,7 +76,7 @@ TEST_F(LifecycleTest, HookOrderOverFrames) {
         const char* name;
         std::function<void()> setup;
         Log_ afterSetup;
-        Log_ firstFrame;  // a 1/60 s frame: no fixed step yet (0.0167 < 0.02)
+        Log_ firstFrame;   // a 1/60 s frame: no fixed step yet (0.0167 < 0.02)
         Log_ secondFrame;  // accumulator reaches 0.033: one fixed step
     };
     const std::vector<Case> cases = {
@@ -163,7 +166,10 @@ TEST_F(LifecycleTest, DestructionIsDeferredAndHandlesTurnNull) {
     Frames(1);
     Take();
 
-    probe.onUpdate = [&](Probe&) { Destroy(parent); Destroy(parent); };
+    probe.onUpdate = [&](Probe&) {
+        Destroy(parent);
+        Destroy(parent);
+    };
     Frames(1);
     // The frame went on: LateUpdate is not called after the request, but the destruction hooks are.
     EXPECT_EQ(Take(false), (Log_{"Child.Update", "Child.OnDisable", "Child.OnDestroy"}));
@@ -172,7 +178,9 @@ TEST_F(LifecycleTest, DestructionIsDeferredAndHandlesTurnNull) {
     EXPECT_TRUE(hprobe == nullptr);
     EXPECT_EQ(E().activeScene().rootCount(), 0);
 
-    struct Plain { int x = 3; } p;
+    struct Plain {
+        int x = 3;
+    } p;
     Ref<Plain> hplain(&p);
     EXPECT_TRUE(hplain);  // a plain object is never dead
 }
@@ -182,7 +190,7 @@ TEST_F(LifecycleTest, DestroyComponentKeepsObject) {
     auto& p = o.AddComponent<Probe>();
     Ref<Probe> h(p);
     Destroy(p);
-    EXPECT_TRUE(h);                          // still there until the end of the frame
+    EXPECT_TRUE(h);                               // still there until the end of the frame
     EXPECT_EQ(o.GetComponent<Probe>(), nullptr);  // but no longer found
     Frames(1);
     EXPECT_FALSE(h);
@@ -294,10 +302,11 @@ TEST_F(LifecycleTest, TransformsThroughTheHierarchy) {
     c.transform().SetParent(&p.transform(), true);  // keeps its world pose
     auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
     EXPECT_TRUE(near(c.transform().position(), {10, 2, 0}));
-    EXPECT_TRUE(near(c.transform().localPosition(), {1, 0, 0})) << c.transform().localPosition().x << "," << c.transform().localPosition().y;  // rotated 90° and scaled 2
+    EXPECT_TRUE(near(c.transform().localPosition(), {1, 0, 0}))
+        << c.transform().localPosition().x << "," << c.transform().localPosition().y;  // rotated 90° and scaled 2
     EXPECT_TRUE(near(c.transform().lossyScale(), {1, 1, 1}));
     EXPECT_TRUE(near(c.transform().right(), {1, 0, 0}));  // the world rotation is kept too
-    c.transform().SetParent(nullptr, false);  // keeps its local values
+    c.transform().SetParent(nullptr, false);              // keeps its local values
     EXPECT_TRUE(near(c.transform().position(), {1, 0, 0}));
     c.transform().RotateAround({0, 0, 0}, {0, 0, 1}, 90);
     EXPECT_TRUE(near(c.transform().position(), {0, 1, 0}));
@@ -311,7 +320,7 @@ TEST_F(LifecycleTest, TransformsThroughTheHierarchy) {
 
 namespace {
 class Needy : public Behaviour {
-public:
+  public:
     using Requires = std::tuple<Probe*>;
 };
 }  // namespace

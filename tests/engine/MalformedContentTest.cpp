@@ -29,7 +29,7 @@ using ::testing::StartsWith;
 namespace {
 
 class Gauge : public Behaviour {
-public:
+  public:
     int count = 0;
     float speed = 0;
     std::vector<float> weights;
@@ -42,14 +42,12 @@ public:
 
 // An assets folder of its own, so hostile documents never land in the source tree.
 class MalformedContent : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine_ = std::make_unique<Engine>(Engine::Options{.assets = assets_});
         ComponentRegistry::Register<Gauge>("Gauge");
     }
-    void TearDown() override {
-        engine_.reset();
-    }
+    void TearDown() override { engine_.reset(); }
     void Write(const std::string& rel, const std::string& text) {
         fs::create_directories((assets_ / rel).parent_path());
         std::ofstream(assets_ / rel, std::ios::binary) << text;
@@ -82,7 +80,8 @@ TEST_F(MalformedContent, EveryHostileDocumentIsAContentErrorNamingFilePlaceAndRe
         Write("Bomb/0.json", R"({"object": {"name": "leaf"}})");
         for (int i = 1; i <= 10; ++i) {
             std::string kids;
-            for (int k = 0; k < 10; ++k) kids += std::string(k ? ", " : "") + R"({"template": "Bomb/)" + std::to_string(i - 1) + "\"}";
+            for (int k = 0; k < 10; ++k)
+                kids += std::string(k ? ", " : "") + R"({"template": "Bomb/)" + std::to_string(i - 1) + "\"}";
             Write("Bomb/" + std::to_string(i) + ".json", R"({"object": {"name": "b", "children": [)" + kids + "]}}");
         }
     };
@@ -99,7 +98,8 @@ TEST_F(MalformedContent, EveryHostileDocumentIsAContentErrorNamingFilePlaceAndRe
         std::function<void()> make;  // writes the files
         std::string says;            // after "<file>: "
     } cases[] = {
-        {"Bad/HugePosition", [&] { Write("Bad/HugePosition.json", "{\"object\": {\"name\": \"A\",\n \"position\": [1e400, 0, 0]}}"); },
+        {"Bad/HugePosition",
+         [&] { Write("Bad/HugePosition.json", "{\"object\": {\"name\": \"A\",\n \"position\": [1e400, 0, 0]}}"); },
          "line 2, column 15: the number 1e400 is too large"},
         {"Bad/HugeInAList", [&] { Write("Bad/HugeInAList.json", WithProbe(R"("weights": [1e400])")); },
          "line 1, column 71: the number 1e400 is too large"},
@@ -110,7 +110,8 @@ TEST_F(MalformedContent, EveryHostileDocumentIsAContentErrorNamingFilePlaceAndRe
         {"Bomb/10", bomb, "expands into more than 100000 objects"},
         {"Bad/WrappingLayer", [&] { Write("Bad/WrappingLayer.json", R"({"object": {"name": "A", "layer": 4294967297}})"); },
          "A: the number 4294967297 is out of range (-2147483648 to 2147483647)"},
-        {"Bad/InfinitePosition", [&] { Write("Bad/InfinitePosition.json", R"({"object": {"name": "A", "position": [0, 1e300, 0]}})"); },
+        {"Bad/InfinitePosition",
+         [&] { Write("Bad/InfinitePosition.json", R"({"object": {"name": "A", "position": [0, 1e300, 0]}})"); },
          "A: item 1: the number 1e+300 is out of range"},
         {"Bad/InfiniteScale", [&] { Write("Bad/InfiniteScale.json", R"({"object": {"name": "A", "scale": [1, 1, -4e38]}})"); },
          "A: item 2: the number -4e+38 is out of range"},

@@ -22,11 +22,11 @@ namespace {
 int g_starts = 0, g_restarts = 0, g_armAwakes = 0, g_armEnables = 0;
 
 class RestartProbe : public Behaviour {
-public:
+  public:
     int count = 0;
     Ref<SceneObject> buddy;
     int seen = 0;
-    bool toggleBuddy = false;  // its restart switches the arm on and off again
+    bool toggleBuddy = false;        // its restart switches the arm on and off again
     SceneObject* outside = nullptr;  // its restart switches this object, outside the clone, off
     static void Fields(FieldList& f) {
         f.Add("count", &RestartProbe::count);
@@ -42,13 +42,13 @@ public:
         }
     }
 
-protected:
+  protected:
     void Start() override { ++g_starts; }
     void Update() override { ++seen; }
 };
 
 class RestartProbeArm : public Behaviour {
-protected:
+  protected:
     void Awake() override { ++g_armAwakes; }
     void OnEnable() override { ++g_armEnables; }
 };
@@ -56,18 +56,18 @@ protected:
 std::string g_order;  // the labels of the order probes, in the order their frame hooks ran
 
 class OrderProbe : public Behaviour {
-public:
+  public:
     std::string label;
     static void Fields(FieldList& f) { f.Add("label", &OrderProbe::label); }
 
-protected:
+  protected:
     void Update() override { g_order += label; }
 };
 
 // Writes no restart code: its state is its fields, which the registry puts back.
 int g_plainStarts = 0;
 class NoRestartProbe : public Behaviour {
-public:
+  public:
     float speed = 1;
     std::string label = "plain";
     Ref<SceneObject> target;
@@ -78,13 +78,13 @@ public:
         f.Add("target", &NoRestartProbe::target);
     }
 
-protected:
+  protected:
     void Start() override { ++g_plainStarts; }
     void Update() override { ++ticks; }
 };
 
 class RestartInPlaceTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ComponentRegistry::Register<RestartProbe>("RestartProbe");

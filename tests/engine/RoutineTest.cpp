@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class Runner : public Behaviour {
-public:
+  public:
     std::vector<std::string> steps;
 
     Routine Frames(int n) {

@@ -42,7 +42,8 @@ TEST(AES, ZeroPaddingDecidesTheSize) {
 }
 
 TEST(AES, TextsRoundTripAndTrailingNulsAreStripped) {
-    for (const std::string& t : {std::string("1234"), std::string("-3.25"), std::string("Загрузка началась"), std::string("\xF0\x9F\x8C\x9F star")})
+    for (const std::string& t :
+         {std::string("1234"), std::string("-3.25"), std::string("Загрузка началась"), std::string("\xF0\x9F\x8C\x9F star")})
         EXPECT_EQ(AES::Decrypt(AES::Encrypt(t, kPassword), kPassword), t);
     EXPECT_EQ(AES::Decrypt(AES::Encrypt(std::string("abc\0\0\0", 6), kPassword), kPassword), "abc");
     EXPECT_EQ(AES::Decrypt(AES::Encrypt(std::string("a\0b", 3), kPassword), kPassword), std::string("a\0b", 3));

@@ -16,15 +16,15 @@ TEST(Converter, StringToColorReadsHexCodesAndIgnoresTheTopByte) {
         const char* in;
         engine::Color out;
     } cases[] = {
-        {"", {0.5f, 0.5f, 0.5f, 1}},     {"FF0000", {1, 0, 0, 1}}, {"0xFF", {0, 0, 1, 1}},
-        {"80FF0000", {1, 0, 0, 1}},      {"0X00ff00", {0, 1, 0, 1}}, {"ffFFff", {1, 1, 1, 1}},
-        {"FFFFFFFF", {1, 1, 1, 1}},      {"8", {0, 0, 8 / 255.0f, 1}},
+        {"", {0.5f, 0.5f, 0.5f, 1}}, {"FF0000", {1, 0, 0, 1}}, {"0xFF", {0, 0, 1, 1}},     {"80FF0000", {1, 0, 0, 1}},
+        {"0X00ff00", {0, 1, 0, 1}},  {"ffFFff", {1, 1, 1, 1}}, {"FFFFFFFF", {1, 1, 1, 1}}, {"8", {0, 0, 8 / 255.0f, 1}},
     };
     for (const auto& c : cases) EXPECT_EQ(Converter::StringToColor(c.in), c.out) << c.in;
 }
 
 TEST(Converter, StringToColorRejectsWhatIsNotAHexNumberOfUpToEightDigits) {
-    for (const char* bad : {"#FF0000", "123456789", "0x", "GG", " FF", "-1", "FF "}) EXPECT_THROW(Converter::StringToColor(bad), engine::Error) << bad;
+    for (const char* bad : {"#FF0000", "123456789", "0x", "GG", " FF", "-1", "FF "})
+        EXPECT_THROW(Converter::StringToColor(bad), engine::Error) << bad;
 }
 
 TEST(Converter, TextToJsonKeepsObjectsAndGivesEmptyObjectsOtherwise) {
@@ -40,7 +40,7 @@ TEST(Converter, TextToJsonKeepsObjectsAndGivesEmptyObjectsOtherwise) {
 }
 
 TEST(Converter, SecondsToTimeStringPadsEachPartToTwoDigits) {
-    const std::pair<int, const char*> cases[] = {{0, "00:00"},     {59, "00:59"},   {61, "01:01"},  {3600, "60:00"},
+    const std::pair<int, const char*> cases[] = {{0, "00:00"},     {59, "00:59"},    {61, "01:01"},  {3600, "60:00"},
                                                  {6005, "100:05"}, {-61, "-01:-01"}, {-5, "00:-05"}, {INT_MIN, "-35791394:-08"}};
     for (const auto& [s, text] : cases) EXPECT_EQ(Converter::SecondsToTimeString(s), text) << s;
 }
@@ -77,8 +77,7 @@ TEST(Converter, Utf16BytesAreLowByteFirstAndRoundTripEveryText) {
     EXPECT_EQ(Converter::StringToBytesArray("\xF0\x9F\x98\x80"), (std::vector<std::uint8_t>{0x3D, 0xD8, 0x00, 0xDE}));
     EXPECT_TRUE(Converter::StringToBytesArray("").empty());
     const std::string texts[] = {"", "Tumblestar", "Загрузка завершилась", "星 \xF0\x9F\x8C\x9F", std::string("nul\0in", 6)};
-    for (const std::string& t : texts)
-        EXPECT_EQ(Converter::BytesArrayToString(Converter::StringToBytesArray(t)), t);
+    for (const std::string& t : texts) EXPECT_EQ(Converter::BytesArrayToString(Converter::StringToBytesArray(t)), t);
 }
 
 TEST(Converter, AnOddByteCountIsAnError) {

@@ -70,7 +70,8 @@ struct EventManagerTest : FrameworkFixture {
 TEST_F(EventManagerTest, KindsNobodyRegisteredForReachNobody) {
     PlainListener a("A");
     em.AddListener(EVENT_TYPE::GAME_WIN, &a);
-    for (EVENT_TYPE t : {EVENT_TYPE::STAR_REACHED, EVENT_TYPE::GAME_END, EVENT_TYPE::GAME_LOOSE}) em.PostNotification(t, nullptr, nullptr);
+    for (EVENT_TYPE t : {EVENT_TYPE::STAR_REACHED, EVENT_TYPE::GAME_END, EVENT_TYPE::GAME_LOOSE})
+        em.PostNotification(t, nullptr, nullptr);
     EXPECT_TRUE(Heard().empty());
     EXPECT_EQ(em.Listeners.size(), 1u);  // posting made no entry
 }
@@ -215,8 +216,10 @@ TEST_F(EventManagerTest, AListenerThatDiesInsideARunOfOneClassIsSkipped) {
     PlainListener plain("Plain");
     auto& last = Final("F4");
     for (IEventListener* l : std::initializer_list<IEventListener*>{&killer, &second, victim, &plain, &last}) {
-        if (l == &plain) em.AddListener(EVENT_TYPE::GAME_END, &plain);
-        else em.AddListener(EVENT_TYPE::GAME_END, static_cast<FinalListener*>(l));
+        if (l == &plain)
+            em.AddListener(EVENT_TYPE::GAME_END, &plain);
+        else
+            em.AddListener(EVENT_TYPE::GAME_END, static_cast<FinalListener*>(l));
     }
     for (int post = 0; post < 2; ++post) {
         em.PostNotification(EVENT_TYPE::GAME_END, nullptr, nullptr);

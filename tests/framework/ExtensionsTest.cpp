@@ -77,7 +77,6 @@ TEST_F(ExtensionsRandomTest, EmptyListsAreIndexErrors) {
     EXPECT_EQ(index, -1);
 }
 
-
 TEST_F(ExtensionsRandomTest, BetweenComparesTheRandomValueWithTheChance) {
     int ones = 0, twos = 0;
     for (int i = 0; i < 500; ++i) {

@@ -12,9 +12,9 @@
 
 using Framework::Controllers::Loader::ControllerAsyncLoader;
 using Framework::Controllers::Loader::ControllerLoader;
-using Framework::Interfaces::ISceneLoader;
 using Framework::Controllers::Loader::kLoadEnded;
 using Framework::Controllers::Loader::kLoadStarted;
+using Framework::Interfaces::ISceneLoader;
 using Framework::Views::PercentFillingValueView;
 using ::testing::ElementsAre;
 

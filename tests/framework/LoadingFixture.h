@@ -30,7 +30,7 @@ struct Shared {
 // Injected through BaseBehavior's own before-first-frame hook: the container must read this
 // class's needs, not the base's (which has none).
 class CounterUser : public Framework::Common::BaseBehavior {
-public:
+  public:
     Counter* counter = nullptr;
     Shared* shared = nullptr;
     static void Dependencies(engine::di::Needs<CounterUser>& n) {
@@ -42,11 +42,11 @@ public:
 // A small composition root: the hooks note their order; the loading view, the immediate loader
 // and the state manager are bound as the game's root binds them.
 class LoadingRoot final : public Framework::Contexts::BaseMainContext {
-public:
+  public:
     engine::Ref<Framework::Views::LoaderView> view;
     std::vector<std::string> calls;
 
-protected:
+  protected:
     void Init() override { calls.push_back("Init"); }
     void BindCommands() override { calls.push_back("BindCommands"); }
     void BindView() override {
@@ -55,7 +55,10 @@ protected:
     }
     void BindManagers() override {
         calls.push_back("BindManagers");
-        container().Bind<Framework::Interfaces::ISceneLoader>().To<Framework::Controllers::Loader::DummyLoader>().FromNewComponentOnNewGameObject();
+        container()
+            .Bind<Framework::Interfaces::ISceneLoader>()
+            .To<Framework::Controllers::Loader::DummyLoader>()
+            .FromNewComponentOnNewGameObject();
         container().Bind<Framework::Managers::States::StateManager>().FromNewComponentOnNewGameObject();
     }
     void BindConfigs() override { calls.push_back("BindConfigs"); }

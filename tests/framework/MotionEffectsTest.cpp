@@ -29,9 +29,9 @@ struct PingPongCase {
     const char* name;
     glm::vec3 minOffset, maxOffset;
     float speed;
-    float turnZ;  // degrees; turns the local y axis away from world y
-    int axis;     // the world axis watched
-    float lo, hi; // expected range of that coordinate relative to the start, within one step
+    float turnZ;   // degrees; turns the local y axis away from world y
+    int axis;      // the world axis watched
+    float lo, hi;  // expected range of that coordinate relative to the start, within one step
     bool reachesBoth;
 };
 
@@ -135,7 +135,7 @@ TEST_F(MotionEffectsTest, RotateAroundTurnsAboutTheWorldPositionOfItsPointAndRes
 
 // A root with the update manager bound, as the game's composition root binds it.
 class TickRoot final : public engine::di::ContainerRoot {
-protected:
+  protected:
     void SetupContainers() override {
         auto& c = AddContainer();
         c.AddExtension<engine::di::SceneBindingExtension>();

@@ -4,9 +4,9 @@
 #include "framework/Utility/SceneSearch.h"
 #include "tests/framework/FrameworkFixture.h"
 
-using Framework::Managers::Statistics::StatisticsManager;
 using engine::LoadSceneMode;
 using engine::SceneManager;
+using Framework::Managers::Statistics::StatisticsManager;
 
 namespace {
 

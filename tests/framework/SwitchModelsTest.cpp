@@ -21,7 +21,8 @@ struct NotingVibration final : Framework::Interfaces::IVibrationSystem {
     std::vector<std::string> calls;
     void Note(const char* what) {
         const auto& s = engine::SettingsStore::Current();
-        calls.push_back(std::string(what) + (s.HasKey("vibro") ? " vibro=" + std::to_string(s.GetInt("vibro")) : " vibro absent"));
+        calls.push_back(std::string(what) +
+                        (s.HasKey("vibro") ? " vibro=" + std::to_string(s.GetInt("vibro")) : " vibro absent"));
     }
     void Cancel() override { Note("Cancel"); }
     void VibrationOn() override { Note("On"); }

@@ -39,7 +39,7 @@ constexpr float kCentreX = 540, kCentreY = 960;  // the middle of the default 10
 
 // Notes its object's name in a shared list when a detector calls it.
 class Listener final : public engine::Behaviour, public Framework::Interfaces::IRayCastListiner {
-public:
+  public:
     std::vector<std::string>* calls = nullptr;
     void RayCastClick() override { calls->push_back(gameObject().name()); }
 };

@@ -20,7 +20,8 @@ using Framework::Common::DeviceSwitches;
 namespace {
 
 struct TapticTest : FrameworkFixture {
-    engine::RecordingHapticsBackend& rec = engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>(30));
+    engine::RecordingHapticsBackend& rec =
+        engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>(30));
     TapticVibrationSystem taptic;
     IVibrationSystem& vib = taptic;
     std::vector<Entry> Take() { return std::exchange(rec.entries, {}); }
@@ -29,8 +30,9 @@ struct TapticTest : FrameworkFixture {
 const Entry kLight{20, 40}, kMedium{40, 120}, kHeavy{80, 255};
 
 TEST_F(TapticTest, BeforeTheSwitchHasRunNoCallVibrates) {
-    for (auto op : {&IVibrationSystem::Cancel, &IVibrationSystem::VibrationOn, &IVibrationSystem::VibrationOff, &IVibrationSystem::LightVibrate,
-                    &IVibrationSystem::MediumVibrate, &IVibrationSystem::HardVibrate, &IVibrationSystem::VibrationOn})
+    for (auto op : {&IVibrationSystem::Cancel, &IVibrationSystem::VibrationOn, &IVibrationSystem::VibrationOff,
+                    &IVibrationSystem::LightVibrate, &IVibrationSystem::MediumVibrate, &IVibrationSystem::HardVibrate,
+                    &IVibrationSystem::VibrationOn})
         (vib.*op)();
     EXPECT_TRUE(Take().empty());
 }
@@ -105,7 +107,8 @@ struct AndroidVibrationTest : FrameworkFixture {
 
 TEST_F(AndroidVibrationTest, ConstructorFindsTheActivityAndItsVibratorService) {
     VibrationSystem vib;
-    EXPECT_EQ(rt.log, (std::vector<std::string>{"FindClass org.tumblestar.engine.PlayerActivity", "GetStatic currentActivity", "Call getSystemService"}));
+    EXPECT_EQ(rt.log, (std::vector<std::string>{"FindClass org.tumblestar.engine.PlayerActivity", "GetStatic currentActivity",
+                                                "Call getSystemService"}));
     EXPECT_EQ(vib.currentActivity.handle(), FakeAndroidRuntime::kActivity);
     EXPECT_EQ(vib.sysService.handle(), FakeAndroidRuntime::kVibrator);
 }

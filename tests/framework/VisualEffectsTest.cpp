@@ -86,10 +86,10 @@ TEST_F(VisualEffectsTest, UVAnimationChangesOnlyItsOwnRenderersMaterial) {
 
 // Records what the base class asks of it.
 class Flash final : public CountdownEffect {
-public:
+  public:
     int applied = 0, reset = 0;
 
-protected:
+  protected:
     void ApplyEffect() override { ++applied; }
     void ResetEffect() override { ++reset; }
 };

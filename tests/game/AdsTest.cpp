@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "game/Ads/AdPlacementEnum.h"
 #include "engine/di/CommandDispatcher.h"
 #include "game/Ads/AdsController.h"
+#include "game/Ads/RevenueOutbox.h"
 #include "game/Commands/LoadLevelCommand.h"
 #include "game/Ads/RewardedVideoButtonController.h"
 #include "game/Ads/RewardedVideoButtonView.h"
@@ -121,17 +123,21 @@ TEST_F(AdsTest, TheReportReachesTheEndpointWithItsKeysInOrderAndEveryValueEncode
     // A UUID v4 in lower case: 8-4-4-4-12 hex digits, version 4, variant 10xx.
     ASSERT_EQ(id.size(), 36u) << id;
     for (size_t i = 0; i < id.size(); ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(id[i], '-') << id;
-        else EXPECT_NE(std::string("0123456789abcdef").find(id[i]), std::string::npos) << id;
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(id[i], '-') << id;
+        else
+            EXPECT_NE(std::string("0123456789abcdef").find(id[i]), std::string::npos) << id;
     }
     EXPECT_EQ(id[14], '4') << id;
     EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
     EXPECT_EQ(server.seen()[0].target,
               "/rt-revenue-api/?bundle=org.tumblestar.game&revenue=0.0125&country=DE&network=Net%20%26%20Co%20Ads"
-              "&precision=publisher%20defined&idfa=" + id);
+              "&precision=publisher%20defined&idfa=" +
+                  id);
     // The log shows the identifier's last four characters, never the whole of it.
     EXPECT_TRUE(Log::Contains("AAID: ****" + id.substr(32), engine::LogLevel::Debug));
-    EXPECT_TRUE(Log::Contains("OnRewardedAdRevenuePaidEvent: " + server.base() + "/rt-revenue-api/?bundle=org.tumblestar.game", engine::LogLevel::Info));
+    EXPECT_TRUE(Log::Contains("OnRewardedAdRevenuePaidEvent: " + server.base() + "/rt-revenue-api/?bundle=org.tumblestar.game",
+                              engine::LogLevel::Info));
     ASSERT_TRUE(FramesUntil([&] { return Log::Contains("Response = ok"); }));
     for (const auto& l : Log::Captured()) EXPECT_EQ(l.text.find(id), std::string::npos) << l.text;
     // A paid impression and its report are routine: nothing of them is a warning or an error, and
@@ -181,10 +187,18 @@ TEST_F(AdsTest, RevenueValuesReachTheEndpointInTheGeneralNumberFormat) {
     s.revenueUrl = server.base();
     StartAds();
     const std::vector<std::pair<double, std::string>> table = {
-        {0.0125, "0.0125"},           {0.00001, "1E-05"},       {0.5, "0.5"},
-        {0.0001, "0.0001"},           {0.00012345, "0.00012345"}, {1.0 / 3, "0.333333333333333"},
-        {0.1 + 0.2, "0.3"},           {2.5e-7, "2.5E-07"},      {123456.789, "123456.789"},
-        {1e15, "1E%2B15"},            {0, "0"},                 {123456789012345678.0, "1.23456789012346E%2B17"},
+        {0.0125, "0.0125"},
+        {0.00001, "1E-05"},
+        {0.5, "0.5"},
+        {0.0001, "0.0001"},
+        {0.00012345, "0.00012345"},
+        {1.0 / 3, "0.333333333333333"},
+        {0.1 + 0.2, "0.3"},
+        {2.5e-7, "2.5E-07"},
+        {123456.789, "123456.789"},
+        {1e15, "1E%2B15"},
+        {0, "0"},
+        {123456789012345678.0, "1.23456789012346E%2B17"},
     };
     // (Appended, not "n" + …: GCC 12 at -O3 sees a false overlap in that.)
     auto name = [](size_t i) {
@@ -351,9 +365,11 @@ TEST_F(AdsTest, AMalformedEndpointAddressIsReportedOnceAtStartWithItsFileAndKey)
     s.revenueUrl = "https://example.com/api/";
     s.revenueUrlOrigin = "/home/player/.config/tumblestar/config.toml: key \"ads.revenue_url\"";
     AdsController& ads = StartAds();
-    EXPECT_EQ(Warnings("/home/player/.config/tumblestar/config.toml: key \"ads.revenue_url\": the revenue endpoint's address must not end "
-                       "with a slash"),
-              1);
+    EXPECT_EQ(
+        Warnings(
+            "/home/player/.config/tumblestar/config.toml: key \"ads.revenue_url\": the revenue endpoint's address must not end "
+            "with a slash"),
+        1);
     Seconds(0.6);
     WatchVideo(ads);
     EXPECT_TRUE(Log::Contains("OnRewardedAdRevenuePaidEvent: https://example.com/api//rt-revenue-api/"));
@@ -402,7 +418,8 @@ INSTANTIATE_TEST_SUITE_P(Ads, AdsFaults,
                                            EndpointFault{"ServerError", 500, 0, false, false, nullptr, "HTTP 500"},
                                            EndpointFault{"Megabytes", 0, 4 << 20, false, false, nullptr, "longer than"},
                                            EndpointFault{"Slow", 0, 0, false, true, nullptr, "time limit"},
-                                           EndpointFault{"NoSuchHost", 0, 0, false, false, "https://no-such-host.invalid", "does not resolve"}),
+                                           EndpointFault{"NoSuchHost", 0, 0, false, false, "https://no-such-host.invalid",
+                                                         "does not resolve"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, OnAndroidTheReportCarriesTheIdentifierAndPackageFromTheJavaBridge) {
@@ -426,6 +443,75 @@ TEST_F(AdsTest, OnAndroidTheReportCarriesTheIdentifierAndPackageFromTheJavaBridg
     EXPECT_TRUE(Log::Contains("revenue report abandoned: no advertising identifier", engine::LogLevel::Warning));
 }
 
+// Notes which thread wrote each key, and passes everything on to a real store file.
+class ThreadNotingStore final : public engine::SettingsStore {
+  public:
+    explicit ThreadNotingStore(engine::SettingsStore& inner) : inner_(inner) {}
+    // The threads that wrote keys beginning with `prefix`.
+    std::set<std::thread::id> Writers(const std::string& prefix) const {
+        std::lock_guard lock(mutex_);
+        std::set<std::thread::id> out;
+        for (const auto& [key, thread] : writes_)
+            if (key.rfind(prefix, 0) == 0) out.insert(thread);
+        return out;
+    }
+    int GetInt(const std::string& k, int d) const override { return inner_.GetInt(k, d); }
+    void SetInt(const std::string& k, int v) override {
+        Note(k);
+        inner_.SetInt(k, v);
+    }
+    float GetFloat(const std::string& k, float d) const override { return inner_.GetFloat(k, d); }
+    void SetFloat(const std::string& k, float v) override {
+        Note(k);
+        inner_.SetFloat(k, v);
+    }
+    std::string GetString(const std::string& k, const std::string& d) const override { return inner_.GetString(k, d); }
+    void SetString(const std::string& k, const std::string& v) override {
+        Note(k);
+        inner_.SetString(k, v);
+    }
+    bool HasKey(const std::string& k) const override { return inner_.HasKey(k); }
+    void DeleteKey(const std::string& k) override {
+        Note(k);
+        inner_.DeleteKey(k);
+    }
+    void DeleteAll() override {
+        Note("");
+        inner_.DeleteAll();
+    }
+
+  private:
+    void Note(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        writes_.push_back({key, std::this_thread::get_id()});
+    }
+    engine::SettingsStore& inner_;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, std::thread::id>> writes_;
+};
+
+// The frame of a paid impression only hands the report over: it is kept in the outbox off the
+// main thread, yet before its request reaches the endpoint, and removed there once answered.
+TEST_F(AdsTest, AReportIsKeptOffTheFrameBeforeItsRequestLeavesAndRemovedOnceAnswered) {
+    LoopbackServer server;
+    server.Hold(10s);
+    s.revenueUrl = server.base();
+    ThreadNotingStore noting(settings.store());
+    const engine::SettingsStore::Scope current(noting);
+    StartAds();
+    AdMediation::Get().Post([&] { RaiseRevenue("House", 0.5); });
+    e.RunFrames(1);
+    ASSERT_TRUE(server.WaitFor(1));
+    // Held at the endpoint: the report is in the outbox already.
+    ASSERT_EQ(RevenueOutbox(settings.store()).Pending().size(), 1u);
+    EXPECT_THAT(RevenueOutbox(settings.store()).Pending()[0].address, HasSubstr("&revenue=0.5&"));
+    server.Release();
+    ASSERT_TRUE(FramesUntil([&] { return RevenueOutbox(settings.store()).Pending().empty(); }));
+    const auto writers = noting.Writers(RevenueOutbox::kPrefix);
+    EXPECT_FALSE(writers.empty());
+    EXPECT_EQ(writers.count(std::this_thread::get_id()), 0u) << "an outbox write ran in the frame";
+}
+
 // A replay's identity: the report carries it, and neither the device's identifier nor the stored
 // one is looked up, made or changed.
 TEST_F(AdsTest, UnderAnAssumedIdentityTheReportCarriesItAndTheStoredOneIsLeftAlone) {
@@ -435,8 +521,10 @@ TEST_F(AdsTest, UnderAnAssumedIdentityTheReportCarriesItAndTheStoredOneIsLeftAlo
     const std::string assumed = "7d444840-9dc0-41b2-9ed9-6d3b2e1c1f3a";
     for (const bool android : {false, true}) {
         SCOPED_TRACE(android ? "android" : "desktop");
-        if (android) engine::JavaBridge::Get().SetRuntime(std::make_unique<FakeAndroidRuntime>());
-        else settings.store().SetString(DeviceIdentity::kAdvertisingIdKey, stored);
+        if (android)
+            engine::JavaBridge::Get().SetRuntime(std::make_unique<FakeAndroidRuntime>());
+        else
+            settings.store().SetString(DeviceIdentity::kAdvertisingIdKey, stored);
         const DeviceIdentity::Assumed as(assumed);
         if (!AdsController::Instance) StartAds();
         RaiseRevenue("House", 0.5);
@@ -551,7 +639,8 @@ TEST_F(AdsTest, RewardSkipAndTheAddHintBadgeFollowAvailabilityAndSayWhenNoVideoI
 TEST(AdPlacementEnum, KnowsTheRewardedVideoOnly) {
     AdPlacementEnum p;
     EXPECT_EQ(p.GetPlacment("rewarded_video"), "REWARDED VIDEO");
-    for (const char* other : {"", "banner", "REWARDED_VIDEO", "rewarded_video "}) EXPECT_EQ(p.GetPlacment(other), "unknown") << other;
+    for (const char* other : {"", "banner", "REWARDED_VIDEO", "rewarded_video "})
+        EXPECT_EQ(p.GetPlacment(other), "unknown") << other;
 }
 
 }  // namespace

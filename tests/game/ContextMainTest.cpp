@@ -20,8 +20,8 @@
 #include "tests/support/ShippedLevels.h"
 
 using Framework::Controllers::Loader::DummyLoader;
-using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IAudioSystem;
+using Framework::Interfaces::ISceneLoader;
 using Framework::Interfaces::IVibrationSystem;
 using Framework::Managers::AudioSystem;
 using Framework::Managers::UpdateManager;
@@ -36,7 +36,7 @@ namespace main_test {
 // A scene component of a later screen: asks for both switch models by identifier from the
 // base's before-first-frame hook.
 class SwitchUser : public Framework::Common::BaseBehavior {
-public:
+  public:
     SwitchModel* soundModel = nullptr;
     SwitchModel* vibroModel = nullptr;
     static void Dependencies(engine::di::Needs<SwitchUser>& n) {
@@ -65,9 +65,8 @@ TEST_F(ContextMainTest, TheRootBindsItsRowsInTableOrderWhileTheSceneIsCreated) {
     const std::vector<std::string> names = RootNames();
     ASSERT_GE(names.size(), 4u);
     const std::vector<std::string> made(names.end() - 4, names.end());
-    EXPECT_THAT(made, ElementsAre("Framework::Managers::UpdateManager",
-                                  "Framework::Controllers::Loader::DummyLoader", "LevelLoader",
-                                  "Framework::Managers::States::StateManager"));
+    EXPECT_THAT(made, ElementsAre("Framework::Managers::UpdateManager", "Framework::Controllers::Loader::DummyLoader",
+                                  "LevelLoader", "Framework::Managers::States::StateManager"));
     EXPECT_EQ(r.Resolve<GameConfig>(), r.gameConfig.get());
     EXPECT_EQ(r.Resolve<Framework::Views::LoaderView>(), r.loaderView.get());
     EXPECT_EQ(r.Resolve<IAudioSystem>(), static_cast<IAudioSystem*>(r.audioSystem.get()));
@@ -91,8 +90,7 @@ TEST_F(ContextMainTest, ModelsLoadInTableOrderAndWriteEveryValueBack) {
     engine::SettingsStore::Scope scope(noting);
     Start();
     // Row 18 before row 20; each read value is written back through its setter.
-    EXPECT_THAT(noting.writes,
-                ElementsAre("maxOpenedLevel=1", "currentLevel=1", "lastLevelCompleted=0", "currentHints=2"));
+    EXPECT_THAT(noting.writes, ElementsAre("maxOpenedLevel=1", "currentLevel=1", "lastLevelCompleted=0", "currentHints=2"));
     settings.Reopen();
     for (const char* key : {"currentLevel", "maxOpenedLevel", "lastLevelCompleted", "currentHints"})
         EXPECT_TRUE(settings.store().HasKey(key)) << key;

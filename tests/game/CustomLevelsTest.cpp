@@ -22,7 +22,6 @@
 #include "game/Models/LevelModel.h"
 #include "tests/support/TempFolder.h"
 
-
 namespace {
 
 struct Wins {
@@ -34,18 +33,20 @@ std::string Stored(const engine::SettingsStore& s) {
     std::string out;
     for (const auto& e : s.Entries()) {
         out += e.key + " = ";
-        std::visit([&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) out += v;
-            else out += std::to_string(v);
-        }, e.value);
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    out += v;
+                else
+                    out += std::to_string(v);
+            },
+            e.value);
         out += "\n";
     }
     return out;
 }
 
-void Write(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // A small level made in the editor: the blast under the ball drops it onto the star.
 std::string SmallLevel() {

@@ -22,6 +22,7 @@
 #include "engine/services/MemorySettingsStore.h"
 #include "game/Level/LevelSession.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,8 @@
 #include "game/Effects/PopupMotion.h"
 #include "game/Effects/Wobble.h"
 #include "game/Level/WinCheck.h"
+#include "engine/di/ContainerRoot.h"
+#include "game/Level/LevelCamera.h"
 #include "game/HeadlessGame.h"
 #include "game/Level/LevelLoader.h"
 
@@ -95,7 +98,10 @@ TEST_F(EventEffectsTest, EachTapStartsItsEffectWhereTheBlockIs) {
     const Case cases[] = {
         {"destroyable breaks", 1, "Block1", "BlockBreak", {Emitter::Sprite::Shard, Emitter::Sprite::Dot}},
         {"strong holds", 1, "Strong1", "StrongTap", {Emitter::Sprite::Ring, Emitter::Sprite::Dot}},
-        {"explosive blasts", 7, "Tnt1", "BoomEffect",
+        {"explosive blasts",
+         7,
+         "Tnt1",
+         "BoomEffect",
          {Emitter::Sprite::Flash, Emitter::Sprite::Dot, Emitter::Sprite::Ring, Emitter::Sprite::Spark}},
     };
     Start();
@@ -175,8 +181,10 @@ TEST_F(EventEffectsTest, ABlastShakesTheCameraBrieflyAndReducedMotionRemovesShak
         EXPECT_EQ(flash->emittedTotal() > 0, !reduced);
         const int sparks = static_cast<int>(EmitterOf("BoomEffect", Emitter::Sprite::Spark)->emittedTotal());
         EXPECT_GT(sparks, 0) << "the sparks stay, calmer";
-        if (!reduced) fullSparks = sparks;
-        else EXPECT_LT(sparks, fullSparks);
+        if (!reduced)
+            fullSparks = sparks;
+        else
+            EXPECT_LT(sparks, fullSparks);
         bool still = true;
         for (int i = 0; i < 40; ++i) {
             game->Frames(1);
@@ -188,7 +196,6 @@ TEST_F(EventEffectsTest, ABlastShakesTheCameraBrieflyAndReducedMotionRemovesShak
         game.reset();
     }
 }
-
 
 // The level's turns: the hero on the star sparkles, each second of the countdown shows its number
 // with a tick, the win bursts with stars as its popup springs in.
@@ -241,6 +248,40 @@ TEST_F(EventEffectsTest, TheStarTheCountdownAndTheWinEachStartTheirEffect) {
     EXPECT_GT(largest, 1.02f);
     EXPECT_FALSE(popup->moving());
     EXPECT_EQ(panel.localScale(), glm::vec3(1));
+}
+
+// The countdown ring stands over the hero, but where the hero is high in the frame over it would
+// be under the in-game bar: there it stands under the hero. Either way all of it is in the play
+// area.
+TEST_F(EventEffectsTest, TheCountdownRingStaysInThePlayAreaWhereverTheHeroIs) {
+    Start();
+    game->StartLevel(1);
+    game->Frames(30);
+    auto* win = engine::FindObjectOfType<WinCheck>();
+    const LevelCamera* frame = LevelCamera::Main();
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(win && frame && cam);
+    const engine::UiRect safe = frame->SafeRect();
+    engine::Transform& hero = Item("Hero").transform();
+    for (const float height : {0.5f, 0.9f, 0.97f}) {  // where the hero stands, in parts of the play area's height
+        SCOPED_TRACE(height);
+        glm::vec3 at = cam->WorldToScreenPoint(hero.position());
+        at.y = safe.min.y + height * safe.size.y;
+        hero.SetPosition(cam->ScreenToWorldPoint(at));
+        game->root().Resolve<LevelSession>()->StarReached(hero);
+        for (int i = 0; i < 120 && !win->bg->activeInHierarchy(); ++i) game->Frames(1);
+        ASSERT_TRUE(win->bg->activeInHierarchy());
+        game->Frames(1);
+        const float half =
+            win->bg->GetComponent<engine::RectTransform>()->sizeDelta.y * 0.5f * win->bg->transform().lossyScale().y;
+        const glm::vec3 c = win->bg->transform().position();
+        const float top = cam->WorldToScreenPoint(c + glm::vec3(0, half, 0)).y,
+                    bottom = cam->WorldToScreenPoint(c - glm::vec3(0, half, 0)).y;
+        EXPECT_LE(top, safe.max().y);
+        EXPECT_GE(bottom, safe.min.y);
+        game->root().Resolve<LevelSession>()->StarLeft();
+        game->Frames(1);
+    }
 }
 
 TEST_F(EventEffectsTest, TheLosePopupDropsInFromAboveAndLandsWhereItWasLaidOut) {

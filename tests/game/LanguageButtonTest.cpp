@@ -35,9 +35,13 @@ TEST_F(LanguageButton, StepsThroughTheLanguagesStoresTheChoiceAndSwitchesTheText
         const char* play;
     };
     const Step steps[] = {
-        {"en", "English", "PLAY"},          {"de", "Deutsch", "SPIELEN"}, {"es", "Español", "JUGAR"},
-        {"fr", "Français", "JOUER"},        {"pt_BR", "Português (Brasil)", "JOGAR"},
-        {"ru", "Русский", "ИГРАТЬ"},       {"", "SYSTEM", "PLAY"},
+        {"en", "English", "PLAY"},
+        {"de", "Deutsch", "SPIELEN"},
+        {"es", "Español", "JUGAR"},
+        {"fr", "Français", "JOUER"},
+        {"pt_BR", "Português (Brasil)", "JOGAR"},
+        {"ru", "Русский", "ИГРАТЬ"},
+        {"", "SYSTEM", "PLAY"},
     };
     for (const Step& s : steps) {
         ASSERT_TRUE(e.Module<engine::EventSystem>().ClickButton("Language"));
@@ -45,9 +49,7 @@ TEST_F(LanguageButton, StepsThroughTheLanguagesStoresTheChoiceAndSwitchesTheText
         EXPECT_EQ(store.GetString(Language::kSettingKey, "(none)"), s.stored);
         EXPECT_EQ(Shown(), s.shown);
         // The system's choice is English here unless this machine's locale says otherwise.
-        if (*s.stored || Language::Choose("") == "en") {
-            EXPECT_STREQ(engine::Tr("PLAY"), s.play) << s.stored;
-        }
+        if (*s.stored || Language::Choose("") == "en") { EXPECT_STREQ(engine::Tr("PLAY"), s.play) << s.stored; }
     }
 }
 

@@ -70,8 +70,11 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
         const char* button;
         int style;
     };
-    const Step steps[] = {{"StyleChanger/StyleNext", 1}, {"StyleChanger/StyleNext", 2}, {"StyleChanger/StyleNext", 0},
-                          {"StyleChanger/StylePrev", 2}, {"StyleChanger/StylePrev", 1}};
+    const Step steps[] = {{"StyleChanger/StyleNext", 1},
+                          {"StyleChanger/StyleNext", 2},
+                          {"StyleChanger/StyleNext", 0},
+                          {"StyleChanger/StylePrev", 2},
+                          {"StyleChanger/StylePrev", 1}};
     int restarts = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.button);
@@ -97,9 +100,9 @@ TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
     struct Mover {
         int level;
         const char* name;
-        float x, y;  // where it starts: halfway along its path
-        float lo, hi;  // the bounds of y
-        float dxPerDy;  // how its path leans
+        float x, y;       // where it starts: halfway along its path
+        float lo, hi;     // the bounds of y
+        float dxPerDy;    // how its path leans
         float firstStep;  // the sign of its first move in y
     } movers[] = {{22, "Platform1", 2.05f, -0.4f, -1.4f, 0.6f, 0, -1}, {29, "Platform1", 0.75f, 0.3f, -1.6f, 2.2f, 0.1405f, 1}};
     for (const Mover& m : movers) {
@@ -156,7 +159,8 @@ TEST(LevelDress, LevelsFitTheViewFromNarrowToWidePhones) {
                     if (c->isTrigger) continue;  // an explosion's sphere grows past its block on purpose
                     const engine::Bounds b = c->bounds();
                     for (int corner = 0; corner < 8; ++corner) {
-                        const glm::vec3 p = b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                        const glm::vec3 p =
+                            b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
                         const glm::vec3 v = cam->WorldToViewportPoint(p);
                         const float room = std::min({v.x, 1 - v.x, v.y, 1 - v.y});
                         if (room < worst) worst = room, where = c->gameObject().Path();

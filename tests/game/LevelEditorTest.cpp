@@ -46,10 +46,13 @@ TEST(LevelDocumentTest, EveryShippedLevelReadsAndWritesBackTheSameDocument) {
 TEST(LevelDocumentTest, AFaultNamesTheFileThePlaceAndTheReason) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"note": 3, "object": {"children": []}})", "my.json: note: expected a string"},
-        {R"({"object": {"children": [{"template": "Blocks/X", "name": "A"}]}})", "my.json: object.children[0].template: expected an item template"},
+        {R"({"object": {"children": [{"template": "Blocks/X", "name": "A"}]}})",
+         "my.json: object.children[0].template: expected an item template"},
         {R"({"object": {"children": [{"template": "Items/Hero"}]}})", "my.json: object.children[0]: an item needs a \"name\""},
-        {R"({"object": {"children": [{"template": "Items/Hero", "name": "A", "position": [0, "1", 0]}]}})", "my.json: object.children[0].position[1]: expected a number"},
-        {R"({"verify": {"traps": [["Nope"]]}, "object": {"children": []}})", "my.json: verify.traps[0][0]: no item named \"Nope\""},
+        {R"({"object": {"children": [{"template": "Items/Hero", "name": "A", "position": [0, "1", 0]}]}})",
+         "my.json: object.children[0].position[1]: expected a number"},
+        {R"({"verify": {"traps": [["Nope"]]}, "object": {"children": []}})",
+         "my.json: verify.traps[0][0]: no item named \"Nope\""},
         {R"({"note": "x"})", "my.json: document: a level needs an \"object\""},
         {R"({"object": )", "my.json"},
     };
@@ -57,23 +60,44 @@ TEST(LevelDocumentTest, AFaultNamesTheFileThePlaceAndTheReason) {
         try {
             LevelDocument::FromText(text, "my.json");
             ADD_FAILURE() << "read: " << text;
-        } catch (const engine::ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
+        } catch (const engine::ContentError& e) { EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what(); }
     }
 }
 
 // Each edit, undone, gives the level before it back; redone, the level after it.
 TEST(LevelEditorTest, EachEditUndoneAndRedoneGivesTheSameDocument) {
     const std::vector<std::pair<std::string, std::function<void(LevelEditor&)>>> edits = {
-        {"add a destroyable block", [](LevelEditor& e) { e.Add("DestroyableBlock", {1.1, 2.3}); }},
-        {"add an explosive block", [](LevelEditor& e) { e.Add("TntBlock", {-1, 0}); }},
-        {"add a crate", [](LevelEditor& e) { e.Add("Crate", {0, 1}); }},
-        {"add a mover", [](LevelEditor& e) { e.Add("MovingPlatform", {0, -3}); }},
-        {"add a beam", [](LevelEditor& e) { e.Add("TurningBeam", {2, -3}); }},
-        {"add a second hero (moves it)", [](LevelEditor& e) { e.Add("Hero", {2, 2}); }},
-        {"move", [](LevelEditor& e) { e.Select("Block1"); e.Move({0.3, -0.6}); }},
-        {"drag two", [](LevelEditor& e) {
+        {"add a destroyable block",
+         [](LevelEditor& e) {
+             e.Add("DestroyableBlock", {1.1, 2.3});
+         }},
+        {"add an explosive block",
+         [](LevelEditor& e) {
+             e.Add("TntBlock", {-1, 0});
+         }},
+        {"add a crate",
+         [](LevelEditor& e) {
+             e.Add("Crate", {0, 1});
+         }},
+        {"add a mover",
+         [](LevelEditor& e) {
+             e.Add("MovingPlatform", {0, -3});
+         }},
+        {"add a beam",
+         [](LevelEditor& e) {
+             e.Add("TurningBeam", {2, -3});
+         }},
+        {"add a second hero (moves it)",
+         [](LevelEditor& e) {
+             e.Add("Hero", {2, 2});
+         }},
+        {"move",
+         [](LevelEditor& e) {
+             e.Select("Block1");
+             e.Move({0.3, -0.6});
+         }},
+        {"drag two",
+         [](LevelEditor& e) {
              e.Select("Block1");
              e.Select("Tnt1", true);
              e.BeginDrag();
@@ -81,11 +105,30 @@ TEST(LevelEditorTest, EachEditUndoneAndRedoneGivesTheSameDocument) {
              e.DragBy({1.0, 0.5});
              e.EndDrag();
          }},
-        {"rotate", [](LevelEditor& e) { e.Select("Strong1"); e.Rotate(15); }},
-        {"resize", [](LevelEditor& e) { e.Resize("Block1", {1.3, 0.4}); }},
-        {"duplicate", [](LevelEditor& e) { e.Select("Block1"); e.Duplicate(); }},
-        {"delete a hinted block", [](LevelEditor& e) { e.Select(e.document().HintOrder().front()); e.Delete(); }},
-        {"delete a trap's block", [](LevelEditor& e) { e.Select(e.document().traps.front().front()); e.Delete(); }},
+        {"rotate",
+         [](LevelEditor& e) {
+             e.Select("Strong1");
+             e.Rotate(15);
+         }},
+        {"resize",
+         [](LevelEditor& e) {
+             e.Resize("Block1", {1.3, 0.4});
+         }},
+        {"duplicate",
+         [](LevelEditor& e) {
+             e.Select("Block1");
+             e.Duplicate();
+         }},
+        {"delete a hinted block",
+         [](LevelEditor& e) {
+             e.Select(e.document().HintOrder().front());
+             e.Delete();
+         }},
+        {"delete a trap's block",
+         [](LevelEditor& e) {
+             e.Select(e.document().traps.front().front());
+             e.Delete();
+         }},
         {"hint tap", [](LevelEditor& e) { e.HintTap("Block3"); }},
         {"hint tap with a time", [](LevelEditor& e) { e.HintTap("Block3", 4.0); }},
         {"hint tap again (out of the order)", [](LevelEditor& e) { e.HintTap(e.document().HintOrder().front()); }},
@@ -95,7 +138,10 @@ TEST(LevelEditorTest, EachEditUndoneAndRedoneGivesTheSameDocument) {
         {"remove a trap", [](LevelEditor& e) { e.RemoveTrap(0); }},
         {"note", [](LevelEditor& e) { e.SetNote("Two blasts, one ball."); }},
         {"speed of a mover", [](LevelEditor& e) { e.SetSpeed("Platform1", 0.75); }},
-        {"ends of a mover", [](LevelEditor& e) { e.SetMoverEnds("Platform1", {-2, -1}, {-2, 1.5}); }},
+        {"ends of a mover",
+         [](LevelEditor& e) {
+             e.SetMoverEnds("Platform1", {-2, -1}, {-2, 1.5});
+         }},
         {"movers needed", [](LevelEditor& e) { e.SetMovers(false); }},
     };
     for (const auto& [what, edit] : edits) {
@@ -149,9 +195,7 @@ TEST(LevelEditorTest, EditsKeepTheGridTheHintOrderAndTheTraps) {
     const auto after = e.document().HintOrder();
     EXPECT_EQ(after, std::vector<std::string>(order.begin() + 1, order.end()));
     EXPECT_EQ(e.document().Find(after.front())->Hint(), 1);
-    if (!times.empty()) {
-        EXPECT_EQ(e.document().hintTimes, std::vector<double>(times.begin() + 1, times.end()));
-    }
+    if (!times.empty()) { EXPECT_EQ(e.document().hintTimes, std::vector<double>(times.begin() + 1, times.end())); }
     for (const auto& trap : e.document().traps) {
         EXPECT_FALSE(trap.empty());
         for (const auto& n : trap) EXPECT_NE(n, order.front());

@@ -36,7 +36,8 @@ void ExpectInside(engine::SceneObject& level, const engine::UiRect& area) {
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 c(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y, i & 4 ? b.max().z : b.min().z);
             const glm::vec3 s = cam->WorldToScreenPoint(c);
-            EXPECT_TRUE(s.x >= area.min.x - 0.5f && s.x <= area.max().x + 0.5f && s.y >= area.min.y - 0.5f && s.y <= area.max().y + 0.5f)
+            EXPECT_TRUE(s.x >= area.min.x - 0.5f && s.x <= area.max().x + 0.5f && s.y >= area.min.y - 0.5f &&
+                        s.y <= area.max().y + 0.5f)
                 << o->Path() << " at (" << s.x << ", " << s.y << ")";
         }
     }

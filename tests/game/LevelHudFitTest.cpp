@@ -51,7 +51,8 @@ TEST(LevelDress, NoWidgetOfTheScreensCoversATappableBlockOrTheBall) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         engine::MemorySettingsStore settings;
         engine::SettingsStore::Scope scope{settings};
-        engine::Engine e(engine::Engine::Options{.assets = TS_SOURCE_ASSETS_DIR, .seed = 1, .screenWidth = screen.width, .screenHeight = screen.height});
+        engine::Engine e(engine::Engine::Options{
+            .assets = TS_SOURCE_ASSETS_DIR, .seed = 1, .screenWidth = screen.width, .screenHeight = screen.height});
         RegisterGameComponents();
         engine::ads::AdsSettings ads;
         ads.local.failurePattern = "o";
@@ -80,8 +81,8 @@ TEST(LevelDress, NoWidgetOfTheScreensCoversATappableBlockOrTheBall) {
                 const glm::vec3 s = cam->WorldToScreenPoint(t.TransformPoint(local));
                 const std::string widget = WidgetAt({s.x, s.y});
                 if (!widget.empty())
-                    ADD_FAILURE() << "level " << level << ": \"" << t.gameObject().Path() << "\" lies under \"" << widget << "\" at (" << s.x
-                                  << ", " << s.y << ")";
+                    ADD_FAILURE() << "level " << level << ": \"" << t.gameObject().Path() << "\" lies under \"" << widget
+                                  << "\" at (" << s.x << ", " << s.y << ")";
                 return !widget.empty();
             };
             // The centre and points well inside the block's edges; one report a block.

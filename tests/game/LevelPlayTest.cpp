@@ -53,15 +53,15 @@ struct StarCounter {
 };
 
 class LevelPlayTest : public ::testing::Test {
-protected:
+  protected:
     engine::MemorySettingsStore settings;
     StarCounter stars;  // outlives the engine: contacts that end at tear-down still report
     Counter counter;
     engine::RecordingHapticsBackend* haptics = nullptr;
     HeadlessGame game{{.store = &settings, .beforeStart = [this](engine::Engine&) {
-        GlobalVars::Vibration = 1;
-        haptics = &engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
-    }}};
+                           GlobalVars::Vibration = 1;
+                           haptics = &engine::Haptics::Get().SetBackend(std::make_unique<engine::RecordingHapticsBackend>());
+                       }}};
     engine::Engine& e = game.engine();
     engine::di::ContainerRoot* root = &game.root();
     GameControlModel* control = &game.control();

@@ -66,7 +66,7 @@ TEST(LevelReloadTest, AChangedFileRestartsTheLevelFromItAndABadOneKeepsItWithThe
 
     struct Row {
         const char* what;
-        std::function<fs::path()> start;  // starts the level, returns its file
+        std::function<fs::path()> start;           // starts the level, returns its file
         std::function<std::string(double)> level;  // the file's text with the hero at x
     };
     const Row rows[] = {

@@ -17,7 +17,7 @@
 
 // Notes the keys written, in order, and passes everything on to a real store file.
 class NotingStore final : public engine::SettingsStore {
-public:
+  public:
     explicit NotingStore(engine::SettingsStore& inner) : inner_(inner) {}
     std::vector<std::string> writes;
 
@@ -40,7 +40,7 @@ public:
     void DeleteKey(const std::string& k) override { inner_.DeleteKey(k); }
     void DeleteAll() override { inner_.DeleteAll(); }
 
-private:
+  private:
     engine::SettingsStore& inner_;
 };
 

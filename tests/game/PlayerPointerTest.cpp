@@ -62,7 +62,8 @@ TEST_F(PlayerPointerTest, AButtonOutOfSightInTheMapIsDraggedIntoViewAndPressed) 
     ASSERT_TRUE(engine::UiScreen::IsShown("map"));
     e.RunFrames(5);  // the map scrolls to the highest opened level
     auto inView = [] {
-        const engine::UiRect view = PlayerPointer::Named("LevelMap/Scroll").front()->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::UiRect view =
+            PlayerPointer::Named("LevelMap/Scroll").front()->GetComponent<engine::RectTransform>()->ScreenRect();
         const glm::vec2 c = PlayerPointer::Named("Level 1").front()->GetComponent<engine::RectTransform>()->ScreenRect().center();
         return c.y > view.min.y && c.y < view.max().y;
     };

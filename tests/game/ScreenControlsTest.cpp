@@ -51,7 +51,6 @@
 #include "tests/game/ScreensFixture.h"
 #include "tests/support/ShippedLevels.h"
 
-
 namespace {
 
 TEST_F(ScreensTest, TheScreensControllersAreSharedAndEachSwitchHasItsOwnModel) {
@@ -102,7 +101,8 @@ TEST_F(ScreensTest, TheDeveloperCheatPanelJumpsWithinTheLevels) {
         const char* level;  // none: stays where it was, with a message
     };
     const std::string beyond = std::to_string(last + 1);
-    const Case cases[] = {{"5", "Level5"}, {"abc", nullptr}, {"0", nullptr}, {beyond.c_str(), nullptr}, {"-3", nullptr}, {"", nullptr}, {"12", "Level12"}};
+    const Case cases[] = {{"5", "Level5"}, {"abc", nullptr}, {"0", nullptr},   {beyond.c_str(), nullptr},
+                          {"-3", nullptr}, {"", nullptr},    {"12", "Level12"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string before = LevelName();
@@ -130,8 +130,8 @@ TEST_F(ScreensTest, TheLevelStartCommandStartsALevelOrFinishesTheGame) {
         const char* screens;
         int current, lastAfter;
     } cases[] = {
-        {1, 0, "level", 1, 0}, {last, 0, "level", last, 0}, {7, 1, "level", 7, 0},
-        {last + 1, 0, "ending", 5, 1},  {last + 1, 1, "ending", 5, 1},    {last + 10, 0, "ending", 5, 1},
+        {1, 0, "level", 1, 0},         {last, 0, "level", last, 0},   {7, 1, "level", 7, 0},
+        {last + 1, 0, "ending", 5, 1}, {last + 1, 1, "ending", 5, 1}, {last + 10, 0, "ending", 5, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);

@@ -107,7 +107,8 @@ struct ScreenWalk : MainSceneFixture {
     engine::SceneObject* At(const std::string& path) {
         const size_t slash = path.find('/');
         for (const auto& r : main->roots())
-            if (r->name() == path.substr(0, slash)) return slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
+            if (r->name() == path.substr(0, slash))
+                return slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
         return nullptr;
     }
     // A tap at the centre of the widget at `path`: focuses a text field.

@@ -49,7 +49,6 @@
 #include "tests/game/ScreensFixture.h"
 #include "tests/support/ShippedLevels.h"
 
-
 namespace {
 
 TEST_F(ScreensTest, MenuMapLevelOneWinNextLevelTwo) {
@@ -122,7 +121,8 @@ TEST_F(ScreensTest, TheMenuOverALevelShowsOnlyControlsThatCanBePressedAndHidesTh
         const engine::UiRect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
         const engine::Graphic* hit = engine::EventSystem::current().Raycast(r.center());
         bool own = false;
-        for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t && !own; t = t->parent()) own = &t->gameObject() == &b->gameObject();
+        for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t && !own; t = t->parent())
+            own = &t->gameObject() == &b->gameObject();
         EXPECT_TRUE(own) << b->gameObject().Path() << " is shown but a press at its middle reaches "
                          << (hit ? hit->gameObject().Path() : std::string("nothing"));
     }
@@ -234,15 +234,44 @@ TEST_F(ScreensTest, TheMapShowsLockedPassedAndNewLevels) {
             const glm::vec2 at = items[n]->GetComponent<engine::RectTransform>()->ScreenRect().center();
             EXPECT_TRUE(at.y > v.min.y && at.y < v.max().y) << at.y << " outside " << v.min.y << "…" << v.max().y;
         }
-        if (c.maxOpened == 12) {
-            EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12);
-        }
+        if (c.maxOpened == 12) { EXPECT_EQ(settings.store().GetInt("maxOpenedLevel"), 12); }
         if (!items.empty() && got.back() == 'L') {
             // A locked item takes no click.
             TapAt("Level " + std::to_string(items.size()));
             EXPECT_EQ(Screens(), "map");
         }
         root->gameConfig->maxLevel = ShippedLevels();
+    }
+}
+
+// A player who taps a level the moment the map shows (every level open, the newest far down)
+// gets the level tapped: the map does not jump to the newest level under the finger a frame
+// later. The first opening and a later one.
+TEST_F(ScreensTest, ALevelTappedAsSoonAsTheMapShowsIsTheOneThatStarts) {
+    settings.store().SetInt("maxOpenedLevel", 40);
+    settings.store().SetInt("currentLevel", 40);
+    Start();
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "first opening");
+        Click("Play");
+        ASSERT_EQ(Screens(), "map");
+        Frames(1);  // the items come to life
+        const engine::UiRect view = At("Canvas/LevelMap/Scroll")->GetComponent<engine::RectTransform>()->ScreenRect();
+        int seen = 0;
+        glm::vec2 at{};
+        for (const auto& item : root->levelMapView->levelMapItems) {
+            at = item->GetComponent<engine::RectTransform>()->ScreenRect().center();
+            if (at.y > view.min.y + 50 && at.y < view.max().y - 50) {
+                seen = item->level;
+                break;
+            }
+        }
+        ASSERT_GT(seen, 0) << "no level in sight";
+        pointer.Press(at);
+        Frames(1);
+        EXPECT_EQ(Screens(), "level");
+        EXPECT_EQ(root->Resolve<LevelModel>()->CurrentLevel(), seen);
+        Click("Menu");
     }
 }
 

@@ -29,7 +29,8 @@ TEST(StarRating, EachFlawOfAWinCostsAStarDownToOne) {
         {1, 0, false, 2}, {0, 0, false, 3},  // no hinted taps (a custom level without hints)
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StarsModel::Rate(c.taps, c.par, c.hint), c.stars) << c.taps << " taps, par " << c.par << (c.hint ? ", hint" : "");
+        EXPECT_EQ(StarsModel::Rate(c.taps, c.par, c.hint), c.stars)
+            << c.taps << " taps, par " << c.par << (c.hint ? ", hint" : "");
 }
 
 struct StarRatingWalk : ScreenWalk {

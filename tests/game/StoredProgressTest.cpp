@@ -61,18 +61,18 @@ TEST_F(StoredProgressTest, StoredLevelsAreReadIntoTheGamesRangeAndWhatDoesNotRea
         {"2147483647", "3", last, 3, "2147483647", "3", 1},
         {"30", "2147483647", last, last, "30", "2147483647", 1},  // the started level is open, in play only
         {"0", "0", 1, 1, "0", "0", 2},
-        {"30.0", "5", 30, 5, "30.0", "5", 0},        // a whole number stored as a real reads
-        {"'30'", "5", 30, 5, "'30'", "5", 0},         // and as text
-        {"'30x'", "5", 5, 5, "'30x'", "5", 1},        // does not read: default, raised by the level, kept
+        {"30.0", "5", 30, 5, "30.0", "5", 0},   // a whole number stored as a real reads
+        {"'30'", "5", 30, 5, "'30'", "5", 0},   // and as text
+        {"'30x'", "5", 5, 5, "'30x'", "5", 1},  // does not read: default, raised by the level, kept
         {"30.5", "5", 5, 5, "30.5", "5", 1},
         {"9999999999", "7", 7, 7, "9999999999", "7", 1},
-        {"12", "7", 12, 7, "12", "7", 0},             // in range: played and kept as it is
-        {"5", "7", 7, 7, "7", "7", 0},                // the started level opens (written: both read)
+        {"12", "7", 12, 7, "12", "7", 0},  // in range: played and kept as it is
+        {"5", "7", 7, 7, "7", "7", 0},     // the started level opens (written: both read)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.maxOpened) + " / " + row.current);
-        Raw(std::string("DELETE FROM settings; INSERT INTO settings(key, kind, value) VALUES ('maxOpenedLevel', 0, ") + row.maxOpened +
-            "), ('currentLevel', 0, " + row.current + "), ('lastLevelCompleted', 0, 0)");
+        Raw(std::string("DELETE FROM settings; INSERT INTO settings(key, kind, value) VALUES ('maxOpenedLevel', 0, ") +
+            row.maxOpened + "), ('currentLevel', 0, " + row.current + "), ('lastLevelCompleted', 0, 0)");
         settings.Reopen();
         engine::Log::ClearCaptured();
         {
@@ -91,7 +91,8 @@ TEST_F(StoredProgressTest, StoredLevelsAreReadIntoTheGamesRangeAndWhatDoesNotRea
             Frames(3);
             const auto& items = r.levelMapView->levelMapItems;
             ASSERT_EQ(items.size(), static_cast<size_t>(ShippedLevels()));
-            for (int i = 0; i < ShippedLevels(); ++i) EXPECT_EQ(items[i]->chooseLevelBtn->enabled(), i < row.wantMaxOpened) << i + 1;
+            for (int i = 0; i < ShippedLevels(); ++i)
+                EXPECT_EQ(items[i]->chooseLevelBtn->enabled(), i < row.wantMaxOpened) << i + 1;
         }
         EXPECT_EQ(Stored("maxOpenedLevel"), row.keptMaxOpened);
         EXPECT_EQ(Stored("currentLevel"), row.keptCurrent);
@@ -128,7 +129,8 @@ TEST_F(StoredProgressTest, AStoreThatCannotBeWrittenInPlayNeitherStopsTheGameNor
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     // A generous bound only: the worker retries within a few seconds.
-    for (int i = 0; i < 3000 && settings.store().HasUnsavedWrites(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000 && settings.store().HasUnsavedWrites(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Frames(1);
     EXPECT_FALSE(notice());
     EXPECT_EQ(Stored("currentLevel"), "2");

@@ -35,7 +35,7 @@ namespace {
 
 // The bindings these classes need from the composition root.
 class StyleRoot final : public engine::di::ContainerRoot {
-protected:
+  protected:
     void SetupContainers() override {
         auto& c = AddContainer();
         c.AddExtension<engine::di::SceneBindingExtension>();
@@ -226,15 +226,16 @@ TEST_F(StyleTest, ABeamOutlivingItsTickLoopLeavesItAlone) {
 }
 
 TEST_F(StyleTest, EveryLevelItemShowsItsStyleAndOnlyColliderlessLooks) {
-    for (const char* item : {"Items/StrongBlock", "Items/DestroyableBlock", "Items/TntBlock", "Items/Star", "Items/MovingPlatform",
-                             "Items/TurningBeam", "Items/Backdrop"}) {
+    for (const char* item : {"Items/StrongBlock", "Items/DestroyableBlock", "Items/TntBlock", "Items/Star",
+                             "Items/MovingPlatform", "Items/TurningBeam", "Items/Backdrop"}) {
         SCOPED_TRACE(item);
         SceneObject& o = engine::Instantiate(engine::Resources::Load<engine::Template>(item));
         Frames(1);
         auto switchers = o.GetComponentsInChildren<StyleSwitcher>(true);
         ASSERT_EQ(switchers.size(), 1u);
         // Taps and contacts belong to the item's own object: its looks carry no collider.
-        for (auto* c : o.GetComponentsInChildren<engine::Collider>(true)) EXPECT_EQ(&c->gameObject(), &o) << c->gameObject().Path();
+        for (auto* c : o.GetComponentsInChildren<engine::Collider>(true))
+            EXPECT_EQ(&c->gameObject(), &o) << c->gameObject().Path();
         std::set<const engine::Material*> seen;
         for (int style : {1, 2, 0}) {
             model->SwitchStyle(style);

@@ -70,12 +70,8 @@ const Floors& FloorsOf(const std::string& layer) {
         {"ads"},
     };
     static const Floors framework = {
-        {"Interfaces", "Security"},
-        {"Utility"},
-        {"Common"},
-        {"Managers", "Models", "Views"},
-        {"Controllers", "Components"},
-        {"Contexts"},
+        {"Interfaces", "Security"},    {"Utility"},  {"Common"}, {"Managers", "Models", "Views"},
+        {"Controllers", "Components"}, {"Contexts"},
     };
     static const Floors game = {
         {"Configs", "Interfaces", "Components"},
@@ -128,7 +124,9 @@ const std::vector<LibraryRule>& LibraryRules() {
         {{"SDL2/", "SDL.h", "SDL_"}, "engine/backend/sdl/", "SDL"},
         {{"GL/", "GLES", "glad/", "KHR/"}, "engine/backend/sdl/", "OpenGL"},
         {{"imgui", "backends/imgui"}, "engine/backend/sdl/", "Dear ImGui"},
-        {{"btBulletDynamicsCommon.h", "btBulletCollisionCommon.h", "BulletCollision/", "BulletDynamics/", "LinearMath/"}, "engine/", "Bullet"},
+        {{"btBulletDynamicsCommon.h", "btBulletCollisionCommon.h", "BulletCollision/", "BulletDynamics/", "LinearMath/"},
+         "engine/",
+         "Bullet"},
         {{"box2d/"}, "engine/", "Box2D"},
         {{"sqlite3"}, "engine/", "SQLite"},
         {{"curl/"}, "engine/", "libcurl"},
@@ -170,8 +168,10 @@ std::vector<std::string> Faults(const std::string& path, const std::string& text
         } else if (rank == to && rank <= 2 && FolderOf(path) != FolderOf(inc.target)) {
             const int from = Floor(path), at = Floor(inc.target);
             const std::string layer = LayerOf(path);
-            if (at > from) out.push_back(where + " (points up among the " + layer + "'s folders)");
-            else if (at == from && from < 100) out.push_back(where + " (points sideways among the " + layer + "'s folders)");
+            if (at > from)
+                out.push_back(where + " (points up among the " + layer + "'s folders)");
+            else if (at == from && from < 100)
+                out.push_back(where + " (points sideways among the " + layer + "'s folders)");
         }
     }
     return out;
@@ -191,7 +191,10 @@ TEST(IncludeDirection, TheCheckerCatchesEachKindOfFault) {
         {"app/App.cpp", "#include \"game/Contexts/ContextMain.h\"\n#include \"engine/backend/sdl/Window.h\"\n", 0},
         {"engine/render/RenderWorld.cpp", "#include \"engine/backend/sdl/Window.h\"\n", 1},
         {"engine/render/RenderWorld.cpp", "#include <SDL2/SDL.h>\n#include <GL/glew.h>\n#include <imgui.h>\n", 3},
-        {"engine/backend/sdl/Window.cpp", "#include <SDL.h>\n#include <SDL_mixer.h>\n#include <GL/glew.h>\n#include <imgui.h>\n#include <backends/imgui_impl_sdl.h>\n", 0},
+        {"engine/backend/sdl/Window.cpp",
+         "#include <SDL.h>\n#include <SDL_mixer.h>\n#include <GL/glew.h>\n#include <imgui.h>\n#include "
+         "<backends/imgui_impl_sdl.h>\n",
+         0},
         {"framework/X.cpp", "#include <btBulletDynamicsCommon.h>\n#include <spdlog/spdlog.h>\n#include <sqlite3.h>\n", 3},
         {"game/X.cpp", "#include <box2d/box2d.h>\n#include <tweeny/tweeny.h>\n#include <nlohmann/json.hpp>\n", 2},
         {"engine/services/X.cpp", "#include <sqlite3.h>\n#include <toml++/toml.h>\n#include <curl/curl.h>\n", 0},
@@ -208,14 +211,17 @@ TEST(IncludeDirection, TheCheckerCatchesEachKindOfFault) {
         {"engine/http/HttpClient.cpp", "#include \"engine/di/Container.h\"\n", 1},
         {"engine/ads/AdMediation.cpp", "#include \"engine/ui/Button.h\"\n#include \"engine/services/SettingsStore.h\"\n", 0},
         {"engine/ui/Button.cpp", "#include \"engine/ads/AdMediation.h\"\n", 1},
-        {"framework/Managers/AudioSystem.cpp", "#include \"framework/Interfaces/IAudioSystem.h\"\n#include \"framework/Common/BaseBehavior.h\"\n", 0},
+        {"framework/Managers/AudioSystem.cpp",
+         "#include \"framework/Interfaces/IAudioSystem.h\"\n#include \"framework/Common/BaseBehavior.h\"\n", 0},
         {"framework/Interfaces/IAudioSystem.h", "#include \"framework/Managers/SoundEnum.h\"\n", 1},
         {"framework/Views/LoaderView.h", "#include \"framework/Controllers/Loader/ILoadingProgressListener.h\"\n", 1},
         {"framework/Managers/X.h", "#include \"framework/Views/LoaderView.h\"\n", 1},
         {"framework/Managers/Event/EventManager.h", "#include \"framework/Managers/States/StateManager.h\"\n", 0},
         {"framework/FrameworkComponents.cpp", "#include \"framework/Controllers/Loader/DummyLoader.h\"\n", 0},
-        {"game/Ads/AdsButton.cpp", "#include \"game/Contexts/ContextMain.h\"\n#include \"game/Commands/LoadLevelCommand.h\"\n", 2},
-        {"game/Ads/AdsButton.cpp", "#include \"game/Interfaces/ILoadLevelCommand.h\"\n#include \"game/Models/LevelModel.h\"\n", 0},
+        {"game/Ads/AdsButton.cpp", "#include \"game/Contexts/ContextMain.h\"\n#include \"game/Commands/LoadLevelCommand.h\"\n",
+         2},
+        {"game/Ads/AdsButton.cpp", "#include \"game/Interfaces/ILoadLevelCommand.h\"\n#include \"game/Models/LevelModel.h\"\n",
+         0},
         {"game/Level/GameControlModel.cpp", "#include \"game/Editor/LevelEditor.h\"\n", 1},
         {"game/Effects/Wobble.cpp", "#include \"game/Hints/HintView.h\"\n", 1},
         {"game/NewFolder/X.cpp", "#include \"game/Contexts/ContextMain.h\"\n#include \"game/Level/Hero.h\"\n", 0},

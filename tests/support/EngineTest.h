@@ -9,7 +9,7 @@
 
 // A fresh engine per test, pointed at an assets folder under tests/fixtures (or the game's own).
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     explicit EngineTest(std::string fixtureAssets = "engine") : fixture_(std::move(fixtureAssets)) {}
     void SetUp() override {
         engine::Log::ClearCaptured();
@@ -21,7 +21,7 @@ protected:
     engine::Engine& E() { return *engine_; }
     void Frames(int n = 1) { engine_->RunFrames(n, 1.0 / 60.0); }
 
-private:
+  private:
     std::string fixture_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -10,7 +10,7 @@
 // activity, the activity's "vibrator" service, and a record of the calls made on that service;
 // the activity's package name and Google Play's advertising-identifier client.
 class FakeAndroidRuntime final : public engine::JavaRuntime {
-public:
+  public:
     static constexpr std::int64_t kPlayerClass = 1, kActivity = 2, kVibrator = 3, kAdIdClient = 4, kAdIdInfo = 5;
 
     std::string packageName = "org.tumblestar.android";
@@ -35,7 +35,8 @@ public:
         if (cls.handle() == kPlayerClass && field == "currentActivity") return engine::JavaObject(kActivity);
         return {};
     }
-    engine::JavaValue Call(const engine::JavaObject& target, std::string_view method, const std::vector<engine::JavaValue>& args) override {
+    engine::JavaValue Call(const engine::JavaObject& target, std::string_view method,
+                           const std::vector<engine::JavaValue>& args) override {
         log.push_back("Call " + std::string(method));
         if (target.handle() == kActivity && method == "getSystemService" && args.size() == 1 &&
             std::get_if<std::string>(&args[0]) && *std::get_if<std::string>(&args[0]) == "vibrator")

@@ -29,7 +29,8 @@ std::pair<X509*, EVP_PKEY*> SelfSigned() {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (auto [nid, value] :
+         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
         X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
         X509_add_ext(cert, ext, -1);
         X509_EXTENSION_free(ext);
@@ -125,7 +126,9 @@ int LoopbackServer::port() const { return impl_->port; }
 
 const std::string& LoopbackServer::certificatePem() const { return impl_->pem; }
 
-std::string LoopbackServer::base() const { return (impl_->tls ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(impl_->port); }
+std::string LoopbackServer::base() const {
+    return (impl_->tls ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(impl_->port);
+}
 
 void LoopbackServer::SetReply(int status, std::string body) {
     std::lock_guard lock(impl_->mutex);

@@ -9,7 +9,7 @@
 // every request as it arrives and answers as set: a status and body, a body of a given size, or
 // nothing until released.
 class LoopbackServer {
-public:
+  public:
     struct Seen {
         std::string path;    // "/rt-revenue-api/"
         std::string target;  // the request target as sent: path and raw query
@@ -44,7 +44,7 @@ public:
     // Stops serving; afterwards its port refuses connections.
     void Stop();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

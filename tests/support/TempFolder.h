@@ -10,7 +10,7 @@
 
 // A fresh folder under the test's temporary directory, removed with all it holds when the object goes.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(std::string_view prefix = "ts") {
         std::string tmpl = (std::filesystem::path(::testing::TempDir()) / (std::string(prefix) + "-XXXXXX")).string();
         if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder from " + tmpl);
@@ -27,6 +27,6 @@ public:
     std::filesystem::path operator/(const std::filesystem::path& p) const { return path_ / p; }
     std::string string() const { return path_.string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };

@@ -11,7 +11,7 @@
 
 // A real settings store file in a fresh temporary folder, current for the object's lifetime.
 class TempSettings {
-public:
+  public:
     TempSettings() { Open(); }
     ~TempSettings() {
         scope_.reset();
@@ -29,7 +29,7 @@ public:
         Open();
     }
 
-private:
+  private:
     void Open() {
         store_ = std::make_unique<engine::SqliteSettingsStore>(folder_.path());
         scope_ = std::make_unique<engine::SettingsStore::Scope>(*store_);

@@ -34,10 +34,14 @@ TEST_F(WindowFixture, CamerasDrawIntoTheirViewportsInDepthOrder) {
         float x, y;
         Rgb colour;
     } probes[] = {
-        {"left half", 0.2f, 0.2f, {255, 0, 0}},        {"left half, top", 0.1f, 0.9f, {255, 0, 0}},
-        {"right half", 0.8f, 0.2f, {0, 0, 255}},       {"right half, top", 0.9f, 0.9f, {0, 0, 255}},
-        {"the inset, over both", 0.45f, 0.5f, {255, 255, 0}}, {"the inset's right part", 0.55f, 0.5f, {255, 255, 0}},
-        {"just left of the inset", 0.38f, 0.5f, {255, 0, 0}},  {"just right of the inset", 0.62f, 0.5f, {0, 0, 255}},
+        {"left half", 0.2f, 0.2f, {255, 0, 0}},
+        {"left half, top", 0.1f, 0.9f, {255, 0, 0}},
+        {"right half", 0.8f, 0.2f, {0, 0, 255}},
+        {"right half, top", 0.9f, 0.9f, {0, 0, 255}},
+        {"the inset, over both", 0.45f, 0.5f, {255, 255, 0}},
+        {"the inset's right part", 0.55f, 0.5f, {255, 255, 0}},
+        {"just left of the inset", 0.38f, 0.5f, {255, 0, 0}},
+        {"just right of the inset", 0.62f, 0.5f, {0, 0, 255}},
     };
     for (const Probe& p : probes) {
         const Rgb got = Pixel(static_cast<int>(p.x * static_cast<float>(s.x)), static_cast<int>(p.y * static_cast<float>(s.y)));

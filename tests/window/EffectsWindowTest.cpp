@@ -71,8 +71,10 @@ struct EffectsWindowTest : WindowFixture, ::testing::WithParamInterface<glm::ive
                 const int delta = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
                 if (delta < 40) continue;
                 const float dist = glm::length(glm::vec2(x - at.x, y - at.y));
-                if (dist <= static_cast<float>(radius)) ++d.near;
-                else if (dist > static_cast<float>(far)) ++d.away;
+                if (dist <= static_cast<float>(radius))
+                    ++d.near;
+                else if (dist > static_cast<float>(far))
+                    ++d.away;
             }
         return d;
     }
@@ -113,14 +115,14 @@ TEST_P(EffectsWindowTest, EveryTapEffectAppearsWhereItsBlockWas) {
     }
 }
 
-
 // The level's turns at the hero: its landing on the star sparkles, the countdown's ring and number
-// show over it, the win bursts there.
+// show by it, the win bursts there.
 TEST_P(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
     StartLevel(1);
     engine::Transform& hero = Item("Hero").transform();
     auto* events = Resolve<LevelSession>();
-    const float unit = std::abs(static_cast<float>(OnScreen(hero.position() + glm::vec3(1, 0, 0)).x - OnScreen(hero.position()).x));
+    const float unit =
+        std::abs(static_cast<float>(OnScreen(hero.position() + glm::vec3(1, 0, 0)).x - OnScreen(hero.position()).x));
     events->StarReached(hero);
     Frames(4);
     Keep(Shot("effect-star"));
@@ -136,7 +138,8 @@ TEST_P(EffectsWindowTest, TheStarTheCountdownAndTheWinShowAtTheHero) {
     const std::vector<unsigned char> with = window->lastFrame();
     win->bg->SetActive(false);
     window->DrawFrame();
-    d = Compare(with, window->lastFrame(), OnScreen(win->transform().position()), static_cast<int>(unit * 1.2f),
+    // Where the ring stands: over the hero, or under it where over it would be under the bar.
+    d = Compare(with, window->lastFrame(), OnScreen(win->bg->transform().position()), static_cast<int>(unit * 1.2f),
                 static_cast<int>(unit * 8));
     EXPECT_GT(d.near, 40) << "the countdown's ring and number";
     win->bg->SetActive(true);

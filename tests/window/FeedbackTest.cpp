@@ -39,7 +39,7 @@ TEST_F(WindowFixture, MusicPlaysAndATappedBlockSoundsUntilMuted) {
     StartMain();
     ASSERT_TRUE(window->soundOpen());
     EXPECT_GE(window->soundChannelsPlaying(), 1);  // the music loop
-    EXPECT_EQ(window->soundsStarted(), 1);  // only the music so far
+    EXPECT_EQ(window->soundsStarted(), 1);         // only the music so far
     Click("Play");
     Click("Level 1");
     Frames(2);
@@ -84,7 +84,8 @@ TEST(BlockLooks, EveryStyleTellsTheKindsAndTheMoversApartByPatternNotColourAlone
         EXPECT_NE(d, s);
         EXPECT_NE(d, x);
         EXPECT_NE(s, x);
-        EXPECT_TRUE(engine::Resources::Load<engine::Material>("Materials/Styles/Explosive" + std::to_string(style))->GetTexture("_MarkTex"));
+        EXPECT_TRUE(engine::Resources::Load<engine::Material>("Materials/Styles/Explosive" + std::to_string(style))
+                        ->GetTexture("_MarkTex"));
         // Moving posts and turning beams: a pattern of their own and a colour well apart from the
         // strong blocks' they used to share.
         const std::string p = pattern("Platform");
@@ -92,8 +93,10 @@ TEST(BlockLooks, EveryStyleTellsTheKindsAndTheMoversApartByPatternNotColourAlone
         EXPECT_NE(p, s);
         EXPECT_NE(p, d);
         EXPECT_NE(p, x);
-        const engine::Color a = engine::Resources::Load<engine::Material>("Materials/Styles/Platform" + std::to_string(style))->color;
-        const engine::Color b = engine::Resources::Load<engine::Material>("Materials/Styles/Strong" + std::to_string(style))->color;
+        const engine::Color a =
+            engine::Resources::Load<engine::Material>("Materials/Styles/Platform" + std::to_string(style))->color;
+        const engine::Color b =
+            engine::Resources::Load<engine::Material>("Materials/Styles/Strong" + std::to_string(style))->color;
         EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 0.35f) << "style " << style;
     }
 }

@@ -44,16 +44,33 @@ std::vector<DamagedFont> Rows() {
     const fs::path real = Fonts::File(Fonts::kRegular);
     return {
         {"empty", "is empty", [](const fs::path& f) { Write(f, {}); }},
-        {"header only", "", [real](const fs::path& f) { auto b = Bytes(real); b.resize(12); Write(f, b); }},
-        {"cut after its table directory", "", [real](const fs::path& f) { auto b = Bytes(real); b.resize(400); Write(f, b); }},
-        {"cut in half", "", [real](const fs::path& f) { auto b = Bytes(real); b.resize(b.size() / 2); Write(f, b); }},
-        {"random bytes", "", [](const fs::path& f) {
+        {"header only", "",
+         [real](const fs::path& f) {
+             auto b = Bytes(real);
+             b.resize(12);
+             Write(f, b);
+         }},
+        {"cut after its table directory", "",
+         [real](const fs::path& f) {
+             auto b = Bytes(real);
+             b.resize(400);
+             Write(f, b);
+         }},
+        {"cut in half", "",
+         [real](const fs::path& f) {
+             auto b = Bytes(real);
+             b.resize(b.size() / 2);
+             Write(f, b);
+         }},
+        {"random bytes", "",
+         [](const fs::path& f) {
              std::mt19937 r(5);
              std::vector<char> b(200000);
              for (char& c : b) c = static_cast<char>(r());
              Write(f, b);
          }},
-        {"random bytes behind a TrueType header", "", [real](const fs::path& f) {
+        {"random bytes behind a TrueType header", "",
+         [real](const fs::path& f) {
              auto b = Bytes(real);
              std::mt19937 r(9);
              for (size_t i = 300; i < b.size(); ++i) b[i] = static_cast<char>(r());
@@ -62,7 +79,8 @@ std::vector<DamagedFont> Rows() {
         {"a folder", "folder", [](const fs::path& f) { fs::create_directory(f); }},
         {"a FIFO", "not a regular file", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
         {"missing", "No such file", [](const fs::path&) {}},
-        {"larger than the cap", "MiB", [](const fs::path& f) {
+        {"larger than the cap", "MiB",
+         [](const fs::path& f) {
              Write(f, {'\0', '\1', '\0', '\0'});
              fs::resize_file(f, FontFace::kMaxBytes + 1);
          }},

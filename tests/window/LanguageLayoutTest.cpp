@@ -39,8 +39,10 @@ struct LanguageLayout : WindowFixture, ::testing::WithParamInterface<const char*
     // A result as the level session raises it, and the popup's time to come in.
     void Result(bool win) {
         auto* session = Resolve<LevelSession>();
-        if (win) session->Win();
-        else session->Lose();
+        if (win)
+            session->Win();
+        else
+            session->Lose();
         Frames(40);
     }
 };

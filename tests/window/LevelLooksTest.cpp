@@ -147,7 +147,8 @@ TEST_F(LevelLooks, ShadowsSitUnderTheirObjectsInEveryStyle) {
                 if (b.extents.x > 5) continue;  // the backdrop
                 glm::vec2 lo(1e9f), hi(-1e9f);
                 for (int c = 0; c < 8; ++c) {
-                    const glm::vec3 corner((c & 1) ? b.max().x : b.min().x, (c & 2) ? b.max().y : b.min().y, (c & 4) ? b.max().z : b.min().z);
+                    const glm::vec3 corner((c & 1) ? b.max().x : b.min().x, (c & 2) ? b.max().y : b.min().y,
+                                           (c & 4) ? b.max().z : b.min().z);
                     const glm::vec2 s = OnScreen(corner);
                     lo = glm::min(lo, s);
                     hi = glm::max(hi, s);
@@ -177,7 +178,8 @@ TEST_F(LevelLooks, ShadowsSitUnderTheirObjectsInEveryStyle) {
             };
             int shadow = 0, far = 0, deep = 0, lowContrast = 0;
             for (glm::vec2 f : faces)
-                if (Distance(at(with, static_cast<int>(f.x), static_cast<int>(f.y)), at(without, static_cast<int>(f.x), static_cast<int>(f.y))) < 60)
+                if (Distance(at(with, static_cast<int>(f.x), static_cast<int>(f.y)),
+                             at(without, static_cast<int>(f.x), static_cast<int>(f.y))) < 60)
                     ++lowContrast;
             for (int y = 0; y < size.y; y += 2)
                 for (int x = 0; x < size.x; x += 2) {

@@ -21,7 +21,7 @@ struct Area {
 }  // namespace
 
 class MapAndEnding : public WindowFixture {
-protected:
+  protected:
     // The pixels of a screen rectangle, shrunk by `inset` pixels each way, sorted by kind.
     Area Count(const engine::UiRect& r, int inset = 0) const {
         Area a;
@@ -29,8 +29,10 @@ protected:
             for (int x = static_cast<int>(r.min.x) + inset; x < static_cast<int>(r.max().x) - inset; ++x) {
                 const Rgb p = Pixel(x, y);
                 const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
-                if (hi - lo < 40 && lo > 140) ++a.light;
-                else if (hi - lo < 40 && lo > 70) ++a.grey;
+                if (hi - lo < 40 && lo > 140)
+                    ++a.light;
+                else if (hi - lo < 40 && lo > 70)
+                    ++a.grey;
                 if (p.r > 220 && p.g > 150 && p.b < 170 && p.r - p.b > 80) ++a.gold;
             }
         return a;
@@ -68,7 +70,9 @@ TEST_F(MapAndEnding, ALockedTileShowsItsPadlockClearOfItsNumberAndTheNewLevelIts
     // The new level's tag over its top edge is gold; a passed level has none.
     const engine::UiRect freshTile = fresh->GetComponent<engine::RectTransform>()->ScreenRect();
     const engine::UiRect passedTile = passed->GetComponent<engine::RectTransform>()->ScreenRect();
-    auto topEdge = [](const engine::UiRect& r) { return engine::UiRect{{r.min.x + r.size.x * 0.2f, r.max().y - 16}, {r.size.x * 0.6f, 28}}; };
+    auto topEdge = [](const engine::UiRect& r) {
+        return engine::UiRect{{r.min.x + r.size.x * 0.2f, r.max().y - 16}, {r.size.x * 0.6f, 28}};
+    };
     EXPECT_GT(Count(topEdge(freshTile)).gold, 100) << "no tag on the new level";
     EXPECT_EQ(Count(topEdge(passedTile)).gold, 0);
 }

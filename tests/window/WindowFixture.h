@@ -52,9 +52,7 @@ struct WindowFixture : ::testing::Test {
         window = std::make_unique<engine::sdl::Frontend>(e, o);
         window->KeepFrames(true);
     }
-    ~WindowFixture() override {
-        window.reset();
-    }
+    ~WindowFixture() override { window.reset(); }
 
     void StartMain() {
         engine::SceneManager::Get().LoadNow("Main", engine::LoadSceneMode::Single);
@@ -111,7 +109,8 @@ struct WindowFixture : ::testing::Test {
     void Click(const std::string& name) {
         engine::Button* b = nullptr;
         for (int i = 0; i < 30 && !(b = FindButton(name)); ++i) Frames(1);
-        ASSERT_NE(b, nullptr) << "no single active button named " << name << " (screens: " << engine::UiScreen::ShownList() << ")";
+        ASSERT_NE(b, nullptr) << "no single active button named " << name << " (screens: " << engine::UiScreen::ShownList()
+                              << ")";
         // A player looks before tapping: the screen settles (layout, scrolling) first.
         Frames(3);
         ASSERT_TRUE(b->interactable) << name;

@@ -42,7 +42,8 @@ TEST_F(WindowFixture, ThePlayButtonsAreaShowsItsPicture) {
         const glm::vec2 p = r.min + r.size * glm::vec2(u, 0.5f);
         const int tx = static_cast<int>(u * static_cast<float>(tex->width()));
         const int ty = tex->height() / 2;
-        const auto* px = &tex->pixels()[(static_cast<size_t>(ty) * static_cast<size_t>(tex->width()) + static_cast<size_t>(tx)) * 4];
+        const auto* px =
+            &tex->pixels()[(static_cast<size_t>(ty) * static_cast<size_t>(tex->width()) + static_cast<size_t>(tx)) * 4];
         const Rgb got = Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
         EXPECT_EQ(px[3], 255) << "the sample should fall on the button's body";
         EXPECT_NEAR(got.r, px[0] * img->color.r, 16) << u;
@@ -196,7 +197,8 @@ TEST_P(ControlsInside, AfterAResizeEveryControlIsInsideTheWindow) {
     for (const std::string screen : {"menu", "map", "level"}) {
         if (screen == "map") Click("Play");
         if (screen == "level") Click("Level 1");
-        for (const Shape s : {Shape{360, 840}, Shape{360, 780}, Shape{900, 600}, Shape{700, 700}, Shape{1280, 600}, Shape{540, 960}}) {
+        for (const Shape s :
+             {Shape{360, 840}, Shape{360, 780}, Shape{900, 600}, Shape{700, 700}, Shape{1280, 600}, Shape{540, 960}}) {
             window->ResizeWindow(s.w, s.h);
             Frames(3);
             ASSERT_TRUE(engine::UiScreen::IsShown(screen)) << engine::UiScreen::ShownList();
@@ -207,8 +209,8 @@ TEST_P(ControlsInside, AfterAResizeEveryControlIsInsideTheWindow) {
             for (const engine::Button* b : buttons) {
                 const engine::UiRect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
                 EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max().x <= size.x + 0.5f && r.max().y <= size.y + 0.5f)
-                    << screen << " " << s.w << "x" << s.h << ": " << b->gameObject().Path() << " at (" << r.min.x << ", " << r.min.y
-                    << ") size (" << r.size.x << ", " << r.size.y << ")";
+                    << screen << " " << s.w << "x" << s.h << ": " << b->gameObject().Path() << " at (" << r.min.x << ", "
+                    << r.min.y << ") size (" << r.size.x << ", " << r.size.y << ")";
             }
             if (screen == "map") {
                 std::vector<const engine::Button*> levels;
@@ -272,8 +274,9 @@ TEST(WindowPlace, SizeAndPlaceComeBackAtTheNextStart) {
 TEST(NoDisplay, TheGameSaysSoAndNamesHeadless) {
     TempSettings settings;
     const auto err = settings.folder() / "err.txt";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(TS_GAME_EXE) + "' --frames 2 --data-dir '" +
-                            (settings.folder() / "data").string() + "' --log-level off 2>'" + err.string() + "' >/dev/null";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(TS_GAME_EXE) +
+                            "' --frames 2 --data-dir '" + (settings.folder() / "data").string() + "' --log-level off 2>'" +
+                            err.string() + "' >/dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -288,8 +291,9 @@ TEST(NoDisplay, TheGameSaysSoAndNamesHeadless) {
 TEST(SoundDevice, OnlyTheGamesOwnLinesReachTheTerminal) {
     TempSettings settings;
     const auto err = settings.folder() / "err.txt";
-    const std::string cmd = "env -u SDL_AUDIODRIVER ASAN_OPTIONS=detect_leaks=0 '" + std::string(TS_GAME_EXE) + "' --frames 3 --data-dir '" +
-                            (settings.folder() / "data").string() + "' --log-level info 2>'" + err.string() + "' >/dev/null";
+    const std::string cmd = "env -u SDL_AUDIODRIVER ASAN_OPTIONS=detect_leaks=0 '" + std::string(TS_GAME_EXE) +
+                            "' --frames 3 --data-dir '" + (settings.folder() / "data").string() + "' --log-level info 2>'" +
+                            err.string() + "' >/dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -113,7 +113,8 @@ bool Atlas::Grow() {
     } else {
         height_ *= 2;
     }
-    uvScale_ = glm::vec2(static_cast<float>(kSize) / static_cast<float>(width_), static_cast<float>(kSize) / static_cast<float>(height_));
+    uvScale_ = glm::vec2(static_cast<float>(kSize) / static_cast<float>(width_),
+                         static_cast<float>(kSize) / static_cast<float>(height_));
     // The texture keeps its name (batches already hold it): its texels go to a spare texture and
     // come back into the larger storage, on the GPU both ways.
     KeepBinding keep;
@@ -151,7 +152,8 @@ Atlas::Region Atlas::Add(int w, int h, const unsigned char* rgba) {
     scratch_.assign(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4, 0);
     for (int r = 0; r < h; ++r) {
         const unsigned char* src = rgba + static_cast<size_t>(h - 1 - r) * static_cast<size_t>(w) * 4;
-        std::copy(src, src + static_cast<size_t>(w) * 4, &scratch_[(static_cast<size_t>(r + kPad) * static_cast<size_t>(pw) + kPad) * 4]);
+        std::copy(src, src + static_cast<size_t>(w) * 4,
+                  &scratch_[(static_cast<size_t>(r + kPad) * static_cast<size_t>(pw) + kPad) * 4]);
     }
     Upload(x - kPad, y - kPad, pw, ph);
     // Half a texel in, so that bilinear filtering never reads the neighbours.

@@ -17,7 +17,7 @@ namespace engine::sdl {
 // the drawing scales them by uvScale() when it draws, so a growth in the middle of a frame leaves
 // every coordinate already handed out right.
 class Atlas {
-public:
+  public:
     static constexpr int kSize = 4096;  // the largest it grows to
     static constexpr int kStart = 512;
 
@@ -50,7 +50,7 @@ public:
     // Texels covered by regions (their padding included), for the measures.
     long usedTexels() const { return used_; }
 
-private:
+  private:
     bool Place(int w, int h, int& x, int& y);
     bool Grow();
     void Upload(int x, int y, int w, int h);  // scratch_ holds the padded region

@@ -145,7 +145,8 @@ int Batch::Draw(const glm::mat4& viewProj) {
             scale = k;
         }
         if (!(c.clip == clip)) {
-            if (c.clip.w < 0) glDisable(GL_SCISSOR_TEST);
+            if (c.clip.w < 0)
+                glDisable(GL_SCISSOR_TEST);
             else {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(c.clip.x, c.clip.y, std::max(c.clip.w, 0), std::max(c.clip.h, 0));

@@ -12,7 +12,7 @@ namespace engine::sdl {
 // Coloured, textured triangles gathered over a frame and drawn in as few calls as the changes of
 // texture and clipping rectangle allow. Used for the UI, world-space canvases, sprites and 3D text.
 class Batch {
-public:
+  public:
     struct Vertex {
         glm::vec3 pos;
         glm::vec2 uv;
@@ -50,7 +50,7 @@ public:
 
     static std::uint32_t Pack(const Color& c);
 
-private:
+  private:
     struct Command {
         GLuint texture;
         const glm::vec2* uvScale;

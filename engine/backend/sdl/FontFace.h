@@ -12,7 +12,7 @@ namespace engine::sdl {
 // it, before anything is shown. Glyphs are rasterised on demand at any pixel size, for every code
 // point the font has (Latin, Cyrillic, Greek, ... as far as the file goes).
 class FontFace {
-public:
+  public:
     static constexpr std::size_t kMaxBytes = 32u << 20;
 
     explicit FontFace(const std::filesystem::path& file);
@@ -36,7 +36,7 @@ public:
         int w = 0, h = 0;
         int pitch = 0;
         const unsigned char* coverage = nullptr;  // 8-bit, top row first; valid until the next Render
-        float advance = 0;  // pixels
+        float advance = 0;                        // pixels
         bool ok = false;
     };
     // Rasterises glyph `index` at an em of `px` pixels.
@@ -46,7 +46,7 @@ public:
     const std::vector<unsigned char>& bytes() const { return bytes_; }
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     struct Ft;
     std::filesystem::path file_;
     std::vector<unsigned char> bytes_;

@@ -85,8 +85,8 @@ float Fonts::Measure(std::string_view text, Face face, float pixelSize) {
     return w;
 }
 
-void Fonts::Layout(std::string_view text, Face face, float pixelSize, const UiRect& rect, TextAnchor anchor, bool wrap,
-                   bool snap, std::vector<Quad>& out) {
+void Fonts::Layout(std::string_view text, Face face, float pixelSize, const UiRect& rect, TextAnchor anchor, bool wrap, bool snap,
+                   std::vector<Quad>& out) {
     const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 512);
     const float k = pixelSize / static_cast<float>(px);  // exact when drawn at its own size
     FontFace& d = *faces_[static_cast<size_t>(face)];
@@ -151,7 +151,9 @@ void Fonts::Layout(std::string_view text, Face face, float pixelSize, const UiRe
                 float gx = x + static_cast<float>(g.x0) * k;
                 if (snap) gx = std::round(gx);
                 const float gyTop = baseline - static_cast<float>(g.y0) * k;
-                out.push_back({{gx, gyTop - static_cast<float>(g.h) * k}, {gx + static_cast<float>(g.w) * k, gyTop}, g.region.uv0,
+                out.push_back({{gx, gyTop - static_cast<float>(g.h) * k},
+                               {gx + static_cast<float>(g.w) * k, gyTop},
+                               g.region.uv0,
                                g.region.uv1});
             }
             x += g.advance * k;

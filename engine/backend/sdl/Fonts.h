@@ -18,14 +18,14 @@ namespace engine::sdl {
 // first drawn, at the exact pixel size they are drawn at, and kept in the atlas: text is sharp at
 // every scale and any code point the faces hold can be shown.
 class Fonts {
-public:
+  public:
     enum Face { kRegular = 0, kBold = 1, kFaces = 2 };
 
     // The faces the game reads: DejaVu Sans from `dir`, or from the system's font folder.
     static std::filesystem::path File(Face face, const std::filesystem::path& dir = {});
 
     struct Quad {
-        glm::vec2 p0, p1;    // lower left, upper right (pixels, y up)
+        glm::vec2 p0, p1;  // lower left, upper right (pixels, y up)
         glm::vec2 uv0, uv1;
     };
 
@@ -36,13 +36,13 @@ public:
     // Lays `text` out in `rect` (y up) at `pixelSize` (the em), wrapping at the rectangle's width
     // when `wrap`; appends one quad per visible glyph. A rectangle of no size anchors the text
     // around its corner/centre instead.
-    void Layout(std::string_view text, Face face, float pixelSize, const UiRect& rect, TextAnchor anchor, bool wrap,
-                bool snap, std::vector<Quad>& out);
+    void Layout(std::string_view text, Face face, float pixelSize, const UiRect& rect, TextAnchor anchor, bool wrap, bool snap,
+                std::vector<Quad>& out);
     // Width of one line of text in pixels.
     float Measure(std::string_view text, Face face, float pixelSize);
     float LineHeight(Face face, float pixelSize) const;
 
-private:
+  private:
     struct Glyph {
         Atlas::Region region;
         int x0 = 0, y0 = 0, w = 0, h = 0;  // bitmap box relative to the pen, y down

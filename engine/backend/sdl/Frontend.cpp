@@ -47,7 +47,8 @@ void AskForVideo() {
 Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_unique<Impl>(engine, std::move(options))) {
     Impl& m = *impl_;
     // The fonts first: a missing or damaged one stops the start with its name, before any window.
-    for (int f = 0; f < Fonts::kFaces; ++f) m.faces[f] = std::make_unique<FontFace>(Fonts::File(static_cast<Fonts::Face>(f), m.options.fontDir));
+    for (int f = 0; f < Fonts::kFaces; ++f)
+        m.faces[f] = std::make_unique<FontFace>(Fonts::File(static_cast<Fonts::Face>(f), m.options.fontDir));
     AskForVideo();
     m.sdl.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     CheckRealDisplay();
@@ -64,7 +65,8 @@ Frontend::Frontend(Engine& engine, FrontendOptions options) : impl_(std::make_un
     m.scene = std::make_unique<SceneRenderer>();
     m.mixer = std::make_unique<Mixer>(engine, engine.assetsDir());
 
-    const float scale = std::max(1.0f, static_cast<float>(m.drawable.x) / static_cast<float>(std::max(opened.width, 1))) * m.options.uiScale;
+    const float scale =
+        std::max(1.0f, static_cast<float>(m.drawable.x) / static_cast<float>(std::max(opened.width, 1))) * m.options.uiScale;
     m.labels = std::make_unique<LabelLayer>(m.window.get(), m.gl.get(), *m.faces[Fonts::kRegular], *m.faces[Fonts::kBold], scale);
 
     engine.Module<RenderWorld>().SetScreenAttached(true);

@@ -17,7 +17,7 @@ namespace engine::sdl {
 
 // No window can be shown here (no display, or only SDL's invisible offscreen driver).
 class NoWindowError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
@@ -25,9 +25,9 @@ struct FrontendOptions {
     std::filesystem::path dataDir;  // screenshots go to <dataDir>/screenshots
     float uiScale = 1;              // the whole UI (canvases, labels, overlay), beyond the display's own scale
     bool vsync = true;
-    int msaa = 4;                   // samples per pixel; 0 or 1: none
-    int width = 0, height = 0;      // 0: as the last run left it, else portrait fitting the display
-    bool remember = true;           // size, place and fullscreen kept in the settings store
+    int msaa = 4;               // samples per pixel; 0 or 1: none
+    int width = 0, height = 0;  // 0: as the last run left it, else portrait fitting the display
+    bool remember = true;       // size, place and fullscreen kept in the settings store
     std::string title = "Tumblestar";
     std::filesystem::path fontDir;  // DejaVuSans.ttf and DejaVuSans-Bold.ttf; empty: the system's
 };
@@ -46,7 +46,7 @@ struct FrameStats {
 // keys, plays what the audio sources ask and rumbles the engine's haptic impacts. A frame in the
 // window is the same Engine::Frame(dt) as headless, followed by DrawFrame.
 class Frontend {
-public:
+  public:
     // Opens the window; throws NoWindowError when there is no display to show it on.
     Frontend(Engine& engine, FrontendOptions options);
     ~Frontend();
@@ -98,7 +98,7 @@ public:
     // Typed text, as the window system's text input delivers it (UTF-8).
     void PushText(std::string_view text);
 
-private:
+  private:
     void PushFingerEvent(unsigned type, float nx, float ny);
     struct Impl;
     std::unique_ptr<Impl> impl_;

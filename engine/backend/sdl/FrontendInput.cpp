@@ -59,28 +59,38 @@ void Frontend::Impl::OnFed(const InputSystem::Fed& f) {
     }
     if (!down) return;
     // Acted on at the next event poll, outside any frame: fullscreen changes the screen size.
-    if (f.text == "f11" || (altsHeld > 0 && f.text == "return")) ++pendingFullscreen;
-    else if (f.text == "f3") overlay = !overlay;
-    else if (f.text == "f12") ++pendingShots;
+    if (f.text == "f11" || (altsHeld > 0 && f.text == "return"))
+        ++pendingFullscreen;
+    else if (f.text == "f3")
+        overlay = !overlay;
+    else if (f.text == "f12")
+        ++pendingShots;
 }
 
 void Frontend::Impl::HandleWindowEvent(const SDL_WindowEvent& w, bool& open) {
     switch (w.event) {
-        case SDL_WINDOWEVENT_CLOSE: open = false; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            open = false;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             UpdateDrawable();
             geometryDirty = true;
             break;
-        case SDL_WINDOWEVENT_MOVED: geometryDirty = true; break;
+        case SDL_WINDOWEVENT_MOVED:
+            geometryDirty = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             altsHeld = 0;  // an Alt+Tab away may never bring its Alt's release
             Pause(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: Pause(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+            Pause(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -128,14 +138,20 @@ void Frontend::Impl::HandleController(const SDL_ControllerDeviceEvent& d, Uint32
 void Frontend::Impl::Handle(const SDL_Event& e, bool& open) {
     if (labels) labels->ProcessEvent(e);
     switch (e.type) {
-        case SDL_QUIT: open = false; break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(e.window, open); break;
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e.window, open);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             const glm::vec2 p = ToDrawable(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) InputFeed::PointerDown(p.x, p.y);
-            else InputFeed::PointerUp(p.x, p.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                InputFeed::PointerDown(p.x, p.y);
+            else
+                InputFeed::PointerUp(p.x, p.y);
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -146,13 +162,24 @@ void Frontend::Impl::Handle(const SDL_Event& e, bool& open) {
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: HandleFinger(e.tfinger, e.type); break;
-        case SDL_KEYDOWN: HandleKey(e.key, true); break;
-        case SDL_KEYUP: HandleKey(e.key, false); break;
-        case SDL_TEXTINPUT: InputFeed::Type(e.text.text); break;
+        case SDL_FINGERMOTION:
+            HandleFinger(e.tfinger, e.type);
+            break;
+        case SDL_KEYDOWN:
+            HandleKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            HandleKey(e.key, false);
+            break;
+        case SDL_TEXTINPUT:
+            InputFeed::Type(e.text.text);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED: HandleController(e.cdevice, e.type); break;
-        default: break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            HandleController(e.cdevice, e.type);
+            break;
+        default:
+            break;
     }
 }
 
@@ -167,8 +194,10 @@ bool Frontend::PollEvents() {
     const bool wantText = es && es->focused();
     if (wantText != m.textInput) {
         m.textInput = wantText;
-        if (wantText) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (wantText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
     m.SaveGeometry(false);
     return open;

@@ -77,7 +77,8 @@ OpenWindow OpenGlWindow(const FrontendOptions& options) {
     const int msaa = options.msaa > 1 ? options.msaa : 0;
     AskForGl(msaa);
     const Placement p = Place(options);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (p.full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (p.full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     OpenWindow o;
     o.width = p.w;
     o.height = p.h;
@@ -91,10 +92,11 @@ OpenWindow OpenGlWindow(const FrontendOptions& options) {
     o.gl.reset(SDL_GL_CreateContext(o.window.get()));
     if (!o.gl) throw NoWindowError(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(o.window.get(), o.gl.get());
-    if (const std::string err = platform::LoadGlFunctions(); !err.empty()) throw NoWindowError("OpenGL functions not found: " + err);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) Log::Warningf("vsync not available: {}", SDL_GetError());
+    if (const std::string err = platform::LoadGlFunctions(); !err.empty())
+        throw NoWindowError("OpenGL functions not found: " + err);
+    while (glGetError() != GL_NO_ERROR) {}
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        Log::Warningf("vsync not available: {}", SDL_GetError());
     Log::Infof("window {}x{} on \"{}\", OpenGL {} ({})", p.w, p.h, SDL_GetCurrentVideoDriver(),
                reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (msaa) platform::EnableMultisample();

@@ -17,7 +17,7 @@ namespace engine::sdl {
 // bare name in gl* calls. The context must outlive it: the frontend drops its renderers first.
 template <class Kind>
 class GlObject {
-public:
+  public:
     GlObject() = default;
     // A new object of this kind (for the kinds that are made without arguments).
     static GlObject Create() { return Adopt(Kind::Create()); }
@@ -45,7 +45,7 @@ public:
         name_ = 0;
     }
 
-private:
+  private:
     GLuint name_ = 0;
 };
 

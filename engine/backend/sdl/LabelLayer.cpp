@@ -10,10 +10,12 @@
 
 #include "engine/backend/sdl/FontFace.h"
 #include "engine/backend/sdl/Frontend.h"
+#include "engine/backend/sdl/ImGuiToolUi.h"
 #include "engine/backend/sdl/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/ToolUi.h"
 
 namespace engine::sdl {
 
@@ -70,9 +72,15 @@ int LabelLayer::Draw(Engine& engine, const FrameStats& stats, glm::ivec2 drawabl
             const Color& c = l.style.textColor;
             const ImVec2 at(l.rect.min.x / fx, l.rect.min.y / fy);
             dl->PushClipRect(at, ImVec2(at.x + l.rect.size.x * uiScale + 400, at.y + l.rect.size.y * uiScale + 200));
-            dl->AddText(bold ? labelBold_ : labelFont_, size, at, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)), l.text.c_str());
+            dl->AddText(bold ? labelBold_ : labelFont_, size, at, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)),
+                        l.text.c_str());
             dl->PopClipRect();
         }
+    }
+    if (auto* tools = engine.FindModule<ToolPanels>(); tools && !tools->empty()) {
+        ImGuiToolUi ui({fx, fy});
+        tools->Run(ui);
+        tools->SetCaptured(io.WantCaptureMouse, io.WantTextInput);
     }
     if (overlay) {
         ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);

@@ -17,7 +17,7 @@ struct FrameStats;
 // The immediate-mode labels and the developer overlay, drawn through Dear ImGui over everything
 // else. Owns ImGui's context and its SDL and OpenGL backends, in the window's GL context.
 class LabelLayer {
-public:
+  public:
     // `scale` sizes the overlay's font and style; the faces' bytes must outlive the layer.
     LabelLayer(SDL_Window* window, SDL_GLContext gl, const FontFace& regular, const FontFace& bold, float scale);
     ~LabelLayer();
@@ -28,7 +28,7 @@ public:
     // Draws the engine's labels and, when `overlay`, the frame's figures; returns the draw calls.
     int Draw(Engine& engine, const FrameStats& stats, glm::ivec2 drawable, bool paused, bool overlay, float uiScale);
 
-private:
+  private:
     struct Context {
         Context();
         ~Context();

@@ -128,8 +128,10 @@ void Mixer::Update() {
 void Mixer::SetPaused(bool paused) {
     if (!open_ || paused == paused_) return;
     paused_ = paused;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 int Mixer::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }

@@ -20,7 +20,7 @@ namespace engine::sdl {
 // to play, at their volume (so the sound switch, which sets the volume, mutes everything).
 // Without an audio device it stays silent and says so once.
 class Mixer {
-public:
+  public:
     Mixer(Engine& engine, std::filesystem::path assetsDir);
     ~Mixer();
     Mixer(const Mixer&) = delete;
@@ -35,7 +35,7 @@ public:
     // Clips started since the mixer opened (tests).
     long started() const { return started_; }
 
-private:
+  private:
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     void Halt(const AudioSource* s);
 

@@ -16,7 +16,7 @@ namespace engine::sdl {
 // sprites made here, blended premultiplied, so that light that adds up (sparks, flashes) and
 // pieces that cover share the call.
 class ParticleRenderer {
-public:
+  public:
     ParticleRenderer();
     ParticleRenderer(const ParticleRenderer&) = delete;
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
@@ -25,7 +25,7 @@ public:
     // Leaves blending on and depth writes off, as the blended passes around it expect.
     int Draw(Engine& engine, const glm::mat4& viewProj, const glm::mat4& view, int cullingMask);
 
-private:
+  private:
     struct Vertex {
         glm::vec3 pos;
         glm::vec2 uv;

@@ -14,7 +14,8 @@ std::pair<std::string, std::string> GlLoader() { return {"GLEW", reinterpret_cas
 
 void ChooseVideoDriver() {
     // Without a Wayland session, asking Wayland only prints its complaint before X11 is tried.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
 }
 
 void AskForContext() {
@@ -35,8 +36,7 @@ void EnableMultisample() { glEnable(GL_MULTISAMPLE); }
 bool PreferredWindowSize(int&, int&) { return false; }
 
 void RunFrameLoop(std::function<bool()> step) {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
 }  // namespace engine::sdl::platform

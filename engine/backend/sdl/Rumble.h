@@ -17,13 +17,13 @@ struct Controllers {
 // Haptic impacts as controller rumble: the impact's amplitude sets both motors' strength for its
 // duration. Without a controller nothing happens.
 class RumbleBackend final : public HapticsBackend {
-public:
+  public:
     explicit RumbleBackend(std::shared_ptr<Controllers> c) : controllers_(std::move(c)) {}
     int apiLevel() const override { return 26; }
     void OneShot(int durationMs, int amplitude) override;
     void Vibrate(int durationMs) override { OneShot(durationMs, 192); }
 
-private:
+  private:
     std::shared_ptr<Controllers> controllers_;
 };
 

@@ -152,16 +152,31 @@ SceneRenderer::SceneRenderer() {
     litProgram_ = BuildProgram("lit", kLitVertex, kLitFragment);
     depthProgram_ = BuildProgram("depth", kDepthVertex, kDepthFragment);
     auto L = [&](const char* n) { return glGetUniformLocation(litProgram_, n); };
-    u_ = {L("uViewProj"), L("uLightViewProj"), L("uColor"), L("uLit"), L("uMainST"), L("uPatternST"), L("uMarkST"),
-          L("uMainTex"), L("uPatternTex"), L("uMarkTex"), L("uShadowMap"), L("uLightDir"), L("uLightColor"), L("uAmbient"),
-          L("uCameraPos"), L("uHasShadow"), glGetUniformLocation(depthProgram_, "uViewProj")};
+    u_ = {L("uViewProj"),
+          L("uLightViewProj"),
+          L("uColor"),
+          L("uLit"),
+          L("uMainST"),
+          L("uPatternST"),
+          L("uMarkST"),
+          L("uMainTex"),
+          L("uPatternTex"),
+          L("uMarkTex"),
+          L("uShadowMap"),
+          L("uLightDir"),
+          L("uLightColor"),
+          L("uAmbient"),
+          L("uCameraPos"),
+          L("uHasShadow"),
+          glGetUniformLocation(depthProgram_, "uViewProj")};
     instanceVbo_ = GlBuffer::Create();
     white_ = OnePixel(255, 255, 255, 255);
     clear_ = OnePixel(0, 0, 0, 0);
 
     shadowTex_ = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -221,7 +236,7 @@ GLuint SceneRenderer::TextureFor(const std::shared_ptr<Texture>& t) {
     if (!t) return 0;
     if (auto it = textures_.find(t.get()); it != textures_.end()) return it->second.second;
     GlTexture tex = UploadTexture(t->width(), t->height(), t->pixels().data(), t->wrapMode == TextureWrapMode::Repeat,
-                                    t->filterMode == FilterMode::Bilinear);
+                                  t->filterMode == FilterMode::Bilinear);
     const GLuint id = tex;
     textures_.emplace(t.get(), std::make_pair(t, std::move(tex)));
     return id;
@@ -250,9 +265,8 @@ void SceneRenderer::Collect(Engine& engine) {
             opaque_.push_back(it);
         }
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-    });
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.material != b.material ? a.material < b.material : a.mesh < b.mesh; });
 }
 
 void SceneRenderer::BindInstances(GpuMesh& m, size_t first) {
@@ -272,7 +286,8 @@ int SceneRenderer::DrawGroups(const std::vector<Item>& items, bool shadowPass, i
         if ((mask >> it.layer) & 1) instances_.push_back({it.model, glm::vec4(it.scale, 0)});
     if (instances_.empty()) return 0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
     int calls = 0;
     size_t at = 0;
     const Material* bound = nullptr;
@@ -345,8 +360,8 @@ void SceneRenderer::BuildSprites(Engine& engine, const Camera& cam) {
     std::vector<const SpriteRenderer*>& sprites = sprites_;
     sprites.clear();
     for (Renderer* r : world->renderers())
-        if (auto* s = dynamic_cast<SpriteRenderer*>(r); s && s->isActiveAndEnabled() && s->sprite && s->sprite->texture &&
-                                                        ((cam.cullingMask >> s->gameObject().layer()) & 1))
+        if (auto* s = dynamic_cast<SpriteRenderer*>(r);
+            s && s->isActiveAndEnabled() && s->sprite && s->sprite->texture && ((cam.cullingMask >> s->gameObject().layer()) & 1))
             sprites.push_back(s);
     std::stable_sort(sprites.begin(), sprites.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -362,9 +377,10 @@ void SceneRenderer::BuildSprites(Engine& engine, const Camera& cam) {
         if (s->flipX) std::swap(uv0.x, uv1.x);
         if (s->flipY) std::swap(uv0.y, uv1.y);
         const glm::vec3 a = lb.min(), b = lb.max();
-        const Color c = s->sharedMaterial() ? Color{s->color.r * s->sharedMaterial()->color.r, s->color.g * s->sharedMaterial()->color.g,
-                                                    s->color.b * s->sharedMaterial()->color.b, s->color.a * s->sharedMaterial()->color.a}
-                                            : s->color;
+        const Color c = s->sharedMaterial()
+                            ? Color{s->color.r * s->sharedMaterial()->color.r, s->color.g * s->sharedMaterial()->color.g,
+                                    s->color.b * s->sharedMaterial()->color.b, s->color.a * s->sharedMaterial()->color.a}
+                            : s->color;
         world_.Rect(m, {a.x, a.y}, {b.x, b.y}, uv0, uv1, Batch::Pack(c));
     }
 }

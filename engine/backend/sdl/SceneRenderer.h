@@ -28,7 +28,7 @@ class UiRenderer;
 // by material and mesh), the scene's directional light with ambient light and a shadow map,
 // sprites, world-space canvases and 3D text.
 class SceneRenderer {
-public:
+  public:
     SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -39,7 +39,7 @@ public:
     // camera's last view; returns the draw calls.
     int DrawOverUi(Engine& engine);
 
-private:
+  private:
     struct GpuMesh {
         std::shared_ptr<Mesh> mesh;  // kept so that the address stays this mesh's
         GlVertexArray vao;

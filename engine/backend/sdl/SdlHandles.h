@@ -19,7 +19,7 @@ using SdlGlContext = std::unique_ptr<void, GlContextDelete>;
 
 // SDL itself, from a successful SDL_Init to SDL_Quit (the subsystems started later go with it).
 class SdlLibrary {
-public:
+  public:
     explicit SdlLibrary(Uint32 subsystems);  // throws NoWindowError with SDL's reason
     ~SdlLibrary() { SDL_Quit(); }
     SdlLibrary(const SdlLibrary&) = delete;

@@ -46,8 +46,10 @@ UiRect LocalRect(const RectTransform& rt, const UiRect* parent) {
 glm::vec2 Exit(const UiRect& r, glm::vec2 c, glm::vec2 d) {
     float t = 1e30f;
     for (int a = 0; a < 2; ++a) {
-        if (d[a] > 1e-6f) t = std::min(t, (r.max()[a] - c[a]) / d[a]);
-        else if (d[a] < -1e-6f) t = std::min(t, (r.min[a] - c[a]) / d[a]);
+        if (d[a] > 1e-6f)
+            t = std::min(t, (r.max()[a] - c[a]) / d[a]);
+        else if (d[a] < -1e-6f)
+            t = std::min(t, (r.min[a] - c[a]) / d[a]);
     }
     return c + d * std::max(t, 0.0f);
 }
@@ -70,11 +72,10 @@ Atlas::Region UiRenderer::SpriteRegion(const UiSprite& s) {
         if (file.extension() != ".png") file += ".png";
         auto tex = Texture::FromPng(file, s.resourcePath());
         r = atlas_.Add(tex->width(), tex->height(), tex->pixels().data());
-        if (!r.ok) Log::Warningf("UI sprite \"{}\" ({}x{}) does not fit in the UI atlas; drawn white", s.resourcePath(), tex->width(),
-                                 tex->height());
-    } catch (const std::exception& e) {
-        Log::Warningf("UI sprite \"{}\" cannot be drawn: {}", s.resourcePath(), e.what());
-    }
+        if (!r.ok)
+            Log::Warningf("UI sprite \"{}\" ({}x{}) does not fit in the UI atlas; drawn white", s.resourcePath(), tex->width(),
+                          tex->height());
+    } catch (const std::exception& e) { Log::Warningf("UI sprite \"{}\" cannot be drawn: {}", s.resourcePath(), e.what()); }
     sprites_[&s] = r;
     return r;
 }
@@ -87,8 +88,10 @@ Batch::Clip UiRenderer::ClipOf(const UiRect& r) const {
 
 void UiRenderer::Emit(Batch& b, bool world, const glm::mat4& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
                       std::uint32_t rgba) {
-    if (world) b.Rect(m, p0, p1, uv0, uv1, rgba);
-    else b.Rect(p0, p1, uv0, uv1, rgba);
+    if (world)
+        b.Rect(m, p0, p1, uv0, uv1, rgba);
+    else
+        b.Rect(p0, p1, uv0, uv1, rgba);
 }
 
 void UiRenderer::DrawImage(const Image& img, const UiRect& rIn, Color c, Batch& b, bool world, const glm::mat4& m) {
@@ -103,8 +106,10 @@ void UiRenderer::DrawImage(const Image& img, const UiRect& rIn, Color c, Batch& 
         if (img.preserveAspect && img.sprite->height() > 0) {
             const float aspect = static_cast<float>(img.sprite->width()) / static_cast<float>(img.sprite->height());
             glm::vec2 s = r.size;
-            if (s.x / std::max(s.y, 1e-6f) > aspect) s.x = s.y * aspect;
-            else s.y = s.x / aspect;
+            if (s.x / std::max(s.y, 1e-6f) > aspect)
+                s.x = s.y * aspect;
+            else
+                s.y = s.x / aspect;
             r = {r.center() - s * 0.5f, s};
         }
     }
@@ -119,8 +124,10 @@ void UiRenderer::DrawImage(const Image& img, const UiRect& rIn, Color c, Batch& 
     if (img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
         const int a = img.fillMethod == FillMethod::Horizontal ? 0 : 1;
         glm::vec2 p0 = r.min, p1 = r.max();
-        if (img.fillOrigin == 0) p1[a] = r.min[a] + r.size[a] * f;
-        else p0[a] = r.max()[a] - r.size[a] * f;
+        if (img.fillOrigin == 0)
+            p1[a] = r.min[a] + r.size[a] * f;
+        else
+            p0[a] = r.max()[a] - r.size[a] * f;
         Emit(b, world, m, p0, p1, uvAt(p0), uvAt(p1), rgba);
         return;
     }
@@ -133,7 +140,8 @@ void UiRenderer::DrawImage(const Image& img, const UiRect& rIn, Color c, Batch& 
         start = starts[o];
     } else if (img.fillMethod == FillMethod::Radial180) {
         range = glm::pi<float>();
-        const glm::vec2 centres[4] = {{r.center().x, r.min.y}, {r.min.x, r.center().y}, {r.center().x, r.max().y}, {r.max().x, r.center().y}};
+        const glm::vec2 centres[4] = {
+            {r.center().x, r.min.y}, {r.min.x, r.center().y}, {r.center().x, r.max().y}, {r.max().x, r.center().y}};
         const float starts[4] = {glm::pi<float>(), glm::half_pi<float>(), 0, -glm::half_pi<float>()};
         centre = centres[o];
         start = starts[o];
@@ -187,8 +195,8 @@ bool UiRenderer::Fits(std::string_view text, Fonts::Face face, float px, const U
 
 void UiRenderer::DrawText(const Text& t, const UiRect& r, Color c, float unit, Batch& b, bool world, const glm::mat4& m) {
     if (t.text.empty()) return;
-    const Fonts::Face face = t.font.find("Bold") != std::string::npos || t.font.find("bold") != std::string::npos ? Fonts::kBold
-                                                                                                               : Fonts::kRegular;
+    const Fonts::Face face =
+        t.font.find("Bold") != std::string::npos || t.font.find("bold") != std::string::npos ? Fonts::kBold : Fonts::kRegular;
     // Labels hold the English text; the language in use is looked up as they are drawn.
     const char* shown = Tr(t.text);
     float px = static_cast<float>(std::max(t.fontSize, 1)) * unit;
@@ -213,7 +221,8 @@ void UiRenderer::DrawText(const Text& t, const UiRect& r, Color c, float unit, B
     for (const Fonts::Quad& q : quads_) Emit(b, world, m, q.p0, q.p1, q.uv0, q.uv1, rgba);
 }
 
-void UiRenderer::Walk(const SceneObject& o, const Tint& tint, Batch& b, bool world, const glm::mat4& m, const UiRect* parentLocal) {
+void UiRenderer::Walk(const SceneObject& o, const Tint& tint, Batch& b, bool world, const glm::mat4& m,
+                      const UiRect* parentLocal) {
     if (!o.activeInHierarchy() || o.destroyRequested()) return;
     const RectTransform* rt = o.GetComponent<RectTransform>();
     UiRect r;
@@ -289,7 +298,8 @@ void UiRenderer::DrawInputField(const InputField& in, const SceneObject& o, cons
     if (!world) b.SetClip(ClipOf(r));
     if (!shown) DrawLine(in.text(), Fonts::kRegular, px, tr, anchor, false, textColor, b, world, m);
     if (static_cast<const void*>(&in) == focused_ && std::fmod(time_, 1.0) < 0.6) {
-        const float w = fonts_.Measure(in.text(), shown && shown->font.find("Bold") != std::string::npos ? Fonts::kBold : Fonts::kRegular, px);
+        const float w = fonts_.Measure(
+            in.text(), shown && shown->font.find("Bold") != std::string::npos ? Fonts::kBold : Fonts::kRegular, px);
         const int col = static_cast<int>(anchor) % 3;
         const float x = (col == 0 ? tr.min.x + w : col == 1 ? tr.center().x + w / 2 : tr.max().x) + 2;
         const glm::vec2 wuv = atlas_.whiteUv();
@@ -303,7 +313,8 @@ void UiRenderer::ClipToView(const SceneObject& o, const RectTransform* rt, Batch
     // A mask, or a scroll view's viewport, shows the content only inside its rectangle.
     const Batch::Clip outer = b.clip();
     const RectTransform* view = nullptr;
-    if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) view = rt;
+    if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
+        view = rt;
     else if (const ScrollRect* sr = o.GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled())
         view = sr->viewport ? sr->viewport.get() : rt;
     if (!view) return;
@@ -331,7 +342,8 @@ void UiRenderer::BuildScreen(Engine& engine, glm::ivec2 size, double time) {
     roots.clear();
     for (const Canvas* c : es->canvases())
         if (c->isActiveAndEnabled() && c->renderMode != CanvasRenderMode::WorldSpace && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const Canvas* c : roots) Walk(c->gameObject(), {}, screen_, false, glm::mat4(1), nullptr);
 }
 
@@ -373,7 +385,8 @@ void UiRenderer::BuildWorld(Engine& engine, Batch& b) {
                 const glm::mat4 m = world * glm::scale(glm::mat4(1), glm::vec3(em / px));
                 // A soft dark copy behind it keeps light text readable on light blocks.
                 const glm::mat4 behind = m * glm::translate(glm::mat4(1), glm::vec3(px * 0.05f, -px * 0.05f, px * 0.01f));
-                DrawLine(tm->text, Fonts::kBold, px, {{0, 0}, {0, 0}}, tm->anchor, false, {0, 0, 0, 0.55f * tm->color.a}, b, true, behind);
+                DrawLine(tm->text, Fonts::kBold, px, {{0, 0}, {0, 0}}, tm->anchor, false, {0, 0, 0, 0.55f * tm->color.a}, b, true,
+                         behind);
                 DrawLine(tm->text, Fonts::kBold, px, {{0, 0}, {0, 0}}, tm->anchor, false, tm->color, b, true, m);
             }
             for (int i = o->childCount() - 1; i >= 0; --i) stack.push_back(&o->child(i));

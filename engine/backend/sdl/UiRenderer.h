@@ -30,7 +30,7 @@ namespace engine::sdl {
 // canvases and 3D text inside it. Every picture and glyph comes from one atlas, so a screen of
 // UI is one draw call per clipping rectangle.
 class UiRenderer {
-public:
+  public:
     UiRenderer(Atlas& atlas, Fonts& fonts, std::filesystem::path assetsDir);
 
     // Screen canvases, topmost last; `size` is the drawable in pixels.
@@ -44,7 +44,7 @@ public:
     // Labels of the last screen built whose text did not fit their box even set smaller: "name: \"text\"".
     const std::vector<std::string>& overflows() const { return overflows_; }
 
-private:
+  private:
     struct Tint {
         Color mul = Color::White();
     };

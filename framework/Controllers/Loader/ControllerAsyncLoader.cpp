@@ -12,7 +12,8 @@ namespace Framework::Controllers::Loader {
 void ControllerAsyncLoader::Start() {
     BaseBehavior::Start();
     if (loadingView)
-        loadingProgressListener = engine::Ref<Interfaces::ILoadingProgressListener>(loadingView->GetComponent<Interfaces::ILoadingProgressListener>());
+        loadingProgressListener =
+            engine::Ref<Interfaces::ILoadingProgressListener>(loadingView->GetComponent<Interfaces::ILoadingProgressListener>());
 }
 
 void ControllerAsyncLoader::Dispose() { loadingView = nullptr; }
@@ -33,7 +34,8 @@ engine::Routine ControllerAsyncLoader::LoadAsync(std::string sceneName) {
     const auto operation = engine::SceneManager::LoadSceneAsync(sceneName, loadSceneMode);
     while (!operation->isDone) {
         // The engine's progress stops at 0.9 until the scene is switched in; show that as full.
-        if (loadingProgressListener) loadingProgressListener->SetLoadingProgress(std::clamp(operation->progress / 0.9f, 0.0f, 1.0f));
+        if (loadingProgressListener)
+            loadingProgressListener->SetLoadingProgress(std::clamp(operation->progress / 0.9f, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
     engine::Log::Info(kLoadEnded);

@@ -15,7 +15,7 @@ namespace Framework::Controllers::Loader {
 // Shows the loading view, loads in the background and feeds the view the progress every frame
 // until the scene is loaded; then hides the view.
 class ControllerAsyncLoader : public Common::BaseBehavior, public Interfaces::ISceneLoader, public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<Views::LoaderView> loadingView;
     // The first progress listener on the loading view's object, taken before the first frame step.
     engine::Ref<Interfaces::ILoadingProgressListener> loadingProgressListener;
@@ -28,10 +28,10 @@ public:
     void StartLoad(const std::string& _nameOfTheLoadedScene, engine::LoadSceneMode loadSceneMode) override;
     virtual void LoadNextLevel();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine LoadAsync(std::string sceneName);
 };
 

@@ -12,7 +12,7 @@ namespace Framework::Controllers::Loader {
 
 // Shows the loading view, loads at once and hides the view again.
 class ControllerLoader : public Common::BaseBehavior, public Interfaces::ISceneLoader, public engine::di::IDisposable {
-public:
+  public:
     engine::Ref<Views::LoaderView> loadingView;
     std::string nameOfTheLoadedScene;
     engine::LoadSceneMode loadSceneMode = engine::LoadSceneMode::Single;

@@ -6,7 +6,7 @@ namespace Framework::Controllers::Loader {
 
 // Loads at once, without a loading screen and without touching the time scale.
 class DummyLoader : public Common::BaseBehavior, public Interfaces::ISceneLoader {
-public:
+  public:
     void StartLoad(const std::string& _nameOfTheLoadedScene, engine::LoadSceneMode loadSceneMode) override;
 };
 

@@ -13,7 +13,7 @@ struct EventKind {
     constexpr EventKind() = default;
     constexpr explicit EventKind(std::int32_t v) : value(v) {}
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     constexpr EventKind(E e) : value(static_cast<std::int32_t>(e)) {}  // NOLINT: converts by design
     constexpr explicit operator std::int32_t() const { return value; }
 

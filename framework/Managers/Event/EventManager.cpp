@@ -143,15 +143,17 @@ void EventManager::RemoveRedundancies() {
     std::map<EventKind, std::shared_ptr<ListenerList>> kept;
     for (auto& [kind, list] : Listeners) {
         list->EraseDead();
-        if (!list->empty()) kept.emplace(kind, list);
-        else Retire(list);
+        if (!list->empty())
+            kept.emplace(kind, list);
+        else
+            Retire(list);
     }
     Listeners = std::move(kept);
 }
 
 void EventManager::Awake() {
-    sceneLoadedConnection_ = engine::SceneManager::Get().sceneLoaded.Connect(
-        [this](engine::Scene&, engine::LoadSceneMode) { RemoveRedundancies(); });
+    sceneLoadedConnection_ =
+        engine::SceneManager::Get().sceneLoaded.Connect([this](engine::Scene&, engine::LoadSceneMode) { RemoveRedundancies(); });
 }
 
 void EventManager::OnDestroy() {

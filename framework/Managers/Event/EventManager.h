@@ -20,7 +20,7 @@ namespace Framework::Managers::Event {
 // a destroyed scene component reads as null and is skipped (a plain object is never dead); dead
 // entries stay until the clean-up that follows every scene load.
 class EventManager : public Common::BaseBehavior {
-public:
+  public:
     // How a walk calls a listener: a function bound at registration, given the object it calls.
     // It goes on through the listeners after it that share it (listeners of one class in a row
     // are called in one loop) and returns where it stopped: at a listener bound otherwise (the
@@ -28,8 +28,7 @@ public:
     // object. A listener of a final class is called straight, its class being known to be the
     // object's own; any other through the interface.
     struct Target {
-        using Walk = const Target* (*)(const Target* from, std::uint64_t seen, EventKind, engine::Component*,
-                                       engine::Object*);
+        using Walk = const Target* (*)(const Target* from, std::uint64_t seen, EventKind, engine::Component*, engine::Object*);
         Walk walk;
         void* self;
     };
@@ -38,13 +37,13 @@ public:
     // seen dead calls nothing, and the targets are checked against the handles only when engine
     // objects were destroyed since the last check.
     class ListenerList {
-    public:
+      public:
         ListenerList();
         size_t size() const { return handles_.size(); }
         bool empty() const { return handles_.empty(); }
         const engine::Ref<IEventListener>& operator[](size_t i) const { return handles_[i]; }
 
-    private:
+      private:
         friend class EventManager;
         // Appends; a walk under way keeps reading the targets it started on, so a full buffer is
         // handed to `retired` instead of being freed by the growth. Outside a walk a full list
@@ -63,12 +62,14 @@ public:
     // Appends to the kind's list (made on first use); no duplicate check.
     void AddListener(EventKind Event_Type, IEventListener* Listener);
     template <std::derived_from<IEventListener> T>
-        requires std::is_final_v<T>
+    requires std::is_final_v<T>
     void AddListener(EventKind Event_Type, T* Listener) {
         // The handle straight from the class: no search of the hierarchy for the engine object.
         engine::Ref<IEventListener> handle;
-        if constexpr (std::is_base_of_v<engine::Object, T>) handle = engine::Ref<T>(Listener);
-        else handle = engine::Ref<IEventListener>(Listener);
+        if constexpr (std::is_base_of_v<engine::Object, T>)
+            handle = engine::Ref<T>(Listener);
+        else
+            handle = engine::Ref<IEventListener>(Listener);
         Add(Event_Type, std::move(handle), Target{&WalkFinal<T>, Listener});
     }
     // Calls OnEvent on every live listener of the kind, by index while the index is below the
@@ -80,11 +81,11 @@ public:
     // outermost walk ends (the walks skip the dead ones meanwhile).
     void RemoveRedundancies();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     template <class T>
     static const Target* WalkFinal(const Target* t, std::uint64_t seen, EventKind kind, engine::Component* sender,
                                    engine::Object* param) {

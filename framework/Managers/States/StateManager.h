@@ -12,7 +12,7 @@ namespace Framework::Managers::States {
 
 // Switches screens (loads a state) and content scenes (through the scene loader).
 class StateManager : public Common::BaseBehavior {
-public:
+  public:
     engine::Ref<Interfaces::ISceneLoader> loader;
     // The content scene last asked for through AddScene or ChangeScene; none at first.
     std::optional<std::string> currentSceneName;

@@ -14,15 +14,15 @@ namespace Framework::Managers::Statistics {
 // The analytics facade: every scene loaded after Init is logged as a screen view, and events
 // can be logged; both are log lines only, no service is contacted.
 class StatisticsManager : public Utility::MonoSingleton<StatisticsManager> {
-public:
+  public:
     // Logs "GA.LogEvent( a, b, c, val );".
     static void LogEvent(const std::string& a, const std::string& b, const std::string& c, std::int64_t val);
 
-protected:
+  protected:
     void Init() override;
     void OnDestroy() override;
 
-private:
+  private:
     void SceneManager_sceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     void LogScreen(const std::string& scene);
 

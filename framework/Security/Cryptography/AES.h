@@ -10,7 +10,7 @@ namespace Framework::Security::Cryptography {
 // iterations, salt SaltKey), IV VIKey, zero padding, output as Base64. The salt and the IV come
 // from SecurityKeys.
 class AES {
-public:
+  public:
     static inline int KeyLength = 128;
 
     static std::string Encrypt(std::span<const std::uint8_t> value, std::string_view password);

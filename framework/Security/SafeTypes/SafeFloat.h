@@ -6,7 +6,7 @@ namespace Framework::Security::SafeTypes {
 // A float kept in memory only masked: shifted by a random whole-number offset in [−1000, 999],
 // in single precision (so the value read back is the masked sum minus the offset, rounded).
 class SafeFloat {
-public:
+  public:
     explicit SafeFloat(float value = 0);
     // A chosen offset (for reproducing a mask).
     SafeFloat(float value, float offset);
@@ -33,7 +33,7 @@ public:
     friend bool operator<=(const SafeFloat& a, const SafeFloat& b) { return a.GetValue() <= b.GetValue(); }
     friend bool operator>=(const SafeFloat& a, const SafeFloat& b) { return a.GetValue() >= b.GetValue(); }
 
-private:
+  private:
     float offset;
     float value;
 };

@@ -34,9 +34,15 @@ void SafeInt::Dispose() {
 
 std::string SafeInt::ToString() const { return std::to_string(GetValue()); }
 
-SafeInt operator+(const SafeInt& a, const SafeInt& b) { return SafeInt(Wrap(static_cast<std::int64_t>(a.GetValue()) + b.GetValue())); }
-SafeInt operator-(const SafeInt& a, const SafeInt& b) { return SafeInt(Wrap(static_cast<std::int64_t>(a.GetValue()) - b.GetValue())); }
-SafeInt operator*(const SafeInt& a, const SafeInt& b) { return SafeInt(Wrap(static_cast<std::int64_t>(a.GetValue()) * b.GetValue())); }
+SafeInt operator+(const SafeInt& a, const SafeInt& b) {
+    return SafeInt(Wrap(static_cast<std::int64_t>(a.GetValue()) + b.GetValue()));
+}
+SafeInt operator-(const SafeInt& a, const SafeInt& b) {
+    return SafeInt(Wrap(static_cast<std::int64_t>(a.GetValue()) - b.GetValue()));
+}
+SafeInt operator*(const SafeInt& a, const SafeInt& b) {
+    return SafeInt(Wrap(static_cast<std::int64_t>(a.GetValue()) * b.GetValue()));
+}
 
 SafeInt operator/(const SafeInt& a, const SafeInt& b) {
     const std::int64_t x = a.GetValue(), y = b.GetValue();

@@ -7,7 +7,7 @@ namespace Framework::Security::SafeTypes {
 // An integer kept in memory only masked: shifted by a random offset in [−1000, 999], with 32-bit
 // wrap-around. Arithmetic unmasks, computes with wrap-around and masks the result afresh.
 class SafeInt {
-public:
+  public:
     // A random offset from a freshly seeded generator.
     explicit SafeInt(std::int32_t value = 0);
     // A chosen offset (for reproducing a mask).
@@ -32,7 +32,7 @@ public:
     // An offset in [−1000, 1000) from a newly seeded generator; shared with SafeFloat.
     static std::int32_t RandomOffset();
 
-private:
+  private:
     std::int32_t offset;
     std::int32_t value;
 };

@@ -34,7 +34,8 @@ struct Recorder {
     explicit Recorder(AdMediation& m) {
         auto ad = [this](const char* what) {
             return [this, what](const std::string& u, const AdInfo& i) {
-                events.push_back(std::string(what) + " " + u + (i.networkName.empty() ? "" : " " + i.networkName + " " + std::to_string(i.revenue)));
+                events.push_back(std::string(what) + " " + u +
+                                 (i.networkName.empty() ? "" : " " + i.networkName + " " + std::to_string(i.revenue)));
             };
         };
         m.OnSdkInitializedEvent.Connect([this](const auto& c) { events.push_back("initialized " + c.countryCode); });
@@ -51,7 +52,8 @@ struct Recorder {
         m.Banner.OnAdRevenuePaidEvent.Connect(ad("banner revenue"));
         m.Rewarded.OnAdClickedEvent.Connect(ad("clicked"));
         m.Banner.OnAdClickedEvent.Connect(ad("banner clicked"));
-        m.Banner.OnAdLoadFailedEvent.Connect([this](const std::string& u, const AdError&) { events.push_back("banner failed " + u); });
+        m.Banner.OnAdLoadFailedEvent.Connect(
+            [this](const std::string& u, const AdError&) { events.push_back("banner failed " + u); });
     }
     bool Has(const std::string& prefix) const {
         for (const auto& e : events)
@@ -274,9 +276,7 @@ TEST_F(LocalAdNetworkTest, ABadInventoryNamesItsFileAndTheReason) {
     try {
         LocalAdNetwork net(AdMediation::Get(), E(), s);
         FAIL() << "no error";
-    } catch (const engine::ContentError& e) {
-        EXPECT_THAT(e.what(), ::testing::HasSubstr("Ads/NoSuchInventory.json"));
-    }
+    } catch (const engine::ContentError& e) { EXPECT_THAT(e.what(), ::testing::HasSubstr("Ads/NoSuchInventory.json")); }
 }
 
 }  // namespace

@@ -55,9 +55,7 @@ TEST_F(AudioTest, UnreadableSoundFilesNameTheFile) {
         try {
             Resources::Load<AudioClip>(c.path);
             ADD_FAILURE() << c.path << " loaded";
-        } catch (const ContentError& err) {
-            EXPECT_NE(std::string(err.what()).find(c.says), std::string::npos) << err.what();
-        }
+        } catch (const ContentError& err) { EXPECT_NE(std::string(err.what()).find(c.says), std::string::npos) << err.what(); }
     }
 }
 

@@ -36,7 +36,8 @@ TEST(FileRead, EveryFileThatIsNotASmallRegularFileIsRefusedWithItsReason) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
-    const bool haveSocket = sock.string().size() < sizeof addr.sun_path && ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const bool haveSocket =
+        sock.string().size() < sizeof addr.sun_path && ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     const struct {
         fs::path file;
         FileReadError::Reason reason;
@@ -100,9 +101,7 @@ TEST(FileWrite, AnOutputIsARegularFileOrNewAndAFailedWriteLeavesNothingBehind) {
         try {
             engine::CheckOutputFile(row.file, "recording");
             ADD_FAILURE() << "accepted";
-        } catch (const engine::FileWriteError& e) {
-            EXPECT_THAT(e.what(), HasSubstr(row.says));
-        }
+        } catch (const engine::FileWriteError& e) { EXPECT_THAT(e.what(), HasSubstr(row.says)); }
         EXPECT_THROW(engine::WriteFileReplacing(row.file, "text", "recording"), engine::FileWriteError);
     }
     EXPECT_TRUE(fs::is_directory(folder / "dir"));

@@ -17,11 +17,11 @@ using engine::Behaviour;
 
 // Counts the hooks it gets; throws from the one it is told to.
 class Fragile : public Behaviour {
-public:
+  public:
     static inline std::string throwIn;
     int updates = 0, fixed = 0, lates = 0, disables = 0;
 
-protected:
+  protected:
     void Awake() override {
         if (throwIn == "Awake") throw std::runtime_error("no rigidbody to hold");
     }
@@ -66,7 +66,7 @@ TEST(HookFailure, ABehaviourWhoseCreationOrStartHookThrewIsDisabledAndLoggedOnce
 }
 
 class BrokenRoot : public engine::di::ContainerRoot {
-protected:
+  protected:
     void SetupContainers() override {
         AddContainer();
         throw engine::Error("no binding for GameConfig");

@@ -17,19 +17,17 @@ struct Reading {
 };
 
 const Reading kReadings[] = {
-    {"1.5", true, 1.5},   {"-0.25", true, -0.25}, {"1e3", true, 1000}, {"2.5E-1", true, 0.25}, {"7", true, 7},
-    {".5", true, 0.5},    {"-inf", true, -INFINITY}, {"", false, 0},  {"+1", false, 0},      {" 1", false, 0},
-    {"1 ", false, 0},     {"1x", false, 0},      {"0x10", false, 0},  {"1,5", false, 0},     {"-", false, 0},
-    {"e5", false, 0},     {"1e400", false, 0},
+    {"1.5", true, 1.5}, {"-0.25", true, -0.25},    {"1e3", true, 1000}, {"2.5E-1", true, 0.25}, {"7", true, 7},
+    {".5", true, 0.5},  {"-inf", true, -INFINITY}, {"", false, 0},      {"+1", false, 0},       {" 1", false, 0},
+    {"1 ", false, 0},   {"1x", false, 0},          {"0x10", false, 0},  {"1,5", false, 0},      {"-", false, 0},
+    {"e5", false, 0},   {"1e400", false, 0},
 };
 
 TEST(NumberText, ReadsTheWholeTextAsFromCharsDoes) {
     for (const Reading& r : kReadings) {
         double d = 42;
         EXPECT_EQ(engine::ReadFloat(r.text, d), r.ok) << '"' << r.text << '"';
-        if (r.ok) {
-            EXPECT_EQ(d, r.value) << r.text;
-        }
+        if (r.ok) { EXPECT_EQ(d, r.value) << r.text; }
     }
     float f = 0;
     EXPECT_FALSE(engine::ReadFloat("1e39", f)) << "beyond a float's range";
@@ -38,7 +36,8 @@ TEST(NumberText, ReadsTheWholeTextAsFromCharsDoes) {
 }
 
 TEST(NumberText, TheShortestTextReadsBackExactly) {
-    const float floats[] = {0.1f, 1.0f / 3, 1e-7f, 3.4e38f, -2.5f, 100000.f, 16777216.f, std::numeric_limits<float>::denorm_min()};
+    const float floats[] = {0.1f,  1.0f / 3, 1e-7f,      3.4e38f,
+                            -2.5f, 100000.f, 16777216.f, std::numeric_limits<float>::denorm_min()};
     for (float v : floats) {
         const std::string t = engine::FloatText(v);
         float back = 0;

@@ -62,13 +62,27 @@ struct Chain {
 
 TEST(StillWorld, WorldValuesReadBeforeAChangeFollowTheChange) {
     const std::vector<std::pair<std::string, std::function<void(Chain&)>>> changes = {
-        {"root moved", [](Chain& c) { c.root.transform().SetLocalPosition({5, 0, 0}); }},
-        {"root turned", [](Chain& c) { c.root.transform().SetLocalEulerAngles({10, 0, 0}); }},
-        {"mid scaled", [](Chain& c) { c.mid.transform().SetLocalScale({1, 3, 1}); }},
-        {"leaf moved", [](Chain& c) { c.leaf.transform().SetLocalPosition({0, 0, 2}); }},
-        {"mid moved to another parent, local values kept", [](Chain& c) { c.mid.transform().SetParent(&c.other.transform(), false); }},
+        {"root moved",
+         [](Chain& c) {
+             c.root.transform().SetLocalPosition({5, 0, 0});
+         }},
+        {"root turned",
+         [](Chain& c) {
+             c.root.transform().SetLocalEulerAngles({10, 0, 0});
+         }},
+        {"mid scaled",
+         [](Chain& c) {
+             c.mid.transform().SetLocalScale({1, 3, 1});
+         }},
+        {"leaf moved",
+         [](Chain& c) {
+             c.leaf.transform().SetLocalPosition({0, 0, 2});
+         }},
+        {"mid moved to another parent, local values kept",
+         [](Chain& c) { c.mid.transform().SetParent(&c.other.transform(), false); }},
         {"leaf made a root, local values kept", [](Chain& c) { c.leaf.transform().SetParent(nullptr, false); }},
-        {"mid moved to another parent, world pose kept", [](Chain& c) { c.mid.transform().SetParent(&c.other.transform(), true); }},
+        {"mid moved to another parent, world pose kept",
+         [](Chain& c) { c.mid.transform().SetParent(&c.other.transform(), true); }},
     };
     for (const auto& [what, change] : changes) {
         Engine e;
@@ -91,8 +105,14 @@ TEST(StillWorld, ColliderFieldsChangedWhileNothingMovesApplyBeforeTheNextStep) {
         std::function<void(BoxCollider&)> change;
     };
     const std::vector<Case> cases = {
-        {"the floor narrowed from under the ball", [](BoxCollider& b) { b.size = {1, 1, 4}; }},
-        {"the floor's centre moved away", [](BoxCollider& b) { b.center = {-10, 0, 0}; }},
+        {"the floor narrowed from under the ball",
+         [](BoxCollider& b) {
+             b.size = {1, 1, 4};
+         }},
+        {"the floor's centre moved away",
+         [](BoxCollider& b) {
+             b.center = {-10, 0, 0};
+         }},
         {"the floor made a trigger", [](BoxCollider& b) { b.isTrigger = true; }},
     };
     for (const Case& c : cases) {

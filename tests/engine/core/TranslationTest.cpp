@@ -57,8 +57,8 @@ TEST(Translation, TextsComeFromTheCompiledCataloguesOfTheLanguageInUse) {
         std::string level;
     };
     const Case cases[] = {
-        {"en", "PLAY", "LEVEL 7"},       {"de", "SPIELEN", "LEVEL 7"}, {"es", "JUGAR", "NIVEL 7"},
-        {"fr", "JOUER", "NIVEAU 7"},     {"pt_BR", "JOGAR", "FASE 7"}, {"ru", "ИГРАТЬ", "УРОВЕНЬ 7"},
+        {"en", "PLAY", "LEVEL 7"},   {"de", "SPIELEN", "LEVEL 7"}, {"es", "JUGAR", "NIVEL 7"},
+        {"fr", "JOUER", "NIVEAU 7"}, {"pt_BR", "JOGAR", "FASE 7"}, {"ru", "ИГРАТЬ", "УРОВЕНЬ 7"},
     };
     for (const Case& c : cases) {
         Language::Use(c.language);

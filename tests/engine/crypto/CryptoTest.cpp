@@ -21,7 +21,8 @@ std::string Hex(std::span<const std::uint8_t> b) {
 
 Bytes FromHex(std::string_view h) {
     Bytes b;
-    for (size_t i = 0; i < h.size(); i += 2) b.push_back(static_cast<std::uint8_t>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16)));
+    for (size_t i = 0; i < h.size(); i += 2)
+        b.push_back(static_cast<std::uint8_t>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16)));
     return b;
 }
 
@@ -60,12 +61,18 @@ TEST(Crypto, Aes128CbcRejectsPartialBlocksAndWrongKeySizes) {
 
 TEST(Crypto, Md5MatchesKnownDigests) {
     EXPECT_EQ(Hex(Crypto::Md5(Crypto::AsBytes(""))), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(Hex(Crypto::Md5(Crypto::AsBytes("The quick brown fox jumps over the lazy dog"))), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(Hex(Crypto::Md5(Crypto::AsBytes("The quick brown fox jumps over the lazy dog"))),
+              "9e107d9d372bb6826bd81d3542a419d6");
 }
 
 TEST(Crypto, Base64RoundTripsTheRfc4648Vectors) {
-    const std::pair<const char*, const char*> cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                                                        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"}};
     for (const auto& [plain, text] : cases) {
         EXPECT_EQ(Crypto::Base64Encode(Crypto::AsBytes(plain)), text);
         const Bytes back = Crypto::Base64Decode(text);

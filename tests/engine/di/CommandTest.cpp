@@ -61,8 +61,10 @@ TEST(Commands, DispatchingAClassThatWasNeverRegisteredIsAnError) {
 // Who asks names only the interface; the command behind it answers to its own class as well.
 class IStartLevel : public engine::di::ICommand {};
 class StartLevel final : public IStartLevel {
-public:
-    void Execute(const std::vector<std::any>& args) override { Log().push_back("start " + std::to_string(std::any_cast<int>(args.at(0)))); }
+  public:
+    void Execute(const std::vector<std::any>& args) override {
+        Log().push_back("start " + std::to_string(std::any_cast<int>(args.at(0))));
+    }
 };
 
 TEST(Commands, ACommandRegisteredUnderItsInterfaceIsDispatchedThroughEither) {

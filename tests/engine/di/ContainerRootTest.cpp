@@ -34,11 +34,11 @@ void AddStandardExtensions(Container& c) {
 
 // A root whose bindings a test gives before the root's object is activated.
 class TestRoot final : public ContainerRoot {
-public:
+  public:
     std::function<void(Container&)> bind;
     int inits = 0;
 
-protected:
+  protected:
     void SetupContainers() override {
         Container& c = AddContainer();
         AddStandardExtensions(c);
@@ -61,7 +61,7 @@ TestRoot& MakeRoot(std::function<void(Container&)> bind) {
 
 // The root of the fixture scene: a model, a manager on a new object and one command.
 class SceneRoot final : public ContainerRoot {
-protected:
+  protected:
     void SetupContainers() override {
         Note("root SetupContainers");
         Container& c = AddContainer();
@@ -145,7 +145,7 @@ TEST(ContainerRoot, AGivenSceneComponentThatAsksForInjectionLaterIsSkipped) {
         c.Bind<SelfInjecting>().FromInstance(&view);
     });
     EXPECT_EQ(view.inits, 1);  // filled at its declaration
-    e.RunFrames(1);           // its Start asks again
+    e.RunFrames(1);            // its Start asks again
     EXPECT_EQ(view.inits, 1);
 }
 
@@ -154,47 +154,6 @@ TEST(ContainerRoot, ResolvesFromItsFirstContainer) {
     TestRoot& root = MakeRoot([](Container& c) { c.Bind<IVibration>().To<Taptic>().AsSingle(); });
     EXPECT_EQ(root.Resolve<IVibration>(), root.containers().front()->Resolve<IVibration>());
     EXPECT_EQ(root.Resolve<IVibration>()->Strength(), 3);
-}
-
-TEST(ContainerRoot, RelaysTheContainersFrameStep) {
-    engine::Engine e;
-    TestRoot& root = MakeRoot([](Container& c) { c.Bind<Ticker>().AsSingle(); });
-    e.RunFrames(3);
-    EXPECT_EQ(root.Resolve<Ticker>()->ticks, 3);
-}
-
-TEST(ContainerRoot, RelaysTheContainersPhysicsStepOncePerFixedStep) {
-    engine::Engine e;
-    TestRoot& root = MakeRoot([](Container& c) { c.Bind<FixedTicker>().AsSingle(); });
-    e.RunFrames(1, 0.001);  // the root's first frame: not yet a whole fixed step
-    FixedTicker& t = *root.Resolve<FixedTicker>();
-    const int before = t.fixedTicks;
-    e.RunFrames(3, 0.05);   // 0.15 s more of game time: seven fixed steps of 0.02 s in all
-    EXPECT_EQ(t.fixedTicks - before, 7);
-    EXPECT_EQ(t.ticks, 4);
-}
-
-// Frames with nothing to relay let the root's hooks rest; what the container makes later, in the
-// middle of a frame, still gets every step from then on.
-TEST(ContainerRoot, SomethingToRelayMadeAfterFramesWithNothingIsRelayedFromThenOn) {
-    engine::Engine e;
-    TestRoot& root = MakeRoot([](Container& c) { c.Bind<FixedTicker>().AsTransient(); });
-    e.RunFrames(5, 0.02);
-    struct Maker final : engine::Behaviour {
-        TestRoot* root = nullptr;
-        FixedTicker* made = nullptr;
-        void Update() override {
-            if (!made) made = root->Resolve<FixedTicker>();
-        }
-    };
-    auto& maker = SceneObject::Create("Maker").AddComponent<Maker>();
-    maker.root = &root;
-    e.RunFrames(1, 0.02);  // the maker's first frame: made after the root's relays of that frame
-    ASSERT_NE(maker.made, nullptr);
-    EXPECT_EQ(maker.made->ticks, 0);
-    e.RunFrames(3, 0.02);
-    EXPECT_EQ(maker.made->ticks, 3);
-    EXPECT_EQ(maker.made->fixedTicks, 3);
 }
 
 TEST(ContainerRoot, TearDownDisposesOnceTheLastMadeFirstAndRemovesItsSceneObjects) {
@@ -224,10 +183,10 @@ TEST(ContainerRoot, SceneComponentsThatOutliveTheRootInTheSameTearDownStillReach
     // A scene unloaded as a whole: the root's destroy hook runs before other objects' hooks; the
     // objects the container made stay readable until the end of the frame.
     class ReadsModelOnDestroy final : public engine::Behaviour {
-    public:
+      public:
         LevelModel* model = nullptr;
 
-    protected:
+      protected:
         void OnDestroy() override { Note("level " + std::to_string(model->currentLevel)); }
     };
     engine::Engine e;

@@ -159,13 +159,17 @@ TEST_P(BindingErrors, NameWhatIsWrong) {
 LevelMap g_otherMap;
 
 const ErrorCase kErrorCases[] = {
-    {"MissingBindingNamesTheTypeAndTheReceiver", [](Container& k) { k.Bind<Shaker>().AsSingle(); },
+    {"MissingBindingNamesTheTypeAndTheReceiver",
+     [](Container& k) { k.Bind<Shaker>().AsSingle(); },
      {"missing binding: ditest::IVibration, needed by ditest::Shaker"}},
-    {"MissingBindingNamesTheIdentifier", [](Container& k) { k.Bind<SoundSwitcher>().AsSingle(); },
+    {"MissingBindingNamesTheIdentifier",
+     [](Container& k) { k.Bind<SoundSwitcher>().AsSingle(); },
      {"missing binding: ditest::SwitchModel (identifier \"soundSwitcherModel\"), needed by ditest::SoundSwitcher"}},
-    {"MissingBindingDeepDownNamesTheChain", [](Container& k) { k.Bind<ShakerHolder>().AsSingle(); },
+    {"MissingBindingDeepDownNamesTheChain",
+     [](Container& k) { k.Bind<ShakerHolder>().AsSingle(); },
      {"missing binding: ditest::IVibration, needed by ditest::Shaker, in ditest::ShakerHolder -> ditest::Shaker"}},
-    {"ResolvingAnUnboundInterface", [](Container& k) { (void)k.Resolve<IVibration>(); },
+    {"ResolvingAnUnboundInterface",
+     [](Container& k) { (void)k.Resolve<IVibration>(); },
      {"missing binding: ditest::IVibration, needed by a Resolve call"}},
     {"CycleNamesTheChain",
      [](Container& k) {
@@ -207,9 +211,11 @@ const ErrorCase kErrorCases[] = {
          k.Bind<LevelModel>().AsSingle();
      },
      {"ditest::LevelModel is bound twice"}},
-    {"AGivenInstanceThatIsNone", [](Container& k) { k.Bind<LevelMap>().FromInstance(static_cast<LevelMap*>(nullptr)); },
+    {"AGivenInstanceThatIsNone",
+     [](Container& k) { k.Bind<LevelMap>().FromInstance(static_cast<LevelMap*>(nullptr)); },
      {"the instance given for ditest::LevelMap is none"}},
-    {"ASceneComponentWithoutTheSceneExtension", [](Container& k) { k.Bind<DummyLoader>().FromNewComponentOnNewGameObject(); },
+    {"ASceneComponentWithoutTheSceneExtension",
+     [](Container& k) { k.Bind<DummyLoader>().FromNewComponentOnNewGameObject(); },
      {"ditest::DummyLoader", "needs the scene-binding extension"}},
 };
 

@@ -10,16 +10,16 @@
 
 namespace ditest {
 class Declared {
-public:
+  public:
     int value = 7;
 };
 }  // namespace ditest
 
 namespace {
 
-using engine::di::Container;
 using ditest::Declared;
 using ditest::DeclaredNeeder;
+using engine::di::Container;
 
 TEST(DeclaredOnly, FieldOfADeclaredClassFindsItsBindingFromAnotherUnit) {
     engine::Engine e;

@@ -10,8 +10,6 @@
 #include "engine/di/ContainerRoot.h"
 #include "engine/di/ICommand.h"
 #include "engine/di/IDisposable.h"
-#include "engine/di/IFixedTickable.h"
-#include "engine/di/ITickable.h"
 #include "engine/di/Needs.h"
 
 namespace ditest {
@@ -51,12 +49,12 @@ struct Menu {
 };
 
 class IVibration {
-public:
+  public:
     virtual ~IVibration() = default;
     virtual int Strength() const = 0;
 };
 class Taptic final : public IVibration {
-public:
+  public:
     Taptic() { Note("make Taptic"); }
     int Strength() const override { return 3; }
 };
@@ -80,30 +78,30 @@ struct Hud {
 };
 
 class SwitchModel {
-public:
+  public:
     virtual ~SwitchModel() = default;
     virtual std::string Kind() const = 0;
 };
 class SwitchSoundModel final : public SwitchModel {
-public:
+  public:
     std::string Kind() const override { return "sound"; }
 };
 class SwitchVibroModel final : public SwitchModel {
-public:
+  public:
     std::string Kind() const override { return "vibro"; }
 };
 
 class SoundSwitcher {
-public:
+  public:
     explicit SoundSwitcher(SwitchModel* model) : model_(model) { Note("make SoundSwitcher with " + model->Kind()); }
     static void Dependencies(engine::di::Needs<SoundSwitcher>& n) { n.Construct<SwitchModel*>({"soundSwitcherModel"}); }
     SwitchModel* model() const { return model_; }
 
-private:
+  private:
     SwitchModel* model_;
 };
 class VibroSwitcher {
-public:
+  public:
     VibroSwitcher(LevelModel* level, SwitchModel* model) : level_(level), model_(model) {}
     static void Dependencies(engine::di::Needs<VibroSwitcher>& n) {
         n.Construct<LevelModel*, SwitchModel*>({"", "vibroSwitcherModel"});
@@ -136,7 +134,7 @@ struct Shaker {
 };
 
 class Disposer : public engine::di::IDisposable {
-public:
+  public:
     void Dispose() override { Note("dispose " + name); }
     std::string name = "Disposer";
 };
@@ -149,36 +147,24 @@ struct DisposerB : Disposer {
     static void Dependencies(engine::di::Needs<DisposerB>& n) { n.Field(&DisposerB::a); }
 };
 
-class Ticker : public engine::di::ITickable {
-public:
-    void Tick() override { ++ticks; }
-    int ticks = 0;
-};
-
-// Counts the physics steps relayed to it, and the frame steps, to tell the two relays apart.
-class FixedTicker : public engine::di::IFixedTickable, public engine::di::ITickable {
-public:
-    void FixedTick() override { ++fixedTicks; }
-    void Tick() override { ++ticks; }
-    int fixedTicks = 0;
-    int ticks = 0;
-};
-
 // --- scene components ------------------------------------------------------------------------
 
 // A manager on a new scene object: records what it saw in its creation hook.
 class EventHub : public engine::Behaviour {
-public:
+  public:
     LevelModel* model = nullptr;
     bool modelSetAtAwake = false;
     int inits = 0;
-    void Init() { ++inits; Note("init EventHub"); }
+    void Init() {
+        ++inits;
+        Note("init EventHub");
+    }
     static void Dependencies(engine::di::Needs<EventHub>& n) {
         n.Field(&EventHub::model);
         n.Init(&EventHub::Init);
     }
 
-protected:
+  protected:
     void Awake() override {
         modelSetAtAwake = model != nullptr;
         Note("awake EventHub");
@@ -188,53 +174,56 @@ protected:
 };
 
 class ISceneLoader {
-public:
+  public:
     virtual ~ISceneLoader() = default;
     virtual std::string Which() const = 0;
 };
 class DummyLoader final : public engine::Behaviour, public ISceneLoader {
-public:
+  public:
     std::string Which() const override { return "dummy"; }
 };
 
 // Asks for injection before its first frame step.
 class SelfInjecting : public engine::Behaviour {
-public:
+  public:
     LevelModel* model = nullptr;
     engine::Ref<EventHub> hub;
     int inits = 0;
-    void Init() { ++inits; Note("init SelfInjecting"); }
+    void Init() {
+        ++inits;
+        Note("init SelfInjecting");
+    }
     static void Dependencies(engine::di::Needs<SelfInjecting>& n) {
         n.Field(&SelfInjecting::model);
         n.Field(&SelfInjecting::hub);
         n.Init(&SelfInjecting::Init);
     }
 
-protected:
+  protected:
     void Start() override { engine::di::ContainerRoot::InjectIntoAll(*this); }
 };
 
 // A base that lists its needs and injects itself; the derived class lists nothing of its own.
 class InjectingBase : public engine::Behaviour {
-public:
+  public:
     LevelModel* model = nullptr;
     static void Dependencies(engine::di::Needs<InjectingBase>& n) { n.Field(&InjectingBase::model); }
 
-protected:
+  protected:
     void Start() override {
         engine::Component& self = *this;  // the static type tells nothing: the dynamic one counts
         engine::di::ContainerRoot::InjectIntoAll(self, nullptr);
     }
 };
 class DerivedInjecting final : public InjectingBase {
-public:
+  public:
     IVibration* vibration = nullptr;
 };
 
 // --- commands --------------------------------------------------------------------------------
 
 class LoadLevelCommand final : public engine::di::ICommand {
-public:
+  public:
     LoadLevelCommand() { Note("make LoadLevelCommand"); }
     void Execute(const std::vector<std::any>& args) override {
         model->currentLevel = std::any_cast<int>(args.at(0));
@@ -244,7 +233,7 @@ public:
     LevelModel* model = nullptr;
 };
 class NeverRegistered final : public engine::di::ICommand {
-public:
+  public:
     void Execute(const std::vector<std::any>&) override {}
 };
 

@@ -56,13 +56,13 @@ void PrintTo(const Fault& f, std::ostream* os);
 
 struct Fault {
     const char* name;
-    int status;          // server reply status; 0: see below
-    size_t bodySize;     // server reply body size (0: short)
-    bool stopServer;     // the port refuses
-    bool hold;           // the server never answers in time
-    const char* host;    // instead of the server
-    bool answered;       // the server answered (a status), as against a failure
-    const char* words;   // in the failure text
+    int status;         // server reply status; 0: see below
+    size_t bodySize;    // server reply body size (0: short)
+    bool stopServer;    // the port refuses
+    bool hold;          // the server never answers in time
+    const char* host;   // instead of the server
+    bool answered;      // the server answered (a status), as against a failure
+    const char* words;  // in the failure text
 };
 
 void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
@@ -91,8 +91,10 @@ TEST_P(HttpFaults, EachFaultEndsTheRequestWithOneAnswerAndTheFramesGoOn) {
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(last.ok());
     EXPECT_EQ(last.answered(), f.answered) << last.failure;
-    if (f.answered) EXPECT_EQ(last.status, f.status);
-    else EXPECT_THAT(last.failure, ::testing::HasSubstr(f.words));
+    if (f.answered)
+        EXPECT_EQ(last.status, f.status);
+    else
+        EXPECT_THAT(last.failure, ::testing::HasSubstr(f.words));
     EXPECT_EQ(Client().inFlight(), 0u);
     server.Release();
 }
@@ -125,7 +127,8 @@ TEST_F(HttpClientTest, AtMostEightRunTheRestWaitAndAFullQueueDropsTheOldestWithA
     EXPECT_EQ(Client().inFlight(), 8u);
     EXPECT_EQ(Client().queued(), 64u);
     int dropped = 0;
-    for (const auto& l : engine::Log::Captured()) dropped += l.level == engine::LogLevel::Warning && l.text.find("the oldest one, to") != std::string::npos;
+    for (const auto& l : engine::Log::Captured())
+        dropped += l.level == engine::LogLevel::Warning && l.text.find("the oldest one, to") != std::string::npos;
     EXPECT_EQ(dropped, 3);
     EXPECT_TRUE(engine::Log::Contains(server.base() + "/r?i=8", engine::LogLevel::Warning));
     ASSERT_TRUE(FramesUntil([&] { return server.count() >= 8; }));
@@ -302,24 +305,36 @@ TEST(Url, APeersTextForTheLogIsPrintableAndBounded) {
 
 TEST(Url, BaseAddressesAreCheckedForWhatTheReportNeeds) {
     using engine::http::CheckBaseUrl;
-    for (const char* good : {"https://example.com", "http://127.0.0.1:8080", "https://[::1]:443", "https://rt.example.org",
-                             "http://localhost:8080", "http://[::1]:80", "http://127.1.2.3", "http://LOCALHOST",
-                             "https://sub.example-1.com:8443", "https://[2001:db8::1]"})
+    for (const char* good :
+         {"https://example.com", "http://127.0.0.1:8080", "https://[::1]:443", "https://rt.example.org", "http://localhost:8080",
+          "http://[::1]:80", "http://127.1.2.3", "http://LOCALHOST", "https://sub.example-1.com:8443", "https://[2001:db8::1]"})
         EXPECT_EQ(CheckBaseUrl(good), "") << good;
     const std::pair<const char*, const char*> bad[] = {
-        {"example.com", "http:// or https://"},    {"ftp://example.com", "http:// or https://"},
-        {"https://example.com/", "slash"},         {"https://example.com/api", "path"},
-        {"https://", "no host"},                   {"https://user:pw@example.com", "user name"},
-        {"https://exa mple.com", "not allowed"},   {"https://example.com:http", "port"},
-        {"https://example.com:99999", "port"},     {"https://example.com?x=1", "query"},
+        {"example.com", "http:// or https://"},
+        {"ftp://example.com", "http:// or https://"},
+        {"https://example.com/", "slash"},
+        {"https://example.com/api", "path"},
+        {"https://", "no host"},
+        {"https://user:pw@example.com", "user name"},
+        {"https://exa mple.com", "not allowed"},
+        {"https://example.com:http", "port"},
+        {"https://example.com:99999", "port"},
+        {"https://example.com?x=1", "query"},
         // The identifier never crosses a network in the clear.
-        {"http://example.com", "https://"},        {"http://10.0.0.1:8080", "https://"},
-        {"http://127.0.0.1.example.com", "https://"}, {"http://localhost.example.com", "https://"},
-        {"http://[::2]", "https://"},              {"http://128.0.0.1", "https://"},
-        {"https://example.com:", "empty port"},    {"https://@example.com", "user name"},
-        {"https://[::1", "IPv6"},                  {"https://example.com:0", "port"},
-        {"https://exa!mple.com", "not allowed"},   {"https://a..example.com", "empty part"},
-        {"https://example.com#top", "fragment"},   {"https://example.com:-1", "port"},
+        {"http://example.com", "https://"},
+        {"http://10.0.0.1:8080", "https://"},
+        {"http://127.0.0.1.example.com", "https://"},
+        {"http://localhost.example.com", "https://"},
+        {"http://[::2]", "https://"},
+        {"http://128.0.0.1", "https://"},
+        {"https://example.com:", "empty port"},
+        {"https://@example.com", "user name"},
+        {"https://[::1", "IPv6"},
+        {"https://example.com:0", "port"},
+        {"https://exa!mple.com", "not allowed"},
+        {"https://a..example.com", "empty part"},
+        {"https://example.com#top", "fragment"},
+        {"https://example.com:-1", "port"},
     };
     for (const auto& [url, words] : bad) EXPECT_THAT(CheckBaseUrl(url), ::testing::HasSubstr(words)) << url;
 }

@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 // What the input looked like in each frame's Update.
 class Sampler final : public Behaviour {
-public:
+  public:
     struct Seen {
         bool down, held, up, sDown, sHeld;
         glm::vec3 mouse;
@@ -29,7 +29,7 @@ public:
     std::vector<Seen> frames;
     std::function<void()> onUpdate;
 
-protected:
+  protected:
     void Update() override {
         frames.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
                           Input::GetKeyDown("s"), Input::GetKey("s"), Input::mousePosition(), Input::inputString()});
@@ -95,7 +95,8 @@ TEST(Input, TheUiEventSystemHearsThePointerEventsOfEachFrameInOrder) {
     e.Module<InputSystem>().pointerEvents.Connect([&](const PointerEvent& ev) {
         const char* k = ev.kind == PointerEvent::Kind::Down ? "down" : ev.kind == PointerEvent::Kind::Up ? "up" : "move";
         heard.push_back(std::string(k) + " " + std::to_string(static_cast<int>(ev.position.x)) + " frame " +
-                        std::to_string(Time::frameCount()) + (s.frames.size() < static_cast<size_t>(Time::frameCount()) ? " before update" : ""));
+                        std::to_string(Time::frameCount()) +
+                        (s.frames.size() < static_cast<size_t>(Time::frameCount()) ? " before update" : ""));
     });
     InputFeed::PointerDown(10, 0);
     InputFeed::PointerMove(20, 0);
@@ -109,13 +110,13 @@ TEST(Input, TheUiEventSystemHearsThePointerEventsOfEachFrameInOrder) {
 
 namespace {
 class Tappable final : public Behaviour {
-public:
+  public:
     int taps = 0;
     long tapFrame = -1;
     bool updatedBeforeTap = false;
     long lastUpdate = -1;
 
-protected:
+  protected:
     void OnPointerDown() override {
         ++taps;
         tapFrame = Time::frameCount();

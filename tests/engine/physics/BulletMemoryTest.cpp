@@ -19,7 +19,8 @@ TEST(BulletMemory, ServesEverySizeAndAlignmentAndReusesFreedBlocksByClass) {
         std::size_t size;
         int alignment;
     };
-    const Ask asks[] = {{0, 16}, {1, 16}, {16, 16}, {17, 16}, {100, 8}, {512, 16}, {513, 16}, {2048, 16}, {2049, 16}, {4096, 16}, {48, 64}, {1000, 128}};
+    const Ask asks[] = {{0, 16},   {1, 16},    {16, 16},   {17, 16},   {100, 8}, {512, 16},
+                        {513, 16}, {2048, 16}, {2049, 16}, {4096, 16}, {48, 64}, {1000, 128}};
     for (const Ask& a : asks) {
         SCOPED_TRACE(a.size);
         void* p = BulletAlloc(a.size, a.alignment);

@@ -83,12 +83,12 @@ TEST(ContactHooks, StaticAndKinematicCollidersTouchingEachOtherReportNothing) {
 
 // An explosion's trigger sphere grows by 0.5 a step; each body reports when the sphere reaches it.
 class Grower final : public Behaviour {
-public:
+  public:
     float rate = 0.5f;
     int steps = 0;
     std::vector<std::pair<std::string, int>> entered;
 
-protected:
+  protected:
     void FixedUpdate() override {
         ++steps;
         GetComponent<SphereCollider>()->radius += rate;
@@ -117,7 +117,7 @@ TEST(ContactHooks, AGrowingTriggerSphereReportsBodiesAsItReachesThem) {
 }
 
 class Pusher final : public Behaviour {
-protected:
+  protected:
     void OnTriggerEnter(Collider& other) override {
         if (Rigidbody* rb = other.attachedRigidbody()) rb->AddExplosionForce(400, transform().position(), 3);
     }

@@ -105,8 +105,8 @@ const JointCase kCases[] = {
              Steps(e, 1);
              lowest = std::min(lowest, TurnZ(lid));
          }
-         EXPECT_GT(lowest, -32.f);               // never past the limit
-         EXPECT_NEAR(TurnZ(lid), -30.f, 1.5f);   // but it did fall onto it
+         EXPECT_GT(lowest, -32.f);              // never past the limit
+         EXPECT_NEAR(TurnZ(lid), -30.f, 1.5f);  // but it did fall onto it
          EXPECT_NEAR(hinge.angle(), TurnZ(lid), 0.5f);
          EXPECT_NEAR(lid.transform().TransformPoint({-0.5f, 0, 0}).x, 0.f, 0.01f);  // turned about its edge
      }},

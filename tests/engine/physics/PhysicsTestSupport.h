@@ -41,7 +41,7 @@ inline SceneObject& Ball(const std::string& name, glm::vec3 pos, float radius = 
 
 // Writes down every contact hook it gets.
 class Recorder final : public Behaviour {
-public:
+  public:
     struct Event {
         std::string kind;  // "enter", "exit", "trigger enter", "trigger exit"
         std::string other;
@@ -66,20 +66,27 @@ public:
         return nullptr;
     }
 
-protected:
+  protected:
     void OnCollisionEnter(const Collision& c) override { Record("enter", c); }
     void OnCollisionExit(const Collision& c) override { Record("exit", c); }
     void OnTriggerEnter(Collider& c) override { RecordTrigger("trigger enter", c); }
     void OnTriggerExit(Collider& c) override { RecordTrigger("trigger exit", c); }
 
-private:
+  private:
     void Record(const char* kind, const Collision& c) {
         events.push_back({kind, c.gameObject->name(), c.collider, c.rigidbody, c.gameObject, c.transform, c.contacts,
                           Time::frameCount(), Time::fixedTime()});
     }
     void RecordTrigger(const char* kind, Collider& c) {
-        events.push_back({kind, c.gameObject().name(), &c, c.attachedRigidbody(), &c.gameObject(), nullptr, {},
-                          Time::frameCount(), Time::fixedTime()});
+        events.push_back({kind,
+                          c.gameObject().name(),
+                          &c,
+                          c.attachedRigidbody(),
+                          &c.gameObject(),
+                          nullptr,
+                          {},
+                          Time::frameCount(),
+                          Time::fixedTime()});
     }
 };
 

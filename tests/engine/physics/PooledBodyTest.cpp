@@ -88,23 +88,29 @@ TEST_P(PooledBodyTest, ATakenAgainCloneFallsExactlyAsANewOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lives, PooledBodyTest,
-    ::testing::Values(
-        FirstLife{"fell and rolled", [](SceneObject&) {}},
-        // Resized in place: the next life's box is made anew at the template's size.
-        FirstLife{"box grown", [](SceneObject& t) { t.GetComponent<BoxCollider>()->size = {2, 1, 1}; }},
-        FirstLife{"knob shrunk", [](SceneObject& t) { t.FindChild("Knob")->GetComponent<SphereCollider>()->radius = 0.1f; }},
-        FirstLife{"put to sleep", [](SceneObject& t) { t.GetComponent<Rigidbody>()->Sleep(); }},
-        FirstLife{"made kinematic, heavier", [](SceneObject& t) {
-            auto* rb = t.GetComponent<Rigidbody>();
-            rb->isKinematic = true;
-            rb->mass = 9;
-        }},
-        FirstLife{"knob collider disabled", [](SceneObject& t) { t.FindChild("Knob")->GetComponent<SphereCollider>()->SetEnabled(false); }},
-        FirstLife{"pushed and spun", [](SceneObject& t) {
-            auto* rb = t.GetComponent<Rigidbody>();
-            rb->AddForce({40, 60, 0}, ForceMode::Impulse);
-            rb->AddTorque({0, 0, 9}, ForceMode::Impulse);
-        }}),
+    ::testing::Values(FirstLife{"fell and rolled", [](SceneObject&) {}},
+                      // Resized in place: the next life's box is made anew at the template's size.
+                      FirstLife{"box grown",
+                                [](SceneObject& t) {
+                                    t.GetComponent<BoxCollider>()->size = {2, 1, 1};
+                                }},
+                      FirstLife{"knob shrunk",
+                                [](SceneObject& t) { t.FindChild("Knob")->GetComponent<SphereCollider>()->radius = 0.1f; }},
+                      FirstLife{"put to sleep", [](SceneObject& t) { t.GetComponent<Rigidbody>()->Sleep(); }},
+                      FirstLife{"made kinematic, heavier",
+                                [](SceneObject& t) {
+                                    auto* rb = t.GetComponent<Rigidbody>();
+                                    rb->isKinematic = true;
+                                    rb->mass = 9;
+                                }},
+                      FirstLife{"knob collider disabled",
+                                [](SceneObject& t) { t.FindChild("Knob")->GetComponent<SphereCollider>()->SetEnabled(false); }},
+                      FirstLife{"pushed and spun",
+                                [](SceneObject& t) {
+                                    auto* rb = t.GetComponent<Rigidbody>();
+                                    rb->AddForce({40, 60, 0}, ForceMode::Impulse);
+                                    rb->AddTorque({0, 0, 9}, ForceMode::Impulse);
+                                }}),
     [](const ::testing::TestParamInfo<FirstLife>& i) {
         std::string n;
         for (const char* c = i.param.what; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';

@@ -52,9 +52,7 @@ TEST(Raycast, MasksTriggersAndDistancesDecideWhatAllHitsSeeNearestFirst) {
         RaycastHit nearest;
         const bool any = Physics::Raycast({0, 0, 0}, {0, 0, 1}, nearest, c.maxDistance, c.mask, c.triggers);
         ASSERT_EQ(any, !hits.empty());
-        if (any) {
-            EXPECT_EQ(nearest.gameObject, hits.front().gameObject);
-        }
+        if (any) { EXPECT_EQ(nearest.gameObject, hits.front().gameObject); }
     }
 }
 
@@ -100,8 +98,8 @@ TEST(Raycast, AMeshColliderTakesItsObjectsMeshAndScale) {
     o.AddComponent<MeshCollider>();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-    EXPECT_NEAR(hit.distance, 5 - 0.4f, 0.02f);  // the star is 0.2 deep
-    EXPECT_TRUE(Physics::Raycast({0, 1.9f, 0}, {0, 0, 1}, hit));   // the top point reaches 2
+    EXPECT_NEAR(hit.distance, 5 - 0.4f, 0.02f);                   // the star is 0.2 deep
+    EXPECT_TRUE(Physics::Raycast({0, 1.9f, 0}, {0, 0, 1}, hit));  // the top point reaches 2
     EXPECT_FALSE(Physics::Raycast({0, 2.1f, 0}, {0, 0, 1}, hit));
 }
 

@@ -24,12 +24,8 @@ TEST(Rigidbody, DroppedBodiesComeToRestOnAStaticBoxAtTheirScaledSize) {
         glm::vec3 scale;
         float restY;  // centre height above the box's top face at y = 0.5
     } cases[] = {
-        {"box", {1, 1, 1}, 0.5f},
-        {"box", {2, 2, 2}, 1.0f},
-        {"box", {1, 0.5f, 1}, 0.25f},
-        {"sphere", {1, 1, 1}, 0.5f},
-        {"sphere", {3, 3, 3}, 1.5f},
-        {"capsule", {1, 1, 1}, 1.0f},  // upright: rotation frozen
+        {"box", {1, 1, 1}, 0.5f},    {"box", {2, 2, 2}, 1.0f},    {"box", {1, 0.5f, 1}, 0.25f},
+        {"sphere", {1, 1, 1}, 0.5f}, {"sphere", {3, 3, 3}, 1.5f}, {"capsule", {1, 1, 1}, 1.0f},  // upright: rotation frozen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shape) + " scale " + std::to_string(c.scale.x) + "," + std::to_string(c.scale.y));
@@ -68,7 +64,8 @@ TEST(Rigidbody, RemovingADynamicBodyWakesWhatRestsOnIt) {
         ASSERT_TRUE(top.IsSleeping());
         ASSERT_TRUE(lower.GetComponent<Rigidbody>()->IsSleeping());
         const float restY = upper.transform().position().y;
-        if (wholeObject) Destroy(lower);
+        if (wholeObject)
+            Destroy(lower);
         else {
             Destroy(*lower.GetComponent<BoxCollider>());
             Destroy(*lower.GetComponent<Rigidbody>());
@@ -163,27 +160,62 @@ TEST(Rigidbody, ForceModesChangeVelocityAsDocumented) {
 
 // Explosion falloff, measured from the centre to the closest point of the body's collider: the
 // full force when the centre is inside it, linear to nothing at the radius, nothing beyond; along
-// the line from the centre to the body's centre of mass. An explosive block of 1 x 0.8 at the
-// centre, radius 2.5, an impulse of 10 on a mass of 2.
-TEST(Rigidbody, ExplosionForceFallsOffWithTheDistanceToTheClosestPointOfTheBody) {
+// the line from the centre to the body's centre of mass. A blast stops at walls: a static collider
+// between the centre and that closest point takes the push, one around the centre (the blast's own
+// block), beside the line, a moving body's or a trigger does not. An explosive block of 1 x 0.8 at
+// the centre, radius 2.5, an impulse of 10 on a mass of 2.
+TEST(Rigidbody, ExplosionForceFallsOffWithTheDistanceToTheClosestPointOfTheBodyAndStopsAtWalls) {
+    enum class In { Nothing, Static, Kinematic, Trigger };
     struct Case {
         const char* where;
         const char* shape;
         glm::vec3 position;
-        float turnZ;            // degrees
+        float turnZ;  // degrees
         glm::vec3 expectedVelocity;
+        In in = In::Nothing;  // a box placed too
+        glm::vec3 boxAt{0}, boxSize{0};
     } cases[] = {
         {"a ball resting on top of the block", "ball", {0, 0.8f, 0}, 0, {0, 5 * 0.84f, 0}},
         {"a ball beside the block, 1.2 from its centre", "ball", {1.2f, 0, 0}, 0, {5 * 0.68f, 0, 0}},
         {"the centre inside a ball", "ball", {0.2f, 0, 0}, 0, {5, 0, 0}},
         {"a box whose near face is just inside the radius", "box", {2.9f, 0, 0}, 0, {5 * 0.04f, 0, 0}},
-        {"a turned box whose near edge is inside the radius", "box", {2.9f, 0, 0}, 45, {5 * (1 - (2.9f - 0.70711f) / 2.5f), 0, 0}},
+        {"a turned box whose near edge is inside the radius",
+         "box",
+         {2.9f, 0, 0},
+         45,
+         {5 * (1 - (2.9f - 0.70711f) / 2.5f), 0, 0}},
         {"a box whose near face is just outside the radius", "box", {3.1f, 0, 0}, 0, {0, 0, 0}},
         {"a ball far outside", "ball", {0, -6, 0}, 0, {0, 0, 0}},
+        {"a ball on the blast's own static block",
+         "ball",
+         {0, 0.8f, 0},
+         0,
+         {0, 5 * 0.84f, 0},
+         In::Static,
+         {0, 0, 0},
+         {1, 0.8f, 1}},
+        {"a ball behind a static wall (a strong block)",
+         "ball",
+         {1.2f, 0, 0},
+         0,
+         {0, 0, 0},
+         In::Static,
+         {0.7f, 0, 0},
+         {0.1f, 2, 2}},
+        {"a ball on a shelf above the blast", "ball", {0, 1.2f, 0}, 0, {0, 0, 0}, In::Static, {0, 0.6f, 0}, {3, 0.1f, 2}},
+        {"a wall beside the line", "ball", {1.2f, 0, 0}, 0, {5 * 0.68f, 0, 0}, In::Static, {0.7f, 1.5f, 0}, {0.1f, 1, 2}},
+        {"a wall behind the ball", "ball", {1.2f, 0, 0}, 0, {5 * 0.68f, 0, 0}, In::Static, {1.7f, 0, 0}, {0.1f, 2, 2}},
+        {"a moving platform between", "ball", {1.2f, 0, 0}, 0, {5 * 0.68f, 0, 0}, In::Kinematic, {0.7f, 0, 0}, {0.1f, 2, 2}},
+        {"a trigger between", "ball", {1.2f, 0, 0}, 0, {5 * 0.68f, 0, 0}, In::Trigger, {0.7f, 0, 0}, {0.1f, 2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         Engine e;
+        if (c.in != In::Nothing) {
+            SceneObject& box = StaticBox("Box", c.boxAt, c.boxSize);
+            if (c.in == In::Trigger) box.GetComponent<BoxCollider>()->isTrigger = true;
+            if (c.in == In::Kinematic) box.AddComponent<Rigidbody>().isKinematic = true;
+        }
         SceneObject& b = std::string(c.shape) == "ball" ? Ball("B", c.position, 0.4f, false) : DynamicBox("B", c.position);
         b.transform().SetRotation(glm::angleAxis(glm::radians(c.turnZ), glm::vec3(0, 0, 1)));
         Rigidbody& rb = *b.GetComponent<Rigidbody>();

@@ -34,7 +34,8 @@ std::vector<SceneObject*> BuildHeap() {
     std::vector<SceneObject*> all;
     all.push_back(&StaticBox("Floor", {0, 0, 0}, {12, 1, 12}));
     for (int i = 0; i < 8; ++i) {
-        all.push_back(&StaticBox("Ledge" + std::to_string(i), {-4.0f + 1.1f * i, 1.5f + 0.4f * (i % 3), 0.2f * (i % 2)}, {1, 0.2f, 2}));
+        all.push_back(
+            &StaticBox("Ledge" + std::to_string(i), {-4.0f + 1.1f * i, 1.5f + 0.4f * (i % 3), 0.2f * (i % 2)}, {1, 0.2f, 2}));
         all.back()->transform().SetRotation(glm::angleAxis(0.3f * (i % 3 - 1), glm::vec3(0, 0, 1)));
     }
     for (int i = 0; i < 16; ++i)

@@ -32,10 +32,10 @@ std::vector<std::string> Names(const std::vector<Collider2D*>& cs) {
 }
 
 class Trigger2DRecorder final : public Behaviour {
-public:
+  public:
     std::vector<std::string> events;
 
-protected:
+  protected:
     void OnTriggerEnter2D(Collider2D& c) override { events.push_back("enter " + c.gameObject().name()); }
     void OnTriggerExit2D(Collider2D& c) override { events.push_back("exit " + c.gameObject().name()); }
 };

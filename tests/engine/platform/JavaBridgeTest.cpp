@@ -42,7 +42,5 @@ TEST(JavaBridge, WithARuntimeNullTargetsAndUnknownClassesAreErrors) {
     try {
         unknown.GetStatic<JavaObject>("x");
         ADD_FAILURE();
-    } catch (const Error& err) {
-        EXPECT_NE(std::string(err.what()).find("com.example.Nothing"), std::string::npos);
-    }
+    } catch (const Error& err) { EXPECT_NE(std::string(err.what()).find("com.example.Nothing"), std::string::npos); }
 }

@@ -40,11 +40,26 @@ TEST(Camera, ScreenPointsBecomeRaysFromTheNearPlane) {
         glm::vec3 origin, direction;
     } cases[] = {
         {"centre", {0, 0, 0}, {0, 0, 0}, false, {540, 960}, {0, 0, 0.3f}, {0, 0, 1}},
-        {"bottom left", {0, 0, 0}, {0, 0, 0}, false, {0, 0}, glm::vec3(-kTan * kAspect, -kTan, 1) * 0.3f,
+        {"bottom left",
+         {0, 0, 0},
+         {0, 0, 0},
+         false,
+         {0, 0},
+         glm::vec3(-kTan * kAspect, -kTan, 1) * 0.3f,
          glm::normalize(glm::vec3(-kTan * kAspect, -kTan, 1))},
-        {"top right", {0, 0, 0}, {0, 0, 0}, false, {1080, 1920}, glm::vec3(kTan * kAspect, kTan, 1) * 0.3f,
+        {"top right",
+         {0, 0, 0},
+         {0, 0, 0},
+         false,
+         {1080, 1920},
+         glm::vec3(kTan * kAspect, kTan, 1) * 0.3f,
          glm::normalize(glm::vec3(kTan * kAspect, kTan, 1))},
-        {"turned to +x: right is -z", {0, 1, -10}, {0, 90, 0}, false, {1080, 960}, glm::vec3(0.3f, 1, -10 - 0.3f * kTan * kAspect),
+        {"turned to +x: right is -z",
+         {0, 1, -10},
+         {0, 90, 0},
+         false,
+         {1080, 960},
+         glm::vec3(0.3f, 1, -10 - 0.3f * kTan * kAspect),
          glm::normalize(glm::vec3(1, 0, -kTan * kAspect))},
         {"orthographic centre", {2, 3, -10}, {0, 0, 0}, true, {540, 960}, {2, 3, -9.7f}, {0, 0, 1}},
         {"orthographic quarter", {0, 0, 0}, {0, 0, 0}, true, {270, 480}, {-0.5f * 5 * kAspect, -2.5f, 0.3f}, {0, 0, 1}},
@@ -66,7 +81,11 @@ TEST(Camera, WorldToScreenAndBackAgree) {
         glm::vec3 world, screen;
     } cases[] = {
         {"ahead", {0, 0, 0}, {0, 0, 0}, false, {0, 0, 10}, {540, 960, 10}},
-        {"up and right", {0, 0, 0}, {0, 0, 0}, false, {1, 2, 10},
+        {"up and right",
+         {0, 0, 0},
+         {0, 0, 0},
+         false,
+         {1, 2, 10},
          {(1 / (10 * kTan * kAspect) + 1) / 2 * 1080, (2 / (10 * kTan) + 1) / 2 * 1920, 10}},
         {"main scene camera", {0, 1, -10}, {0, 0, 0}, false, {0, 1, 0}, {540, 960, 10}},
         {"orthographic corner", {0, 0, 0}, {0, 0, 0}, true, {-5 * kAspect, -5, 7}, {0, 0, 7}},
@@ -153,8 +172,8 @@ TEST(Camera, MatricesMapTheViewIntoOpenGlClipSpace) {
         const glm::vec4 c = vp * glm::vec4(w, 1);
         return glm::vec3(c) / c.w;
     };
-    ExpectNear(ndc({1.5f, 2, 3}), {0, 0, -1});   // the near plane's centre
-    ExpectNear(ndc({51, 2, 3}), {0, 0, 1});      // the far plane's centre
+    ExpectNear(ndc({1.5f, 2, 3}), {0, 0, -1});  // the near plane's centre
+    ExpectNear(ndc({51, 2, 3}), {0, 0, 1});     // the far plane's centre
     const glm::vec3 right = ndc(glm::vec3(11, 2, 3) + glm::vec3(0, 0, -10 * kTan * kAspect));
     EXPECT_NEAR(right.x, 1, 1e-4f);  // the right edge of the view
     cam.orthographic = true;

@@ -112,7 +112,7 @@ TEST(RenderAssets, AMaterialFromJsonAndEachRenderersOwnCopy) {
     ra.material().SetTextureOffset("_MainTex", {0.75f, 0});
     ra.material().SetTextureScale("_MainTex", {0.5f, 0.5f});
     EXPECT_EQ(ra.material().GetTextureOffset("_MainTex"), glm::vec2(0.75f, 0));
-    EXPECT_EQ(&ra.material(), ra.sharedMaterial().get());  // made once
+    EXPECT_EQ(&ra.material(), ra.sharedMaterial().get());           // made once
     EXPECT_EQ(shared->GetTextureOffset("_MainTex"), glm::vec2(0));  // the asset is untouched
     EXPECT_EQ(rb.sharedMaterial()->GetTextureOffset("_MainTex"), glm::vec2(0));
     EXPECT_EQ(ra.material().mainTexture(), shared->mainTexture());
@@ -141,7 +141,9 @@ TEST(RenderAssets, BuiltInMeshesHaveTheirStandardSizesAndOutwardFaces) {
         {PrimitiveType::Cylinder, {1, 2, 1}, true},
         {PrimitiveType::Quad, {1, 1, 0}, false},
         {PrimitiveType::Plane, {10, 0, 10}, false},
-        {PrimitiveType::Star, {2 * 0.5f * std::cos(glm::radians(18.0f)), 0.5f + 0.5f * std::cos(glm::radians(36.0f)), 0.2f}, false},
+        {PrimitiveType::Star,
+         {2 * 0.5f * std::cos(glm::radians(18.0f)), 0.5f + 0.5f * std::cos(glm::radians(36.0f)), 0.2f},
+         false},
     };
     Engine e;
     for (const Case& c : cases) {
@@ -153,9 +155,7 @@ TEST(RenderAssets, BuiltInMeshesHaveTheirStandardSizesAndOutwardFaces) {
         EXPECT_EQ(m->uv.size(), m->vertices.size());
         for (auto i : m->triangles) ASSERT_LT(i, m->vertices.size());
         ExpectNear(m->bounds.size(), c.size, 1e-3f);
-        if (c.convex) {
-            EXPECT_EQ(InwardTriangles(*m, m->bounds.center), 0);
-        }
+        if (c.convex) { EXPECT_EQ(InwardTriangles(*m, m->bounds.center), 0); }
     }
     // Flat shapes face the camera (at -z) or the sky.
     auto quad = Mesh::Builtin(PrimitiveType::Quad);

@@ -85,9 +85,7 @@ TEST(ConfigFile, BadFilesNameTheFileTheLineAndTheKeyAndChangeNothing) {
         try {
             s.file.LoadText(c.text, "c.toml");
             ADD_FAILURE() << "no error";
-        } catch (const ConfigError& e) {
-            EXPECT_THAT(e.what(), HasSubstr(c.says));
-        }
+        } catch (const ConfigError& e) { EXPECT_THAT(e.what(), HasSubstr(c.says)); }
         EXPECT_EQ(s.level, "info");
         EXPECT_EQ(s.width, 800);
     }
@@ -123,9 +121,7 @@ TEST(ConfigFile, AFileOnDiskIsReadWithItsPathInMessages) {
     try {
         s.file.Load(path);
         ADD_FAILURE() << "no error";
-    } catch (const ConfigError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(path.string() + ":4: unknown key \"window.wide\""));
-    }
+    } catch (const ConfigError& e) { EXPECT_THAT(e.what(), HasSubstr(path.string() + ":4: unknown key \"window.wide\"")); }
     std::filesystem::remove(path);
 }
 

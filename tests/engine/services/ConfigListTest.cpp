@@ -43,9 +43,7 @@ TEST(ConfigFileLists, AWrongListNamesTheLineAndKeyAndChangesNothing) {
         try {
             s.file.LoadText(text, "c.toml");
             ADD_FAILURE() << "no error for " << text;
-        } catch (const ConfigError& e) {
-            EXPECT_THAT(e.what(), HasSubstr(says)) << text;
-        }
+        } catch (const ConfigError& e) { EXPECT_THAT(e.what(), HasSubstr(says)) << text; }
         EXPECT_THAT(s.units, ElementsAre("a", "b"));
         EXPECT_EQ(s.rate, 0.9) << "a bad file sets nothing";
     }

@@ -31,7 +31,6 @@ using ::testing::StartsWith;
 
 namespace {
 
-
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -50,7 +49,7 @@ struct StoreKind {
 };
 
 class EveryStore : public ::testing::TestWithParam<StoreKind> {
-protected:
+  protected:
     TempFolder folder;
     std::unique_ptr<SettingsStore> store = GetParam().open(folder.path());
 };
@@ -273,9 +272,7 @@ TEST(SqliteSettingsStore, ADataFolderThatCannotBeWrittenIsAnErrorNamingIt) {
     try {
         SqliteSettingsStore s("/proc");
         FAIL() << "no error";
-    } catch (const engine::Error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("the data folder \"/proc\" cannot be written"));
-    }
+    } catch (const engine::Error& e) { EXPECT_THAT(e.what(), HasSubstr("the data folder \"/proc\" cannot be written")); }
 }
 
 TEST(SettingsStore, TheCurrentStoreIsSetForAScope) {

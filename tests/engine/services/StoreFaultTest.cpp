@@ -115,8 +115,8 @@ TEST(StoreFault, ALockHeldByAnotherConnectionIsWaitedForAndPastTheTimeoutStopsTh
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
         // An exclusive lock that even readers of a WAL file wait for.
-        ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = value;", nullptr,
-                               nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = value;",
+                               nullptr, nullptr, nullptr),
                   SQLITE_OK);
         std::thread release;
         if (c.holdMs >= 0)
@@ -199,9 +199,7 @@ TEST(StoreFault, AFullDiskStopsTheStartOrTheWriteAndKeepsTheProgress) {
     try {
         SqliteSettingsStore s(data);
         ADD_FAILURE() << "created on a full disk";
-    } catch (const engine::Error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("cannot be created"));
-    }
+    } catch (const engine::Error& e) { EXPECT_THAT(e.what(), HasSubstr("cannot be created")); }
     EXPECT_TRUE(fs::is_empty(data));
     fs::remove(filler);
 
@@ -242,7 +240,8 @@ TEST(StoreFault, StartsAtOnceOverAStoreAllReadTheProgress) {
     Scratch folder;
     SaveProgress(folder.path());
     const int n = 24;
-    const std::vector<int> codes = AllAtOnce(n, [&](int i) { return OpenAndWrite(folder.path(), "start" + std::to_string(i), 7); });
+    const std::vector<int> codes =
+        AllAtOnce(n, [&](int i) { return OpenAndWrite(folder.path(), "start" + std::to_string(i), 7); });
     EXPECT_EQ(codes, std::vector<int>(n, 0)) << "1: an error (on stderr), 3: progress not as stored";
     ExpectProgressKept(folder.path());
 }
@@ -261,7 +260,8 @@ TEST(StoreFault, StartsAtOnceOverACorruptStoreAllStartOnOneFreshStore) {
             f << std::string(100, 'X');  // the header: "file is not a database"
         }
         const int n = 20;
-        const std::vector<int> codes = AllAtOnce(n, [&](int i) { return OpenAndWrite(folder.path(), "start" + std::to_string(i), 1); });
+        const std::vector<int> codes =
+            AllAtOnce(n, [&](int i) { return OpenAndWrite(folder.path(), "start" + std::to_string(i), 1); });
         EXPECT_EQ(codes, std::vector<int>(n, 0)) << "1: an error (on stderr), 3: progress not as stored";
         int aside = 0;
         for (const auto& e : fs::directory_iterator(folder.path())) {

@@ -82,15 +82,15 @@ TEST_P(EasingAtTheMidpoint, FollowsItsCurve) {
     EXPECT_NEAR(rt.anchoredPosition.y, -200 * GetParam().value, 2e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tween, EasingAtTheMidpoint,
-    ::testing::Values(Midpoint{"linear", 0.5}, Midpoint{"easeInQuad", 0.25}, Midpoint{"easeOutQuad", 0.75},
-                      Midpoint{"easeInOutQuad", 0.5}, Midpoint{"easeInCubic", 0.125}, Midpoint{"easeOutCubic", 0.875},
-                      Midpoint{"easeInQuint", 0.03125}, Midpoint{"easeInSine", 1 - std::cos(M_PI / 4)},
-                      Midpoint{"easeInExpo", 0.03125}, Midpoint{"easeInBack", 0.25 * (2.70158 * 0.5 - 1.70158)},
-                      Midpoint{"easeOutElastic", 1.015625}, Midpoint{"easeOutBounce", 0.765625},
-                      Midpoint{"easeInBounce", 0.234375}, Midpoint{"OutBounce", 0.765625}),
-    [](const auto& info) { return std::string(info.param.ease); });
+INSTANTIATE_TEST_SUITE_P(Tween, EasingAtTheMidpoint,
+                         ::testing::Values(Midpoint{"linear", 0.5}, Midpoint{"easeInQuad", 0.25}, Midpoint{"easeOutQuad", 0.75},
+                                           Midpoint{"easeInOutQuad", 0.5}, Midpoint{"easeInCubic", 0.125},
+                                           Midpoint{"easeOutCubic", 0.875}, Midpoint{"easeInQuint", 0.03125},
+                                           Midpoint{"easeInSine", 1 - std::cos(M_PI / 4)}, Midpoint{"easeInExpo", 0.03125},
+                                           Midpoint{"easeInBack", 0.25 * (2.70158 * 0.5 - 1.70158)},
+                                           Midpoint{"easeOutElastic", 1.015625}, Midpoint{"easeOutBounce", 0.765625},
+                                           Midpoint{"easeInBounce", 0.234375}, Midpoint{"OutBounce", 0.765625}),
+                         [](const auto& info) { return std::string(info.param.ease); });
 
 TEST(Tween, TheMostRecentlyStartedOfTwoOverlappingMovementsEndsAtItsTarget) {
     engine::Engine e;

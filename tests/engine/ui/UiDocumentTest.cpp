@@ -80,9 +80,7 @@ TEST(UiSprite, AFileThatIsNotAPngIsAContentErrorNamingIt) {
     try {
         engine::Resources::Load<engine::UiSprite>("Sprites/not-a-png");
         FAIL() << "no error";
-    } catch (const engine::ContentError& err) {
-        EXPECT_THAT(err.what(), HasSubstr("Sprites/not-a-png.png: not a PNG image"));
-    }
+    } catch (const engine::ContentError& err) { EXPECT_THAT(err.what(), HasSubstr("Sprites/not-a-png.png: not a PNG image")); }
     EXPECT_THROW(engine::Resources::Load<engine::UiSprite>("Sprites/missing"), engine::ContentError);
 }
 

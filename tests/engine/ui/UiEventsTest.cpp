@@ -49,9 +49,15 @@ TEST_P(HitOrder, FindsTheTopmostWidgetThatTakesHits) {
 const HitCase kHits[] = {
     {"TheLaterSiblingLiesOnTop", [](RectTransform&, RectTransform&) {}, "Second"},
     {"ALaterSiblingLiesOnTopOfAnEarlierOnesChild",
-     [](RectTransform& first, RectTransform&) { MakeRect(first.gameObject(), "Child", {0, 0}, {40, 40}); }, "Second"},
+     [](RectTransform& first, RectTransform&) {
+         MakeRect(first.gameObject(), "Child", {0, 0}, {40, 40});
+     },
+     "Second"},
     {"AChildLiesOnTopOfItsParent",
-     [](RectTransform&, RectTransform& second) { MakeRect(second.gameObject(), "Child", {-40, 0}, {40, 40}); }, "Child"},
+     [](RectTransform&, RectTransform& second) {
+         MakeRect(second.gameObject(), "Child", {-40, 0}, {40, 40});
+     },
+     "Child"},
     {"AWidgetThatTakesNoHitsLetsThemThrough",
      [](RectTransform&, RectTransform& second) { second.GetComponent<Image>()->raycastTarget = false; }, "First"},
     {"AnInactiveWidgetIsSkipped", [](RectTransform&, RectTransform& second) { second.gameObject().SetActive(false); }, "First"},
@@ -199,9 +205,7 @@ TEST(EventSystem, ClicksAButtonByTheNameOfItsObject) {
         try {
             es.ClickButton(missing);
             FAIL() << "no error";
-        } catch (const engine::Error& err) {
-            EXPECT_THAT(err.what(), HasSubstr(std::string("\"") + missing + "\""));
-        }
+        } catch (const engine::Error& err) { EXPECT_THAT(err.what(), HasSubstr(std::string("\"") + missing + "\"")); }
     }
 }
 
@@ -210,7 +214,11 @@ TEST(EventSystem, ClicksAButtonByTheNameOfItsObject) {
 TEST(Image, FillAmountStaysWithinZeroAndOne) {
     engine::Engine e(Phone());
     Image& image = *MakeRect(MakeCanvas().gameObject(), "Fill", {0, 0}, {10, 10}).GetComponent<Image>();
-    const std::pair<float, float> cases[] = {{0.3f, 0.3f}, {-0.5f, 0}, {1.7f, 1}, {0, 0}, {1, 1},
+    const std::pair<float, float> cases[] = {{0.3f, 0.3f},
+                                             {-0.5f, 0},
+                                             {1.7f, 1},
+                                             {0, 0},
+                                             {1, 1},
                                              {std::numeric_limits<float>::infinity(), 1},
                                              {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& [given, kept] : cases) {
@@ -248,11 +256,11 @@ struct DragCase {
     const char* name;
     float min, max;
     bool whole;
-    float start;                 // the value before the gesture
-    float down;                  // where the pointer goes down (fraction of the track; y centre)
-    std::vector<float> moves;    // then moves, held
-    float up;                    // where it goes up
-    std::vector<float> values;   // the value after the press, after each move, after the release
+    float start;                // the value before the gesture
+    float down;                 // where the pointer goes down (fraction of the track; y centre)
+    std::vector<float> moves;   // then moves, held
+    float up;                   // where it goes up
+    std::vector<float> values;  // the value after the press, after each move, after the release
     std::function<void(engine::Slider&, SceneObject& canvas)> arrange = nullptr;
 };
 
@@ -303,21 +311,63 @@ TEST_P(SliderDrags, TheValueFollowsThePointerWithinTheRange) {
 const DragCase kDrags[] = {
     {"APressOnTheTrackMovesTheHandleThere", 0, 1, false, 0.5f, 0.2f, {0.3f, 0.9f}, 0.9f, {0.2f, 0.3f, 0.9f, 0.9f}},
     // Grabbed 10 pixels right of its centre, the handle keeps that offset: no jump on the press.
-    {"TheHandleIsTakenWhereItWasGrabbed", 0, 1, false, 0.5f, 0.5f + 10 / 600.0f, {0.75f + 10 / 600.0f}, 0.75f + 10 / 600.0f,
+    {"TheHandleIsTakenWhereItWasGrabbed",
+     0,
+     1,
+     false,
+     0.5f,
+     0.5f + 10 / 600.0f,
+     {0.75f + 10 / 600.0f},
+     0.75f + 10 / 600.0f,
      {0.5f, 0.75f, 0.75f}},
     {"PastTheEndsItStopsAtTheRange", -20, 20, false, 0, 0.5f, {1.4f, -0.5f, 0.25f}, 0.25f, {0, 20, -20, -10, -10}},
     {"WholeNumbersSnap", 0, 10, true, 0, 0.33f, {0.36f, 0.74f}, 0.81f, {3, 4, 7, 8}},
     {"ARangeRunningDownFollowsIt", 10, 0, false, 10, 0.25f, {0.75f}, 0.75f, {7.5f, 2.5f, 2.5f}},
-    {"TheHandleOverhangingTheEndTakesThePress", 0, 1, false, 0, -20 / 600.0f, {0.5f - 20 / 600.0f}, 0.5f - 20 / 600.0f,
+    {"TheHandleOverhangingTheEndTakesThePress",
+     0,
+     1,
+     false,
+     0,
+     -20 / 600.0f,
+     {0.5f - 20 / 600.0f},
+     0.5f - 20 / 600.0f,
      {0, 0.5f, 0.5f}},
     {"APressBesideItLeavesIt", 0, 1, false, 0.5f, 1.2f, {0.1f}, 0.1f, {0.5f, 0.5f, 0.5f}},
-    {"NotInteractableItIgnoresThePointer", 0, 1, false, 0.5f, 0.2f, {0.8f}, 0.8f, {0.5f, 0.5f, 0.5f},
+    {"NotInteractableItIgnoresThePointer",
+     0,
+     1,
+     false,
+     0.5f,
+     0.2f,
+     {0.8f},
+     0.8f,
+     {0.5f, 0.5f, 0.5f},
      [](engine::Slider& s, SceneObject&) { s.interactable = false; }},
-    {"APopupAboveItTakesThePress", 0, 1, false, 0.5f, 0.2f, {0.8f}, 0.8f, {0.5f, 0.5f, 0.5f},
-     [](engine::Slider&, SceneObject&) { MakeRect(MakeCanvas("Popup", 3).gameObject(), "Dim", {0, 0}, {1080, 1920}); }},
+    {"APopupAboveItTakesThePress",
+     0,
+     1,
+     false,
+     0.5f,
+     0.2f,
+     {0.8f},
+     0.8f,
+     {0.5f, 0.5f, 0.5f},
+     [](engine::Slider&, SceneObject&) {
+         MakeRect(MakeCanvas("Popup", 3).gameObject(), "Dim", {0, 0}, {1080, 1920});
+     }},
     // A slider with pictures of its own (a child image for its handle) drags the same.
-    {"PressedOnItsOwnImageItDrags", 0, 1, false, 0.5f, 0.5f, {0.6f}, 0.6f, {0.5f, 0.6f, 0.6f},
-     [](engine::Slider& s, SceneObject&) { MakeRect(s.gameObject(), "Handle", {0, 0}, {54, 54}); }},
+    {"PressedOnItsOwnImageItDrags",
+     0,
+     1,
+     false,
+     0.5f,
+     0.5f,
+     {0.6f},
+     0.6f,
+     {0.5f, 0.6f, 0.6f},
+     [](engine::Slider& s, SceneObject&) {
+         MakeRect(s.gameObject(), "Handle", {0, 0}, {54, 54});
+     }},
 };
 INSTANTIATE_TEST_SUITE_P(Slider, SliderDrags, ::testing::ValuesIn(kDrags),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -360,7 +410,9 @@ TEST(InputField, TakesTypedCharactersWhileItHasTheFocus) {
     es.PointerDown(At(0, 0));
     es.PointerUp(At(0, 0));
     EXPECT_TRUE(field.isFocused());
-    es.TypeText("12\x01" "34");  // a control character is dropped; the limit keeps three
+    es.TypeText(
+        "12\x01"
+        "34");  // a control character is dropped; the limit keeps three
     EXPECT_EQ(field.text(), "123");
     es.TypeText("\b\bй");  // backspace takes whole characters
     EXPECT_EQ(field.text(), "1й");

@@ -52,24 +52,24 @@ TEST(Canvas, ThePlayersUiScaleAndThePixelDensityScaleIt) {
         float scale;
     } cases[] = {
         {"reference screen", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1080, 1920, 1, 1, 1},
-        {"ui 1.5 on a wide screen", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 2160, 1920, 1.5f, 1,
-         1.5f},
-        {"ui 1.5 grows no wider than the screen", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1200,
-         1920, 1.5f, 1, 1200.0f / 1080},
+        {"ui 1.5 on a wide screen", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 2160, 1920,
+         1.5f, 1, 1.5f},
+        {"ui 1.5 grows no wider than the screen", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand,
+         1200, 1920, 1.5f, 1, 1200.0f / 1080},
         {"ui 1.5 on the reference portrait screen: the width already binds", engine::CanvasScaleMode::ScaleWithScreenSize,
          engine::ScreenMatchMode::Expand, 1080, 1920, 1.5f, 1, 1},
         {"ui 1.5, landscape", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand, 1920, 1080, 1.5f, 1,
          1.5f * 1080 / 1920},
-        {"ui 0.5, match width", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::MatchWidthOrHeight, 540, 960,
-         0.5f, 1, 0.25f},
-        {"drawable pixels already count the density", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::Expand,
-         1080, 1920, 1, 2, 1},
-        {"constant pixel size, density 2", engine::CanvasScaleMode::ConstantPixelSize, engine::ScreenMatchMode::Expand, 1080, 1920,
-         1, 2, 2},
+        {"ui 0.5, match width", engine::CanvasScaleMode::ScaleWithScreenSize, engine::ScreenMatchMode::MatchWidthOrHeight, 540,
+         960, 0.5f, 1, 0.25f},
+        {"drawable pixels already count the density", engine::CanvasScaleMode::ScaleWithScreenSize,
+         engine::ScreenMatchMode::Expand, 1080, 1920, 1, 2, 1},
+        {"constant pixel size, density 2", engine::CanvasScaleMode::ConstantPixelSize, engine::ScreenMatchMode::Expand, 1080,
+         1920, 1, 2, 2},
         {"constant pixel size, ui 1.5 and density 2", engine::CanvasScaleMode::ConstantPixelSize, engine::ScreenMatchMode::Expand,
          1080, 1920, 1.5f, 2, 3},
-        {"a scale that is no number counts as 1", engine::CanvasScaleMode::ConstantPixelSize, engine::ScreenMatchMode::Expand, 1080,
-         1920, std::numeric_limits<float>::quiet_NaN(), -1, 1},
+        {"a scale that is no number counts as 1", engine::CanvasScaleMode::ConstantPixelSize, engine::ScreenMatchMode::Expand,
+         1080, 1920, std::numeric_limits<float>::quiet_NaN(), -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,7 +151,7 @@ TEST(GridLayoutGroup, PlacesActiveChildrenInOrderFromTheUpperLeftCorner) {
 }
 
 class Scrolling : public ::testing::Test {
-protected:
+  protected:
     engine::Engine e{Phone()};
     SceneObject& canvas = MakeCanvas().gameObject();
     RectTransform& view = MakeRect(canvas, "View", {0, 0}, {400, 300});
@@ -173,7 +173,7 @@ TEST_F(Scrolling, DraggingMovesTheContentWithinItsSize) {
     scroll.Scroll({30, 200});
     EXPECT_FLOAT_EQ(ContentTop(), ViewTop() + 200);
     EXPECT_FLOAT_EQ(content.anchoredPosition.x, 0);  // horizontal scrolling is off
-    scroll.Scroll({0, 10000});                      // as far as the content's bottom reaches the view's
+    scroll.Scroll({0, 10000});                       // as far as the content's bottom reaches the view's
     EXPECT_FLOAT_EQ(content.anchoredPosition.y, 700);
     EXPECT_FLOAT_EQ(content.ScreenRect().min.y, view.ScreenRect().min.y);
     scroll.Scroll({0, -10000});  // and back to the top, no further

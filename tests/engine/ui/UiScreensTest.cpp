@@ -16,8 +16,11 @@ TEST(Canvas, ExpandFitsTheWholeReferenceAndShrinkFillsTheScreen) {
     const struct {
         int w, h;
         float expand, shrink;
-    } cases[] = {{1080, 1920, 1, 1}, {1080, 2520, 1, 2520.0f / 1920}, {1440, 1920, 1, 1440.0f / 1080},
-                 {1920, 1080, 1080.0f / 1920, 1920.0f / 1080}, {540, 960, 0.5f, 0.5f}};
+    } cases[] = {{1080, 1920, 1, 1},
+                 {1080, 2520, 1, 2520.0f / 1920},
+                 {1440, 1920, 1, 1440.0f / 1080},
+                 {1920, 1080, 1080.0f / 1920, 1920.0f / 1080},
+                 {540, 960, 0.5f, 0.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         engine::Engine e(Screen(c.w, c.h));

@@ -33,8 +33,8 @@ inline engine::Canvas& MakeCanvas(const std::string& name = "Canvas", int sortin
 }
 
 // A rectangle centred on its anchors (the parent's centre unless given), with an image that takes hits.
-inline engine::RectTransform& MakeRect(engine::SceneObject& parent, const std::string& name, glm::vec2 position,
-                                       glm::vec2 size, bool withImage = true) {
+inline engine::RectTransform& MakeRect(engine::SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                                       bool withImage = true) {
     engine::SceneObject& o = engine::SceneObject::Create(name);
     o.transform().SetParent(&parent.transform(), false);
     auto& rt = o.AddComponent<engine::RectTransform>();
@@ -44,8 +44,8 @@ inline engine::RectTransform& MakeRect(engine::SceneObject& parent, const std::s
     return rt;
 }
 
-inline engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, glm::vec2 position,
-                                  glm::vec2 size, int* clicks) {
+inline engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                                  int* clicks) {
     engine::RectTransform& rt = MakeRect(parent, name, position, size);
     auto& b = rt.gameObject().AddComponent<engine::Button>();
     if (clicks) b.onClick.AddListener([clicks] { ++*clicks; });
