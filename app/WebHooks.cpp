@@ -23,14 +23,20 @@ std::string g_answer;
 // screen's size, or {"missing": name}.
 const char* Answer(bool found, glm::vec2 p, const std::string& name) {
     engine::Engine& e = engine::Engine::Current();
-    if (!found) g_answer = fmt::format(R"({{"missing":"{}"}})", name);
-    else g_answer = fmt::format(R"({{"x":{},"y":{},"width":{},"height":{}}})", p.x, p.y, e.screenWidth(), e.screenHeight());
+    if (!found)
+        g_answer = fmt::format(R"({{"missing":"{}"}})", name);
+    else
+        g_answer = fmt::format(R"({{"x":{},"y":{},"width":{},"height":{}}})", p.x, p.y, e.screenWidth(), e.screenHeight());
     return g_answer.c_str();
 }
 
 }  // namespace
 
 extern "C" {
+
+// glibc's count of loaded catalogues, which the translations raise to have a new language read;
+// Emscripten's C library (musl) keeps none and reads the catalogue per locale.
+int _nl_msg_cat_cntr = 0;
 
 // The centre of the active UI widget `name`, else of the active level object `name` as the main
 // camera sees it.
@@ -52,10 +58,11 @@ EMSCRIPTEN_KEEPALIVE const char* ts_locate(const char* name) {
     return Answer(false, {}, n);
 }
 
-// {"screens": "menu, ...", "maxOpenedLevel": N}
+// {"screens": "menu ...", "maxOpenedLevel": N, "currentLevel": N}, the last two as stored.
 EMSCRIPTEN_KEEPALIVE const char* ts_state() {
-    const int opened = engine::SettingsStore::Current().GetInt("maxOpenedLevel", 0);
-    g_answer = fmt::format(R"({{"screens":"{}","maxOpenedLevel":{}}})", engine::UiScreen::ShownList(), opened);
+    engine::SettingsStore& store = engine::SettingsStore::Current();
+    g_answer = fmt::format(R"({{"screens":"{}","maxOpenedLevel":{},"currentLevel":{}}})", engine::UiScreen::ShownList(),
+                           store.GetInt("maxOpenedLevel", 0), store.GetInt("currentLevel", 0));
     return g_answer.c_str();
 }
 

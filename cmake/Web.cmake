@@ -9,12 +9,14 @@ target_link_options(tumblestar PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=8388608
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web,node -sEXIT_RUNTIME=1
-  # SDL's audio and timers call into these; nothing else asks Emscripten to keep them.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall','$ENV']"
+  # SDL's audio and timers call into these; nothing else asks Emscripten to keep them (a file:
+  # their names start with $, which the build's shell would expand).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString']"
   "-sEXPORTED_FUNCTIONS=['_main','_ts_locate','_ts_state']"
-  --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
-  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets
-  --preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf
-  --preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf)
+  # SHELL: keeps each flag with its value (CMake folds repeated link options into one).
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
 set_property(TARGET tumblestar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)

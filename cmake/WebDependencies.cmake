@@ -6,6 +6,8 @@ if(NOT EXISTS "${TS_WEB_DEPS}/stamps")
   message(FATAL_ERROR "TS_WEB_DEPS must name the prefix scripts/web-deps built (scripts/web does both)")
 endif()
 set(web_inc "${TS_WEB_DEPS}/include")
+# Standard headers Emscripten's libc++ 13 lacks (<coroutine>), ahead of its own.
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/include)
 # Our code throws and catches: WebAssembly's own exceptions (Chromium, Node.js 20).
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)

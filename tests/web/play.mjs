@@ -82,7 +82,7 @@ async function until(what, test, seconds) {
     await page.waitForTimeout(100);
   }
 }
-const showing = (screen, seconds = 10) => until(`screen ${screen}`, (s) => s.screens.split(', ').includes(screen), seconds);
+const showing = (screen, seconds = 10) => until(`screen ${screen}`, (s) => s.screens.split(' ').includes(screen), seconds);
 async function click(name) {
   const p = await where(name);
   await page.mouse.click(p.x, p.y);
@@ -136,8 +136,11 @@ try {
   await showing('level');
   await page.waitForTimeout(500);
   await click('CheatLevel');
-  await page.keyboard.type('30');
+  await page.waitForTimeout(300);  // the field takes typing from the next frame on
+  await page.keyboard.type('30', { delay: 50 });
+  await page.waitForTimeout(300);
   await click('CheatGo');
+  await until('level 30', (s) => s.currentLevel === 30 && s.screens.split(' ').includes('level'), 10);
   await page.waitForTimeout(1500);
   const fps = await page.evaluate(() => new Promise((done) => {
     let frames = 0;
