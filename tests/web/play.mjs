@@ -21,9 +21,19 @@ if (!buildDir || !shotsDir) {
 await mkdir(shotsDir, { recursive: true });
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+// The revenue endpoint is this server too (the page's own origin); the site's configuration can
+// be replaced for a part of the test.
+const reports = [];
+let siteConfig = null;
 const server = createServer(async (req, res) => {
-  const name = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+  const url = new URL(req.url, 'http://x');
+  const name = url.pathname.replace(/^\/$/, '/index.html');
   if (name.includes('..')) return res.writeHead(400).end();
+  if (name === '/rt-revenue-api/') {
+    reports.push(url.searchParams);
+    return res.writeHead(200, { 'Content-Type': 'text/plain' }).end('ok');
+  }
+  if (name === '/config.toml' && siteConfig !== null) return res.writeHead(200, { 'Content-Type': 'text/plain' }).end(siteConfig);
   try {
     const body = await readFile(path.join(buildDir, name));
     res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' }).end(body);
@@ -39,7 +49,7 @@ const executablePath = process.env.TS_CHROMIUM || execFileSync('sh', ['-c', 'com
 const browser = await chromium.launch({
   executablePath,
   args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
+         '--disable-component-update', '--disable-sync', '--no-first-run'],
 });
 
 let passed = 0;
@@ -51,7 +61,7 @@ function check(ok, what) {
 }
 
 const context = await browser.newContext({ viewport: { width: 450, height: 800 }, hasTouch: true });
-const page = await context.newPage();
+let page = await context.newPage();
 const problems = [];
 page.on('pageerror', (e) => problems.push(String(e)));
 page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
@@ -92,6 +102,13 @@ async function tap(name) {
   await page.touchscreen.tap(p.x, p.y);
 }
 const shot = (name) => page.screenshot({ path: path.join(shotsDir, name) });
+// The state of the sound's audio context.
+const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+// The game's screen size in its own pixels.
+const screenSize = async () => {
+  const r = await page.evaluate(() => JSON.parse(Module.ccall('ts_locate', 'string', ['string'], ['Play'])));
+  return r.missing ? null : `${r.width}x${r.height}`;
+};
 
 try {
   const firstFrame = await started(base);
@@ -99,7 +116,14 @@ try {
   await showing('menu', 20);
   await page.waitForTimeout(1000);
   await shot('menu.png');
+  // Headless Chromium lets a page play unasked; a browser that does not holds the context until
+  // the first input, as this does.
+  await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+  const soundBefore = await sound();
   await click('Play');
+  await page.waitForTimeout(300);
+  const soundAfter = await sound();
+  check(soundBefore !== 'running' && soundAfter === 'running', `the sound starts with the first tap (${soundBefore}, then ${soundAfter})`);
   await showing('map');
   await page.waitForTimeout(1500);  // the map's items come in one by one
   await shot('map.png');
@@ -124,6 +148,26 @@ try {
   const after = await state();
   check(after.maxOpenedLevel === 4, `the progress is kept across a reload (level ${after.maxOpenedLevel} open)`);
   await shot('reloaded.png');
+
+  // Turned sideways: the canvas and the game's screen follow the page.
+  const upright = await screenSize();
+  await page.setViewportSize({ width: 800, height: 450 });
+  await page.waitForTimeout(1000);
+  const sideways = await screenSize();
+  await shot('sideways.png');
+  check(upright === '450x800' && sideways === '800x450', `the game follows the page's size (${upright}, then ${sideways})`);
+  await page.setViewportSize({ width: 450, height: 800 });
+
+  // F11 asks the page for fullscreen (granted at the next input event: the browser's rule).
+  await page.keyboard.press('F11');
+  await page.waitForTimeout(300);
+  await page.mouse.move(10, 10);
+  await page.keyboard.press('Shift');
+  await page.waitForTimeout(500);
+  const full = await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+  check(full === 'canvas', `F11 puts the game's canvas in fullscreen (${full})`);
+  await page.evaluate(() => document.exitFullscreen && document.fullscreenElement && document.exitFullscreen());
+  await page.setViewportSize({ width: 450, height: 800 });
 
   // Level 30 through the developer panel; frames counted by the page's animation frames, which
   // drive the game's own.
@@ -158,6 +202,56 @@ try {
 } catch (e) {
   check(false, String(e));
   await shot('failure.png').catch(() => {});
+}
+
+// A rewarded video watched: its revenue report goes to the site's endpoint through the
+// browser's fetch.
+try {
+  siteConfig = `[ads]\nrevenue_url = "${base.replace(/\/$/, '')}"\n[ads.local]\nfill_rate = 1.0\nlatency = 0.5\ncountdown = 2.0\nauto_close = 1.0\n`;
+  const fresh = await browser.newContext({ viewport: { width: 450, height: 800 }, hasTouch: true });
+  const p = await fresh.newPage();
+  p.on('pageerror', (e) => problems.push(String(e)));
+  p.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  const old = page;
+  page = p;
+  await started(base);
+  await showing('menu', 20);
+  await click('Play');
+  await showing('map');
+  await page.waitForTimeout(1500);
+  await click('Level 1');
+  await showing('level');
+  await page.waitForTimeout(1500);  // the video is loaded
+  await click('Skip');
+  const end = Date.now() + 20000;
+  while (reports.length === 0 && Date.now() < end) await page.waitForTimeout(200);
+  await shot('after-video.png');
+  const r = reports[0];
+  check(reports.length === 1 && r.get('bundle') && Number(r.get('revenue')) > 0,
+        `one revenue report through fetch after a rewarded video (${reports.length}: ${r ? r.toString() : 'none'})`);
+  page = old;
+  await fresh.close();
+  siteConfig = null;
+} catch (e) {
+  check(false, `revenue report: ${e}`);
+  await shot('failure-revenue.png').catch(() => {});
+}
+
+// A browser without WebGL2 gets a sentence saying so, and the game is not loaded.
+{
+  const bare = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  await bare.addInitScript(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+    };
+  });
+  const p = await bare.newPage();
+  await p.goto(base);
+  const text = await p.textContent('#message');
+  await p.screenshot({ path: path.join(shotsDir, 'no-webgl2.png') });
+  check(/WebGL 2/.test(text) && !(await p.evaluate(() => typeof Module.ccall === 'function')), `without WebGL2: "${text}"`);
+  await bare.close();
 }
 check(problems.length === 0, `no errors on the page${problems.length ? ': ' + problems.join(' | ') : ''}`);
 await browser.close();
