@@ -92,6 +92,15 @@ async function until(what, test, seconds) {
     await page.waitForTimeout(100);
   }
 }
+// Polls `probe` until `test` takes its value, for at most `seconds`; returns the last value.
+async function settle(probe, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const v = await probe();
+    if (test(v) || Date.now() > end) return v;
+    await page.waitForTimeout(100);
+  }
+}
 const showing = (screen, seconds = 10) => until(`screen ${screen}`, (s) => s.screens.split(' ').includes(screen), seconds);
 async function click(name) {
   const p = await where(name);
@@ -121,8 +130,7 @@ try {
   await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
   const soundBefore = await sound();
   await click('Play');
-  await page.waitForTimeout(300);
-  const soundAfter = await sound();
+  const soundAfter = await settle(sound, (v) => v === 'running', 5);
   check(soundBefore !== 'running' && soundAfter === 'running', `the sound starts with the first tap (${soundBefore}, then ${soundAfter})`);
   await showing('map');
   await page.waitForTimeout(1500);  // the map's items come in one by one
@@ -152,19 +160,17 @@ try {
   // Turned sideways: the canvas and the game's screen follow the page.
   const upright = await screenSize();
   await page.setViewportSize({ width: 800, height: 450 });
-  await page.waitForTimeout(1000);
-  const sideways = await screenSize();
+  const sideways = await settle(screenSize, (v) => v === '800x450', 5);
   await shot('sideways.png');
   check(upright === '450x800' && sideways === '800x450', `the game follows the page's size (${upright}, then ${sideways})`);
   await page.setViewportSize({ width: 450, height: 800 });
 
   // F11 asks the page for fullscreen (granted at the next input event: the browser's rule).
   await page.keyboard.press('F11');
-  await page.waitForTimeout(300);
-  await page.mouse.move(10, 10);
-  await page.keyboard.press('Shift');
-  await page.waitForTimeout(500);
-  const full = await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+  const full = await settle(async () => {
+    await page.keyboard.press('Shift');
+    return page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+  }, (v) => v === 'canvas', 5);
   check(full === 'canvas', `F11 puts the game's canvas in fullscreen (${full})`);
   await page.evaluate(() => document.exitFullscreen && document.fullscreenElement && document.exitFullscreen());
   await page.setViewportSize({ width: 450, height: 800 });
