@@ -19,4 +19,7 @@ target_link_options(tumblestar PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
   "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
-set_property(TARGET tumblestar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
+# The content is packed at the link: a changed level or texture links again.
+file(GLOB_RECURSE ts_web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+set_property(TARGET tumblestar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js
+             ${PROJECT_SOURCE_DIR}/web/library-funcs.json ${ts_web_content})
