@@ -566,17 +566,19 @@ def levels_54_60(lv, v):
         .star(2.85, 2.75, (False, False), tilt=-4).dest(3.85, 2.65, 0.3, 1.2).mover(1.2, -0.4, (0, 3.8), 6, (1.4, 0.3), -8) \
         .movers().times(0.5, 4.1, 9.4).trap("Block2", "Block1", times=[0.5, 2.5]).trap("Block1", "Block2", times=[0.5, 2.6]) \
         .trap("Block1", "Block2", "Block6", times=[0.5, 4.1, 6.5]).trap("Block7", "Block1", "Block2", "Block6", times=[0.5, 0.5, 4.1, 9.4])
-    lv(60, "All at once: let the weight go and it knocks the crate down the chute into the notch; lower the drawbridge; then take the latch from under the trapdoor at the moment that rolls the ball over the crate and across the bridge into the star while the post at its far end is up. Released too soon, the ball drops into the empty notch or meets the post down; the explosive block over the star throws out a waiting ball, and every floor must stay.") \
+    lv(60, "All at once: drop the ball onto the trapdoor, let the weight go to knock the crate down the chute into the notch, and lower the drawbridge; then take the latch from under the trapdoor at the moment that rolls the ball over the crate and across the bridge into the star while the post at its far end is up. Released too soon, the ball meets the post down; without the bridge it drops into the gap; the explosive block over the star throws out a waiting ball, and the floor must stay.") \
         .dest(-1.65, -1.5, 3.5, 0.4).dest(0.55, -2.25, 0.9, 0.3).strong(1.3, -1.5, 0.6, 0.4) \
         .strong(0.025, 1.15, 0.15, 2.7).strong(1.075, 1.6, 0.15, 3.6) \
         .strong(-0.8, 2.5, 1.4, 0.3).crate(-0.4, 3.05)
-    pinned_weight(v[60], -1.25, 5.1, -50, 1)
-    d_bridge(v[60], 2.8, -1.425, 1.15, 100, 180, 2)
-    v[60].strong(-3.35, 0.8, 0.3, 0.7).trapdoor(-3.2, 0.3, 2.0, 1, drop=36).hero(-2.8, 0.85).dest(-1.35, 0.0, 0.3, 0.8, hint=3) \
+    pinned_weight(v[60], -1.25, 5.1, -50, 2)
+    d_bridge(v[60], 2.8, -1.425, 1.15, 100, 180, 3)
+    v[60].strong(-3.35, 0.8, 0.3, 0.7).trapdoor(-3.2, 0.3, 2.0, 1, drop=36).hero(-2.0, 2.5).dest(-2.0, 1.95, 0.8, 0.3, hint=1) \
+        .dest(-1.35, 0.0, 0.3, 0.8, hint=4) \
         .star(3.65, -1.9, (False, False)).mover(4.6, -1.3, (0, -2.0), 4, (0.3, 1.2)).tnt(3.65, 0.1) \
-        .movers().times(0.5, 1.1, 3.5).trap("Block3", "Block4", "Block5", "Tnt1", times=[0.5, 1.1, 3.5, 8.0]) \
-        .trap("Block3", "Block4", "Block5", times=[0.5, 1.1, 1.4]).trap("Block2", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 3.5]) \
-        .trap("Block3", "Block5", times=[0.5, 3.5]).trap("Block1", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 3.5])
+        .movers().times(0.5, 1.1, 1.7, 3.7) \
+        .trap("Block5", "Block3", "Block4", "Block6", "Tnt1", times=[0.5, 1.1, 1.7, 3.7, 8.0]) \
+        .trap("Block5", "Block3", "Block4", "Block6", times=[0.5, 1.1, 1.7, 2.3]).trap("Block5", "Block3", "Block6", times=[0.5, 1.1, 3.7]) \
+        .trap("Block1", "Block5", "Block3", "Block4", "Block6", times=[0.5, 0.5, 1.1, 1.7, 3.7])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
