@@ -278,6 +278,11 @@ void ParseDrag(const Tokens& t, SessionCommand& c) {
     c.toY = static_cast<float>(y2);
 }
 
+void ParsePress(const Tokens& t, SessionCommand& c) {
+    c.kind = Kind::Press;
+    c.name = Name(t, 1, t.size(), "press");
+}
+
 void ParseType(const Tokens& t, SessionCommand& c) {
     c.kind = Kind::Type;
     if (t.size() != 2 || !t[1].quoted) throw ScriptError("type: expected the quoted text to type, as in type \"12\"");
@@ -303,8 +308,8 @@ struct CommandWord {
     void (*parse)(const Tokens&, SessionCommand&);
 };
 constexpr CommandWord kCommands[] = {
-    {"click", ParseClick}, {"tap", ParseTap},   {"wait", ParseWait}, {"expect", ParseExpect},         {"key", ParseKey},
-    {"drag", ParseDrag},   {"type", ParseType}, {"quit", ParseQuit}, {"screenshot", ParseScreenshot},
+    {"click", ParseClick}, {"tap", ParseTap},     {"wait", ParseWait}, {"expect", ParseExpect}, {"key", ParseKey},
+    {"drag", ParseDrag},   {"press", ParsePress}, {"type", ParseType}, {"quit", ParseQuit},     {"screenshot", ParseScreenshot},
 };
 
 SessionCommand ParseLine(const Tokens& t) {
@@ -316,7 +321,7 @@ SessionCommand ParseLine(const Tokens& t) {
             return c;
         }
     throw ScriptError("unknown command " + SessionScript::Quote(t[0].text) +
-                      " (click, tap, drag, wait, expect, key, type, screenshot or quit)");
+                      " (click, tap, drag, press, wait, expect, key, type, screenshot or quit)");
 }
 
 std::string Trim(std::string_view s) {
