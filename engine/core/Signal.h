@@ -25,6 +25,14 @@ class Signal {
             }
         if (depth_ == 0) Sweep();
     }
+    void DisconnectAll() {
+        for (auto& s : slots_)
+            if (s.live) {
+                s.live = false;
+                ++dead_;
+            }
+        if (depth_ == 0) Sweep();
+    }
     void Raise(Args... args) {
         const size_t n = slots_.size();
         ++depth_;

@@ -44,6 +44,7 @@ void RewardedVideoButtonController::OnPressed() {
     ads->ShowRewardedAd([this] {
         OnRewardedVideoFinishedSucces = true;
         OnRewardedVideoFinishedStarted = false;
+        rewardGranted.Raise();
     });
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/Level/LevelSession.h"
-#include "framework/Managers/UpdateManager.h"
 #include "game/Ads/RewardedVideoButtonController.h"
 #include "game/Controllers/PreGameMenuController.h"
 #include "game/Hints/HintController.h"
@@ -16,25 +15,29 @@ void GameProcessUIController::Init() {
     menuConnection_ = GameProcessView->menuBtnClicked.Connect([this] { GameProcessView_MenuBtnClicked(); });
     hintsConnection_ = GameProcessView->hintsBtnClicked.Connect([this] { GameProcessView_HintsBtnClicked(); });
     countConnection_ = hintController->NumberOhHitsChanged.Connect([this] { HintController_NumberOhHitsChanged(); });
+    rewardConnection_ = rewardedVideoButtonController->rewardGranted.Connect([this] {
+        if (loaded_) GrantReward();
+    });
     HintController_NumberOhHitsChanged();
 }
 
 void GameProcessUIController::Load() {
     GameProcessView->Load();
-    updateManager->AddTo(this);
+    loaded_ = true;
     rewardedVideoButtonController->Load(GameProcessView->GethintRewardedBtnView());
     checkAddHintPoint();
     GameProcessView->SetLevelTextFieldText(std::to_string(levelModel->CurrentLevel()));
     hintController->DeactivateHints();
+    GrantReward();  // a reward that came while the bar was away
 }
 
 void GameProcessUIController::Unload() {
-    updateManager->RemoveFrom(this);
+    loaded_ = false;
     rewardedVideoButtonController->Unload();
     GameProcessView->Unload();
 }
 
-void GameProcessUIController::Tick() {
+void GameProcessUIController::GrantReward() {
     RewardedVideoButtonController& reward = *rewardedVideoButtonController;
     if (!reward.OnRewardedVideoFinishedSucces) return;
     hintController->AddHintsForReward();
@@ -76,12 +79,12 @@ void GameProcessUIController::Dispose() {
         GameProcessView->hintsBtnClicked.Disconnect(hintsConnection_);
     }
     if (hintController) hintController->NumberOhHitsChanged.Disconnect(countConnection_);
+    if (rewardedVideoButtonController) rewardedVideoButtonController->rewardGranted.Disconnect(rewardConnection_);
     GameProcessView.reset();
     GameControlModel = nullptr;
     levelModel = nullptr;
     PreGameMenuController = nullptr;
     rewardedVideoButtonController = nullptr;
     levelSession = nullptr;
-    updateManager = nullptr;
     hintController = nullptr;
 }

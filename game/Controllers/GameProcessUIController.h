@@ -3,7 +3,6 @@
 #include "engine/di/IDisposable.h"
 #include "engine/di/Needs.h"
 #include "framework/Interfaces/IState.h"
-#include "framework/Interfaces/ITick.h"
 #include "game/Views/GameProcessView.h"
 
 class GameControlModel;
@@ -12,14 +11,10 @@ class PreGameMenuController;
 class HintController;
 class RewardedVideoButtonController;
 class LevelSession;
-namespace Framework::Managers {
-class UpdateManager;
-}  // namespace Framework::Managers
 
-// The in-game bar: level caption, restart, menu, hints and the hint count.
-class GameProcessUIController : public Framework::Interfaces::IState,
-                                public Framework::Interfaces::ITick,
-                                public engine::di::IDisposable {
+// The in-game bar: level caption, restart, menu, hints and the hint count. A rewarded video
+// watched from the bar grants hints once, while the bar is loaded (or when it loads next).
+class GameProcessUIController : public Framework::Interfaces::IState, public engine::di::IDisposable {
   public:
     engine::Ref<::GameProcessView> GameProcessView;
     ::GameControlModel* GameControlModel = nullptr;
@@ -27,7 +22,6 @@ class GameProcessUIController : public Framework::Interfaces::IState,
     ::PreGameMenuController* PreGameMenuController = nullptr;
     RewardedVideoButtonController* rewardedVideoButtonController = nullptr;
     LevelSession* levelSession = nullptr;
-    Framework::Managers::UpdateManager* updateManager = nullptr;
     HintController* hintController = nullptr;
 
     static void Dependencies(engine::di::Needs<GameProcessUIController>& n) {
@@ -37,7 +31,6 @@ class GameProcessUIController : public Framework::Interfaces::IState,
         n.Field(&GameProcessUIController::PreGameMenuController);
         n.Field(&GameProcessUIController::rewardedVideoButtonController);
         n.Field(&GameProcessUIController::levelSession);
-        n.Field(&GameProcessUIController::updateManager);
         n.Field(&GameProcessUIController::hintController);
         n.Init(&GameProcessUIController::Init);
     }
@@ -45,7 +38,6 @@ class GameProcessUIController : public Framework::Interfaces::IState,
     void Init();
     void Load() override;
     void Unload() override;
-    void Tick() override;
     void Dispose() override;
 
     void GameProcessView_RestartBtnClicked();
@@ -55,5 +47,8 @@ class GameProcessUIController : public Framework::Interfaces::IState,
     void checkAddHintPoint();
 
   private:
-    int restartConnection_ = 0, menuConnection_ = 0, hintsConnection_ = 0, countConnection_ = 0;
+    void GrantReward();
+
+    int restartConnection_ = 0, menuConnection_ = 0, hintsConnection_ = 0, countConnection_ = 0, rewardConnection_ = 0;
+    bool loaded_ = false;
 };

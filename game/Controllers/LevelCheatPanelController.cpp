@@ -6,25 +6,35 @@
 
 #include "engine/core/Translation.h"
 #include "engine/di/CommandDispatcher.h"
-#include "framework/Managers/UpdateManager.h"
 #include "game/Interfaces/ILoadLevelCommand.h"
 #include "game/Models/LevelModel.h"
 #include "game/Views/LevelCheatPanelView.h"
 
 void LevelCheatPanelController::Load() {
-    updateManager->AddTo(this);
+    StopListening();  // loaded twice, it still jumps once a press
+    prevConnection_ = LevelCheatPanelView->prevLevelClicked.Connect([this] { Prev(); });
+    selectedConnection_ = LevelCheatPanelView->selectedLevelClicked.Connect([this] { Selected(); });
+    nextConnection_ = LevelCheatPanelView->nextLevelClicked.Connect([this] { Next(); });
     LevelCheatPanelView->Load();
 }
 
 void LevelCheatPanelController::Unload() {
-    updateManager->RemoveFrom(this);
+    StopListening();
     LevelCheatPanelView->Unload();
 }
 
+void LevelCheatPanelController::StopListening() {
+    if (prevConnection_ == 0 || !LevelCheatPanelView) return;
+    LevelCheatPanelView->prevLevelClicked.Disconnect(prevConnection_);
+    LevelCheatPanelView->selectedLevelClicked.Disconnect(selectedConnection_);
+    LevelCheatPanelView->nextLevelClicked.Disconnect(nextConnection_);
+    prevConnection_ = selectedConnection_ = nextConnection_ = 0;
+}
+
 void LevelCheatPanelController::Dispose() {
+    StopListening();
     LevelCheatPanelView.reset();
     levelModel = nullptr;
-    updateManager = nullptr;
     commandDispatcher = nullptr;
 }
 
@@ -42,35 +52,29 @@ std::optional<int> LevelCheatPanelController::ParseLevel(const std::string& text
     return static_cast<int>(v);
 }
 
-void LevelCheatPanelController::Tick() {
-    ::LevelCheatPanelView& v = *LevelCheatPanelView;
+void LevelCheatPanelController::Prev() {
     const int current = levelModel->CurrentLevel();
-    const int max = levelModel->MaxLevel();
-    if (v.onLoadPrevLevelBtnPressed) {
-        if (current > 1)
-            Jump(std::min(current - 1, max));
-        else
-            v.SetMessage(engine::Tr("level 1 is the first"));
-    }
-    if (v.onLoadNextLevelBtnPressed) {
-        if (current < max)
-            Jump(std::max(current + 1, 1));
-        else
-            v.SetMessage(engine::TrFormat("level {0} is the last", max));
-    }
-    if (v.onLoadSelectedLevelBtnPressed) {
-        const std::string typed = v.GetLevelInputFieldText();
-        if (auto level = ParseLevel(typed, max))
-            Jump(*level);
-        else
-            v.SetMessage(engine::TrFormat("\"{0}\" is not a level: type 1 to {1}", typed, max));
-    }
+    if (current > 1)
+        Jump(std::min(current - 1, levelModel->MaxLevel()));
+    else
+        LevelCheatPanelView->SetMessage(engine::Tr("level 1 is the first"));
 }
 
-void LevelCheatPanelController::TickLate() {
-    LevelCheatPanelView->onLoadPrevLevelBtnPressed = false;
-    LevelCheatPanelView->onLoadSelectedLevelBtnPressed = false;
-    LevelCheatPanelView->onLoadNextLevelBtnPressed = false;
+void LevelCheatPanelController::Next() {
+    const int max = levelModel->MaxLevel();
+    if (levelModel->CurrentLevel() < max)
+        Jump(std::max(levelModel->CurrentLevel() + 1, 1));
+    else
+        LevelCheatPanelView->SetMessage(engine::TrFormat("level {0} is the last", max));
+}
+
+void LevelCheatPanelController::Selected() {
+    const int max = levelModel->MaxLevel();
+    const std::string typed = LevelCheatPanelView->GetLevelInputFieldText();
+    if (auto level = ParseLevel(typed, max))
+        Jump(*level);
+    else
+        LevelCheatPanelView->SetMessage(engine::TrFormat("\"{0}\" is not a level: type 1 to {1}", typed, max));
 }
 
 void LevelCheatPanelController::Jump(int level) {

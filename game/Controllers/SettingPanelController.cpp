@@ -1,6 +1,5 @@
 #include "game/Controllers/SettingPanelController.h"
 
-#include "framework/Managers/UpdateManager.h"
 #include "game/Controllers/MotionSwitcherController.h"
 #include "game/Controllers/SoundSwitcherController.h"
 #include "game/Controllers/VibroSwitcherController.h"
@@ -8,15 +7,13 @@
 
 void SettingPanelController::Load() {
     settingPanelView->Load();
-    updateManager->AddTo(this);
-    VibrationSwitcherController->Load(settingPanelView->GetVibroBtnView(), updateManager);
+    VibrationSwitcherController->Load(settingPanelView->GetVibroBtnView());
     // The panel carries a sound switch too; a panel made without one has only vibration.
-    if (ButtonSwitcherView* sound = settingPanelView->GetSoundBtnView()) SoundSwitcherController->Load(sound, updateManager);
-    if (ButtonSwitcherView* motion = settingPanelView->GetMotionBtnView()) MotionSwitcherController->Load(motion, updateManager);
+    if (ButtonSwitcherView* sound = settingPanelView->GetSoundBtnView()) SoundSwitcherController->Load(sound);
+    if (ButtonSwitcherView* motion = settingPanelView->GetMotionBtnView()) MotionSwitcherController->Load(motion);
 }
 
 void SettingPanelController::UnLoad() {
-    updateManager->RemoveFrom(this);
     VibrationSwitcherController->Unload();
     if (settingPanelView->GetSoundBtnView()) SoundSwitcherController->Unload();
     if (settingPanelView->GetMotionBtnView()) MotionSwitcherController->Unload();
@@ -28,5 +25,4 @@ void SettingPanelController::Dispose() {
     VibrationSwitcherController = nullptr;
     SoundSwitcherController = nullptr;
     MotionSwitcherController = nullptr;
-    updateManager = nullptr;
 }

@@ -1,32 +1,26 @@
 #include "game/Controllers/SwitcherController.h"
 
-#include "framework/Managers/UpdateManager.h"
 #include "framework/Models/SwitchModel.h"
 #include "game/Views/ButtonSwitcherView.h"
 
-void SwitcherController::Load(ButtonSwitcherView* view, Framework::Managers::UpdateManager* _updateManager) {
+void SwitcherController::Load(ButtonSwitcherView* view) {
+    StopListening();  // loaded twice, a click still reaches the model once
     SwitcherView = engine::Ref<::ButtonSwitcherView>(view);
     SwitchModel->LoadCurrentStateValue();
-    updateManager = _updateManager;
-    updateManager->AddTo(this);
+    stateConnection_ = view->stateChanged.Connect([this](bool on) { SwitchModel->StateChanged(on); });
+    SwitcherView->Switch(SwitchModel->state);
+    SwitchModel->MyLateUpdate();  // the loaded position is shown
 }
 
-void SwitcherController::Unload() {
-    if (updateManager) updateManager->RemoveFrom(this);
-}
+void SwitcherController::Unload() { StopListening(); }
 
-void SwitcherController::Tick() {
-    if (SwitcherView->onStateChanged) SwitchModel->StateChanged(SwitcherView->state);
-    if (SwitchModel->currentSwitchStateValueLoaded) SwitcherView->Switch(SwitchModel->state);
-}
-
-void SwitcherController::TickLate() {
-    SwitchModel->MyLateUpdate();
-    SwitcherView->onStateChanged = false;
+void SwitcherController::StopListening() {
+    if (stateConnection_ != 0 && SwitcherView) SwitcherView->stateChanged.Disconnect(stateConnection_);
+    stateConnection_ = 0;
 }
 
 void SwitcherController::Dispose() {
+    StopListening();
     SwitcherView.reset();
     SwitchModel = nullptr;
-    updateManager = nullptr;
 }

@@ -1,15 +1,16 @@
 #pragma once
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "framework/Views/BaseGoSwitcherView.h"
 
-// An on/off switch button: a click flips what it shows at once and raises `onStateChanged` until
-// the late frame step, for its switch controller to hand on.
+// An on/off switch button: a click flips what it shows at once and raises `stateChanged` with the
+// new position, for its switch controller to hand on.
 class ButtonSwitcherView : public Framework::Views::BaseGoSwitcherView {
   public:
     engine::Ref<engine::Button> changeStateBtn;
-    bool onStateChanged = false;
+    engine::Signal<bool> stateChanged;
     bool state = false;
 
     static void Fields(engine::FieldList& f) {
@@ -17,14 +18,12 @@ class ButtonSwitcherView : public Framework::Views::BaseGoSwitcherView {
         f.Add("changeStateBtn", &ButtonSwitcherView::changeStateBtn);
     }
 
-    void MyLateUpdate() { onStateChanged = false; }
-
   protected:
     void Start() override {
         if (changeStateBtn)
             changeStateBtn->onClick.AddListener([this] {
                 state = Switch();
-                onStateChanged = true;
+                stateChanged.Raise(state);
             });
     }
     void OnDestroy() override {

@@ -4,17 +4,15 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/Interfaces/IState.h"
-#include "framework/Interfaces/ITickLate.h"
 
-// The developer's level jump: previous, typed and next level. A click raises its flag until the
-// late frame step; `messageText` tells what a jump could not do.
-class LevelCheatPanelView : public engine::Behaviour,
-                            public Framework::Interfaces::ITickLate,
-                            public Framework::Interfaces::IState {
+// The developer's level jump: previous, typed and next level. A click raises its signal;
+// `messageText` tells what a jump could not do.
+class LevelCheatPanelView : public engine::Behaviour, public Framework::Interfaces::IState {
   public:
     engine::Ref<engine::Button> loadPrevLevelBtn;
     engine::Ref<engine::Button> loadSelectedLevelBtn;
@@ -23,9 +21,9 @@ class LevelCheatPanelView : public engine::Behaviour,
     engine::Ref<engine::Text> messageText;
     // Shows what is typed into the field.
     engine::Ref<engine::Text> levelInputText;
-    bool onLoadPrevLevelBtnPressed = false;
-    bool onLoadSelectedLevelBtnPressed = false;
-    bool onLoadNextLevelBtnPressed = false;
+    engine::Signal<> prevLevelClicked;
+    engine::Signal<> selectedLevelClicked;
+    engine::Signal<> nextLevelClicked;
 
     static void Fields(engine::FieldList& f) {
         f.Add("loadPrevLevelBtn", &LevelCheatPanelView::loadPrevLevelBtn);
@@ -40,19 +38,14 @@ class LevelCheatPanelView : public engine::Behaviour,
     void SetMessage(const std::string& text) {
         if (messageText) messageText->text = text;
     }
-    void TickLate() override {
-        onLoadPrevLevelBtnPressed = false;
-        onLoadSelectedLevelBtnPressed = false;
-        onLoadNextLevelBtnPressed = false;
-    }
     void Load() override { gameObject().SetActive(true); }
     void Unload() override { gameObject().SetActive(false); }
 
   protected:
     void Start() override {
-        if (loadPrevLevelBtn) loadPrevLevelBtn->onClick.AddListener([this] { onLoadPrevLevelBtnPressed = true; });
-        if (loadSelectedLevelBtn) loadSelectedLevelBtn->onClick.AddListener([this] { onLoadSelectedLevelBtnPressed = true; });
-        if (loadNextLevelBtn) loadNextLevelBtn->onClick.AddListener([this] { onLoadNextLevelBtnPressed = true; });
+        if (loadPrevLevelBtn) loadPrevLevelBtn->onClick.AddListener([this] { prevLevelClicked.Raise(); });
+        if (loadSelectedLevelBtn) loadSelectedLevelBtn->onClick.AddListener([this] { selectedLevelClicked.Raise(); });
+        if (loadNextLevelBtn) loadNextLevelBtn->onClick.AddListener([this] { nextLevelClicked.Raise(); });
         if (levelInputField)
             levelInputField->onValueChanged.Connect([this](const std::string& t) {
                 if (levelInputText) levelInputText->text = t;

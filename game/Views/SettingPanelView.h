@@ -5,12 +5,11 @@
 #include "engine/ui/Button.h"
 #include "framework/Components/SlideToPointUIPanelComponent.h"
 #include "framework/Interfaces/IState.h"
-#include "framework/Interfaces/ITickLate.h"
 #include "game/Views/ButtonSwitcherView.h"
 
 // The settings button and the panel it slides in and out, with the sound, vibration and
 // reduced-motion switches.
-class SettingPanelView : public engine::Behaviour, public Framework::Interfaces::IState, public Framework::Interfaces::ITickLate {
+class SettingPanelView : public engine::Behaviour, public Framework::Interfaces::IState {
   public:
     engine::Ref<engine::Button> settingsBtn;
     engine::Ref<ButtonSwitcherView> vibroBtn;
@@ -31,7 +30,6 @@ class SettingPanelView : public engine::Behaviour, public Framework::Interfaces:
     ButtonSwitcherView* GetVibroBtnView() const { return vibroBtn.get(); }
     ButtonSwitcherView* GetSoundBtnView() const { return soundBtn.get(); }
     ButtonSwitcherView* GetMotionBtnView() const { return motionBtn.get(); }
-    void TickLate() override {}
 
   protected:
     void Start() override {

@@ -39,7 +39,10 @@
 #include "game/Controllers/PreGameMenuController.h"
 #include "game/Controllers/SoundSwitcherController.h"
 #include "game/Controllers/VibroSwitcherController.h"
+#include "framework/Components/SmoothRotation.h"
+#include "framework/Managers/UpdateManager.h"
 #include "framework/Models/SwitchModel.h"
+#include "game/Editor/LevelFileWatcher.h"
 #include "game/Hints/HintController.h"
 #include "game/Level/WinCheck.h"
 #include "game/Models/HintsModel.h"
@@ -284,6 +287,33 @@ TEST_F(ScreensTest, EveryControlStaysOnTheScreenAtEveryShape) {
         const engine::UiRect strip = banner.FindChild("Strip")->GetComponent<engine::RectTransform>()->ScreenRect();
         EXPECT_LE(strip.height(), 0.1f * static_cast<float>(sc.h));
     }
+}
+
+// A press is answered while it is made, not by a controller's tick in the frame after: no
+// controller ticks. The update manager carries only what must look at every frame.
+TEST_F(ScreensTest, PressesAreAnsweredAtOnceAndNoControllerIsTicked) {
+    DeveloperMode::enabled = true;
+    settings.store().SetInt("maxOpenedLevel", 5);
+    Start();
+    auto& events = engine::EventSystem::current();
+    Click("Settings");
+    Seconds(1);
+    ASSERT_EQ(GlobalVars::Sound, 1);
+    ASSERT_TRUE(events.ClickButton("Sound"));
+    EXPECT_EQ(GlobalVars::Sound, 0) << "the switch reached its model within the press";
+    ASSERT_TRUE(events.ClickButton("Sound"));
+    EXPECT_EQ(GlobalVars::Sound, 1);
+    Click("Settings");
+    Seconds(1);
+    StartLevel(3);
+    ASSERT_TRUE(events.ClickButton("CheatNext"));
+    EXPECT_EQ(Levels().CurrentLevel(), 4) << "the jump was made within the press";
+    auto* updates = root->Resolve<Framework::Managers::UpdateManager>();
+    for (Framework::Interfaces::ITick* t : updates->ticks)
+        EXPECT_TRUE(dynamic_cast<LevelFileWatcher*>(t) || dynamic_cast<Framework::Components::SmoothRotation*>(t));
+    EXPECT_TRUE(updates->ticksFixes.empty());
+    EXPECT_TRUE(updates->ticksLate.empty());
+    EXPECT_TRUE(updates->tickSecs.empty());
 }
 
 }  // namespace
