@@ -8,10 +8,7 @@
 class GameWinPopupController;
 class GameLoosePopupController;
 class HintController;
-class LevelLoader;
-class LevelModel;
 class LevelSession;
-class StarsModel;
 namespace Framework::Interfaces {
 class IState;
 class IVibrationSystem;
@@ -20,8 +17,8 @@ namespace Framework::Managers::States {
 class StateManager;
 }
 
-// Turns a won or lost level into its popup, over the in-game bar, a win rated first. The level
-// session has opened the next level before it tells.
+// Turns a won or lost level into its popup, over the in-game bar. The level session has opened
+// the next level and rated the win before it tells.
 class GameResultController final : public engine::di::IDisposable {
   public:
     LevelSession* levelSession = nullptr;
@@ -30,9 +27,6 @@ class GameResultController final : public engine::di::IDisposable {
     GameLoosePopupController* gameLoose = nullptr;
     Framework::Interfaces::IVibrationSystem* vibrationSystem = nullptr;
     HintController* hintController = nullptr;
-    LevelModel* levelModel = nullptr;
-    LevelLoader* levelLoader = nullptr;  // a custom level's win is rated, never stored
-    StarsModel* starsModel = nullptr;    // the win's rating, before the popup shows it
     std::int32_t winCounter = 0;
 
     static void Dependencies(engine::di::Needs<GameResultController>& n) {
@@ -42,17 +36,12 @@ class GameResultController final : public engine::di::IDisposable {
         n.Field(&GameResultController::gameLoose);
         n.Field(&GameResultController::vibrationSystem);
         n.Field(&GameResultController::hintController);
-        n.Field(&GameResultController::levelModel);
-        n.Field(&GameResultController::levelLoader);
-        n.Field(&GameResultController::starsModel);
         n.Init(&GameResultController::Init);
     }
 
     void Init();
     void LevelWin();
     void LevelLoose();
-    // The hinted taps of the level in play: its par.
-    int ParTaps() const;
     void Dispose() override;
 
   private:

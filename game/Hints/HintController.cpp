@@ -1,7 +1,27 @@
 #include "game/Hints/HintController.h"
 
+#include <memory>
+
+#include "engine/assets/Template.h"
+#include "engine/core/SceneObject.h"
+#include "game/Hints/HintView.h"
 #include "game/Level/GameControlModel.h"
+#include "game/Level/LevelLoader.h"
+#include "game/Level/LevelSession.h"
 #include "game/Models/HintsModel.h"
+
+void HintController::Init() {
+    if (levelSession) levelSession->winRating = this;
+}
+
+int HintController::ParTaps() const {
+    LevelLoader* loader = gameControlModel ? gameControlModel->levelLoader : nullptr;
+    const std::shared_ptr<engine::Template> level = loader ? loader->levelInPlay() : nullptr;
+    if (!level) return 0;
+    int hinted = 0;
+    for (const HintView* h : level->prototype().GetComponentsInChildren<HintView>(true)) hinted += h->numberOfHit > 0;
+    return hinted;
+}
 
 int HintController::HintCount() const { return hintsModel->CurrentHints(); }
 
@@ -25,6 +45,8 @@ void HintController::AddHintsForReward() {
 }
 
 void HintController::Dispose() {
+    if (levelSession && levelSession->winRating == this) levelSession->winRating = nullptr;
+    levelSession = nullptr;
     gameControlModel = nullptr;
     hintsModel = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Error.h"
 #include "engine/core/Transform.h"
+#include "game/Interfaces/IWinRating.h"
 #include "game/Level/LevelLoader.h"
 #include "game/Models/LevelModel.h"
 #include "game/Models/StarsModel.h"
@@ -27,6 +28,8 @@ bool LevelSession::Win() {
     // Decided first: what answers the win already sees the level won.
     state_ = State::Won;
     StoreWin();
+    // Rated before anyone hears: the popup shows it, and a hint shown in this attempt costs a star.
+    RateWin();
     won.Raise();
     return true;
 }
@@ -54,9 +57,17 @@ void LevelSession::StoreWin() {
     }
 }
 
+void LevelSession::RateWin() {
+    if (!starsModel) return;
+    const bool custom = levelLoader && levelLoader->customLevel();
+    starsModel->RateWin(custom || !levelModel ? 0 : levelModel->CurrentLevel(), winRating ? winRating->ParTaps() : 0,
+                        winRating && winRating->HintShown());
+}
+
 void LevelSession::Dispose() {
     levelStarted_.Drop();
     levelModel = nullptr;
     levelLoader = nullptr;
     starsModel = nullptr;
+    winRating = nullptr;
 }

@@ -47,6 +47,7 @@
 #include "game/Level/WinCheck.h"
 #include "game/Models/HintsModel.h"
 #include "game/Models/LevelModel.h"
+#include "game/Models/StarsModel.h"
 #include "game/Views/LevelMapItem.h"
 #include "game/Views/LevelMapView.h"
 #include "tests/game/ScreenWalk.h"
@@ -314,6 +315,25 @@ TEST_F(ScreensTest, PressesAreAnsweredAtOnceAndNoControllerIsTicked) {
     EXPECT_TRUE(updates->ticksFixes.empty());
     EXPECT_TRUE(updates->ticksLate.empty());
     EXPECT_TRUE(updates->tickSecs.empty());
+}
+
+// The rating is the level session's: with nothing else hearing the win, it is still rated and
+// its best stored, before anyone is told.
+TEST_F(ScreensTest, TheLevelSessionRatesAndStoresAWinBeforeItTells) {
+    settings.store().SetInt("maxOpenedLevel", 2);
+    Start();
+    StartLevel(2);
+    root->Resolve<GameResultController>()->Dispose();  // no popup, no one else rating
+    auto* session = root->Resolve<LevelSession>();
+    auto* stars = root->Resolve<StarsModel>();
+    int heard = -1;
+    const int id = session->won.Connect([&] { heard = stars->LastRating().level; });
+    ASSERT_TRUE(session->Win());
+    session->won.Disconnect(id);
+    EXPECT_EQ(heard, 2) << "rated before it was heard";
+    EXPECT_EQ(stars->LastRating().parTaps, 1);
+    EXPECT_EQ(stars->LastRating().stars, 3);  // no tap over par, no hint
+    EXPECT_EQ(settings.store().GetInt(StarsModel::Key(2), 0), 3);
 }
 
 }  // namespace
