@@ -59,11 +59,20 @@ CLI::Validator WholeNumber(const std::string& what, std::uint64_t least, std::ui
 }
 }  // namespace
 
-std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
-    CLI::App app{"Tumblestar: tap the blocks, roll the hero onto the star."};
-    app.set_help_flag("-h,--help", "Show this help and exit");
-    // The game's options may follow a subcommand too; subcommands inherit this.
-    app.fallthrough();
+namespace {
+// What the options are read through beside AppOptions itself, taken into it after the parse.
+struct Pending {
+    std::uint64_t seed = 0, verifySeed = 0;
+    std::string screen;
+    CLI::Option* seedOpt = nullptr;
+    CLI::Option* verifySeedOpt = nullptr;
+    CLI::Option* edit = nullptr;
+    CLI::App* verify = nullptr;
+    CLI::App* demo = nullptr;
+};
+
+// The game's own options: what runs, where its files are, how it starts.
+void AddGameOptions(CLI::App& app, AppOptions& o, Pending& p) {
     app.add_flag("--version", o.version, "Print the version of the game and of its libraries and exit");
     app.add_flag("--headless", o.headless, "Run without a window");
     app.add_option("--frames", o.frames, "Stop after N frames")
@@ -73,11 +82,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--config", o.configFile, "Configuration file (default: $XDG_CONFIG_HOME/tumblestar/config.toml)");
     app.add_flag("--print-config", o.printConfig, "Print the effective configuration and exit");
     app.add_flag("--developer", o.developer, "Developer mode: the level cheat panel in the in-game bar");
-    std::uint64_t seed = 0;
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source, so that runs repeat")
-                        ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
-    std::string screen;
-    app.add_option("--screen", screen, "Screen size WxH in pixels when headless (default 1080x1920)")
+    p.seedOpt = app.add_option("--seed", p.seed, "Seed of the random source, so that runs repeat")
+                    ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
+    app.add_option("--screen", p.screen, "Screen size WxH in pixels when headless (default 1080x1920)")
         ->check(CLI::Validator(
             [](std::string& v) {
                 return ParseScreenSize(v)
@@ -87,6 +94,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
             "WxH"));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
+}
+
+// Sessions, recordings, replays and the editor.
+void AddSessionOptions(CLI::App& app, AppOptions& o, Pending& p) {
     auto* script = app.add_option("--script", o.scriptFile,
                                   "Run a session script (one command a line) and exit with 0 when every expectation held")
                        ->check(CLI::ExistingFile);
@@ -96,12 +107,15 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::ExistingFile)
         ->excludes(script)
         ->excludes(record);
-    auto* edit =
+    p.edit =
         app.add_option("--edit", o.editTarget, "Open the level editor on shipped level N, on a level FILE, or on a new level")
             ->expected(0, 1);
     app.add_flag("--edit-shipped", o.editShipped,
                  "With --edit N in a checkout: Save writes the shipped level, not a custom copy");
-    auto* verify = app.add_subcommand(
+}
+
+void AddVerifyCommand(CLI::App& app, AppOptions& o, Pending& p) {
+    CLI::App* verify = p.verify = app.add_subcommand(
         "verify-levels",
         "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is "
         "needed, traps lose, random play seldom wins; on request (--checks) shortcuts and short tap sequences do not win and the "
@@ -110,9 +124,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     verify->add_flag("--json", o.verify.json, "Print the results as one JSON document");
     verify->add_option("--random", o.verify.randomRuns, "Random runs per level (default 64; 0: none)")
         ->check(CLI::Range(0, 100000));
-    std::uint64_t verifySeed = 0;
-    auto* verifySeedOpt =
-        verify->add_option("--seed", verifySeed, "Seed of the random runs (default: the program's --seed, else 1)")
+    p.verifySeedOpt =
+        verify->add_option("--seed", p.verifySeed, "Seed of the random runs (default: the program's --seed, else 1)")
             ->check(WholeNumber("a whole number", 0, std::numeric_limits<std::uint64_t>::max()));
     verify->add_option("--level", o.verify.level, "A level to verify (again for more; beside the level numbers)");
     verify
@@ -138,7 +151,42 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
                 return ParseSearchPart(v) ? std::string() : "expected K/M with 1 <= K <= M <= 1000, got \"" + v + "\"";
             },
             "K/M"));
-    auto* demo = app.add_subcommand("demo", "Play a level headless by its hints and say how it went (exit 0 when it was won)");
+}
+
+// Reads what the parse left in `p` into `o`; an exit code when the options do not go together.
+std::optional<int> TakePending(const Pending& p, AppOptions& o) {
+    if (*p.seedOpt) o.seed = p.seed;
+    o.edit = p.edit->count() > 0;
+    if (o.editShipped && !o.edit) {
+        std::cerr << "tumblestar: --edit-shipped goes with --edit N (see --help)\n";
+        return 2;
+    }
+    if (p.verify->parsed()) o.command = "verify-levels";
+    if (p.demo->parsed()) o.command = "demo";
+    if (*p.verifySeedOpt)
+        o.verify.seed = p.verifySeed;
+    else if (o.seed)
+        o.verify.seed = *o.seed;
+    if (auto size = ParseScreenSize(p.screen)) {
+        o.screenWidth = size->first;
+        o.screenHeight = size->second;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
+    CLI::App app{"Tumblestar: tap the blocks, roll the hero onto the star."};
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    // The game's options may follow a subcommand too; subcommands inherit this.
+    app.fallthrough();
+    Pending p;
+    AddGameOptions(app, o, p);
+    AddSessionOptions(app, o, p);
+    AddVerifyCommand(app, o, p);
+    CLI::App* demo = p.demo =
+        app.add_subcommand("demo", "Play a level headless by its hints and say how it went (exit 0 when it was won)");
     demo->add_option("level", o.demoLevel, "Level number (default 1)")->check(CLI::Range(1, 10000));
     try {
         app.parse(argc, argv);
@@ -151,21 +199,5 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         std::cerr << "tumblestar: " << msg << " (see --help)\n";
         return 2;
     }
-    if (*seedOpt) o.seed = seed;
-    o.edit = edit->count() > 0;
-    if (o.editShipped && !o.edit) {
-        std::cerr << "tumblestar: --edit-shipped goes with --edit N (see --help)\n";
-        return 2;
-    }
-    if (verify->parsed()) o.command = "verify-levels";
-    if (demo->parsed()) o.command = "demo";
-    if (*verifySeedOpt)
-        o.verify.seed = verifySeed;
-    else if (o.seed)
-        o.verify.seed = *o.seed;
-    if (auto size = ParseScreenSize(screen)) {
-        o.screenWidth = size->first;
-        o.screenHeight = size->second;
-    }
-    return std::nullopt;
+    return TakePending(p, o);
 }

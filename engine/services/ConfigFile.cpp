@@ -169,6 +169,60 @@ void ConfigFile::LoadText(std::string_view text, const std::string& shown) {
     if (failure) std::rethrow_exception(failure);
 }
 
+namespace {
+// How a file's value of a declared key is set, once the whole file is known to be good; throws
+// ConfigError at `at` when the value is of the wrong kind or its check refuses it. (A template:
+// the declared entry is the configuration's own type.)
+template <class Entry>
+std::function<void()> SetterFor(const Entry& e, const toml::node& node, const std::string& key, const std::string& at) {
+    auto wrong = [&](const char* expected) {
+        throw ConfigError(at + ": key \"" + key + "\" must be " + expected + ", got " + KindOf(node));
+    };
+    auto checked = [&](auto& check, const auto& value) {
+        if (!check) return;
+        try {
+            check(value);
+        } catch (const Error& err) { throw ConfigError(at + ": key \"" + key + "\": " + err.what()); }
+    };
+    if (auto* s = std::get_if<std::string*>(&e.target)) {
+        if (!node.is_string()) wrong("a string");
+        std::string v = *node.template value<std::string>();
+        checked(e.checkString, v);
+        return [s = *s, v] { *s = v; };
+    }
+    if (auto* i = std::get_if<std::int64_t*>(&e.target)) {
+        if (!node.is_integer()) wrong("an integer");
+        std::int64_t v = *node.template value<std::int64_t>();
+        checked(e.checkInt, v);
+        return [i = *i, v] { *i = v; };
+    }
+    if (auto* d = std::get_if<double*>(&e.target)) {
+        if (!node.is_number()) wrong("a number");
+        double v = *node.template value<double>();
+        if (!CheckedNumber<double>(v))
+            throw ConfigError(at + ": key \"" + key + "\" must be a finite number, got " + std::to_string(v));
+        checked(e.checkDouble, v);
+        return [d = *d, v] { *d = v; };
+    }
+    if (auto* b = std::get_if<bool*>(&e.target)) {
+        if (!node.is_boolean()) wrong("true or false");
+        bool v = *node.template value<bool>();
+        return [b = *b, v] { *b = v; };
+    }
+    if (auto* l = std::get_if<std::vector<std::string>*>(&e.target)) {
+        if (!node.is_array()) wrong("a list of strings");
+        std::vector<std::string> v;
+        for (const toml::node& item : *node.as_array()) {
+            if (!item.is_string()) wrong("a list of strings");
+            v.push_back(*item.template value<std::string>());
+        }
+        checked(e.checkStrings, v);
+        return [l = *l, v] { *l = v; };
+    }
+    return [] {};
+}
+}  // namespace
+
 void ConfigFile::LoadParsed(std::string_view text, const std::string& shown) {
     toml::table root;
     try {
@@ -181,52 +235,12 @@ void ConfigFile::LoadParsed(std::string_view text, const std::string& shown) {
     std::vector<std::function<void()>> sets;
     auto walk = [&](auto& self, const toml::table& table, const std::string& prefix) -> void {
         for (const auto& entry : table) {
-            // Not a structured binding: lambdas below capture the node, which clang 14 refuses.
             const auto& k = entry.first;
             const toml::node& node = entry.second;
             const std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
             const std::string at = Where(shown, node);
             if (const Entry* e = Find(key)) {
-                auto wrong = [&](const char* expected) {
-                    throw ConfigError(at + ": key \"" + key + "\" must be " + expected + ", got " + KindOf(node));
-                };
-                auto checked = [&](auto& check, const auto& value) {
-                    if (!check) return;
-                    try {
-                        check(value);
-                    } catch (const Error& err) { throw ConfigError(at + ": key \"" + key + "\": " + err.what()); }
-                };
-                if (auto* s = std::get_if<std::string*>(&e->target)) {
-                    if (!node.is_string()) wrong("a string");
-                    std::string v = *node.template value<std::string>();
-                    checked(e->checkString, v);
-                    sets.push_back([s = *s, v] { *s = v; });
-                } else if (auto* i = std::get_if<std::int64_t*>(&e->target)) {
-                    if (!node.is_integer()) wrong("an integer");
-                    std::int64_t v = *node.template value<std::int64_t>();
-                    checked(e->checkInt, v);
-                    sets.push_back([i = *i, v] { *i = v; });
-                } else if (auto* d = std::get_if<double*>(&e->target)) {
-                    if (!node.is_number()) wrong("a number");
-                    double v = *node.template value<double>();
-                    if (!CheckedNumber<double>(v))
-                        throw ConfigError(at + ": key \"" + key + "\" must be a finite number, got " + std::to_string(v));
-                    checked(e->checkDouble, v);
-                    sets.push_back([d = *d, v] { *d = v; });
-                } else if (auto* b = std::get_if<bool*>(&e->target)) {
-                    if (!node.is_boolean()) wrong("true or false");
-                    bool v = *node.template value<bool>();
-                    sets.push_back([b = *b, v] { *b = v; });
-                } else if (auto* l = std::get_if<std::vector<std::string>*>(&e->target)) {
-                    if (!node.is_array()) wrong("a list of strings");
-                    std::vector<std::string> v;
-                    for (const toml::node& item : *node.as_array()) {
-                        if (!item.is_string()) wrong("a list of strings");
-                        v.push_back(*item.template value<std::string>());
-                    }
-                    checked(e->checkStrings, v);
-                    sets.push_back([l = *l, v] { *l = v; });
-                }
+                sets.push_back(SetterFor(*e, node, key, at));
             } else if (IsTable(key)) {
                 if (!node.is_table()) throw ConfigError(at + ": key \"" + key + "\" must be a table, got " + KindOf(node));
                 self(self, *node.as_table(), key);
