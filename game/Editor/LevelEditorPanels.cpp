@@ -237,7 +237,8 @@ void LevelEditorMode::DrawMoverFields(IToolUi& ui, const LevelItem& it) {
 
 void LevelEditorMode::DrawHingeFields(IToolUi& ui, const LevelItem& it) {
     const std::string name = it.name;
-    const auto [lo, hi] = it.HingeLimits();
+    const std::pair<double, double> limits = it.HingeLimits();
+    const double lo = limits.first, hi = limits.second;
     NumberField(ui, W(TrLater("Lowest angle")), lo, 1, -180, 180, [&](double v) { editor_.SetHingeLimits(name, v, hi); });
     NumberField(ui, W(TrLater("Highest angle")), hi, 1, -180, 180, [&](double v) { editor_.SetHingeLimits(name, lo, v); });
     ui.TextColored(kMuted, it.kind == "Trapdoor" ? Tr("Hinged at its left end; Turn 180 hinges it at its right.")
