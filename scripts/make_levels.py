@@ -479,6 +479,12 @@ def new_levels(lv, v):
 
 def levels_47_53(lv, v):
     """Levels 47 to 53: the hinges and loose bodies combined with the older ideas."""
+    lv(47, "A trapdoor, a fork and a lid: take the latch and the flap swings down and rolls the ball into the fork; open the lid over the star, then take the fork's left arm. The right arm, or the lid left in place, tips the ball into the pit; in the star the ball leans on the breakable far wall, which must stay, and so must the stop behind the ball on the flap.") \
+        .dest(-2.75, 5.0, 0.3, 0.7).trapdoor(-2.6, 4.5, 2.4, 1, drop=30).hero(-2.15, 5.05).dest(-0.3, 4.2, 0.3, 0.8, hint=1)
+    good, bad = fork(v[47], 0.9, 2.0, -1, 3)
+    v[47].dest(-0.1, -0.6, 2.2, 0.3, -25, hint=2).star(-0.1, -2.6, (True, False), tilt=-6).dest(0.9, -2.2, 0.3, 1.2) \
+        .times(0.5, 1.5, 3.5).trap("Block2", bad, times=[0.5, 3.5]).trap("Block1").trap("Block2", good, times=[0.5, 3.5]) \
+        .trap("Block6", "Block2", "Block5", good, times=[0.5, 0.5, 1.5, 3.5])
 
 
 def levels_54_60(lv, v):
