@@ -301,9 +301,10 @@ def levels():
         .hero(-1.5, 4.8).dest(-0.8, 2.1, 2.6, 0.3, -30, hint=1).dest(-1.5, 4.1, 1.2, 0.4, hint=2) \
         .strong(-2.15, 0.15, 0.3, 1.5).strong(-0.25, 0.15, 0.3, 1.5).dest(-1.2, -0.6, 1.6, 0.3, hint=3) \
         .star(-1.2, -3.4).trap("Block2")
-    lv(12, "Choose, then mind the order: the left arm drops the ball onto the star's lid, so open the lid first; the right arm tips the ball into the pit.") \
+    lv(12, "Choose, then mind the order: the left arm lets the ball down onto the sloping lid, so the lid must be open before the ball comes down on it; left in place, it rolls the ball off into the pit. The right arm tips the ball into the pit, and in the star the ball leans on the breakable wall, which must stay.") \
         .hero(-0.4, 4.3).dest(-1.05, 3.7, 1.6, 0.3, -25, hint=2).dest(0.25, 3.7, 1.6, 0.3, 25) \
-        .dest(-1.4, 1.2, 2.4, 0.3, 25, hint=1).star(-1.3, -2.0).trap("Block2").trap("Block1")
+        .dest(-1.2, 2.3, 2.6, 0.3, 30, hint=1).star(-1.3, -2.0, (True, False), tilt=-6).dest(-0.3, -1.6, 0.3, 1.2) \
+        .times(0.5, 1.5).trap("Block2").trap("Block1").trap("Block4", "Block3", "Block1").share(0.08)
     lv(13, "Timing again, and a bridge that must stay: let the ball go while the post is up; break the bridge and it drops into the pit. Once the ball is in the star, the explosive block over it throws it out.") \
         .hero(-2.3, 2.6).dest(-2.3, 1.9, 1.0, 0.4, hint=1).strong(-2.0, 0.75, 1.4, 0.3, -20).dest(-0.6, 0, 1.6, 0.4) \
         .star(1.0, 0, (False, False)).mover(1.95, 0.6, (0, -2.0), 4, (0.3, 1.2)).tnt(0.5, 1.6) \
@@ -311,18 +312,18 @@ def levels():
     lv(14, "A turning beam: wait until it tips towards the star before letting the ball go; early, it rolls the other way into the pit. In the star it leans on the breakable far wall, which must stay.") \
         .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, False), tilt=-6).tnt(-1.0, 2.0) \
         .dest(3.3, -1.4, 0.3, 1.4).movers().times(8).trap("Block1").trap("Tnt1").trap("Block2", "Block1", times=[0.5, 8])
-    lv(15, "Over the wall: the blast under the ball throws it over the wall into the star's cup, but only once the cup's sloping lid is gone; the blast beside the ball throws it out.").room(-3.2, -1.2, 3.1, 4.4) \
-        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
-        .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6).dest(1.9, 0.9, 2.4, 0.3, -15, hint=1) \
-        .trap("Tnt2").trap("Tnt1")
+    lv(15, "Over the wall: the blast under the ball throws it over the wall towards the star's cup, and the cup's sloping lid must be gone before the ball comes down on it, or it rolls the ball off past the cup. In the cup the ball leans on the breakable far wall, which must stay; the explosive block on top of the wall throws the ball back.").room(-3.2, -1.2, 3.1, 4.4) \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(0.3, 2.4).hero(-1.7, 0.4) \
+        .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6, (True, False), tilt=-6).dest(2.9, -0.1, 0.3, 1.4).dest(1.9, 1.5, 2.4, 0.3, -15, hint=1) \
+        .times(0.5, 3.0).trap("Tnt2").trap("Tnt1").trap("Block1", "Block2", "Tnt1", times=[0.5, 0.5, 3.0]).share(0.06)
     lv(16, "A blast on time: the explosion rolls the ball along to the star, and the post at the star's open end must be up when it gets there. The floor under the ball must stay.") \
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
         .star(0.9, 0, (False, False)).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
         .movers().times(1.9).trap("Block1")
-    lv(17, "Choose the arm, then keep the bridge: the right arm lets the ball down the ramp and over the breakable bridge to the star; the left arm and the bridge both lead into the pit.") \
+    lv(17, "Choose the arm, then keep the bridge: the right arm lets the ball down the ramp and over the breakable bridge into the star, where it bounces off the far wall and leans on the bridge's end. The left arm leads into the pit; so do the bridge, tapped at any time, and the far wall, tapped before the ball gets there.") \
         .hero(-2.3, 4.55).dest(-2.8, 4.05, 1.2, 0.3, -25).dest(-1.8, 4.05, 1.2, 0.3, 25, hint=1) \
-        .strong(-1.0, 2.5, 2.8, 0.3, -25).dest(0.95, 1.55, 1.4, 0.3).star(2.4, 1.45, (False, True), 1.2) \
-        .trap("Block1").trap("Block3", "Block2")
+        .strong(-1.0, 2.5, 2.8, 0.3, -25).dest(0.95, 1.55, 1.4, 0.3).star(2.6, 1.0, (False, False), tilt=14).dest(3.6, 1.5, 0.3, 1.6) \
+        .trap("Block1").trap("Block3", "Block2").trap("Block2", "Block3", times=[0.5, 5.0]).trap("Block4", "Block2").share(0.06)
     lv(18, "Order and timing together: open the lid first, then let the ball fall so that it reaches the star while the post is up.") \
         .hero(-2.6, 5.7).dest(-2.6, 5.0, 1.0, 0.4, hint=2).dest(-2.2, 3.3, 2.2, 0.3, 30, hint=1) \
         .strong(-1.6, 0.8, 2.6, 0.3, -20).star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4) \
@@ -370,10 +371,10 @@ def levels():
     lv(28, "Wait for the beam, and open the lid: the beam rolls the ball onto the star's cup only once it tips right, and the lid over the cup must be gone by then.") \
         .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=2).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)) \
         .dest(2.3, -0.1, 2.0, 0.3, -20, hint=1).movers().times(0.5, 8).trap("Block1").trap("Block1", times=[8])
-    lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star's ledge. Too early or too late, the ball drops down the empty shaft.").room(-3.0, -3.7, 3.6, 4.5) \
+    lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star, where the ball leans on the breakable far wall, which must stay. Too early or too late, the ball drops down the empty shaft.").room(-3.0, -3.7, 3.6, 4.5) \
         .hero(-2.5, 1.3).dest(-2.5, 0.7, 0.8, 0.3, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
-        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, True), 1.2) \
-        .mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).movers().times(2.7).trap("Block1")
+        .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.65, 0.3, 1.6) \
+        .mover(0.75, -1.6, (0, 3.8), 7, (1.4, 0.3), -8).movers().times(3.6).trap("Block1").trap("Block2", "Block1", times=[0.5, 3.6])
     lv(30, "Up, then down: the blast under the ball throws it onto the high ledge; open the ledge to drop it into the fork, and pick the arm over the star. In the star it leans on the breakable far wall, which must stay.").room(-3.2, -3.2, 2.7, 4.4) \
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
         .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0, (True, False), tilt=-6)
@@ -443,30 +444,48 @@ def levels():
     return v
 
 
+def b_leaning_domino(lv, x, y, w, h, lean, hint=1):
+    """A tall loose block standing on y at x, leaning `lean` degrees to the right against a
+    breakable prop at its top: the prop gone, it falls to the right."""
+    import math
+    a = math.radians(lean)
+    cx = x + h / 2 * math.sin(a)
+    cy = y + w / 2 * math.sin(a) + h / 2 * math.cos(a) + 0.005
+    lv._add("Domino", "Domino", cx, cy, (w, h), -lean); domino = lv.last
+    top_x = cx + w / 2 * math.cos(a) + h / 2 * math.sin(a)
+    top_y = cy - w / 2 * math.sin(a) + h / 2 * math.cos(a)
+    lv.dest(top_x + 0.1, top_y - 0.15, 0.2, 0.3, hint=hint)
+    return domino, lv.last
+
+
 def new_levels(lv, v):
     """Levels 41 on: hinges and loose bodies (trapdoors, seesaws, a swinging weight, falling
     dominoes), then these with the older ideas."""
-    lv(41, "A trapdoor swings: the latch under its free end holds it; taken away, the flap swings down into a slide, the ball rolls off its end onto the ramp, and the ramp rolls it back under the flap to the star. The ramp and the stop at its top must stay.") \
+    lv(41, "A trapdoor swings: the latch under its free end holds it; taken away, the flap swings down into a slide, the ball rolls off its end onto the ramp, and the ramp rolls it back under the flap into the star's corner. The ramp, the stop at its top and the star's breakable far wall must stay while the ball needs them.") \
         .strong(-2.65, 2.5, 0.3, 0.7).trapdoor(-2.5, 2.0, 2.4, 1, drop=36).hero(-2.05, 2.55).dest(-0.2, 1.7, 0.3, 0.8, hint=1) \
-        .dest(-0.2, -0.6, 3.2, 0.3, 24).dest(1.4, 0.35, 0.3, 1.0).star(-2.5, -1.9, (True, False), 1.2) \
-        .trap("Block2", "Block1").trap("Block3", "Block1")
-    lv(42, "A seesaw held down: the crate on its low end keeps it from tipping. Blast the crate off first; then the ball dropped on the high end tips the plank and rolls down it to the star. Dropped first, it rolls back against the crate. The star's far wall must stay.") \
-        .seesaw(-0.8, 0, 3.4, 15, -30, 0).crate(-1.9, -0.1, mass=3).tnt(-3.1, 0.0, hint=1) \
-        .hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
-        .trap("Block2", "Tnt1", "Block1", times=[0.5, 1.1, 3.0])
+        .dest(-0.2, -0.6, 3.2, 0.3, 24).dest(1.4, 0.35, 0.3, 1.0).star(-2.4, -1.9, (False, False), tilt=6).dest(-3.4, -1.7, 0.3, 1.2) \
+        .trap("Block2", "Block1").trap("Block3", "Block1").trap("Block4", "Block1", times=[0.5, 0.5])
+    lv(42, "A seesaw held down: the heavy crate on its low end keeps it from tipping, and the post at the end keeps the crate on. Take the post away first and the crate slides off; then the ball dropped on the high end tips the plank and rolls off it over the breakable landing into the star's corner. Dropped first, it rolls down against the crate, and the post then sends both off. The landing and the star's breakable far wall must stay.") \
+        .seesaw(-0.9, 0.2, 3.4, 36, -60, 0).crate(-2.14, 0.1, 0.7, 0.7, mass=3).dest(-2.85, -0.15, 0.6, 0.8, hint=1).strong(-3.1, -2.6, 0.9, 0.3) \
+        .hero(0.2, 2.55).dest(0.2, 2.0, 0.8, 0.3, hint=2).dest(1.3, -0.75, 1.2, 0.3).star(2.5, -1.3, (False, False), tilt=-6).dest(3.4, -1.0, 0.3, 1.2) \
+        .times(0.5, 2.5).trap("Block2", "Block1", times=[0.5, 2.5]).trap("Block3", "Block1", "Block2", times=[0.5, 0.5, 2.5]) \
+        .trap("Block4", "Block1", "Block2", times=[0.5, 0.5, 2.5])
     lv(43, "A swinging weight: take away its pin and the weight swings down and rolls the ball along the floor into the star's corner. Every piece of the floor must stay.")
     pinned_weight(v[43], -2.2, 2.5, -40, 1)
     v[43].hero(-2.2, 0.45).dest(-1.8, -0.1, 1.6, 0.3).dest(0.0, -0.1, 2.0, 0.3).dest(1.6, -0.1, 1.2, 0.3).star(2.6, -0.25, (False, False)) \
         .dest(3.5, 0.3, 0.3, 1.2).trap("Block2", "Block1").trap("Block3", "Block1", times=[0.5, 1.1]).trap("Block4", "Block1", times=[0.5, 1.1])
-    lv(44, "Falling blocks: the blast topples the row of tall loose blocks, they fall one against the next, and the last shoves the ball along the floor into the star's corner. The floor under the ball must stay.") \
-        .strong(-2.0, -0.2, 2.8, 0.3).domino(-3.0, -0.05, 0.3, 1.7).domino(-2.2, -0.05, 0.3, 1.7).domino(-1.4, -0.05, 0.3, 1.7) \
-        .domino(-0.6, -0.05, 0.3, 1.7).tnt(-3.4, 0.9, hint=1).hero(0.15, 0.35).dest(0.6, -0.2, 1.2, 0.3) \
-        .star(2.0, -0.35, (False, False)).dest(3.0, 0.2, 0.3, 1.2).trap("Block1", "Tnt1").trap("Block2", "Tnt1")
-    lv(45, "A weight and a seesaw: the crate on the seesaw's low end holds it down; let the weight go and it knocks the crate off, and the ball dropped on the high end tips the plank and rolls down it to the star. The star's far wall must stay.") \
-        .room(-4.2, -1.6, 3.5, 3.0).seesaw(-0.8, 0, 3.4, 15, -30, 0).crate(-1.9, -0.1, mass=3)
-    pinned_weight(v[45], -1.9, 1.8, 50, 1)
-    v[45].hero(0.6, 2.6).dest(0.6, 2.0, 0.8, 0.3, hint=2).star(2.3, -1.0, (False, False)).dest(3.3, -0.6, 0.3, 1.2) \
-        .trap("Block3", "Block1", "Block2", times=[0.5, 1.1, 3.0])
+    lv(44, "Falling blocks make a bridge: take away the prop and the tall loose blocks fall one against the next, the last across the gap. Only then open the gate: the ball lands on that bridge and rolls down it into the star's corner; opened first, it drops through the gap. The star's breakable far wall must stay.") \
+        .strong(-1.9, -0.15, 3.0, 0.3)
+    b_leaning_domino(v[44], -3.0, 0, 0.25, 1.6, 15)
+    v[44].domino(-1.95, 0, 0.25, 1.6).domino(-0.7, 0, 0.25, 1.5).strong(0.9, -0.45, 0.6, 0.3) \
+        .hero(0.3, 2.2).dest(0.3, 1.65, 0.8, 0.3, hint=2).star(2.2, -1.2, (False, False), tilt=-6).dest(3.2, -0.9, 0.3, 1.2) \
+        .times(0.5, 3.0).trap("Block2").trap("Block3", "Block1", "Block2", times=[0.5, 0.5, 3.0])
+    lv(45, "A weight clears the seesaw: the heavy crate on the plank's low end holds it down. Let the weight go first: it swings down and knocks the crate off the end. Then the ball dropped on the high end tips the plank and rolls off it into the star's corner. Dropped first, it rolls down against the crate, and the weight comes down on it there. The star's breakable far wall must stay, even once the ball is in.") \
+        .seesaw(0.6, 0, 3.4, -20, 0, 40).crate(1.83, 0.16, 0.7, 0.7, mass=3)
+    pinned_weight(v[45], 2.65, 2.0, -90, 1)
+    v[45].strong(3.35, 0.0, 0.3, 1.6).strong(2.9, -2.6, 1.0, 0.3) \
+        .hero(-0.75, 2.05).dest(-0.75, 1.5, 0.8, 0.3, hint=2).star(-2.0, -1.6, (False, False), tilt=6).dest(-3.0, -1.4, 0.3, 1.2) \
+        .times(0.5, 2.5).trap("Block3", "Block1", "Block2", times=[0.5, 0.5, 2.5]).trap("Block1", "Block2", "Block3", times=[0.5, 2.5, 6.0])
     lv(46, "A gentle swing and a lid: let go from low, the weight rolls the ball slowly along the floor of three pieces; off its end the ball drops onto the lid of the star's cup, which tips it into the pit unless it has been opened. Every piece of the floor must stay.")
     pinned_weight(v[46], -2.4, 2.5, -20, 2)
     v[46].hero(-2.4, 0.45).dest(-2.0, -0.1, 1.6, 0.3).dest(-0.6, -0.1, 1.2, 0.3).dest(0.6, -0.1, 1.2, 0.3) \
@@ -501,9 +520,80 @@ def levels_47_53(lv, v):
     v[48].tnt(1.7, 0.95, hint=1).times(0.5, 2.5).trap("Block1", "Tnt2", times=[0.5, 1.1]).trap("Tnt1").trap("Block2")
 
 
+def d_bridge(lv, x, y, length, stand=80, rest=0, hint=0):
+    """A drawbridge: a flap hinged at (x, y) standing `stand` degrees up from the x axis, on a
+    breakable latch at its top; the latch gone, it falls to `rest` degrees and lies across the gap."""
+    import math
+    a = math.radians(stand)
+    cx, cy = x + length / 2 * math.cos(a), y + length / 2 * math.sin(a)
+    turn = rest - stand
+    lv._add("Trapdoor", "Trapdoor", cx, cy, (length, 0.25), stand,
+            {"HingeJoint": {"minAngle": num(min(0, turn)), "maxAngle": num(max(0, turn))}})
+    flap = lv.last
+    lv._add("Pivot", "Pivot", x, y)["position"][2] = -0.56
+    # The latch on the side it falls to, against its face just under its top.
+    side = 1 if turn < 0 else -1
+    tx, ty = x + (length - 0.2) * math.cos(a), y + (length - 0.2) * math.sin(a)
+    off = 0.125 + 0.15 + 0.03
+    lv.dest(tx + side * off * math.sin(a), ty - side * off * math.cos(a), 0.3, 0.3, hint=hint)
+    return flap, lv.last
+
+
 def levels_54_60(lv, v):
     """Levels 54 to 60, the last and hardest: several ideas in one puzzle."""
+    lv(54, "A drawbridge: take the latch from its top and the flap falls across the gap. Drop the ball beside the explosive block, lower the bridge, then blast the ball across it so that it reaches the star while the post at the star's far end is up. Blasted before the bridge is down, the ball drops into the gap; the floor under the ball must stay.") \
+        .hero(-0.5, 3.2).dest(-0.5, 2.5, 1.0, 0.4, hint=1) \
+        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4)
+    d_bridge(v[54], 1.8, 0.075, 1.5, 100, 180, 2)
+    v[54].star(2.75, -0.4, (False, False)).mover(3.7, 0.2, (0, -2.0), 4, (0.3, 1.2)) \
+        .movers().times(0.5, 1.1, 4.9).trap("Block2", "Block1").trap("Block1", "Tnt1", times=[0.5, 2.5])
 
+    lv(55, "A weight fills the notch: let it go and it knocks the crate off its shelf, down the chute and into the notch. Open the star's lid, then take the latch from under the trapdoor: the flap swings down and the ball rolls off it, over the crate and into the star. Released before the crate is in, the ball drops into the notch; left in place, the lid holds it off the star.") \
+        .dest(-1.65, -1.5, 3.5, 0.4).dest(0.55, -2.25, 0.9, 0.3).strong(1.075, -1.85, 0.15, 1.1) \
+        .star(1.95, -2.9, (False, True), 2.6).dest(1.95, -1.55, 1.5, 0.3, 12, hint=1) \
+        .strong(0.025, 1.15, 0.15, 2.7).strong(1.075, 1.6, 0.15, 3.6) \
+        .strong(-0.8, 2.5, 1.4, 0.3).crate(-0.4, 3.05)
+    pinned_weight(v[55], -1.25, 5.1, -50, 2)
+    v[55].strong(-3.35, 0.8, 0.3, 0.7).trapdoor(-3.2, 0.3, 2.0, 1, drop=36).hero(-2.8, 0.85).dest(-1.35, 0.0, 0.3, 0.8, hint=3) \
+        .times(0.5, 1.1, 2.0).trap("Block3", "Block5", "Block2", times=[0.5, 1.0, 4.0]).trap("Block2", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 2.0]).trap("Block3", "Block4", "Block5", "Block1", times=[0.5, 1.1, 2.0, 3.0])
+    lv(56, "A swing to time: let the weight go, lower the drawbridge, then drop the ball so that the weight meets it swinging to the right and bats it over the bridge into the star's corner, where it leans on the breakable far wall. Dropped at the wrong moment, the ball is lost; with the bridge still up, it drops into the gap. The floor and the far wall must stay.")
+    pinned_weight(v[56], -0.4, 3.5, -55, 1)
+    v[56].hero(-0.4, 4.9).dest(-0.4, 4.3, 0.8, 0.3, hint=3).dest(-1.4, 0.8, 2.4, 0.4).dest(0.4, 0.8, 1.2, 0.4)
+    d_bridge(v[56], 2.15, 0.875, 1.1, 100, 180, 2)
+    v[56].star(3.1, 0.4, (False, False), tilt=-6).dest(4.1, 0.7, 0.3, 1.2).times(0.5, 1.1, 3.0) \
+        .trap("Block1", "Block5", "Block2", times=[0.5, 1.1, 2.0]).trap("Block1", "Block2", times=[0.5, 3.0]).trap("Block6", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 3.0]) \
+        .trap("Block4", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 3.0])
+    lv(57, "A trapdoor over a lid, then the lift: open the lid, take the latch from under the flap, and the ball slides off it onto the ramp, where a breakable stop holds it. Take the stop away so that the ball reaches the shaft while the lift waits at the bottom; the lift carries it up to the star, where it leans on the breakable far wall, which must stay. Left in place, the lid rolls the ball off into the pit.").strong(-3.35, 4.4, 0.3, 0.7).trapdoor(-3.2, 3.9, 1.4, 1, drop=25).hero(-2.8, 4.45).dest(-1.95, 3.65, 0.3, 0.5, hint=2) \
+        .dest(-1.9, 2.0, 3.4, 0.3, 20, hint=1).at(0.8, 0) \
+        .strong(-1.6, -0.55, 3.0, 0.3, -25).dest(-0.55, -0.75, 0.3, 0.8, hint=3).strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6) \
+        .star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).at(0, 0) \
+        .movers().times(0.5, 1.1, 9.4).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 6.4]) \
+        .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 9.4])
+    lv(58, "One swing fills the notch, the next bats the ball over it: let the weight go and it shoves the crate along the floor until the low beam stops it over the notch and it drops in. Open the star's lid, then drop the ball so that the weight, swinging back, rolls it over the crate into the star. Dropped too early or too late, the ball is lost; left in place, the lid holds it off the star. The explosive block beside the ball throws it out.")
+    pinned_weight(v[58], -0.4, 3.5, -85, 1)
+    v[58].crate(-0.4, 1.5, 0.8, 1.0).hero(-0.25, 4.9).dest(-0.25, 4.3, 0.8, 0.3, hint=3).tnt(0.7, 4.85) \
+        .dest(-1.1, 0.8, 3.0, 0.4).dest(0.85, -0.15, 0.9, 0.3).strong(1.375, 0.45, 0.15, 1.1).strong(1.45, 2.7, 0.4, 1.6) \
+        .star(2.25, -0.6, (False, True), 2.6).dest(2.25, 0.75, 1.5, 0.3, 12, hint=2).times(0.5, 1.1, 2.2).trap("Tnt1").trap("Block1", "Block5", "Block2", times=[0.5, 1.1, 3.4]).trap("Block1", "Block5", "Block2", times=[0.5, 0.7, 0.9]) \
+        .trap("Block4", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2]).trap("Block3", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2])
+    lv(59, "The swing back, then the lift: let the weight go from the right, and drop the ball into the dip so that the weight, swinging back to the right, bats it over the hump to the door of the shaft. Then open the door so that the ball meets the lift at the bottom; the lift carries it up to the star, where it leans on the breakable far wall, which must stay. Dropped before the weight goes or at the wrong moment, the ball is knocked into the pit.")
+    pinned_weight(v[59], -1.6, 3.5, 50, 1)
+    v[59].hero(-1.6, 4.9).dest(-1.6, 4.3, 0.8, 0.3, hint=2).dest(-2.6, 0.87, 2.0, 0.4, -4).dest(-1.3, 0.82, 0.6, 0.4, 4) \
+        .dest(-0.5, 0.81, 1.0, 0.4, -4).strong(0.3, 0.25, 1.0, 0.3, -30).dest(0.6, 0.95, 0.2, 2.0, hint=3) \
+        .strong(0.45, 2.8, 0.15, 1.6).strong(2.0, 0.9, 0.15, 3.6) \
+        .star(2.85, 2.75, (False, False), tilt=-4).dest(3.85, 2.65, 0.3, 1.2).mover(1.2, -0.4, (0, 3.8), 6, (1.4, 0.3), -8) \
+        .movers().times(0.5, 4.1, 9.4).trap("Block2", "Block1", times=[0.5, 2.5]).trap("Block1", "Block2", times=[0.5, 2.6]) \
+        .trap("Block1", "Block2", "Block6", times=[0.5, 4.1, 6.5]).trap("Block7", "Block1", "Block2", "Block6", times=[0.5, 0.5, 4.1, 9.4])
+    lv(60, "All at once: let the weight go and it knocks the crate down the chute into the notch; lower the drawbridge; then take the latch from under the trapdoor at the moment that rolls the ball over the crate and across the bridge into the star while the post at its far end is up. Released too soon, the ball drops into the empty notch or meets the post down; the explosive block over the star throws out a waiting ball, and every floor must stay.") \
+        .dest(-1.65, -1.5, 3.5, 0.4).dest(0.55, -2.25, 0.9, 0.3).strong(1.3, -1.5, 0.6, 0.4) \
+        .strong(0.025, 1.15, 0.15, 2.7).strong(1.075, 1.6, 0.15, 3.6) \
+        .strong(-0.8, 2.5, 1.4, 0.3).crate(-0.4, 3.05)
+    pinned_weight(v[60], -1.25, 5.1, -50, 1)
+    d_bridge(v[60], 2.8, -1.425, 1.15, 100, 180, 2)
+    v[60].strong(-3.35, 0.8, 0.3, 0.7).trapdoor(-3.2, 0.3, 2.0, 1, drop=36).hero(-2.8, 0.85).dest(-1.35, 0.0, 0.3, 0.8, hint=3) \
+        .star(3.65, -1.9, (False, False)).mover(4.6, -1.3, (0, -2.0), 4, (0.3, 1.2)).tnt(3.65, 0.1) \
+        .movers().times(0.5, 1.1, 3.5).trap("Block3", "Block4", "Block5", "Tnt1", times=[0.5, 1.1, 3.5, 8.0]) \
+        .trap("Block3", "Block4", "Block5", times=[0.5, 1.1, 1.4]).trap("Block2", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 3.5]) \
+        .trap("Block3", "Block5", times=[0.5, 3.5]).trap("Block1", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 3.5])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
