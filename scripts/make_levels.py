@@ -496,13 +496,6 @@ def new_levels(lv, v):
     levels_54_60(lv, v)
 
 
-def c_domino(lv, x, y, w, h, mass):
-    """A domino heavier than the item's own, so that a blast tips it over rather than throwing it."""
-    lv.domino(x, y, w, h)
-    lv.items[-1]["set"] = {"Rigidbody": {"mass": num(mass)}}
-    return lv.last
-
-
 def levels_47_53(lv, v):
     """Levels 47 to 53: the hinges and loose bodies combined with the older ideas."""
     lv(47, "A trapdoor, a fork and a lid: take the latch and the flap swings down and rolls the ball into the fork; open the lid over the star, then take the fork's left arm. The right arm, or the lid left in place, tips the ball into the pit; in the star the ball leans on the breakable far wall, which must stay, and so must the stop behind the ball on the flap.") \
@@ -511,13 +504,6 @@ def levels_47_53(lv, v):
     v[47].dest(-0.1, -0.6, 2.2, 0.3, -25, hint=2).star(-0.1, -2.6, (True, False), tilt=-6).dest(0.9, -2.2, 0.3, 1.2) \
         .times(0.5, 1.5, 3.5).trap("Block2", bad, times=[0.5, 3.5]).trap("Block1").trap("Block2", good, times=[0.5, 3.5]) \
         .trap("Block6", "Block2", "Block5", good, times=[0.5, 0.5, 1.5, 3.5])
-
-
-    lv(48, "A fallen block for a bridge: blast the tall loose block over the gap first, then take the stop at the foot of the ramp; the ball rolls over the fallen block to the star, where it leans on the breakable far wall. The stop taken first, the ball drops into the gap; the far wall and the explosive block over the ball are traps.") \
-        .strong(-1.68, 1.0, 2.4, 0.3, -25).dest(-0.52, 0.85, 0.3, 0.7, hint=2).hero(-1.05, 1.15).strong(-0.4, 0.2, 0.4, 0.3).tnt(-0.6, 2.4) \
-        .star(1.5, 0, (False, False), tilt=-6).dest(2.5, 0.4, 0.3, 1.2).strong(0.75, 0.3, 0.12, 0.15)
-    c_domino(v[48], 0.96, 0.25, 0.3, 1.4, 3)
-    v[48].tnt(1.7, 0.95, hint=1).times(0.5, 2.5).trap("Block1", "Tnt2", times=[0.5, 1.1]).trap("Tnt1").trap("Block2")
 
 
 def d_bridge(lv, x, y, length, stand=80, rest=0, hint=0):
