@@ -552,10 +552,10 @@ def levels_54_60(lv, v):
     lv(57, "A trapdoor over a lid, then the lift: open the lid, take the latch from under the flap, and the ball slides off it onto the ramp, where a breakable stop holds it. Take the stop away so that the ball reaches the shaft while the lift waits at the bottom; the lift carries it up to the star, where it leans on the breakable far wall, which must stay. Left in place, the lid rolls the ball off into the pit.").strong(-3.35, 4.4, 0.3, 0.7).trapdoor(-3.2, 3.9, 1.4, 1, drop=25).hero(-2.8, 4.45).dest(-1.95, 3.65, 0.3, 0.5, hint=2) \
         .dest(-1.9, 2.0, 3.4, 0.3, 20, hint=1).at(0.8, 0) \
         .strong(-1.6, -0.55, 3.0, 0.3, -25).dest(-0.55, -0.75, 0.3, 0.8, hint=3).strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6) \
-        .star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).at(0, 0) \
-        .movers().times(0.5, 1.1, 9.4).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 6.4]) \
-        .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 9.4])
-    lv(58, "One swing fills the notch, the next bats the ball over it: let the weight go and it shoves the crate along the floor until the low beam stops it over the notch and it drops in. Open the star's lid, then drop the ball so that the weight, swinging back, rolls it over the crate into the star. Dropped too early or too late, the ball is lost; left in place, the lid holds it off the star. The explosive block beside the ball throws it out.")
+        .star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 8, (1.4, 0.3), -8).at(0, 0) \
+        .movers().times(0.5, 1.1, 4.8).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 6.4]) \
+        .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 4.8])
+    lv(58, "One swing fills the notch, the next bats the ball over it: let the weight go and it shoves the crate along the floor until the low beam stops it over the notch and it drops in. Open the star's lid, then drop the ball so that the weight, swinging back, rolls it over the crate into the star. With the weight swinging, a ball dropped too early or too late is lost; left in place, the lid holds it off the star. The explosive block beside the ball throws it out.")
     pinned_weight(v[58], -0.4, 3.5, -85, 1)
     v[58].crate(-0.4, 1.5, 0.8, 1.0).hero(-0.25, 4.9).dest(-0.25, 4.3, 0.8, 0.3, hint=3).tnt(0.7, 4.85) \
         .dest(-1.1, 0.8, 3.0, 0.4).dest(0.85, -0.15, 0.9, 0.3).strong(1.375, 0.45, 0.15, 1.1).strong(1.45, 2.7, 0.4, 1.6) \
