@@ -496,6 +496,19 @@ def new_levels(lv, v):
     levels_54_60(lv, v)
 
 
+def c_catapult(lv, hint=0):
+    """A seesaw with the ball on its low right end before a breakable stop, and a heavy crate on
+    a shelf high over its other end: dropped, the crate flings the ball up and to the left, over
+    about (1.5, 1.5). Returns the stop and the shelf."""
+    lv.seesaw(0.8, -2.2, 4.4, -15, 0, 50).dest(3.1, -2.4, 0.3, 0.9); stop = lv.last
+    lv.hero(2.5, -2.1)
+    # The crate comes to rest in this corner, clear of the seesaw's low end.
+    lv.strong(-1.45, -4.1, 1.9, 0.3).strong(-2.55, -3.5, 0.3, 1.5)
+    lv.dest(-1.2, 3.0, 1.0, 0.3, hint=hint); shelf = lv.last
+    lv.crate(-1.2, 3.5, mass=20)
+    return stop, shelf
+
+
 def levels_47_53(lv, v):
     """Levels 47 to 53: the hinges and loose bodies combined with the older ideas."""
     lv(47, "A trapdoor, a fork and a lid: take the latch and the flap swings down and rolls the ball into the fork; open the lid over the star, then take the fork's left arm. The right arm, or the lid left in place, tips the ball into the pit; in the star the ball leans on the breakable far wall, which must stay, and so must the stop behind the ball on the flap.") \
@@ -504,6 +517,10 @@ def levels_47_53(lv, v):
     v[47].dest(-0.1, -0.6, 2.2, 0.3, -25, hint=2).star(-0.1, -2.6, (True, False), tilt=-6).dest(0.9, -2.2, 0.3, 1.2) \
         .times(0.5, 1.5, 3.5).trap("Block2", bad, times=[0.5, 3.5]).trap("Block1").trap("Block2", good, times=[0.5, 3.5]) \
         .trap("Block6", "Block2", "Block5", good, times=[0.5, 0.5, 1.5, 3.5])
+    lv(48, "A seesaw throws: take the sloping block under the heavy crate first, then drop the crate on the seesaw's high end; the low end flings the ball up onto the star's ledge, where the breakable wall holds it. The crate dropped first slides off the sloping block and misses; the stop at the seesaw's low end must stay.")
+    stop, shelf = c_catapult(v[48], 2)
+    v[48].dest(-1.2, 2.2, 1.4, 0.3, 30, hint=1).star(0.8, 0.2, (False, False), tilt=8).dest(-0.2, 0.5, 0.3, 1.4).room(-3.5, -3, 3.5, 6) \
+        .times(0.5, 1.5).trap(stop)
 
 
 def d_bridge(lv, x, y, length, stand=80, rest=0, hint=0):
