@@ -524,6 +524,12 @@ def levels_47_53(lv, v):
     stop, shelf = c_catapult(v[48], 2)
     v[48].dest(-1.2, 2.2, 1.4, 0.3, 30, hint=1).star(0.8, 0.2, (False, False), tilt=8).dest(-0.2, 0.5, 0.3, 1.4).room(-3.5, -3, 3.5, 6) \
         .times(0.5, 1.5).trap(stop)
+    lv(49, "A throw on time, under a lid: take the sloping block under the crate, open the lid over the star's ledge, then drop the crate so that the ball the seesaw throws lands on the ledge while the post at its far end is up. With the post down the ball rolls off the ledge; with the lid in place it bounces off into the pit. The stop at the seesaw's low end must stay.")
+    stop, shelf = c_catapult(v[49], 3)
+    v[49].dest(-1.2, 2.2, 1.4, 0.3, 30, hint=1).star(0.8, 0.2, (False, False), tilt=8).mover(-0.15, 0.8, (0, -1.4), 8, (0.3, 1.2)) \
+        .dest(0.9, 1.35, 2.2, 0.25, -15, hint=2).room(-3.5, -3, 3.5, 6).times(0.5, 1.1, 2.75) \
+        .trap(stop).trap("Block3", shelf, times=[0.5, 2.75])
+
 
 
 def d_bridge(lv, x, y, length, stand=80, rest=0, hint=0):
