@@ -347,11 +347,11 @@ def levels():
     good, bad = fork(v[22], -2.1, 3.0, 1, 1)
     v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).star(1.1, 0, (False, False)).dest(0.05, 0, 0.3, 0.4).tnt(-0.4, 3.7) \
         .mover(2.05, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.9).trap(bad).trap("Tnt1")
-    lv(23, "Choose twice: the upper fork drops the ball into the lower one, and each has one arm that leads to the pit.") \
-        .hero(-1.0, 4.6).star(-1.0, -2.6)
-    g1, b1 = fork(v[23], -1.0, 4.0, 1, 1)
-    g2, b2 = fork(v[23], -0.2, 1.3, -1, 2)
-    v[23].trap(b1).trap(g1, b2, times=[0.5, 3.0])
+    lv(23, "Choose twice: the upper fork drops the ball onto the long arm of the lower one, and each fork has one arm that leads to the pit. Open the lower fork only once the ball has come to rest in it: opened while the ball still rocks, it throws the ball past the star. In the star it leans on the breakable wall, which must stay.") \
+        .hero(1.0, 4.8).star(-2.0, -2.6, (False, True), tilt=6).dest(-3.0, -2.2, 0.3, 1.2)
+    g1, b1 = fork(v[23], 1.0, 4.2, -1, 1)
+    v[23].dest(-1.65, 1.5, 1.6, 0.3, -25, hint=2).dest(-0.17, 1.59, 2.0, 0.3, 25)
+    v[23].times(0.5, 3.5).trap(b1).trap(g1, "Block5", times=[0.5, 3.5]).trap(g1, "Block4", times=[0.5, 1.5]).trap("Block1", g1, "Block4", times=[0.5, 0.5, 3.5])
     lv(24, "A blast in mid-air: let the ball fall, and set off the explosive block just as the ball drops past it, so that the blast throws it across onto the star's ledge.") \
         .hero(-1.6, 5.0).dest(-1.6, 4.4, 1.0, 0.3, hint=1).tnt(-2.8, 1.0, hint=2) \
         .star(0.8, -1.8, (False, True), 2.0).times(0.5, 1.2).trap("Block1").trap("Tnt1", "Block1")
