@@ -297,10 +297,12 @@ def levels():
         .hero(-2.6, 2.6).dest(-2.6, 1.9, 1.0, 0.4, hint=1).tnt(-1.5, 2.6).strong(-1.6, 0.8, 2.6, 0.3, -20) \
         .star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
         .movers().times(0.9).trap("Block1", times=[2.5]).trap("Tnt1")
-    lv(11, "Order of three: open the lid, drop the ball into the cup, then open the cup's floor over the star. Dropped before the lid is open, the ball rolls off it and out.") \
-        .hero(-1.5, 4.8).dest(-0.8, 2.1, 2.6, 0.3, -30, hint=1).dest(-1.5, 4.1, 1.2, 0.4, hint=2) \
-        .strong(-2.15, 0.15, 0.3, 1.5).strong(-0.25, 0.15, 0.3, 1.5).dest(-1.2, -0.6, 1.6, 0.3, hint=3) \
-        .star(-1.2, -3.4).trap("Block2")
+    lv(11, "Order of three: open the lid, drop the ball down the ramp into the dip at its foot, and take away the breakable slope there only once the ball has stopped rocking: taken away before, it lets the ball shoot off the ramp's end past the star. Dropped before the lid is open, the ball rolls off the lid and out; in the star it leans on the breakable wall, which must stay.") \
+        .hero(-2.3, 5.0).dest(-2.3, 4.3, 1.2, 0.4, hint=2).dest(-2.7, 2.9, 2.2, 0.3, 30, hint=1) \
+        .strong(-1.6, 1.4, 2.6, 0.3, -20).dest(0.47, 1.5, 2.0, 0.3, 30, hint=3) \
+        .star(0.0, -2.4, (True, False), tilt=-6).dest(1.0, -2.0, 0.3, 1.2) \
+        .times(0.5, 1.1, 6.5).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 2.0]) \
+        .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 6.5])
     lv(12, "Choose, then mind the order: the left arm lets the ball down onto the sloping lid, so the lid must be open before the ball comes down on it; left in place, it rolls the ball off into the pit. The right arm tips the ball into the pit, and in the star the ball leans on the breakable wall, which must stay.") \
         .hero(-0.4, 4.3).dest(-1.05, 3.7, 1.6, 0.3, -25, hint=2).dest(0.25, 3.7, 1.6, 0.3, 25) \
         .dest(-1.2, 2.3, 2.6, 0.3, 30, hint=1).star(-1.3, -2.0, (True, False), tilt=-6).dest(-0.3, -1.6, 0.3, 1.2) \
