@@ -354,9 +354,10 @@ def levels():
     g1, b1 = fork(v[23], 1.0, 4.2, -1, 1)
     v[23].dest(-1.65, 1.5, 1.6, 0.3, -25, hint=2).dest(-0.17, 1.59, 2.0, 0.3, 25)
     v[23].times(0.5, 3.5).trap(b1).trap(g1, "Block5", times=[0.5, 3.5]).trap(g1, "Block4", times=[0.5, 1.5]).trap("Block1", g1, "Block4", times=[0.5, 0.5, 3.5])
-    lv(24, "A blast in mid-air: let the ball fall, and set off the explosive block just as the ball drops past it, so that the blast throws it across onto the star's ledge.") \
-        .hero(-1.6, 5.0).dest(-1.6, 4.4, 1.0, 0.3, hint=1).tnt(-2.8, 1.0, hint=2) \
-        .star(0.8, -1.8, (False, True), 2.0).times(0.5, 1.2).trap("Block1").trap("Tnt1", "Block1")
+    lv(24, "A blast in mid-air: let the ball fall, and set off the explosive block just as the ball drops past it, so that the blast throws it across onto the sloping shelf that leads into the star's corner. Too early or too late, the ball drops into the pit; the breakable far wall the ball leans on must stay.") \
+        .hero(-1.6, 4.0).dest(-1.6, 3.4, 1.0, 0.3, hint=1).tnt(-2.8, 1.0, hint=2) \
+        .strong(-0.45, -1.62, 1.3, 0.3, -12).star(0.8, -1.8, (False, False), tilt=-4).dest(1.8, -1.1, 0.3, 2.0).times(0.5, 0.95).trap("Block1").trap("Tnt1", "Block1").trap("Block1", "Tnt1", times=[0.5, 1.5]) \
+        .trap("Block2", "Block1", "Tnt1", times=[0.5, 0.5, 0.95])
     lv(25, "Deliver, then blast: drop the ball beside the explosive block first, and only then blast it along to the star. Blasted first, the explosion pushes nothing.") \
         .hero(-0.5, 3.2).dest(-0.5, 2.5, 1.0, 0.4, hint=1)
     tnt, floor, landing = push(v[25], 0, tnt_hint=2)
