@@ -293,10 +293,11 @@ def levels():
         .strong(0.525, 2.15, 0.15, 1.7).strong(1.575, 2.6, 0.15, 2.6) \
         .strong(-0.3, 2.9, 1.4, 0.3).tnt(-0.75, 3.45, hint=1).crate(0.05, 3.45) \
         .trap("Block2", "Block1").trap("Block1", "Tnt1", "Block2", times=[0.5, 2.5, 4.5]).trap("Block3", "Tnt1", "Block1", times=[0.5, 0.5, 2.5])
-    lv(10, "Timing: the post at the star's open end rises and sinks; let the ball go so that it reaches the star while the post is up. The explosive block beside the ball only throws it out.") \
+    lv(10, "Timing: the post at the star's far end rises and sinks; let the ball go so that it gets there while the post is up, bounces back and leans on the breakable bridge's end. Too early or too late, it rolls over the sunken post into the pit; the bridge and the explosive block beside the ball are traps.") \
         .hero(-2.6, 2.6).dest(-2.6, 1.9, 1.0, 0.4, hint=1).tnt(-1.5, 2.6).strong(-1.6, 0.8, 2.6, 0.3, -20) \
-        .star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .movers().times(0.9).trap("Block1", times=[2.5]).trap("Tnt1")
+        .dest(-0.1, 0.1, 1.0, 0.3).star(1.15, -0.45, (False, False), tilt=18).mover(2.1, -1.85, (0, 2.0), 4, (0.3, 1.2)) \
+        .movers().times(2.7).trap("Block1", times=[1.1]).trap("Block1", times=[3.8]).trap("Tnt1").trap("Block2", "Block1", times=[0.5, 2.7]) \
+        .trap("Block1", "Block2", times=[2.7, 7.0])
     lv(11, "Order of three: open the lid, drop the ball down the ramp into the dip at its foot, and take away the breakable slope there only once the ball has stopped rocking: taken away before, it lets the ball shoot off the ramp's end past the star. Dropped before the lid is open, the ball rolls off the lid and out; in the star it leans on the breakable wall, which must stay.") \
         .hero(-2.3, 5.0).dest(-2.3, 4.3, 1.2, 0.4, hint=2).dest(-2.7, 2.9, 2.2, 0.3, 30, hint=1) \
         .strong(-1.6, 1.4, 2.6, 0.3, -20).dest(0.47, 1.5, 2.0, 0.3, 30, hint=3) \
