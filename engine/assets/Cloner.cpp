@@ -244,15 +244,18 @@ bool Cloner::Rewind(SceneObject& clone, const Record& record, std::vector<std::u
     return true;
 }
 
-bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts) {
-    if (!record.rewindable_ || clone.destroyRequested_ || !clone.scene_) return false;
-    if (!SameStructure(clone, record, parts)) return false;
-    const size_t n = record.objects_.size();
-    // Dead: destroyed on their own while the clone lived (a part, or under one). They come back as
-    // new objects; the others keep their lives.
+// Calls f(k, p) for each component p of the record with the index k of its object, in the clone's order.
+template <class F>
+void Cloner::EachComponent(const Record& record, F&& f) {
+    size_t ci = 0;
+    for (size_t k = 0; k < record.objects_.size(); ++k)
+        for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) f(k, record.components[ci]);
+}
+
+bool Cloner::MarkDead(const Record& record, const std::vector<std::unique_ptr<SceneObject>>& parts) {
     std::vector<char>& dead = record.dead_;
-    dead.assign(n, 0);
-    for (size_t k = 0; k < n; ++k) {
+    dead.assign(record.objects_.size(), 0);
+    for (size_t k = 0; k < record.objects_.size(); ++k) {
         const Record::ObjectPair& e = record.objects_[k];
         if (e.parent >= 0 && dead[static_cast<size_t>(e.parent)]) dead[k] = 1;
         for (const auto& p : parts)
@@ -260,105 +263,111 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
         // One asked to go and not gone yet: the clone is not what the record says it is.
         if (!dead[k] && e.dst->destroyRequested_) return false;
     }
-    Engine* engine = Engine::TryCurrent();
-    std::vector<SceneObject*>& gone = record.gone_;
+    return true;
+}
 
+bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts) {
+    if (!record.rewindable_ || clone.destroyRequested_ || !clone.scene_) return false;
+    if (!SameStructure(clone, record, parts)) return false;
+    // Dead: destroyed on their own while the clone lived (a part, or under one). They come back as
+    // new objects; the others keep their lives.
+    if (!MarkDead(record, parts)) return false;
+    Engine* engine = Engine::TryCurrent();
     // The physics parts leave their world in the clone's order, as the clone's destruction would
     // take them out; routines and delayed calls end as they would with it.
-    size_t ci = 0;
-    for (size_t k = 0; k < n; ++k)
-        for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
-            if (dead[k]) continue;
-            Component& c = *record.components[ci].dst;
-            if (record.components[ci].info->reenters && c.effective_) Engine::CallQuietly(c, "OnDisable", [&] { c.OnDisable(); });
-            if (Behaviour* b = AsBehaviour(&c); b && engine) {
-                engine->StopRoutinesOf(*b);
-                engine->CancelInvokes(*b, -1);
-            }
+    EachComponent(record, [&](size_t k, const ClonePair& p) {
+        if (record.dead_[k]) return;
+        Component& c = *p.dst;
+        if (p.info->reenters && c.effective_) Engine::CallQuietly(c, "OnDisable", [&] { c.OnDisable(); });
+        if (Behaviour* b = AsBehaviour(&c); b && engine) {
+            engine->StopRoutinesOf(*b);
+            engine->CancelInvokes(*b, -1);
         }
-
-    struct Hold {
-        Hold() { ++SceneObject::activityHeld_; }
-        ~Hold() { --SceneObject::activityHeld_; }
-    };
+    });
     {
-        Hold hold;
-        std::vector<std::unique_ptr<SceneObject>>& added = record.added_;
-        added.clear();
-        RestoreChildren(record, parts, added);
-        // What was added while the clone lived goes as any destroyed object, hooks and all.
-        gone.clear();
-        for (auto& a : added) {
-            SceneObject* parent = a->parent_;
-            parent->children_.push_back(std::move(a));
-            gone.push_back(parent->children_.back().get());
-            engine::Destroy(*gone.back());
-        }
-        added.clear();
-
-        // The dead components as new first; then every object and component starts a new life, so
-        // that handles to the former one go dead as they would with a new clone (a handle held
-        // outside the level, a listener's registration); then every field from the source, its
-        // references made to the new lives.
-        ci = 0;
-        for (size_t k = 0; k < n; ++k)
-            for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci)
-                if (dead[k]) RewindComponent(*record.components[ci].dst, *record.components[ci].info, *record.components[ci].src);
-        for (size_t k = 0; k < n; ++k) {
-            const Record::ObjectPair& e = record.objects_[k];
-            SceneObject& o = *e.dst;
-            if (dead[k]) {
-                o.activeInHierarchy_ = false;
-                o.destroyRequested_ = false;
-                o.inert_ = false;
-                o.scene_ = clone.scene_;
-                Transform& t = o.transform();
-                t.awoken_ = t.effective_ = t.destroyRequested_ = false;
-            }
-            o.RenewLife();
-            o.transform().RenewLife();
-            RestoreObject(o, *e.src);
-        }
-        for (const ClonePair& p : record.components) p.dst->RenewLife();
-        ci = 0;
-        for (size_t k = 0; k < n; ++k)
-            for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
-                const ClonePair& p = record.components[ci];
-                for (const auto& f : p.info->fields) f.copy(*p.src, *p.dst, record.ctx);
-                if (!dead[k])
-                    if (Behaviour* b = AsBehaviour(p.dst)) b->enabled_ = AsBehaviour(p.src)->enabled_;
-            }
-        Transform::Tick();  // parts came back under their parents
-        // Each class puts back what its start set up, in the clone's order, with every field and
-        // pose already as at the start.
-        ci = 0;
-        for (size_t k = 0; k < n; ++k)
-            for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
-                if (dead[k]) continue;
-                const ClonePair& p = record.components[ci];
-                Engine::CallQuietly(*p.dst, "RestartInPlace", [&] { p.dst->RestartInPlace(); });
-            }
+        struct Hold {
+            Hold() { ++SceneObject::activityHeld_; }
+            ~Hold() { --SceneObject::activityHeld_; }
+        } hold;
+        RenewInPlace(clone, record, parts);
     }
+    SettleAfterRestart(record);
+    RejoinInOrder(record, engine);
+    return true;
+}
 
-    // Activity settles once, parents first: what ends up otherwise than before runs its hooks,
-    // and the parts that came back wake and wait for their start.
-    for (size_t k = 0; k < n; ++k) {
-        SceneObject& o = *record.objects_[k].dst;
+void Cloner::RenewInPlace(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts) {
+    const std::vector<char>& dead = record.dead_;
+    std::vector<std::unique_ptr<SceneObject>>& added = record.added_;
+    added.clear();
+    RestoreChildren(record, parts, added);
+    // What was added while the clone lived goes as any destroyed object, hooks and all.
+    std::vector<SceneObject*>& gone = record.gone_;
+    gone.clear();
+    for (auto& a : added) {
+        SceneObject* parent = a->parent_;
+        parent->children_.push_back(std::move(a));
+        gone.push_back(parent->children_.back().get());
+        engine::Destroy(*gone.back());
+    }
+    added.clear();
+    // The dead components as new first; then every object and component starts a new life, so
+    // that handles to the former one go dead as they would with a new clone (a handle held outside
+    // the level, a listener's registration); then every field from the source, its references
+    // made to the new lives.
+    EachComponent(record, [&](size_t k, const ClonePair& p) {
+        if (dead[k]) RewindComponent(*p.dst, *p.info, *p.src);
+    });
+    for (size_t k = 0; k < record.objects_.size(); ++k) {
+        const Record::ObjectPair& e = record.objects_[k];
+        SceneObject& o = *e.dst;
+        if (dead[k]) {
+            o.activeInHierarchy_ = o.destroyRequested_ = o.inert_ = false;
+            o.scene_ = clone.scene_;
+            Transform& t = o.transform();
+            t.awoken_ = t.effective_ = t.destroyRequested_ = false;
+        }
+        o.RenewLife();
+        o.transform().RenewLife();
+        RestoreObject(o, *e.src);
+    }
+    for (const ClonePair& p : record.components) p.dst->RenewLife();
+    EachComponent(record, [&](size_t k, const ClonePair& p) {
+        for (const auto& f : p.info->fields) f.copy(*p.src, *p.dst, record.ctx);
+        if (!dead[k])
+            if (Behaviour* b = AsBehaviour(p.dst)) b->enabled_ = AsBehaviour(p.src)->enabled_;
+    });
+    Transform::Tick();  // parts came back under their parents
+    // Each class puts back what its start set up, in the clone's order, with every field and pose
+    // already as at the start.
+    EachComponent(record, [&](size_t k, const ClonePair& p) {
+        if (!dead[k]) Engine::CallQuietly(*p.dst, "RestartInPlace", [&] { p.dst->RestartInPlace(); });
+    });
+}
+
+void Cloner::SettleAfterRestart(const Record& record) {
+    // Activity settles once, parents first: what ends up otherwise than before runs its hooks, and
+    // the parts that came back wake and wait for their start.
+    for (const Record::ObjectPair& e : record.objects_) {
+        SceneObject& o = *e.dst;
         o.RefreshHierarchy();
         for (size_t c = 1; c < o.components_.size(); ++c) o.components_[c]->RefreshActivity();
     }
-    // Objects outside the clone switched by its classes' restarts settle after it (all still
-    // live: what was destroyed on the way goes at the frame's end).
+    // Objects outside the clone switched by its classes' restarts settle after it (all still live:
+    // what was destroyed on the way goes at the frame's end).
     std::vector<SceneObject*>& wishes = SceneObject::heldWishes_;
     for (size_t i = 0; i < wishes.size(); ++i) wishes[i]->RefreshHierarchy();
     wishes.clear();
     // What was added goes at the frame's end, or the next one's when this runs between frames:
     // switched off now, its bodies leave their world before the restarted level takes a step.
-    for (SceneObject* o : gone) o->SetActive(false);
-    gone.clear();
+    for (SceneObject* o : record.gone_) o->SetActive(false);
+    record.gone_.clear();
+}
+
+void Cloner::RejoinInOrder(const Record& record, Engine* engine) {
     // The started behaviours run their frame hooks in the clone's order, as a new clone's do once
-    // started (hooks acting on the same things, blasts pushing one body say, act in that order). One
-    // that was switched off in play and came back in the settling above went to the end of the
+    // started (hooks acting on the same things, blasts pushing one body say, act in that order).
+    // One that was switched off in play and came back in the settling went to the end of the
     // lists; then they all join them again, in the clone's order.
     bool ordered = true;
     int last[4] = {-1, -1, -1, -1};
@@ -372,22 +381,18 @@ bool Cloner::RestartInPlace(SceneObject& clone, const Record& record, std::vecto
         }
     }
     // The physics parts enter their world again in the clone's order (one that entered in the
-    // settling above leaves first, so that the order holds; the others left at the beginning).
-    ci = 0;
-    for (size_t k = 0; k < n; ++k)
-        for (size_t j = 0; j < record.objects_[k].components; ++j, ++ci) {
-            const ClonePair& p = record.components[ci];
-            Component& c = *p.dst;
-            if (!c.effective_) continue;
-            if (Behaviour* b = AsBehaviour(&c); !ordered && b && b->started_ && engine) {
-                engine->OnBehaviourEffective(*b, false);
-                engine->OnBehaviourEffective(*b, true);
-            }
-            if (!p.info->reenters) continue;
-            Engine::CallQuietly(c, "OnDisable", [&] { c.OnDisable(); });
-            Engine::CallQuietly(c, "OnEnable", [&] { c.OnEnable(); });
+    // settling leaves first, so that the order holds; the others left at the beginning).
+    for (const ClonePair& p : record.components) {
+        Component& c = *p.dst;
+        if (!c.effective_) continue;
+        if (Behaviour* b = AsBehaviour(&c); !ordered && b && b->started_ && engine) {
+            engine->OnBehaviourEffective(*b, false);
+            engine->OnBehaviourEffective(*b, true);
         }
-    return true;
+        if (!p.info->reenters) continue;
+        Engine::CallQuietly(c, "OnDisable", [&] { c.OnDisable(); });
+        Engine::CallQuietly(c, "OnEnable", [&] { c.OnEnable(); });
+    }
 }
 
 SceneObject& Cloner::Place(std::unique_ptr<SceneObject> tree, Transform* parent, const glm::vec3* pos, const glm::quat* rot,

@@ -12,6 +12,7 @@ namespace engine {
 
 class SceneObject;
 class Scene;
+class Engine;
 class Component;
 struct ComponentInfo;
 struct CopyContext;
@@ -109,6 +110,15 @@ class Cloner {
     static void RestoreChildren(const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts,
                                 std::vector<std::unique_ptr<SceneObject>>& added);
     static void RewindComponent(Component& c, const ComponentInfo& info, const Component& src);
+    template <class F>
+    static void EachComponent(const Record& record, F&& f);
+    // RestartInPlace's steps: which objects died on their own (false: one is about to go); every
+    // object and component put back with a new life; activity settled; the behaviours and the
+    // physics parts back in the clone's order.
+    static bool MarkDead(const Record& record, const std::vector<std::unique_ptr<SceneObject>>& parts);
+    static void RenewInPlace(SceneObject& clone, const Record& record, std::vector<std::unique_ptr<SceneObject>>& parts);
+    static void SettleAfterRestart(const Record& record);
+    static void RejoinInOrder(const Record& record, Engine* engine);
     static void RestoreObject(SceneObject& o, const SceneObject& s);
     static std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CopyContext& ctx, std::vector<ClonePair>& pairs);
 };

@@ -331,94 +331,99 @@ void PhysicsWorld::SyncCollider(Collider& c, bool moved) {
 
 void PhysicsWorld::ResyncCollider(Collider& c, std::uint64_t chain) {
     c.syncedChain_ = chain;
-    const Collider::ShapeKey key = c.Key();
-    const MaterialValues material = MaterialOf(c.material.get());
-    ColliderNative& n = *c.native_;
-    Rigidbody* rb = c.body_;
-    const bool solidPart = rb && !c.isTrigger;
     const glm::vec3 scale = c.transform().lossyScale();
     bool poseDirty = false;
-    if (!(key == c.appliedKey_) || scale != c.appliedScale_) {
+    if (const Collider::ShapeKey key = c.Key(); !(key == c.appliedKey_) || scale != c.appliedScale_) {
         c.appliedKey_ = key;
         c.appliedScale_ = scale;
         poseDirty = true;
-        // What rests on the old shape may lose its support.
-        if (solidPart)
-            WakeAroundPlaced(*rb->native_->body);
-        else
-            WakeAroundPlaced(*n.object);
-        if (c.Resize(*n.shape, scale)) {
-            // Bullet keeps a pair's contact points in the shapes' own space, where a resized
-            // solid's old points would still hold things up: its pairs start over (this step makes
-            // their contacts again). A trigger keeps its pairs (an explosion grows one every step).
-            if (solidPart) {
-                RigidbodyNative& bn = *rb->native_;
-                if (c.childIndex_ >= 0 && bn.compound) bn.compound->updateChildTransform(c.childIndex_, n.local, true);
-                ApplyMass(*rb, *bn.body);
-                if (bn.body->getBroadphaseHandle()) {
-                    world_->getPairCache()->cleanProxyFromPairs(bn.body->getBroadphaseHandle(), dispatcher_.get());
-                    world_->updateSingleAabb(bn.body.get());
-                    WakeAround(*bn.body);
-                }
-            } else if (n.object->getBroadphaseHandle()) {
-                if (!c.isTrigger) world_->getPairCache()->cleanProxyFromPairs(n.object->getBroadphaseHandle(), dispatcher_.get());
-                world_->updateSingleAabb(n.object.get());
-                WakeAround(*n.object);
-            }
-        } else {
-            std::unique_ptr<btCollisionShape> old = c.MakeShape(scale);
-            std::swap(n.shape, old);
-            if (solidPart) {
-                RebuildBodyShape(*rb);
-            } else {
-                if (n.object->getBroadphaseHandle())
-                    world_->getPairCache()->cleanProxyFromPairs(n.object->getBroadphaseHandle(), dispatcher_.get());
-                n.object->setCollisionShape(n.shape.get());
-                if (n.object->getBroadphaseHandle()) {
-                    world_->updateSingleAabb(n.object.get());
-                    WakeAround(*n.object);
-                }
-            }
-        }
+        ReshapeCollider(c, scale);
     }
     if (c.Center() != c.appliedCenter_) {
         c.appliedCenter_ = c.Center();
         poseDirty = true;
     }
+    Rigidbody* rb = c.body_;
     const std::uint64_t s = rb ? TransformStamp(c.transform(), &rb->gameObject()) : TransformStamp(c.transform());
     if (s != c.stamp_ || poseDirty) {
         c.stamp_ = s;
-        if (!rb) {
-            WakeAroundPlaced(*n.object);  // what rested on it where it was
-            PlaceOwnObject(c);
-            WakeAround(*n.object);
-        } else {
-            const btTransform local = LocalPose(c, c.appliedCenter_, *rb, scale);
-            if (!SameTransform(local, n.local)) {
-                n.local = local;
-                if (c.isTrigger) {
-                    PlaceOwnObject(c);
-                } else if (c.childIndex_ >= 0 && rb->native_->compound) {
-                    rb->native_->compound->updateChildTransform(c.childIndex_, local, true);
-                    ApplyMass(*rb, *rb->native_->body);
-                    if (rb->inWorld_) world_->updateSingleAabb(rb->native_->body.get());
-                } else {
-                    rb->shapeDirty_ = true;  // a lone shape that is now off-centre needs a compound
-                }
-            }
-        }
+        RepositionCollider(c, scale);
     }
-    const MaterialValues& mv = material;
+    const MaterialValues mv = MaterialOf(c.material.get());
     // Kept as floats: compared as floats.
     if (static_cast<float>(mv.friction) != c.appliedFriction_ || static_cast<float>(mv.restitution) != c.appliedBounce_ ||
         mv.combine != c.appliedCombine_) {
         c.appliedFriction_ = static_cast<float>(mv.friction);
         c.appliedBounce_ = static_cast<float>(mv.restitution);
         c.appliedCombine_ = mv.combine;
-        if (n.object) SetMaterial(*n.object, mv);
-        if (solidPart && !rb->solids_.empty() && rb->solids_.front() == &c) SetMaterial(*rb->native_->body, mv);
+        if (c.native_->object) SetMaterial(*c.native_->object, mv);
+        if (rb && !c.isTrigger && !rb->solids_.empty() && rb->solids_.front() == &c) SetMaterial(*rb->native_->body, mv);
     }
     c.NoteSeen();
+}
+
+void PhysicsWorld::ReshapeCollider(Collider& c, const glm::vec3& scale) {
+    ColliderNative& n = *c.native_;
+    Rigidbody* rb = c.body_;
+    const bool solidPart = rb && !c.isTrigger;
+    // What rests on the old shape may lose its support.
+    WakeAroundPlaced(solidPart ? static_cast<const btCollisionObject&>(*rb->native_->body) : *n.object);
+    if (c.Resize(*n.shape, scale)) {
+        // Bullet keeps a pair's contact points in the shapes' own space, where a resized solid's
+        // old points would still hold things up: its pairs start over (this step makes their
+        // contacts again). A trigger keeps its pairs (an explosion grows one every step).
+        if (solidPart) {
+            RigidbodyNative& bn = *rb->native_;
+            if (c.childIndex_ >= 0 && bn.compound) bn.compound->updateChildTransform(c.childIndex_, n.local, true);
+            ApplyMass(*rb, *bn.body);
+            if (bn.body->getBroadphaseHandle()) {
+                world_->getPairCache()->cleanProxyFromPairs(bn.body->getBroadphaseHandle(), dispatcher_.get());
+                world_->updateSingleAabb(bn.body.get());
+                WakeAround(*bn.body);
+            }
+        } else if (n.object->getBroadphaseHandle()) {
+            if (!c.isTrigger) world_->getPairCache()->cleanProxyFromPairs(n.object->getBroadphaseHandle(), dispatcher_.get());
+            world_->updateSingleAabb(n.object.get());
+            WakeAround(*n.object);
+        }
+        return;
+    }
+    std::unique_ptr<btCollisionShape> old = c.MakeShape(scale);
+    std::swap(n.shape, old);
+    if (solidPart) {
+        RebuildBodyShape(*rb);
+        return;
+    }
+    if (n.object->getBroadphaseHandle())
+        world_->getPairCache()->cleanProxyFromPairs(n.object->getBroadphaseHandle(), dispatcher_.get());
+    n.object->setCollisionShape(n.shape.get());
+    if (n.object->getBroadphaseHandle()) {
+        world_->updateSingleAabb(n.object.get());
+        WakeAround(*n.object);
+    }
+}
+
+void PhysicsWorld::RepositionCollider(Collider& c, const glm::vec3& scale) {
+    ColliderNative& n = *c.native_;
+    Rigidbody* rb = c.body_;
+    if (!rb) {
+        WakeAroundPlaced(*n.object);  // what rested on it where it was
+        PlaceOwnObject(c);
+        WakeAround(*n.object);
+        return;
+    }
+    const btTransform local = LocalPose(c, c.appliedCenter_, *rb, scale);
+    if (SameTransform(local, n.local)) return;
+    n.local = local;
+    if (c.isTrigger) {
+        PlaceOwnObject(c);
+    } else if (c.childIndex_ >= 0 && rb->native_->compound) {
+        rb->native_->compound->updateChildTransform(c.childIndex_, local, true);
+        ApplyMass(*rb, *rb->native_->body);
+        if (rb->inWorld_) world_->updateSingleAabb(rb->native_->body.get());
+    } else {
+        rb->shapeDirty_ = true;  // a lone shape that is now off-centre needs a compound
+    }
 }
 
 void PhysicsWorld::Sync() {

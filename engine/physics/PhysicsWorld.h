@@ -85,6 +85,10 @@ class PhysicsWorld final : public EngineModule {
     [[gnu::noinline]] void SyncCollider(Collider& c, bool moved);
     // Past the quick checks: the collider or its chain changed.
     [[gnu::noinline]] void ResyncCollider(Collider& c, std::uint64_t chain);
+    // Its shape's fields or its scale changed: the shape resized or made again.
+    void ReshapeCollider(Collider& c, const glm::vec3& scale);
+    // It or its chain moved: placed again, on its body or as an object of its own.
+    void RepositionCollider(Collider& c, const glm::vec3& scale);
     void SyncBody(Rigidbody& b, bool moved);
     void RebuildBodyShape(Rigidbody& b);
     void PlaceOwnObject(Collider& c);

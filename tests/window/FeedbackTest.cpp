@@ -40,6 +40,9 @@ TEST_F(WindowFixture, MusicPlaysAndATappedBlockSoundsUntilMuted) {
     ASSERT_TRUE(window->soundOpen());
     EXPECT_GE(window->soundChannelsPlaying(), 1);  // the music loop
     EXPECT_EQ(window->soundsStarted(), 1);         // only the music so far
+    // The music streams from its file: decoded whole it would hold megabytes.
+    EXPECT_EQ(window->soundStreamVolume(), 128);
+    EXPECT_LT(window->soundBytesDecoded(), 256 * 1024);
     Click("Play");
     Click("Level 1");
     Frames(2);
@@ -61,10 +64,13 @@ TEST_F(WindowFixture, MusicPlaysAndATappedBlockSoundsUntilMuted) {
     Frames(1);
     EXPECT_EQ(sound.volume, 0);
     EXPECT_EQ(SourceNamed("Music").volume, 0);
+    EXPECT_EQ(window->soundStreamVolume(), 0);
     window->PushKey("M", true);
     window->PushKey("M", false);
     Frames(1);
     EXPECT_EQ(sound.volume, 1);
+    EXPECT_EQ(window->soundStreamVolume(), 128);
+    EXPECT_LT(window->soundBytesDecoded(), 256 * 1024);  // the click, the tap and the block's sound
 }
 
 // Colour-blind safe looks: in every style each block kind wears its own pattern, and the

@@ -186,6 +186,8 @@ bool Frontend::paused() const { return impl_->paused; }
 bool Frontend::soundOpen() const { return impl_->mixer && impl_->mixer->open(); }
 int Frontend::soundChannelsPlaying() const { return impl_->mixer ? impl_->mixer->playingChannels() : 0; }
 long Frontend::soundsStarted() const { return impl_->mixer ? impl_->mixer->started() : 0; }
+long Frontend::soundBytesDecoded() const { return impl_->mixer ? impl_->mixer->decodedBytes() : 0; }
+int Frontend::soundStreamVolume() const { return impl_->mixer ? impl_->mixer->streamVolume() : -1; }
 const FrameStats& Frontend::stats() const { return impl_->stats; }
 const std::vector<std::string>& Frontend::labelOverflows() const { return impl_->ui->overflows(); }
 void Frontend::SetOverlayVisible(bool on) { impl_->overlay = on; }

@@ -71,6 +71,9 @@ class Frontend {
     // Mixer channels sounding now, and clips started since the window opened.
     int soundChannelsPlaying() const;
     long soundsStarted() const;
+    // Decoded sound data held, and the volume of the clip streamed from its file (-1: none).
+    long soundBytesDecoded() const;
+    int soundStreamVolume() const;
     const FrameStats& stats() const;
     // Labels of the last drawn frame whose text overflows its box ("name: \"text\""); none when all fit.
     const std::vector<std::string>& labelOverflows() const;
