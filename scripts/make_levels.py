@@ -319,10 +319,10 @@ def levels():
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(0.3, 2.4).hero(-1.7, 0.4) \
         .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6, (True, False), tilt=-6).dest(2.9, -0.1, 0.3, 1.4).dest(1.9, 1.5, 2.4, 0.3, -15, hint=1) \
         .times(0.5, 3.0).trap("Tnt2").trap("Tnt1").trap("Block1", "Block2", "Tnt1", times=[0.5, 0.5, 3.0]).share(0.06)
-    lv(16, "A blast on time: the explosion rolls the ball along to the star, and the post at the star's open end must be up when it gets there. The floor under the ball must stay.") \
-        .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
-        .star(0.9, 0, (False, False)).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .movers().times(1.9).trap("Block1")
+    lv(16, "A blast on time: the explosion rolls the ball off the end of its breakable floor into the star, and the post at the star's far end must be up when the ball gets there; it bounces back and leans on the floor's end. Blasted too early or too late, the ball rolls over the sunken post into the pit, and the floor must stay.").room(-3.4, -2.8, 2.4, 1.6) \
+        .tnt(-2.5, 0.6, hint=1).hero(-0.9, 0.6).dest(-1.65, 0, 3.5, 0.4) \
+        .star(0.9, -0.8, (False, False), tilt=6).mover(1.85, -0.2, (0, -2.0), 5, (0.3, 1.2)) \
+        .movers().times(3.2).trap("Block1").trap("Tnt1", times=[2.2]).trap("Tnt1", times=[4.2]).trap("Tnt1", "Block1", times=[3.2, 5.0])
     lv(17, "Choose the arm, then keep the bridge: the right arm lets the ball down the ramp and over the breakable bridge into the star, where it bounces off the far wall and leans on the bridge's end. The left arm leads into the pit; so do the bridge, tapped at any time, and the far wall, tapped before the ball gets there.") \
         .hero(-2.3, 4.55).dest(-2.8, 4.05, 1.2, 0.3, -25).dest(-1.8, 4.05, 1.2, 0.3, 25, hint=1) \
         .strong(-1.0, 2.5, 2.8, 0.3, -25).dest(0.95, 1.55, 1.4, 0.3).star(2.6, 1.0, (False, False), tilt=14).dest(3.6, 1.5, 0.3, 1.6) \
