@@ -327,10 +327,11 @@ def levels():
         .hero(-2.3, 4.55).dest(-2.8, 4.05, 1.2, 0.3, -25).dest(-1.8, 4.05, 1.2, 0.3, 25, hint=1) \
         .strong(-1.0, 2.5, 2.8, 0.3, -25).dest(0.95, 1.55, 1.4, 0.3).star(2.6, 1.0, (False, False), tilt=14).dest(3.6, 1.5, 0.3, 1.6) \
         .trap("Block1").trap("Block3", "Block2").trap("Block2", "Block3", times=[0.5, 5.0]).trap("Block4", "Block2").share(0.06)
-    lv(18, "Order and timing together: open the lid first, then let the ball fall so that it reaches the star while the post is up.") \
-        .hero(-2.6, 5.7).dest(-2.6, 5.0, 1.0, 0.4, hint=2).dest(-2.2, 3.3, 2.2, 0.3, 30, hint=1) \
-        .strong(-1.6, 0.8, 2.6, 0.3, -20).star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4) \
-        .mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.5, 1.1).trap("Block1")
+    lv(18, "Order and timing together: open the lid first, or the ball comes down on it and rolls off into the pit; then let the ball go so that it gets to the star while the post at the far end is up, bounces back and leans on the breakable bridge's end. Too early or too late, it rolls over the sunken post into the pit; the bridge must stay.") \
+        .hero(-2.6, 4.6).dest(-2.6, 3.9, 1.0, 0.4, hint=2).dest(-2.4, 2.5, 2.0, 0.3, 30, hint=1).strong(-1.6, 0.8, 2.6, 0.3, -20) \
+        .dest(-0.1, 0.1, 1.0, 0.3).star(1.15, -0.45, (False, False), tilt=18).mover(2.1, -1.85, (0, 2.0), 5, (0.3, 1.2)) \
+        .movers().times(0.5, 4.0).trap("Block1").trap("Block2", "Block1", times=[0.5, 2.8]).trap("Block2", "Block1", times=[0.5, 5.0]) \
+        .trap("Block3", "Block2", "Block1", times=[0.5, 0.5, 4.0]).trap("Block2", "Block1", "Block3", times=[0.5, 4.0, 8.0])
     lv(19, "Open the lid, drop the ball into the fork, then pick the arm on the star's side. Dropped too soon, the ball rolls off the lid; the other arm tips it into the pit. In the star it leans on the breakable far wall, which must stay.") \
         .hero(0, 5.95).dest(0, 5.3, 1.0, 0.4, hint=2).dest(0.7, 4.2, 2.4, 0.3, -30, hint=1) \
         .dest(-0.65, 2.3, 1.6, 0.3, -25, hint=3).dest(0.65, 2.3, 1.6, 0.3, 25).star(-1.0, -1.8, (True, False), tilt=-6) \
