@@ -346,11 +346,12 @@ def levels():
     v[21].strong(-2.35, 1.9, 0.3, 1.6).strong(-0.45, 1.9, 0.3, 1.6)
     b = lid_gate(v[21], -1.4, 1.2, 1, 3, 4, hero=False)
     v[21].trap(a[1]).trap(a[0], a[1], b[1]).trap("Block1", a[0], a[1], b[0], b[1])
-    lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's end is up. The blast and the little bridge at the ramp's foot are traps.") \
+    lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's far end is up does the ball bounce back and lean on the breakable bridge's end. The left arm, the explosive block and the bridge are traps.") \
         .hero(-2.1, 3.6)
     good, bad = fork(v[22], -2.1, 3.0, 1, 1)
-    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).star(1.1, 0, (False, False)).dest(0.05, 0, 0.3, 0.4).tnt(-0.4, 3.7) \
-        .mover(2.05, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.9).trap(bad).trap("Tnt1")
+    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).dest(0.4, 0.15, 1.0, 0.3).star(1.65, -0.4, (False, False), tilt=18).tnt(-0.4, 3.7) \
+        .mover(2.6, -1.8, (0, 2.0), 4, (0.3, 1.2)).movers().times(2.9).trap(bad).trap("Tnt1").trap(good, times=[1.5]).trap(good, times=[3.8]) \
+        .trap("Block3", good, times=[0.5, 2.9]).trap(good, "Block3", times=[2.9, 7.0])
     lv(23, "Choose twice: the upper fork drops the ball onto the long arm of the lower one, and each fork has one arm that leads to the pit. Open the lower fork only once the ball has come to rest in it: opened while the ball still rocks, it throws the ball past the star. In the star it leans on the breakable wall, which must stay.") \
         .hero(1.0, 4.8).star(-2.0, -2.6, (False, True), tilt=6).dest(-3.0, -2.2, 0.3, 1.2)
     g1, b1 = fork(v[23], 1.0, 4.2, -1, 1)
