@@ -257,6 +257,16 @@ def pinned_weight(lv, px, py, angle, hint=0):
     return ball, lv.last
 
 
+def a_post(lv, x, y, travel, period):
+    """A post at a star's far end that rises by `travel` from (x, y) first and sinks back, once
+    every `period` seconds: an upright post heading up needs no turn, and a level document
+    leaves out a turn of zero."""
+    lv.mover(x, y, (0, travel), period, (0.3, 1.2))
+    post = next(i for i in lv.items if i["name"] == lv.last)
+    if post.get("rotation") == [0, 0, 0]: del post["rotation"]
+    return lv
+
+
 def levels():
     v = {}
 
@@ -295,7 +305,8 @@ def levels():
         .trap("Block2", "Block1").trap("Block1", "Tnt1", "Block2", times=[0.5, 2.5, 4.5]).trap("Block3", "Tnt1", "Block1", times=[0.5, 0.5, 2.5])
     lv(10, "Timing: the post at the star's far end rises and sinks; let the ball go so that it gets there while the post is up, bounces back and leans on the breakable bridge's end. Too early or too late, it rolls over the sunken post into the pit; the bridge and the explosive block beside the ball are traps.") \
         .hero(-2.6, 2.6).dest(-2.6, 1.9, 1.0, 0.4, hint=1).tnt(-1.5, 2.6).strong(-1.6, 0.8, 2.6, 0.3, -20) \
-        .dest(-0.1, 0.1, 1.0, 0.3).star(1.15, -0.45, (False, False), tilt=18).mover(2.1, -1.85, (0, 2.0), 4, (0.3, 1.2)) \
+        .dest(-0.1, 0.1, 1.0, 0.3).star(1.15, -0.45, (False, False), tilt=18)
+    a_post(v[10], 2.1, -1.85, 2.0, 4) \
         .movers().times(2.7).trap("Block1", times=[1.1]).trap("Block1", times=[3.8]).trap("Tnt1").trap("Block2", "Block1", times=[0.5, 2.7]) \
         .trap("Block1", "Block2", times=[2.7, 7.0])
     lv(11, "Order of three: open the lid, drop the ball down the ramp into the dip at its foot, and take away the breakable slope there only once the ball has stopped rocking: taken away before, it lets the ball shoot off the ramp's end past the star. Dropped before the lid is open, the ball rolls off the lid and out; in the star it leans on the breakable wall, which must stay.") \
@@ -329,7 +340,8 @@ def levels():
         .trap("Block1").trap("Block3", "Block2").trap("Block2", "Block3", times=[0.5, 5.0]).trap("Block4", "Block2").share(0.06)
     lv(18, "Order and timing together: open the lid first, or the ball comes down on it and rolls off into the pit; then let the ball go so that it gets to the star while the post at the far end is up, bounces back and leans on the breakable bridge's end. Too early or too late, it rolls over the sunken post into the pit; the bridge must stay.") \
         .hero(-2.6, 4.6).dest(-2.6, 3.9, 1.0, 0.4, hint=2).dest(-2.4, 2.5, 2.0, 0.3, 30, hint=1).strong(-1.6, 0.8, 2.6, 0.3, -20) \
-        .dest(-0.1, 0.1, 1.0, 0.3).star(1.15, -0.45, (False, False), tilt=18).mover(2.1, -1.85, (0, 2.0), 5, (0.3, 1.2)) \
+        .dest(-0.1, 0.1, 1.0, 0.3).star(1.15, -0.45, (False, False), tilt=18)
+    a_post(v[18], 2.1, -1.85, 2.0, 5) \
         .movers().times(0.5, 4.0).trap("Block1").trap("Block2", "Block1", times=[0.5, 2.8]).trap("Block2", "Block1", times=[0.5, 5.0]) \
         .trap("Block3", "Block2", "Block1", times=[0.5, 0.5, 4.0]).trap("Block2", "Block1", "Block3", times=[0.5, 4.0, 8.0])
     lv(19, "Open the lid, drop the ball into the fork, then pick the arm on the star's side. Dropped too soon, the ball rolls off the lid; the other arm tips it into the pit. In the star it leans on the breakable far wall, which must stay.") \
@@ -349,8 +361,8 @@ def levels():
     lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's far end is up does the ball bounce back and lean on the breakable bridge's end. The left arm, the explosive block and the bridge are traps.") \
         .hero(-2.1, 3.6)
     good, bad = fork(v[22], -2.1, 3.0, 1, 1)
-    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).dest(0.4, 0.15, 1.0, 0.3).star(1.65, -0.4, (False, False), tilt=18).tnt(-0.4, 3.7) \
-        .mover(2.6, -1.8, (0, 2.0), 4, (0.3, 1.2)).movers().times(2.9).trap(bad).trap("Tnt1").trap(good, times=[1.5]).trap(good, times=[3.8]) \
+    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).dest(0.4, 0.15, 1.0, 0.3).star(1.65, -0.4, (False, False), tilt=18).tnt(-0.4, 3.7)
+    a_post(v[22], 2.6, -1.8, 2.0, 4).movers().times(2.9).trap(bad).trap("Tnt1").trap(good, times=[1.5]).trap(good, times=[3.8]) \
         .trap("Block3", good, times=[0.5, 2.9]).trap(good, "Block3", times=[2.9, 7.0])
     lv(23, "Choose twice: the upper fork drops the ball onto the long arm of the lower one, and each fork has one arm that leads to the pit. Open the lower fork only once the ball has come to rest in it: opened while the ball still rocks, it throws the ball past the star. In the star it leans on the breakable wall, which must stay.") \
         .hero(1.0, 4.8).star(-2.0, -2.6, (False, True), tilt=6).dest(-3.0, -2.2, 0.3, 1.2)

@@ -95,7 +95,7 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
 // The moving parts of the levels are the framework's motion effects, as the level script sets them.
 TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
     Game g;
-    // Level 22's post at the star's end heads down first; level 29's lift heads up first along its
+    // Level 22's post at the star's end heads up first; so does level 29's lift, along its
     // axis, tipped 8 degrees so that the ball on it leans to the ledge side.
     struct Mover {
         int level;
@@ -104,7 +104,7 @@ TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
         float lo, hi;     // the bounds of y
         float dxPerDy;    // how its path leans
         float firstStep;  // the sign of its first move in y
-    } movers[] = {{22, "Platform1", 2.05f, -0.4f, -1.4f, 0.6f, 0, -1}, {29, "Platform1", 0.75f, 0.3f, -1.6f, 2.2f, 0.1405f, 1}};
+    } movers[] = {{22, "Platform1", 2.6f, -0.8f, -1.8f, 0.2f, 0, 1}, {29, "Platform1", 0.75f, 0.3f, -1.6f, 2.2f, 0.1405f, 1}};
     for (const Mover& m : movers) {
         SCOPED_TRACE(std::to_string(m.level) + " " + m.name);
         g.control().LoadLevel(m.level);
