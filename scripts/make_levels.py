@@ -518,9 +518,80 @@ def levels_47_53(lv, v):
     """Levels 47 to 53: the hinges and loose bodies combined with the older ideas."""
 
 
+def d_bridge(lv, x, y, length, stand=80, rest=0, hint=0):
+    """A drawbridge: a flap hinged at (x, y) standing `stand` degrees up from the x axis, on a
+    breakable latch at its top; the latch gone, it falls to `rest` degrees and lies across the gap."""
+    import math
+    a = math.radians(stand)
+    cx, cy = x + length / 2 * math.cos(a), y + length / 2 * math.sin(a)
+    turn = rest - stand
+    lv._add("Trapdoor", "Trapdoor", cx, cy, (length, 0.25), stand,
+            {"HingeJoint": {"minAngle": num(min(0, turn)), "maxAngle": num(max(0, turn))}})
+    flap = lv.last
+    lv._add("Pivot", "Pivot", x, y)["position"][2] = -0.56
+    # The latch on the side it falls to, against its face just under its top.
+    side = 1 if turn < 0 else -1
+    tx, ty = x + (length - 0.2) * math.cos(a), y + (length - 0.2) * math.sin(a)
+    off = 0.125 + 0.15 + 0.03
+    lv.dest(tx + side * off * math.sin(a), ty - side * off * math.cos(a), 0.3, 0.3, hint=hint)
+    return flap, lv.last
+
+
 def levels_54_60(lv, v):
     """Levels 54 to 60, the last and hardest: several ideas in one puzzle."""
+    lv(54, "A drawbridge: take the latch from its top and the flap falls across the gap. Drop the ball beside the explosive block, lower the bridge, then blast the ball across it so that it reaches the star while the post at the star's far end is up. Blasted before the bridge is down, the ball drops into the gap; the floor under the ball must stay.") \
+        .hero(-0.5, 3.2).dest(-0.5, 2.5, 1.0, 0.4, hint=1) \
+        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4)
+    d_bridge(v[54], 1.8, 0.075, 1.5, 100, 180, 2)
+    v[54].star(2.75, -0.4, (False, False)).mover(3.7, 0.2, (0, -2.0), 4, (0.3, 1.2)) \
+        .movers().times(0.5, 1.1, 4.9).trap("Block2", "Block1").trap("Block1", "Tnt1", times=[0.5, 2.5])
 
+    lv(55, "A weight fills the notch: let it go and it knocks the crate off its shelf, down the chute and into the notch. Open the star's lid, then take the latch from under the trapdoor: the flap swings down and the ball rolls off it, over the crate and into the star. Released before the crate is in, the ball drops into the notch; left in place, the lid holds it off the star.") \
+        .dest(-1.65, -1.5, 3.5, 0.4).dest(0.55, -2.25, 0.9, 0.3).strong(1.075, -1.85, 0.15, 1.1) \
+        .star(1.95, -2.9, (False, True), 2.6).dest(1.95, -1.55, 1.5, 0.3, 12, hint=1) \
+        .strong(0.025, 1.15, 0.15, 2.7).strong(1.075, 1.6, 0.15, 3.6) \
+        .strong(-0.8, 2.5, 1.4, 0.3).crate(-0.4, 3.05)
+    pinned_weight(v[55], -1.25, 5.1, -50, 2)
+    v[55].strong(-3.35, 0.8, 0.3, 0.7).trapdoor(-3.2, 0.3, 2.0, 1, drop=36).hero(-2.8, 0.85).dest(-1.35, 0.0, 0.3, 0.8, hint=3) \
+        .times(0.5, 1.1, 2.0).trap("Block3", "Block5", "Block2", times=[0.5, 1.0, 4.0]).trap("Block2", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 2.0]).trap("Block3", "Block4", "Block5", "Block1", times=[0.5, 1.1, 2.0, 3.0])
+    lv(56, "A swing to time: let the weight go, lower the drawbridge, then drop the ball so that the weight meets it swinging to the right and bats it over the bridge into the star's corner, where it leans on the breakable far wall. Dropped at the wrong moment, the ball is lost; with the bridge still up, it drops into the gap. The floor and the far wall must stay.")
+    pinned_weight(v[56], -0.4, 3.5, -55, 1)
+    v[56].hero(-0.4, 4.9).dest(-0.4, 4.3, 0.8, 0.3, hint=3).dest(-1.4, 0.8, 2.4, 0.4).dest(0.4, 0.8, 1.2, 0.4)
+    d_bridge(v[56], 2.15, 0.875, 1.1, 100, 180, 2)
+    v[56].star(3.1, 0.4, (False, False), tilt=-6).dest(4.1, 0.7, 0.3, 1.2).times(0.5, 1.1, 3.0) \
+        .trap("Block1", "Block5", "Block2", times=[0.5, 1.1, 2.0]).trap("Block1", "Block2", times=[0.5, 3.0]).trap("Block6", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 3.0]) \
+        .trap("Block4", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 3.0])
+    lv(57, "A trapdoor over a lid, then the lift: open the lid, take the latch from under the flap, and the ball slides off it onto the ramp, where a breakable stop holds it. Take the stop away so that the ball reaches the shaft while the lift waits at the bottom; the lift carries it up to the star, where it leans on the breakable far wall, which must stay. Left in place, the lid rolls the ball off into the pit.").strong(-3.35, 4.4, 0.3, 0.7).trapdoor(-3.2, 3.9, 1.4, 1, drop=25).hero(-2.8, 4.45).dest(-1.95, 3.65, 0.3, 0.5, hint=2) \
+        .dest(-1.9, 2.0, 3.4, 0.3, 20, hint=1).at(0.8, 0) \
+        .strong(-1.6, -0.55, 3.0, 0.3, -25).dest(-0.55, -0.75, 0.3, 0.8, hint=3).strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6) \
+        .star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).at(0, 0) \
+        .movers().times(0.5, 1.1, 9.4).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 6.4]) \
+        .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 9.4])
+    lv(58, "One swing fills the notch, the next bats the ball over it: let the weight go and it shoves the crate along the floor until the low beam stops it over the notch and it drops in. Open the star's lid, then drop the ball so that the weight, swinging back, rolls it over the crate into the star. Dropped too early or too late, the ball is lost; left in place, the lid holds it off the star. The explosive block beside the ball throws it out.")
+    pinned_weight(v[58], -0.4, 3.5, -85, 1)
+    v[58].crate(-0.4, 1.5, 0.8, 1.0).hero(-0.25, 4.9).dest(-0.25, 4.3, 0.8, 0.3, hint=3).tnt(0.7, 4.85) \
+        .dest(-1.1, 0.8, 3.0, 0.4).dest(0.85, -0.15, 0.9, 0.3).strong(1.375, 0.45, 0.15, 1.1).strong(1.45, 2.7, 0.4, 1.6) \
+        .star(2.25, -0.6, (False, True), 2.6).dest(2.25, 0.75, 1.5, 0.3, 12, hint=2).times(0.5, 1.1, 2.2).trap("Tnt1").trap("Block1", "Block5", "Block2", times=[0.5, 1.1, 3.4]).trap("Block1", "Block5", "Block2", times=[0.5, 0.7, 0.9]) \
+        .trap("Block4", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2]).trap("Block3", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2])
+    lv(59, "The swing back, then the lift: let the weight go from the right, and drop the ball into the dip so that the weight, swinging back to the right, bats it over the hump to the door of the shaft. Then open the door so that the ball meets the lift at the bottom; the lift carries it up to the star, where it leans on the breakable far wall, which must stay. Dropped before the weight goes or at the wrong moment, the ball is knocked into the pit.")
+    pinned_weight(v[59], -1.6, 3.5, 50, 1)
+    v[59].hero(-1.6, 4.9).dest(-1.6, 4.3, 0.8, 0.3, hint=2).dest(-2.6, 0.87, 2.0, 0.4, -4).dest(-1.3, 0.82, 0.6, 0.4, 4) \
+        .dest(-0.5, 0.81, 1.0, 0.4, -4).strong(0.3, 0.25, 1.0, 0.3, -30).dest(0.6, 0.95, 0.2, 2.0, hint=3) \
+        .strong(0.45, 2.8, 0.15, 1.6).strong(2.0, 0.9, 0.15, 3.6) \
+        .star(2.85, 2.75, (False, False), tilt=-4).dest(3.85, 2.65, 0.3, 1.2).mover(1.2, -0.4, (0, 3.8), 6, (1.4, 0.3), -8) \
+        .movers().times(0.5, 4.1, 9.4).trap("Block2", "Block1", times=[0.5, 2.5]).trap("Block1", "Block2", times=[0.5, 2.6]) \
+        .trap("Block1", "Block2", "Block6", times=[0.5, 4.1, 6.5]).trap("Block7", "Block1", "Block2", "Block6", times=[0.5, 0.5, 4.1, 9.4])
+    lv(60, "All at once: let the weight go and it knocks the crate down the chute into the notch; lower the drawbridge; then take the latch from under the trapdoor at the moment that rolls the ball over the crate and across the bridge into the star while the post at its far end is up. Released too soon, the ball drops into the empty notch or meets the post down; the explosive block over the star throws out a waiting ball, and every floor must stay.") \
+        .dest(-1.65, -1.5, 3.5, 0.4).dest(0.55, -2.25, 0.9, 0.3).strong(1.3, -1.5, 0.6, 0.4) \
+        .strong(0.025, 1.15, 0.15, 2.7).strong(1.075, 1.6, 0.15, 3.6) \
+        .strong(-0.8, 2.5, 1.4, 0.3).crate(-0.4, 3.05)
+    pinned_weight(v[60], -1.25, 5.1, -50, 1)
+    d_bridge(v[60], 2.8, -1.425, 1.15, 100, 180, 2)
+    v[60].strong(-3.35, 0.8, 0.3, 0.7).trapdoor(-3.2, 0.3, 2.0, 1, drop=36).hero(-2.8, 0.85).dest(-1.35, 0.0, 0.3, 0.8, hint=3) \
+        .star(3.65, -1.9, (False, False)).mover(4.6, -1.3, (0, -2.0), 4, (0.3, 1.2)).tnt(3.65, 0.1) \
+        .movers().times(0.5, 1.1, 3.5).trap("Block3", "Block4", "Block5", "Tnt1", times=[0.5, 1.1, 3.5, 8.0]) \
+        .trap("Block3", "Block4", "Block5", times=[0.5, 1.1, 1.4]).trap("Block2", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 3.5]) \
+        .trap("Block3", "Block5", times=[0.5, 3.5]).trap("Block1", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 3.5])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

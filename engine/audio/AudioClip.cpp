@@ -68,4 +68,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const AssetSource& source) {
     return std::make_shared<AudioClip>(std::move(name), frames / frequency, frequency, channels);
 }
 
+void AudioClip::Reload(const AssetSource& source) {
+    auto fresh = LoadAsset(source);
+    length_ = fresh->length_;
+    frequency_ = fresh->frequency_;
+    channels_ = fresh->channels_;
+}
+
 }  // namespace engine

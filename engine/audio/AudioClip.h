@@ -23,6 +23,9 @@ class AudioClip final : public Asset {
     static std::shared_ptr<AudioClip> Create(std::string name, double lengthSeconds, int frequency = 44100, int channels = 1);
     // Reads a RIFF/WAVE file; anything else is a ContentError naming the file.
     static std::shared_ptr<AudioClip> LoadAsset(const AssetSource& source);
+    const char* reloadExtension() const override { return ".wav"; }
+    // The length and format of the changed file; the frontend decodes its samples anew.
+    void Reload(const AssetSource& source) override;
 
   private:
     std::string name_;

@@ -35,4 +35,11 @@ std::shared_ptr<Texture> Texture::LoadAsset(const AssetSource& source) {
     return FromPng(source.File(".png"), source.Shown(".png"));
 }
 
+void Texture::Reload(const AssetSource& source) {
+    auto fresh = FromPng(source.File(".png"), source.Shown(".png"));
+    width_ = fresh->width_;
+    height_ = fresh->height_;
+    pixels_ = std::move(fresh->pixels_);
+}
+
 }  // namespace engine

@@ -26,6 +26,9 @@ class Texture final : public Asset {
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
     static std::shared_ptr<Texture> LoadAsset(const AssetSource& source);
+    const char* reloadExtension() const override { return ".png"; }
+    // The image of the changed file, same filter and wrap.
+    void Reload(const AssetSource& source) override;
     // Decodes a PNG file; a missing or bad file is a ContentError naming it.
     static std::shared_ptr<Texture> FromPng(const std::filesystem::path& file, const std::string& shown);
 

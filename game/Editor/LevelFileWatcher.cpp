@@ -31,6 +31,22 @@ void LevelFileWatcher::Tick() {
     if (now < next_) return;
     next_ = now + kInterval;
     Check();
+    // Every other look: within half a second, at half the cost of a frame at rest.
+    if ((looks_++ & 1) == 0) CheckAssets();
+}
+
+void LevelFileWatcher::CheckAssets() {
+    if (!levelLoader || !levelLoader->levelInPlay()) return;
+    auto& resources = engine::CurrentResources();
+    resources.ReloadChanged();
+    const std::string& error = resources.reloadError();
+    if (error.empty()) {
+        assetError_.clear();
+        return;
+    }
+    if (assetError_.size() == kNotReloaded.size() + error.size() && assetError_.ends_with(error)) return;
+    assetError_ = std::string(kNotReloaded) + error;
+    Show();
 }
 
 bool LevelFileWatcher::Check() {
@@ -78,7 +94,11 @@ bool LevelFileWatcher::Check() {
 
 void LevelFileWatcher::ShowError(std::string message) {
     engine::Log::Warningf("the level in play stays as it was: {}", message);
-    error_ = "Not reloaded: " + std::move(message);
+    error_ = std::string(kNotReloaded) + std::move(message);
+    Show();
+}
+
+void LevelFileWatcher::Show() {
     if (!shown_) {
         style_.textColor = engine::Color{1, 0.35f, 0.3f, 1};
         style_.fontSize = 30;
@@ -89,8 +109,9 @@ void LevelFileWatcher::ShowError(std::string message) {
 }
 
 void LevelFileWatcher::OnGUI() {
-    if (error_.empty()) return;
-    engine::GUI::Label(engine::UiRect{{20, 20}, {1040, 120}}, error_, style_);
+    const std::string& shown = error_.empty() ? assetError_ : error_;
+    if (shown.empty()) return;
+    engine::GUI::Label(engine::UiRect{{20, 20}, {1040, 120}}, shown, style_);
 }
 
 void LevelFileWatcher::Dispose() {

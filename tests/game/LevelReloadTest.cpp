@@ -1,15 +1,23 @@
 // A level's file changed while it is played: it starts again from the new file, or, when the file
 // does not read, stays as it was with the reason on the screen.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/ContainerRoot.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/ImmediateGui.h"
 #include "game/Level/CustomLevels.h"
 #include "game/Editor/LevelEditor.h"
@@ -41,14 +49,19 @@ std::string ShownText(engine::Engine& engine) {
     return out;
 }
 
-// An assets folder whose shipped levels may be written: links to the checkout's content, the
-// levels' folder its own.
-fs::path WritableAssets(const fs::path& at) {
+// An assets folder whose shipped levels (and the other folders named) may be written: links to the
+// checkout's content, those folders copies of their own.
+fs::path WritableAssets(const fs::path& at, std::vector<std::string> own = {}) {
     const fs::path source(TS_SOURCE_ASSETS_DIR);
-    fs::create_directories(at / "Levels");
-    for (const auto& e : fs::directory_iterator(source))
-        if (e.path().filename() != "Levels") fs::create_directory_symlink(e.path(), at / e.path().filename());
-    for (const auto& e : fs::directory_iterator(source / "Levels")) fs::copy_file(e.path(), at / "Levels" / e.path().filename());
+    own.push_back("Levels");
+    fs::create_directories(at);
+    for (const auto& e : fs::directory_iterator(source)) {
+        const std::string name = e.path().filename().string();
+        if (std::find(own.begin(), own.end(), name) != own.end())
+            fs::copy(e.path(), at / name, fs::copy_options::recursive);
+        else
+            fs::create_directory_symlink(e.path(), at / name);
+    }
     return at;
 }
 
@@ -119,4 +132,85 @@ TEST(LevelReloadTest, AChangedFileRestartsTheLevelFromItAndABadOneKeepsItWithThe
         EXPECT_NEAR(game.Item("Hero")->transform().position().x, 0.5, 0.01);
     }
     CustomLevels::folder.clear();
+}
+
+namespace {
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// The images and sounds in use are watched the same way: a changed file is read again into the
+// very asset the level holds; one that no longer reads keeps what it had, the reason shown.
+TEST(LevelReloadTest, AChangedImageOrSoundIsReadAgainInPlaceAndABadOneKeepsTheOldWithTheErrorShown) {
+    TempFolder data("asset-reload");
+    HeadlessGame::Options o;
+    o.assets = WritableAssets(data / "assets", {"Textures", "Sounds"});
+    HeadlessGame game(o);
+    auto* watcher = game.root().Resolve<LevelFileWatcher>();
+    ASSERT_NE(watcher, nullptr);
+    game.StartLevel(1);
+    game.Seconds(0.5);
+
+    // What the level's destroyable block is drawn with.
+    auto* look = game.Item("Block1");
+    ASSERT_NE(look, nullptr);
+    auto* renderer = look->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const auto pattern = renderer->sharedMaterial()->GetTexture("_PatternTex");
+    ASSERT_NE(pattern, nullptr);
+    const auto tap = engine::Resources::Load<engine::AudioClip>("Sounds/Tap");
+
+    struct Row {
+        const char* what;
+        fs::path file;
+        fs::path other;                        // a good file of the same kind, other content
+        std::function<std::string()> content;  // what the asset holds now, as a comparable text
+        std::function<unsigned()> revision;
+    };
+    auto pixels = [&] {
+        return std::to_string(pattern->width()) + "x" + std::to_string(pattern->height()) + ":" +
+               std::string(pattern->pixels().begin(), pattern->pixels().end());
+    };
+    auto sound = [&] { return std::to_string(tap->length()) + "/" + std::to_string(tap->frequency()); };
+    const fs::path texFile =
+        o.assets / (pattern->resourcePath() + (fs::path(pattern->resourcePath()).has_extension() ? "" : ".png"));
+    const Row rows[] = {
+        {"image", texFile, o.assets / "Textures/Patterns/Dots.png", pixels, [&] { return pattern->revision(); }},
+        {"sound", o.assets / "Sounds/Tap.wav", o.assets / "Sounds/Win.wav", sound, [&] { return tap->revision(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(fs::exists(row.file)) << row.file;
+        const std::string original = Bytes(row.file), before = row.content();
+        const unsigned revision = row.revision();
+
+        // Within a second the asset holds the new file's content.
+        fs::copy_file(row.other, row.file, fs::copy_options::overwrite_existing);
+        game.Seconds(1.0);
+        const std::string changed = row.content();
+        EXPECT_NE(changed, before);
+        EXPECT_EQ(row.revision(), revision + 1);
+        EXPECT_TRUE(watcher->assetError().empty()) << watcher->assetError();
+
+        // A file that no longer reads: the asset keeps what it had, the reason on the screen.
+        Write(row.file, "not an image nor a sound");
+        game.Seconds(1.0);
+        EXPECT_EQ(row.content(), changed);
+        EXPECT_EQ(row.revision(), revision + 1);
+        EXPECT_NE(watcher->assetError().find(row.file.filename().string()), std::string::npos) << watcher->assetError();
+        EXPECT_NE(ShownText(game.engine()).find("Not reloaded"), std::string::npos);
+
+        // Mended, it reads again and the message goes.
+        Write(row.file, original);
+        game.Seconds(1.0);
+        EXPECT_EQ(row.content(), before);
+        EXPECT_TRUE(watcher->assetError().empty()) << watcher->assetError();
+        EXPECT_EQ(ShownText(game.engine()).find("Not reloaded"), std::string::npos);
+    }
+    // The level's block still draws with the same texture object, now as it was.
+    EXPECT_EQ(renderer->sharedMaterial()->GetTexture("_PatternTex"), pattern);
 }

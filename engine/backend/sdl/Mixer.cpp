@@ -74,10 +74,14 @@ std::filesystem::path Mixer::FileOf(const AudioClip& clip) const {
 Mix_Chunk* Mixer::ChunkFor(const AudioClip& clip) {
     const std::string& path = clip.resourcePath();
     if (path.empty()) return nullptr;  // made by code: nothing to read
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second.get();
+    auto it = chunks_.find(path);
+    if (it != chunks_.end() && it->second.revision == clip.revision()) return it->second.chunk.get();
+    // New, or its file was read again (what still plays the old samples stops with them).
     Mix_Chunk* c = Mix_LoadWAV(FileOf(clip).string().c_str());
     if (!c) Log::Warningf("sound \"{}\" cannot be played: {}", path, Mix_GetError());
-    chunks_[path].reset(c);
+    Loaded& l = chunks_[path];
+    l.chunk.reset(c);
+    l.revision = clip.revision();
     return c;
 }
 
@@ -86,7 +90,7 @@ bool Mixer::Stream(const AudioRequest& r) {
     // One stream: a second looped clip while the first plays goes to a channel as before.
     if (musicSource_ && musicSource_ != r.source && Mix_PlayingMusic()) return false;
     const std::string& path = r.clip->resourcePath();
-    if (path != musicPath_) {
+    if (path != musicPath_ || r.clip->revision() != musicRevision_) {
         const std::filesystem::path file = FileOf(*r.clip);
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -94,6 +98,7 @@ bool Mixer::Stream(const AudioRequest& r) {
         Mix_HaltMusic();
         music_.reset(Mix_LoadMUS(file.string().c_str()));
         musicPath_ = path;
+        musicRevision_ = r.clip->revision();
         if (!music_) Log::Warningf("music \"{}\" cannot be streamed: {}", path, Mix_GetError());
     }
     if (!music_) return false;
@@ -118,8 +123,8 @@ void Mixer::UpdateStream(const std::vector<AudioSource*>& live) {
 
 long Mixer::decodedBytes() const {
     long bytes = 0;
-    for (const auto& [path, chunk] : chunks_)
-        if (chunk) bytes += static_cast<long>(chunk->alen);
+    for (const auto& [path, loaded] : chunks_)
+        if (loaded.chunk) bytes += static_cast<long>(loaded.chunk->alen);
     return bytes;
 }
 

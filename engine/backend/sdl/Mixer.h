@@ -58,7 +58,11 @@ class Mixer {
         void operator()(Mix_Chunk* c) const;
     };
     // Cleared before the device closes; a clip that cannot be read stays here as null.
-    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
+    struct Loaded {
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+        unsigned revision = 0;  // of the clip it was decoded for
+    };
+    std::unordered_map<std::string, Loaded> chunks_;
     struct Channel {
         const AudioSource* source = nullptr;
         float volumeScale = 1;
@@ -69,6 +73,7 @@ class Mixer {
     };
     std::unique_ptr<Mix_Music, MusicFree> music_;  // the streamed clip, kept while it may play again
     std::string musicPath_;
+    unsigned musicRevision_ = 0;                // of the clip streamed
     const AudioSource* musicSource_ = nullptr;  // playing on the stream now
     std::vector<AudioRequest> requests_;
 };

@@ -234,11 +234,13 @@ SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
 
 GLuint SceneRenderer::TextureFor(const std::shared_ptr<Texture>& t) {
     if (!t) return 0;
-    if (auto it = textures_.find(t.get()); it != textures_.end()) return it->second.second;
+    auto it = textures_.find(t.get());
+    if (it != textures_.end() && it->second.revision == t->revision()) return it->second.gl;
+    // New, or its file was read again: up to the GPU (once per revision).
     GlTexture tex = UploadTexture(t->width(), t->height(), t->pixels().data(), t->wrapMode == TextureWrapMode::Repeat,
                                   t->filterMode == FilterMode::Bilinear);
     const GLuint id = tex;
-    textures_.emplace(t.get(), std::make_pair(t, std::move(tex)));
+    textures_.insert_or_assign(t.get(), Uploaded{t, std::move(tex), t->revision()});
     return id;
 }
 

@@ -74,7 +74,12 @@ class SceneRenderer {
     void BuildSprites(Engine& engine, const Camera& cam);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::unordered_map<const Texture*, std::pair<std::shared_ptr<Texture>, GlTexture>> textures_;
+    struct Uploaded {
+        std::shared_ptr<Texture> texture;
+        GlTexture gl;
+        unsigned revision = 0;
+    };
+    std::unordered_map<const Texture*, Uploaded> textures_;
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
     std::vector<const SpriteRenderer*> sprites_;
