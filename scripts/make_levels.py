@@ -259,11 +259,12 @@ def pinned_weight(lv, px, py, angle, hint=0):
 
 def a_post(lv, x, y, travel, period):
     """A post at a star's far end that rises by `travel` from (x, y) first and sinks back, once
-    every `period` seconds: an upright post heading up needs no turn, and a level document
-    leaves out a turn of zero."""
+    every `period` seconds. Upright and heading up, it needs no turn from the platform template's
+    quarter turn; a level document leaves a zero turn out (and would read back the template's),
+    so it turns a full circle instead."""
     lv.mover(x, y, (0, travel), period, (0.3, 1.2))
     post = next(i for i in lv.items if i["name"] == lv.last)
-    if post.get("rotation") == [0, 0, 0]: del post["rotation"]
+    if post.get("rotation") == [0, 0, 0]: post["rotation"] = [0, 0, 360]
     return lv
 
 
