@@ -387,9 +387,10 @@ def levels():
         .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
         .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=1).crate(-0.4, 4.55) \
         .times(0.5, 2.5).trap("Block1").trap("Block2", "Tnt2", "Tnt1", times=[0.5, 1.1, 2.5])
-    lv(28, "Wait for the beam, and open the lid: the beam rolls the ball onto the star's cup only once it tips right, and the lid over the cup must be gone by then.") \
-        .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=2).beam(0, 0.6, -1, 3.0, 6).star(2.3, -1.8, (False, True)) \
-        .dest(2.3, -0.1, 2.0, 0.3, -20, hint=1).movers().times(0.5, 8).trap("Block1").trap("Block1", times=[8])
+    lv(28, "Open the lid, then wait for the beam: the lid under the ball slopes off into the pit, so it must go first; the beam below rolls the ball to the star only once it tips left. Let go early, it rolls off the beam's other end. The explosive block beside the ball throws it out, and in the star the ball leans on the breakable far wall, which must stay.") \
+        .hero(-0.3, 4.4).dest(-0.3, 3.8, 0.8, 0.3, hint=2).dest(-0.9, 2.5, 2.2, 0.3, -25, hint=1).tnt(0.9, 4.4) \
+        .beam(0, 0.6, 1, 3.0, -6).star(-2.3, -1.8, (False, False), tilt=6).dest(-3.3, -1.4, 0.3, 1.4) \
+        .movers().times(0.5, 8).trap("Block1").trap("Block2", "Block1", times=[0.5, 2]).trap("Tnt1").trap("Block3", "Block2", "Block1", times=[0.5, 0.5, 8])
     lv(29, "A lift: roll the ball into the shaft while the lift waits at the bottom; it carries the ball up to the star, where the ball leans on the breakable far wall, which must stay. Too early or too late, the ball drops down the empty shaft.").room(-3.0, -3.7, 3.6, 4.5) \
         .hero(-2.5, 1.3).dest(-2.5, 0.7, 0.8, 0.3, hint=1).strong(-1.6, -0.55, 3.0, 0.3, -25) \
         .strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6).star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.65, 0.3, 1.6) \
@@ -399,10 +400,10 @@ def levels():
         .dest(1.2, 2.4, 1.6, 0.4, hint=2).strong(2.2, 2.9, 0.3, 1.2).star(0.4, -3.0, (True, False), tilt=-6)
     g, bad = fork(v[30], 1.2, 0.2, -1, 3)
     v[30].dest(1.4, -2.5, 0.3, 1.4).times(0.5, 3.0, 5.0).trap("Block4", "Tnt1", "Block1", g, times=[0.5, 0.5, 3.0, 5.0]).trap("Tnt2").trap("Tnt1", "Block1", bad, times=[0.5, 3.0, 5.0])
-    lv(31, "Lid, drop, blast on time: the blast must come when the post at the star's open end will be up as the ball arrives.")
-    lid, gate = lid_gate(v[31], -0.5, 3.2, -1, 1, 2)
-    tnt, floor, landing = push(v[31], 0, tnt_hint=3, post=4)
-    v[31].movers().times(0.5, 1.1, 5.3).trap(gate, tnt, times=[0.5, 3.0]).trap(floor, lid, gate)
+    lv(31, "Two clocks: the slowly turning beam rolls the ball towards the star only once it tips right, and the star's far end is a slowly rising and sinking post that must be up when the ball gets there. Let go very early, it rolls off the beam's other end; early, it waits on the beam, comes down while the post is low and rolls past it; too late, likewise. The explosive block beside the waiting ball throws it out.") \
+        .hero(0.3, 2.0).dest(0.3, 1.4, 0.8, 0.3, hint=1).beam(0, 0.6, -1, 3.0, 6).tnt(1.3, 2.0) \
+        .star(2.3, -1.8, (True, False), tilt=2).mover(3.25, -1.2, (0, -2.0), 10, (0.3, 1.2)).movers().times(14.75) \
+        .trap("Block1").trap("Block1", times=[9]).trap("Block1", times=[20]).trap("Tnt1", "Block1", times=[5, 14.75])
     lv(32, "Two lids, then the blast: each lid must be open before the ball comes down on it; a lid left in place rolls the ball down against the explosive block, and the blast throws it over the star.")
     lid1, gate1 = lid_gate(v[32], -0.5, 5.6, -1, 1, 2)
     v[32].strong(-1.45, 2.65, 0.3, 0.9).strong(0.45, 2.65, 0.3, 0.9)
@@ -433,13 +434,15 @@ def levels():
     g, bad = fork(v[36], 0, 2.3, -1, 4)
     v[36].times(0.5, 1.1, 1.7, 3.6).trap(gate).trap(lid1, gate, g, times=[0.5, 1.1, 3.6]).trap(lid1, gate, lid2, bad, times=[0.5, 1.1, 1.7, 3.6]) \
         .trap("Block1", lid1, gate, lid2, g, times=[0.5, 0.5, 1.1, 1.7, 3.6])
-    lv(37, "Drop, fill, blast on time: as before, but the star's far end has a rising and sinking post instead of a wall, so the last blast must wait for it.") \
-        .tnt(-2.9, 0.6, hint=3).dest(-1.65, 0, 3.5, 0.4).dest(0.55, -0.75, 0.9, 0.3).star(1.8, 0, (False, False)) \
-        .mover(2.75, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .strong(0.025, 2.65, 0.15, 2.7).strong(1.075, 3.1, 0.15, 3.6) \
-        .strong(-0.8, 4.0, 1.4, 0.3).tnt(-1.25, 4.55, hint=2).crate(-0.4, 4.55) \
-        .hero(-0.6, 2.75).dest(-0.6, 2.2, 0.8, 0.3, hint=1) \
-        .movers().times(0.5, 1.5, 5.6).trap("Block1", "Block3", times=[0.5, 1.5]).trap("Block2", "Block3", "Tnt1", times=[0.5, 1.0, 2.0])
+    lv(37, "Fill one gap, time the other: the blast throws the crate into the notch of the upper floor; then let the ball go so that it comes down the lower ramp while the stepping stone in the lower gap is up, and rolls over the breakable landing into the star's corner. Dropped before the crate, the ball sinks into the notch and stays. The landing and the star's breakable far wall must stay.") \
+        .strong(-3.35, 2.2, 0.3, 2.4).hero(-2.8, 2.65).dest(-2.8, 2.1, 0.8, 0.3, hint=2).strong(-2.3, 0.85, 1.8, 0.3, -15) \
+        .strong(-0.5, 0, 2.2, 0.4).strong(1.05, -0.8, 0.9, 0.3).strong(1.9, 0, 0.8, 0.4) \
+        .strong(0.525, 2.15, 0.15, 1.7).strong(1.575, 2.6, 0.15, 2.6) \
+        .strong(-0.3, 2.9, 1.4, 0.3).tnt(-0.75, 3.45, hint=1).crate(0.05, 3.45) \
+        .strong(3.45, -0.9, 0.3, 2.4).strong(2.2, -1.95, 2.4, 0.3, 20).mover(0.45, -3.1, (0, -1.2), 14, (1.1, 1.2)) \
+        .dest(-0.6, -2.7, 1.0, 0.4).star(-1.9, -2.7, (False, False), tilt=6).dest(-2.9, -2.5, 0.3, 1.2) \
+        .movers().times(0.5, 5.3).trap("Block2", "Tnt1", "Block1", times=[0.5, 0.5, 5.3]).trap("Block3", "Tnt1", "Block1", times=[0.5, 0.5, 5.3]) \
+        .trap("Tnt1", "Block1", times=[0.5, 8.0])
     lv(38, "Choose twice over a lidded star: take the right arm of each fork, and have the star's lid open before the ball comes down on it; a wrong arm or a lid left in place leads into the pit. In the star the ball leans on the breakable far wall, which must stay.") \
         .hero(-1.0, 4.6).star(-1.0, -2.6, (True, False), tilt=-6).dest(-1.0, -0.8, 2.2, 0.3, -25, hint=1).dest(0.0, -2.1, 0.3, 1.4)
     g1, b1 = fork(v[38], -1.0, 4.0, 1, 2)
@@ -565,10 +568,10 @@ def levels_54_60(lv, v):
     lv(57, "A trapdoor over a lid, then the lift: open the lid, take the latch from under the flap, and the ball slides off it onto the ramp, where a breakable stop holds it. Take the stop away so that the ball reaches the shaft while the lift waits at the bottom; the lift carries it up to the star, where it leans on the breakable far wall, which must stay. Left in place, the lid rolls the ball off into the pit.").strong(-3.35, 4.4, 0.3, 0.7).trapdoor(-3.2, 3.9, 1.4, 1, drop=25).hero(-2.8, 4.45).dest(-1.95, 3.65, 0.3, 0.5, hint=2) \
         .dest(-1.9, 2.0, 3.4, 0.3, 20, hint=1).at(0.8, 0) \
         .strong(-1.6, -0.55, 3.0, 0.3, -25).dest(-0.55, -0.75, 0.3, 0.8, hint=3).strong(-0.05, 1.0, 0.15, 2.0).strong(1.55, -0.3, 0.15, 3.6) \
-        .star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 6, (1.4, 0.3), -8).at(0, 0) \
-        .movers().times(0.5, 1.1, 9.4).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 6.4]) \
-        .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 9.4])
-    lv(58, "One swing fills the notch, the next bats the ball over it: let the weight go and it shoves the crate along the floor until the low beam stops it over the notch and it drops in. Open the star's lid, then drop the ball so that the weight, swinging back, rolls it over the crate into the star. Dropped too early or too late, the ball is lost; left in place, the lid holds it off the star. The explosive block beside the ball throws it out.")
+        .star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 8, (1.4, 0.3), -8).at(0, 0) \
+        .movers().times(0.5, 1.1, 4.8).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 6.4]) \
+        .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 4.8])
+    lv(58, "One swing fills the notch, the next bats the ball over it: let the weight go and it shoves the crate along the floor until the low beam stops it over the notch and it drops in. Open the star's lid, then drop the ball so that the weight, swinging back, rolls it over the crate into the star. With the weight swinging, a ball dropped too early or too late is lost; left in place, the lid holds it off the star. The explosive block beside the ball throws it out.")
     pinned_weight(v[58], -0.4, 3.5, -85, 1)
     v[58].crate(-0.4, 1.5, 0.8, 1.0).hero(-0.25, 4.9).dest(-0.25, 4.3, 0.8, 0.3, hint=3).tnt(0.7, 4.85) \
         .dest(-1.1, 0.8, 3.0, 0.4).dest(0.85, -0.15, 0.9, 0.3).strong(1.375, 0.45, 0.15, 1.1).strong(1.45, 2.7, 0.4, 1.6) \
@@ -582,17 +585,19 @@ def levels_54_60(lv, v):
         .star(2.85, 2.75, (False, False), tilt=-4).dest(3.85, 2.65, 0.3, 1.2).mover(1.2, -0.4, (0, 3.8), 6, (1.4, 0.3), -8) \
         .movers().times(0.5, 4.1, 9.4).trap("Block2", "Block1", times=[0.5, 2.5]).trap("Block1", "Block2", times=[0.5, 2.6]) \
         .trap("Block1", "Block2", "Block6", times=[0.5, 4.1, 6.5]).trap("Block7", "Block1", "Block2", "Block6", times=[0.5, 0.5, 4.1, 9.4])
-    lv(60, "All at once: let the weight go and it knocks the crate down the chute into the notch; lower the drawbridge; then take the latch from under the trapdoor at the moment that rolls the ball over the crate and across the bridge into the star while the post at its far end is up. Released too soon, the ball drops into the empty notch or meets the post down; the explosive block over the star throws out a waiting ball, and every floor must stay.") \
+    lv(60, "All at once: drop the ball onto the trapdoor, let the weight go to knock the crate down the chute into the notch, and lower the drawbridge; then take the latch from under the trapdoor at the moment that rolls the ball over the crate and across the bridge into the star while the post at its far end is up. Released too soon, the ball meets the post down; without the bridge it drops into the gap; the explosive block over the star throws out a waiting ball, and the floor must stay.") \
         .dest(-1.65, -1.5, 3.5, 0.4).dest(0.55, -2.25, 0.9, 0.3).strong(1.3, -1.5, 0.6, 0.4) \
         .strong(0.025, 1.15, 0.15, 2.7).strong(1.075, 1.6, 0.15, 3.6) \
         .strong(-0.8, 2.5, 1.4, 0.3).crate(-0.4, 3.05)
-    pinned_weight(v[60], -1.25, 5.1, -50, 1)
-    d_bridge(v[60], 2.8, -1.425, 1.15, 100, 180, 2)
-    v[60].strong(-3.35, 0.8, 0.3, 0.7).trapdoor(-3.2, 0.3, 2.0, 1, drop=36).hero(-2.8, 0.85).dest(-1.35, 0.0, 0.3, 0.8, hint=3) \
+    pinned_weight(v[60], -1.25, 5.1, -50, 2)
+    d_bridge(v[60], 2.8, -1.425, 1.15, 100, 180, 3)
+    v[60].strong(-3.35, 0.8, 0.3, 0.7).trapdoor(-3.2, 0.3, 2.0, 1, drop=36).hero(-2.0, 2.5).dest(-2.0, 1.95, 0.8, 0.3, hint=1) \
+        .dest(-1.35, 0.0, 0.3, 0.8, hint=4) \
         .star(3.65, -1.9, (False, False)).mover(4.6, -1.3, (0, -2.0), 4, (0.3, 1.2)).tnt(3.65, 0.1) \
-        .movers().times(0.5, 1.1, 3.5).trap("Block3", "Block4", "Block5", "Tnt1", times=[0.5, 1.1, 3.5, 8.0]) \
-        .trap("Block3", "Block4", "Block5", times=[0.5, 1.1, 1.4]).trap("Block2", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 3.5]) \
-        .trap("Block3", "Block5", times=[0.5, 3.5]).trap("Block1", "Block3", "Block4", "Block5", times=[0.5, 0.5, 1.1, 3.5])
+        .movers().times(0.5, 1.1, 1.7, 3.7) \
+        .trap("Block5", "Block3", "Block4", "Block6", "Tnt1", times=[0.5, 1.1, 1.7, 3.7, 8.0]) \
+        .trap("Block5", "Block3", "Block4", "Block6", times=[0.5, 1.1, 1.7, 2.3]).trap("Block5", "Block3", "Block6", times=[0.5, 1.1, 3.7]) \
+        .trap("Block1", "Block5", "Block3", "Block4", "Block6", times=[0.5, 0.5, 1.1, 1.7, 3.7])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

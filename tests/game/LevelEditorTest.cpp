@@ -184,8 +184,8 @@ TEST(LevelEditorTest, AWholeSessionUndoesToTheStartAndRedoesToItsEnd) {
 }
 
 TEST(LevelEditorTest, EditsKeepTheGridTheHintOrderAndTheTraps) {
-    // Level 31: three hinted taps with times, traps with times.
-    LevelEditor e(Shipped(31));
+    // Level 32: five hinted taps with times, traps with times.
+    LevelEditor e(Shipped(32));
     const auto order = e.document().HintOrder();
     ASSERT_GE(order.size(), 2u);
     const auto times = e.document().hintTimes;
