@@ -139,15 +139,18 @@ int RunApp(const AppOptions& o) {
     std::optional<SessionScript> script;
     if (!ReadScriptAndCheckRecording(o, script)) return 2;
     // Before anything loads: a data folder that cannot be used stops the start with its path.
-    SqliteSettingsStore settings(Paths::DataFolder(config.dataDir));
-    SettingsStore::Scope currentSettings(settings);
+    // Owned on the heap: in the browser the game runs on after this returns (see below).
+    auto settingsOwned = std::make_unique<SqliteSettingsStore>(Paths::DataFolder(config.dataDir));
+    SqliteSettingsStore& settings = *settingsOwned;
+    auto currentSettings = std::make_unique<SettingsStore::Scope>(settings);
     Language::Use(Language::Choose(settings.GetString(Language::kSettingKey)));
     Engine::Options eo;
     eo.assets = o.assets;
     if (o.seed) eo.seed = *o.seed;
     eo.screenWidth = o.screenWidth;
     eo.screenHeight = o.screenHeight;
-    Engine engine(eo);
+    auto engineOwned = std::make_unique<Engine>(eo);
+    Engine& engine = *engineOwned;
     engine.Module<ads::AdMediation>().Configure(config.ads);
     // Headless too: a recording made in the window replays on the same layout.
     engine.Module<EventSystem>().SetUiScale(static_cast<float>(config.window.uiScale));
@@ -193,6 +196,14 @@ int RunApp(const AppOptions& o) {
         code = runner.Run(*script);
     } else if (window) {
         const long ran = window->Run(o.frames > 0 ? o.frames : 0);
+        if (ran == sdl::Frontend::kRunsInPage) {
+            // The page's animation frames run the game from here on: what they use stays.
+            (void)window.release();
+            (void)engineOwned.release();
+            (void)currentSettings.release();
+            (void)settingsOwned.release();
+            return 0;
+        }
         Log::Infof("window closed after {} frames", ran);
     } else {
         const int frames = o.frames > 0 ? o.frames : 1;

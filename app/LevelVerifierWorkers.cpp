@@ -81,6 +81,9 @@ LevelRunResult ResultFromJson(const Json& j) {
 }
 
 int CoreCount() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // no processes to fork in WebAssembly: every level in this one
+#endif
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
     return std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));

@@ -19,6 +19,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/ToolUi.h"
 #include "engine/ui/UiScreen.h"
 
 using Kind = SessionCommand::Kind;
@@ -75,7 +76,39 @@ bool SameStored(const std::string& stored, char kind, const std::string& expecte
 
 }  // namespace
 
-void HeadlessHost::Frame(double dt) { engine_.Frame(dt); }
+void HeadlessHost::Frame(double dt) {
+    engine_.Frame(dt);
+    // Where no window draws the tool panels, a press asked for by name still needs their pass.
+    if (auto* tools = engine_.FindModule<engine::ToolPanels>();
+        tools && !tools->empty() && tools->pressState() == engine::ToolPanels::PressState::Waiting) {
+        engine::NullToolUi ui;
+        tools->Run(ui);
+    }
+}
+
+bool SessionRunner::Press(const std::string& name, std::string& why) {
+    auto* tools = engine::Engine::Current().FindModule<engine::ToolPanels>();
+    if (!tools || tools->empty()) {
+        why = "no tool panels are open (start the game with --edit)";
+        return false;
+    }
+    // A widget may come a frame or two later (the panel of what a click just selected).
+    for (int tries = 0; tries < kPressFrames; ++tries) {
+        tools->Press(name);
+        if (!Frame()) break;
+        if (tools->pressState() == engine::ToolPanels::PressState::Pressed) {
+            Frames(1);  // what the press asked for runs in the tool's next frame
+            return true;
+        }
+    }
+    std::string shown;
+    for (const std::string& w : tools->widgets())
+        if (shown.find(SessionScript::Quote(w)) == std::string::npos)
+            shown += (shown.empty() ? "" : ", ") + SessionScript::Quote(w);
+    why = "no button or checkbox " + SessionScript::Quote(name) + " in the tool panels (they show " +
+          (shown.empty() ? std::string("none") : shown) + ")";
+    return false;
+}
 
 bool HeadlessHost::Screenshot(const std::filesystem::path&, std::string& note) {
     note = "skipped: headless, there is no picture to take";
@@ -321,6 +354,8 @@ bool SessionRunner::Do(const SessionCommand& c, std::string& why) {
             why = "selected: " + (sel.empty() ? std::string("nothing") : sel);
             return false;
         }
+        case Kind::Press:
+            return Press(c.name, why);
         case Kind::Type:
             engine::InputFeed::Type(c.text);
             Frames(1);

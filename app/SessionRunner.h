@@ -63,6 +63,9 @@ class SessionRunner {
     template <class F>
     bool Until(double seconds, F&& done);
     bool FindEvent(const std::string& name);
+    // A tool panel's button pressed by name, through the panels' own widgets.
+    bool Press(const std::string& name, std::string& why);
+    static constexpr int kPressFrames = 10;
 
     SessionHost& host_;
     std::ostream& out_;

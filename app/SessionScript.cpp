@@ -256,6 +256,9 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
         }
         c.toX = static_cast<float>(x2);
         c.toY = static_cast<float>(y2);
+    } else if (word == "press") {
+        c.kind = SessionCommand::Kind::Press;
+        c.name = Name(t, 1, n, "press");
     } else if (word == "type") {
         c.kind = SessionCommand::Kind::Type;
         if (n != 2 || !t[1].quoted) throw ScriptError("type: expected the quoted text to type, as in type \"12\"");
@@ -270,7 +273,7 @@ SessionCommand ParseLine(const std::vector<Token>& t) {
         if (n != 1) throw ScriptError("quit: takes nothing after it");
     } else {
         throw ScriptError("unknown command " + SessionScript::Quote(word) +
-                          " (click, tap, drag, wait, expect, key, type, screenshot or quit)");
+                          " (click, tap, drag, press, wait, expect, key, type, screenshot or quit)");
     }
     return c;
 }

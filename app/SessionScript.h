@@ -30,6 +30,7 @@ struct SessionCommand {
         Drag,            // drag NAME|X Y to X Y
         ExpectObjects,   // expect objects N: the level being edited holds N objects
         ExpectSelected,  // expect selected NAME: the editor's selection holds NAME
+        Press,           // press NAME: a button of the tool panels (the level editor's), by its name
         Type,            // type "TEXT": characters into the focused input field
         Screenshot,      // screenshot FILE
         Quit,            // quit

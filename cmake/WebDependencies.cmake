@@ -1,11 +1,16 @@
 # The browser build (Emscripten): the libraries scripts/web-deps compiled from Debian's source
-# packages into TS_WEB_DEPS, under the names the desktop build's packages give them. libcurl gives
-# way to the browser's fetch; threads are not used.
+# packages into TS_WEB_DEPS, under the names the desktop build's packages give them. The requests
+# go through the browser's fetch (libcurl serves the URL parser only); threads are not used.
 set(TS_WEB_DEPS "" CACHE PATH "prefix of the WebAssembly libraries (scripts/web-deps)")
 if(NOT EXISTS "${TS_WEB_DEPS}/stamps")
   message(FATAL_ERROR "TS_WEB_DEPS must name the prefix scripts/web-deps built (scripts/web does both)")
 endif()
 set(web_inc "${TS_WEB_DEPS}/include")
+# Standard headers Emscripten's libc++ 13 lacks (<coroutine>), ahead of its own.
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/include)
+# Our code throws and catches: WebAssembly's own exceptions (Chromium, Node.js 20).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 set(web_lib "${TS_WEB_DEPS}/lib")
 
 # ts_web_lib(name [LIBS archive...] [INCLUDES dir...] [DEFINES def...] [DEPS target...])
@@ -21,7 +26,7 @@ function(ts_web_lib name)
 endfunction()
 
 ts_web_lib(Threads::Threads)
-ts_web_lib(CURL::libcurl)
+ts_web_lib(CURL::libcurl LIBS curl)
 ts_web_lib(fmt::fmt DEFINES FMT_HEADER_ONLY=1)
 ts_web_lib(spdlog::spdlog DEFINES SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL DEPS fmt::fmt)
 ts_web_lib(nlohmann_json::nlohmann_json)
@@ -30,7 +35,7 @@ ts_web_lib(tomlplusplus::tomlplusplus DEFINES TOML_HEADER_ONLY=1)
 ts_web_lib(box2d::box2d LIBS box2d)
 ts_web_lib(SQLite::SQLite3 LIBS sqlite3)
 ts_web_lib(OpenSSL::Crypto LIBS crypto)
-ts_web_lib(ts_bullet LIBS BulletSoftBody BulletDynamics BulletCollision LinearMath INCLUDES "${web_inc}/bullet"
+ts_web_lib(ts_bullet LIBS BulletDynamics BulletCollision LinearMath INCLUDES "${web_inc}/bullet"
            DEFINES BT_USE_DOUBLE_PRECISION)
 ts_web_lib(ts_stb INCLUDES "${web_inc}/stb")
 ts_web_lib(ts_tweeny INCLUDES "${web_inc}/tweeny")

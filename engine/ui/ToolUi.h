@@ -53,6 +53,37 @@ class IToolUi {
     virtual void Label(glm::vec2 at, Color color, std::string_view text, float size = 0) = 0;
 };
 
+// Widgets that draw nothing: the panels' pass where no window draws them (headless), so that a
+// press asked for by name (ToolPanels::Press) still reaches the tool.
+class NullToolUi final : public IToolUi {
+  public:
+    bool BeginPanel(std::string_view, glm::vec2, glm::vec2) override { return true; }
+    void EndPanel() override {}
+    void Text(std::string_view) override {}
+    void TextColored(Color, std::string_view) override {}
+    void Heading(std::string_view) override {}
+    bool Button(std::string_view, bool, float) override { return false; }
+    bool SwatchButton(std::string_view, Color, bool, float) override { return false; }
+    bool Checkbox(std::string_view, bool&) override { return false; }
+    bool Number(std::string_view, double&, double, double, double, bool& done) override { return done = false; }
+    bool InputText(std::string_view, std::string&, bool, bool& done) override { return done = false; }
+    void SameLine() override {}
+    void Separator() override {}
+    bool Collapsing(std::string_view, bool open) override { return open; }
+    void PushId(int) override {}
+    void PopId() override {}
+    float AvailableWidth() override { return 0; }
+    float LineHeight() override { return 0; }
+    void Line(glm::vec2, glm::vec2, Color, float) override {}
+    void Polygon(const glm::vec2*, int, Color, float, bool) override {}
+    void Circle(glm::vec2, float, Color, float, bool) override {}
+    void Label(glm::vec2, Color, std::string_view, float) override {}
+};
+
+// The name of a widget (its label up to "###", or what follows "###": the name kept the same in
+// every language while the text shown before it is translated).
+std::string_view ToolWidgetName(std::string_view label);
+
 // Something that draws tool panels each time the frontend draws a frame.
 class IToolPanel {
   public:
@@ -80,12 +111,26 @@ class ToolPanels final : public EngineModule {
     bool keysCaptured() const { return keysCaptured_; }
     int passes() const { return passes_; }
 
+    // Presses the button (or flips the checkbox) of that name in the next pass, as a click on it
+    // would: the name is the widget's name (ToolWidgetName) or the text it shows, in any case.
+    void Press(std::string name);
+    enum class PressState { None, Waiting, Pressed, NotFound };
+    // Of the last press asked for: still waiting for a pass, done, or no widget of its name was
+    // drawn in the pass that followed.
+    PressState pressState() const { return pressState_; }
+    // The names of the buttons and checkboxes the last pass drew.
+    const std::vector<std::string>& widgets() const { return widgets_; }
+
   private:
     std::vector<IToolPanel*> panels_;
     bool pointerCaptured_ = false;
     bool keysCaptured_ = false;
     bool inPass_ = false;
     int passes_ = 0;
+    std::string press_;
+    PressState pressState_ = PressState::None;
+    std::vector<std::string> widgets_;
+    friend class PressingToolUi;
 };
 
 }  // namespace engine

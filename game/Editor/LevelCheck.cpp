@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/assets/Json.h"
+#include "engine/core/Translation.h"
 
 extern char** environ;
 
@@ -66,7 +67,7 @@ void LevelCheck::Start(std::string text) {
         finished_ = false;
     }
     if (program.empty() || assets.empty()) {
-        error_ = "the checks cannot run here: no level verifier is set up";
+        error_ = engine::TrLater("the checks cannot run here: no level verifier is set up");
         state_ = State::Failed;
         return;
     }
@@ -107,7 +108,7 @@ std::vector<LevelCheck::Result> LevelCheck::ReadResults(const std::string& json,
     const engine::Json doc =
         start == std::string::npos ? engine::Json() : engine::Json::parse(json.substr(start), nullptr, false);
     if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array() || doc["levels"].empty()) {
-        error = "the verifier gave no result";
+        error = engine::TrLater("the verifier gave no result");
         return out;
     }
     const engine::Json& checks = doc["levels"][0].value("checks", engine::Json::object());
@@ -133,7 +134,7 @@ void LevelCheck::Run(std::string text, std::uint64_t generation) {
     };
     char dirName[] = "/tmp/tumblestar-check-XXXXXX";
     if (!mkdtemp(dirName)) {
-        fail("the checks cannot run: no temporary folder");
+        fail(engine::TrLater("the checks cannot run: no temporary folder"));
         std::lock_guard lock(mutex_);
         finished_ = true;
         return;

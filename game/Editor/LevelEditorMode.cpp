@@ -6,6 +6,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Translation.h"
 #include "engine/core/Error.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/FileWrite.h"
@@ -102,7 +103,7 @@ void LevelEditorMode::Setup(LevelDocument doc, std::filesystem::path file, From 
             won_.Connect(*session_, session_->won, [this] { Played(true); });
             lost_.Connect(*session_, session_->lost, [this] { Played(false); });
         }
-    status_ = "Editing " + file_.filename().string();
+    status_ = engine::TrFormat("Editing {0}", file_.filename().string());
     engine::Log::Infof("editing {}", file_.string());
 }
 
@@ -242,7 +243,7 @@ void LevelEditorMode::Play() {
     try {
         loader_->LoadTemplate(TemplateOf(editor_.document()));
     } catch (const engine::Error& e) {
-        status_ = std::string("Cannot play: ") + e.what();
+        status_ = engine::TrFormat("Cannot play: {0}", e.what());
         return;
     }
     playing_ = true;
@@ -251,7 +252,7 @@ void LevelEditorMode::Play() {
     engine::Time::SetTimeScale(1);
     playStart_ = engine::Time::time();
     result_.clear();
-    status_ = "Playing: tap the blocks (F5 stops)";
+    status_ = engine::Tr("Playing: tap the blocks (F5 stops)");
 }
 
 void LevelEditorMode::Stop() {
@@ -264,7 +265,8 @@ void LevelEditorMode::Stop() {
     HideScreens();
     shown_.reset();
     ShowDocument();
-    status_ = "Editing " + file_.filename().string() + (result_.empty() ? "" : " (last run: " + result_ + ")");
+    status_ = result_.empty() ? engine::TrFormat("Editing {0}", file_.filename().string())
+                              : engine::TrFormat("Editing {0} (last run: {1})", file_.filename().string(), result_);
 }
 
 bool LevelEditorMode::Save() {
@@ -278,7 +280,7 @@ bool LevelEditorMode::Save() {
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
         engine::WriteFileReplacing(file_, text, "level");
     } catch (const engine::Error& e) {
-        status_ = std::string("Not saved: ") + e.what();
+        status_ = engine::TrFormat("Not saved: {0}", e.what());
         return false;
     }
     std::error_code ec;
@@ -286,7 +288,7 @@ bool LevelEditorMode::Save() {
     writtenText_ = text;
     savedDoc_ = Clean(d);
     check_.Start(Clean(d).ToText());
-    status_ = "Saved " + file_.filename().string() + ", checking...";
+    status_ = engine::TrFormat("Saved {0}, checking...", file_.filename().string());
     engine::Log::Infof("level saved to {}", file_.string());
     return true;
 }
@@ -308,16 +310,18 @@ void LevelEditorMode::PollCheck() {
                 std::error_code ec;
                 fileTime_ = std::filesystem::last_write_time(file_, ec);
             } catch (const engine::Error& e) {
-                status_ = std::string("Checks passed, but the draft mark stays: ") + e.what();
+                status_ = engine::TrFormat("Checks passed, but the draft mark stays: {0}", e.what());
                 return;
             }
         }
     }
     int failed = 0;
     for (const LevelCheck::Result& r : check_.results()) failed += !r.passed;
-    status_ = passed
-                  ? "Saved " + file_.filename().string() + ": every check passed"
-                  : "Saved as a draft: " + (check_.error().empty() ? std::to_string(failed) + " checks failed" : check_.error());
+    status_ = passed ? engine::TrFormat("Saved {0}: every check passed", file_.filename().string())
+                     : engine::TrFormat("Saved as a draft: {0}", check_.error().empty()
+                                                                     ? engine::TrPlural("{0} check failed", "{0} checks failed",
+                                                                                        static_cast<unsigned long>(failed))
+                                                                     : check_.error());
 }
 
 void LevelEditorMode::WatchFile() {
@@ -340,8 +344,9 @@ void LevelEditorMode::WatchFile() {
         editor_.Replace(std::move(doc));
         ShowDocument();
         if (wasPlaying) Play();
-        status_ = file_.filename().string() + " changed on disk: read again (Ctrl+Z brings back the level before)";
-    } catch (const engine::Error& e) { status_ = std::string("Not reloaded: ") + e.what(); }
+        status_ =
+            engine::TrFormat("{0} changed on disk: read again (Ctrl+Z brings back the level before)", file_.filename().string());
+    } catch (const engine::Error& e) { status_ = engine::TrFormat("Not reloaded: {0}", e.what()); }
 }
 
 void LevelEditorMode::Close() {
@@ -366,12 +371,13 @@ void LevelEditorMode::Close() {
 }
 
 void LevelEditorMode::RunPending() {
-    // Run in turn; an action may add another.
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        auto f = std::move(pending_[i]);
-        f();
+    // Run in turn; an action may add another, or run what is pending itself (Play and Save do
+    // first): each takes the list off before it runs any of it.
+    while (!pending_.empty()) {
+        std::vector<std::function<void()>> now;
+        now.swap(pending_);
+        for (auto& f : now) f();
     }
-    pending_.clear();
 }
 
 void LevelEditorMode::Update() {
@@ -396,9 +402,9 @@ void LevelEditorMode::Update() {
 void LevelEditorMode::Played(bool won) {
     if (!playing_ || !result_.empty()) return;
     char at[32];
-    std::snprintf(at, sizeof at, "%.1f s", engine::Time::time() - playStart_);
-    result_ = std::string(won ? "won at " : "lost at ") + at;
-    status_ = "Played: " + result_ + " (F5 goes back to editing)";
+    std::snprintf(at, sizeof at, "%.1f", engine::Time::time() - playStart_);
+    result_ = won ? engine::TrFormat("won at {0} s", at) : engine::TrFormat("lost at {0} s", at);
+    status_ = engine::TrFormat("Played: {0} (F5 goes back to editing)", result_);
 }
 
 void LevelEditorMode::LateUpdate() {
@@ -428,7 +434,7 @@ void LevelEditorMode::HandleKeys() {
             e.ClearSelection();
         else if (unsaved() && !closeAsked_) {
             closeAsked_ = true;
-            status_ = "Unsaved changes: Ctrl+S saves, Escape again closes without saving";
+            status_ = engine::Tr("Unsaved changes: Ctrl+S saves, Escape again closes without saving");
         } else {
             Close();
         }

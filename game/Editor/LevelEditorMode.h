@@ -112,7 +112,7 @@ class LevelEditorMode final : public engine::Behaviour, public engine::IToolPane
     void DrawGrid(engine::IToolUi& ui);
     void DrawItemMarks(engine::IToolUi& ui, const LevelItem& item);
     // A number field of the panel: edits between its first change and its end are one step.
-    void NumberField(engine::IToolUi& ui, const char* label, double value, double step, double least, double most,
+    void NumberField(engine::IToolUi& ui, const std::string& label, double value, double step, double least, double most,
                      const std::function<void(double)>& set);
     // Handles of the single selection (resize corner, turn knob, mover ends), in screen pixels.
     struct Handles {

@@ -3,11 +3,15 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Translation.h"
 #include "engine/input/Input.h"
 #include "game/Editor/LevelEditorMode.h"
 
 using engine::Color;
 using engine::IToolUi;
+using engine::Tr;
+using engine::TrFormat;
+using engine::TrLater;
 
 namespace {
 
@@ -19,6 +23,14 @@ constexpr Color kFail{1.0f, 0.45f, 0.42f, 1};
 constexpr Color kMuted{0.62f, 0.66f, 0.75f, 1};
 constexpr Color kTrap{0.95f, 0.35f, 0.35f, 1};
 
+// A widget's label: its text in the player's language (and its key), then after "###" its English
+// name, which keeps the widget's identity, and the name a session presses it by, in every language.
+std::string W(const char* english, const char* keys = nullptr) {
+    std::string l = Tr(english);
+    if (keys) l += std::string("  ") + keys;
+    return l + "###" + english;
+}
+
 struct PaletteEntry {
     const char* kind;
     const char* label;
@@ -26,14 +38,14 @@ struct PaletteEntry {
 };
 
 const PaletteEntry kPalette[] = {
-    {"DestroyableBlock", "Destroyable block", {0.9f, 0.56f, 0.25f, 1}},
-    {"StrongBlock", "Strong block", {0.5f, 0.57f, 0.68f, 1}},
-    {"TntBlock", "Explosive block", {0.88f, 0.24f, 0.2f, 1}},
-    {"Crate", "Loose crate", {0.72f, 0.52f, 0.3f, 1}},
-    {"Hero", "Hero", {0.93f, 0.9f, 1.0f, 1}},
-    {"Star", "Star", {1.0f, 0.82f, 0.22f, 1}},
-    {"MovingPlatform", "Moving post", {0.25f, 0.78f, 0.72f, 1}},
-    {"TurningBeam", "Turning beam", {0.32f, 0.62f, 0.9f, 1}},
+    {"DestroyableBlock", TrLater("Destroyable block"), {0.9f, 0.56f, 0.25f, 1}},
+    {"StrongBlock", TrLater("Strong block"), {0.5f, 0.57f, 0.68f, 1}},
+    {"TntBlock", TrLater("Explosive block"), {0.88f, 0.24f, 0.2f, 1}},
+    {"Crate", TrLater("Loose crate"), {0.72f, 0.52f, 0.3f, 1}},
+    {"Hero", TrLater("Hero"), {0.93f, 0.9f, 1.0f, 1}},
+    {"Star", TrLater("Star"), {1.0f, 0.82f, 0.22f, 1}},
+    {"MovingPlatform", TrLater("Moving post"), {0.25f, 0.78f, 0.72f, 1}},
+    {"TurningBeam", TrLater("Turning beam"), {0.32f, 0.62f, 0.9f, 1}},
 };
 
 const char* LabelOf(const std::string& kind) {
@@ -93,28 +105,30 @@ void LevelEditorMode::OnToolUi(IToolUi& ui) {
 }
 
 void LevelEditorMode::DrawToolbar(IToolUi& ui, const Layout& l) {
-    const std::string title = "Level editor - " + file_.filename().string() + (unsaved() ? "  (unsaved)" : "") + "###toolbar";
+    const std::string title =
+        TrFormat("Level editor - {0}", file_.filename().string()) + (unsaved() ? Tr("  (unsaved)") : "") + "###toolbar";
     if (ui.BeginPanel(title, l.toolbarAt, l.toolbarSize)) {
-        if (ui.Button(playing_ ? "Stop  F5" : "Play  F5", playing_)) pending_.push_back([this] { playing_ ? Stop() : Play(); });
+        if (ui.Button(playing_ ? W(TrLater("Stop"), "F5") : W(TrLater("Play"), "F5"), playing_))
+            pending_.push_back([this] { playing_ ? Stop() : Play(); });
         if (!playing_) {
             ui.SameLine();
-            if (ui.Button("Select", mode_ == Mode::Select && tool_.empty())) SetMode(Mode::Select);
+            if (ui.Button(W(TrLater("Select")), mode_ == Mode::Select && tool_.empty())) SetMode(Mode::Select);
             ui.SameLine();
-            if (ui.Button("Hint  H", mode_ == Mode::Hint)) SetMode(mode_ == Mode::Hint ? Mode::Select : Mode::Hint);
+            if (ui.Button(W(TrLater("Hint"), "H"), mode_ == Mode::Hint)) SetMode(mode_ == Mode::Hint ? Mode::Select : Mode::Hint);
             ui.SameLine();
-            if (ui.Button("Trap  T", mode_ == Mode::Trap)) SetMode(mode_ == Mode::Trap ? Mode::Select : Mode::Trap);
+            if (ui.Button(W(TrLater("Trap"), "T"), mode_ == Mode::Trap)) SetMode(mode_ == Mode::Trap ? Mode::Select : Mode::Trap);
             ui.SameLine();
-            if (ui.Button("Undo") && editor_.CanUndo()) editor_.Undo();
+            if (ui.Button(W(TrLater("Undo"))) && editor_.CanUndo()) editor_.Undo();
             ui.SameLine();
-            if (ui.Button("Redo") && editor_.CanRedo()) editor_.Redo();
+            if (ui.Button(W(TrLater("Redo"))) && editor_.CanRedo()) editor_.Redo();
             ui.SameLine();
-            ui.Checkbox("Grid", editor_.snap);
+            ui.Checkbox(W(TrLater("Grid")), editor_.snap);
             ui.SameLine();
-            if (ui.Button("Fit")) pending_.push_back([this] { FrameView(); });
+            if (ui.Button(W(TrLater("Fit")))) pending_.push_back([this] { FrameView(); });
             ui.SameLine();
-            if (ui.Button("Save")) pending_.push_back([this] { Save(); });
+            if (ui.Button(W(TrLater("Save")))) pending_.push_back([this] { Save(); });
             ui.SameLine();
-            if (ui.Button("Close")) pending_.push_back([this] { Close(); });
+            if (ui.Button(W(TrLater("Close")))) pending_.push_back([this] { Close(); });
         }
         ui.TextColored(playing_ ? kAccent : kMuted, status_);
     }
@@ -122,19 +136,19 @@ void LevelEditorMode::DrawToolbar(IToolUi& ui, const Layout& l) {
 }
 
 void LevelEditorMode::DrawPalette(IToolUi& ui, const Layout& l) {
-    if (ui.BeginPanel("Palette", l.paletteAt, l.paletteSize)) {
+    if (ui.BeginPanel(W(TrLater("Palette")), l.paletteAt, l.paletteSize)) {
         const float w = ui.AvailableWidth();
         int n = 1;
         for (const PaletteEntry& p : kPalette) {
-            const std::string label = std::to_string(n++) + "  " + p.label;
+            const std::string label = std::to_string(n++) + "  " + Tr(p.label) + "###" + p.label;
             if (ui.SwatchButton(label, p.swatch, tool_ == p.kind, w)) PickTool(p.kind);
         }
-        ui.TextColored(kMuted, tool_.empty() ? "Pick, then click the level" : "Click the level to place");
+        ui.TextColored(kMuted, tool_.empty() ? Tr("Pick, then click the level") : Tr("Click the level to place"));
     }
     ui.EndPanel();
 }
 
-void LevelEditorMode::NumberField(IToolUi& ui, const char* label, double value, double step, double least, double most,
+void LevelEditorMode::NumberField(IToolUi& ui, const std::string& label, double value, double step, double least, double most,
                                   const std::function<void(double)>& set) {
     bool done = false;
     if (ui.Number(label, value, step, least, most, done)) {
@@ -145,17 +159,17 @@ void LevelEditorMode::NumberField(IToolUi& ui, const char* label, double value, 
 }
 
 void LevelEditorMode::DrawObject(IToolUi& ui, const Layout& l) {
-    if (ui.BeginPanel("Object", l.objectAt, l.objectSize)) {
+    if (ui.BeginPanel(W(TrLater("Object")), l.objectAt, l.objectSize)) {
         const auto& sel = editor_.selection();
         if (sel.empty()) {
-            ui.TextColored(kMuted, "Nothing selected.\nClick an object, or drag a box around several.");
+            ui.TextColored(kMuted, Tr("Nothing selected.\nClick an object, or drag a box around several."));
         } else if (sel.size() > 1) {
-            ui.Text(std::to_string(sel.size()) + " objects selected");
+            ui.Text(engine::TrPlural("{0} object selected", "{0} objects selected", sel.size()));
         }
         if (sel.size() == 1)
             if (const LevelItem* item = editor_.document().Find(sel.front())) {
                 const LevelItem it = *item;  // the fields below edit the document under it
-                ui.Heading(it.name + "  (" + LabelOf(it.kind) + ")");
+                ui.Heading(it.name + "  (" + Tr(LabelOf(it.kind)) + ")");
                 const std::string name = it.name;
                 NumberField(ui, "X", it.position.x, 0.05, -100, 100, [&](double v) {
                     editor_.SetPose(name, {v, it.position.y}, it.rotation);
@@ -163,27 +177,28 @@ void LevelEditorMode::DrawObject(IToolUi& ui, const Layout& l) {
                 NumberField(ui, "Y", it.position.y, 0.05, -100, 100, [&](double v) {
                     editor_.SetPose(name, {it.position.x, v}, it.rotation);
                 });
-                NumberField(ui, "Turn", it.rotation, 1, -180, 180, [&](double v) { editor_.SetPose(name, it.position, v); });
+                NumberField(ui, W(TrLater("Turn")), it.rotation, 1, -180, 180,
+                            [&](double v) { editor_.SetPose(name, it.position, v); });
                 if (it.kind != "Hero" && it.kind != "TntBlock") {
                     const glm::dvec2 size = it.Size();
-                    NumberField(ui, "Width", size.x, 0.05, LevelEditor::kMinSize, 40, [&](double v) {
+                    NumberField(ui, W(TrLater("Width")), size.x, 0.05, LevelEditor::kMinSize, 40, [&](double v) {
                         editor_.Resize(name, {v, size.y});
                     });
-                    NumberField(ui, "Height", size.y, 0.05, LevelEditor::kMinSize, 40, [&](double v) {
+                    NumberField(ui, W(TrLater("Height")), size.y, 0.05, LevelEditor::kMinSize, 40, [&](double v) {
                         editor_.Resize(name, {size.x, v});
                     });
                 }
                 if (it.IsMover() || it.IsBeam()) DrawMoverFields(ui, it);
-                if (const int h = it.Hint(); h > 0) ui.TextColored(kAccent, "Hint tap " + std::to_string(h));
+                if (const int h = it.Hint(); h > 0) ui.TextColored(kAccent, TrFormat("Hint tap {0}", h));
             }
         if (!sel.empty()) {
-            if (ui.Button("Duplicate")) editor_.Duplicate();
+            if (ui.Button(W(TrLater("Duplicate")))) editor_.Duplicate();
             ui.SameLine();
-            if (ui.Button("Delete")) editor_.Delete();
+            if (ui.Button(W(TrLater("Delete")))) editor_.Delete();
+            // The turns on a row of their own: the row above is long in some languages.
+            if (ui.Button(Tr("Turn") + std::string(" -15###Turn -15"))) editor_.Rotate(-15);
             ui.SameLine();
-            if (ui.Button("Turn -15")) editor_.Rotate(-15);
-            ui.SameLine();
-            if (ui.Button("+15")) editor_.Rotate(15);
+            if (ui.Button("+15###Turn +15")) editor_.Rotate(15);
         }
     }
     ui.EndPanel();
@@ -192,23 +207,31 @@ void LevelEditorMode::DrawObject(IToolUi& ui, const Layout& l) {
 void LevelEditorMode::DrawMoverFields(IToolUi& ui, const LevelItem& it) {
     const std::string name = it.name;
     if (it.IsBeam()) {
-        NumberField(ui, "Degrees/s", it.Speed(), 0.5, -360, 360, [&](double v) { editor_.SetSpeed(name, v); });
-        ui.TextColored(kMuted, "Turns about its hub, at its centre (X, Y).");
+        NumberField(ui, W(TrLater("Degrees/s")), it.Speed(), 0.5, -360, 360, [&](double v) { editor_.SetSpeed(name, v); });
+        ui.TextColored(kMuted, Tr("Turns about its hub, at its centre (X, Y)."));
         return;
     }
-    NumberField(ui, "Speed", it.Speed(), 0.05, 0.05, 20, [&](double v) { editor_.SetSpeed(name, v); });
+    NumberField(ui, W(TrLater("Speed")), it.Speed(), 0.05, 0.05, 20, [&](double v) { editor_.SetSpeed(name, v); });
     const auto ends = it.MoverEnds();
     const glm::dvec2 a = ends.first, b = ends.second;
-    NumberField(ui, "End A x", a.x, 0.05, -100, 100, [&](double v) { editor_.SetMoverEnds(name, {v, a.y}, b); });
-    NumberField(ui, "End A y", a.y, 0.05, -100, 100, [&](double v) { editor_.SetMoverEnds(name, {a.x, v}, b); });
-    NumberField(ui, "End B x", b.x, 0.05, -100, 100, [&](double v) { editor_.SetMoverEnds(name, a, {v, b.y}); });
-    NumberField(ui, "End B y", b.y, 0.05, -100, 100, [&](double v) { editor_.SetMoverEnds(name, a, {b.x, v}); });
+    NumberField(ui, TrFormat("End {0} x", "A") + "###End A x", a.x, 0.05, -100, 100, [&](double v) {
+        editor_.SetMoverEnds(name, {v, a.y}, b);
+    });
+    NumberField(ui, TrFormat("End {0} y", "A") + "###End A y", a.y, 0.05, -100, 100, [&](double v) {
+        editor_.SetMoverEnds(name, {a.x, v}, b);
+    });
+    NumberField(ui, TrFormat("End {0} x", "B") + "###End B x", b.x, 0.05, -100, 100, [&](double v) {
+        editor_.SetMoverEnds(name, a, {v, b.y});
+    });
+    NumberField(ui, TrFormat("End {0} y", "B") + "###End B y", b.y, 0.05, -100, 100, [&](double v) {
+        editor_.SetMoverEnds(name, a, {b.x, v});
+    });
 }
 
 void LevelEditorMode::DrawLevel(IToolUi& ui, const Layout& l) {
-    if (ui.BeginPanel("Level", l.levelAt, l.levelSize)) {
-        ui.Text(std::to_string(objectCount()) + " objects");
-        ui.Text("Note");
+    if (ui.BeginPanel(W(TrLater("Level")), l.levelAt, l.levelSize)) {
+        ui.Text(engine::TrPlural("{0} object", "{0} objects", static_cast<unsigned long>(objectCount())));
+        ui.Text(Tr("Note"));
         if (!noteEditing_) noteDraft_ = editor_.document().note;
         bool done = false;
         if (ui.InputText("##note", noteDraft_, true, done)) noteEditing_ = true;
@@ -217,7 +240,7 @@ void LevelEditorMode::DrawLevel(IToolUi& ui, const Layout& l) {
             if (noteDraft_ != editor_.document().note) editor_.SetNote(noteDraft_);
         }
         bool movers = editor_.document().movers;
-        if (ui.Checkbox("Needs its movers", movers)) editor_.SetMovers(movers);
+        if (ui.Checkbox(W(TrLater("Needs its movers")), movers)) editor_.SetMovers(movers);
         DrawHintList(ui);
         DrawTraps(ui);
     }
@@ -227,60 +250,61 @@ void LevelEditorMode::DrawLevel(IToolUi& ui, const Layout& l) {
 void LevelEditorMode::DrawHintList(IToolUi& ui) {
     const LevelDocument& d = editor_.document();
     const auto order = d.HintOrder();
-    ui.Heading(order.empty() ? "Hint: none yet (H, then tap blocks in order)" : "Hint");
+    ui.Heading(order.empty() ? Tr("Hint: none yet (H, then tap blocks in order)") : Tr("Hint"));
     bool timed = !d.hintTimes.empty() || !d.trapTimes.empty();
-    if (ui.Checkbox("Taps at set times", timed)) editor_.UseTimes(timed);
+    if (ui.Checkbox(W(TrLater("Taps at set times")), timed)) editor_.UseTimes(timed);
     for (std::size_t i = 0; i < order.size(); ++i) {
         ui.PushId(static_cast<int>(i));
         const std::string label = std::to_string(i + 1) + ". " + order[i];
         if (i < d.hintTimes.size())
-            NumberField(ui, label.c_str(), d.hintTimes[i], 0.05, 0, 600, [&, i](double v) { editor_.SetHintTime(i, v); });
+            NumberField(ui, label, d.hintTimes[i], 0.05, 0, 600, [&, i](double v) { editor_.SetHintTime(i, v); });
         else
             ui.Text(label);
         ui.PopId();
     }
-    if (!order.empty() && ui.Button("Clear hint")) editor_.ClearHints();
+    if (!order.empty() && ui.Button(W(TrLater("Clear hint")))) editor_.ClearHints();
 }
 
 void LevelEditorMode::DrawTraps(IToolUi& ui) {
     const LevelDocument& d = editor_.document();
-    ui.Heading(d.traps.empty() ? "Traps: none (T, then tap a losing sequence)" : "Traps");
+    ui.Heading(d.traps.empty() ? Tr("Traps: none (T, then tap a losing sequence)") : Tr("Traps"));
     for (std::size_t t = 0; t < d.traps.size(); ++t) {
         std::string taps;
         for (const std::string& n : d.traps[t]) taps += (taps.empty() ? "" : ", ") + n;
         ui.PushId(1000 + static_cast<int>(t));
-        if (ui.Button("x")) {
+        if (ui.Button("x###Remove trap")) {
             editor_.RemoveTrap(t);
             ui.PopId();
             break;
         }
         ui.SameLine();
-        ui.TextColored(kTrap, std::to_string(t + 1) + ": " + (taps.empty() ? "(tap blocks)" : taps));
+        ui.TextColored(kTrap, std::to_string(t + 1) + ": " + (taps.empty() ? std::string(Tr("(tap blocks)")) : taps));
         ui.PopId();
     }
 }
 
 void LevelEditorMode::DrawChecks(IToolUi& ui, const Layout& l) {
-    if (ui.BeginPanel("Checks", l.checksAt, l.checksSize)) {
+    if (ui.BeginPanel(W(TrLater("Checks")), l.checksAt, l.checksSize)) {
         switch (check_.state()) {
             case LevelCheck::State::Idle:
-                ui.TextColored(kMuted, "Save (Ctrl+S) runs the level verifier's checks here.");
+                ui.TextColored(kMuted, Tr("Save (Ctrl+S) runs the level verifier's checks here."));
                 break;
             case LevelCheck::State::Running:
-                ui.TextColored(kAccent, "Checking in the background...");
+                ui.TextColored(kAccent, Tr("Checking in the background..."));
                 break;
             case LevelCheck::State::Passed:
-                ui.TextColored(kPass, "Every check passed.");
+                ui.TextColored(kPass, Tr("Every check passed."));
                 break;
             case LevelCheck::State::Failed:
-                ui.TextColored(kFail, "Saved as a draft: a check failed.");
+                ui.TextColored(kFail, Tr("Saved as a draft: a check failed."));
                 break;
         }
         for (const LevelCheck::Result& r : check_.results()) {
-            ui.TextColored(r.passed ? kPass : kFail, std::string(r.passed ? "pass  " : "FAIL  ") + r.check);
+            ui.TextColored(r.passed ? kPass : kFail, std::string(r.passed ? Tr("pass") : Tr("FAIL")) + "  " + r.check);
             if (!r.note.empty()) ui.TextColored(kMuted, "    " + r.note);
         }
-        if (!check_.error().empty()) ui.TextColored(kFail, check_.error());
+        // Its own messages are in the catalogue; what the verifier said comes as it said it.
+        if (!check_.error().empty()) ui.TextColored(kFail, Tr(check_.error()));
     }
     ui.EndPanel();
 }
@@ -403,8 +427,8 @@ void LevelEditorMode::DrawOverlay(IToolUi& ui) {
         ui.Polygon(s, 4, Color{kAccent.r, kAccent.g, kAccent.b, 0.25f}, 0, true);
         ui.Polygon(s, 4, kAccent, 2, false);
     }
-    const char* mode = mode_ == Mode::Hint   ? "HINT MODE: tap the blocks in the order that solves the level"
-                       : mode_ == Mode::Trap ? "TRAP MODE: tap a sequence of blocks that must lose"
+    const char* mode = mode_ == Mode::Hint   ? Tr("HINT MODE: tap the blocks in the order that solves the level")
+                       : mode_ == Mode::Trap ? Tr("TRAP MODE: tap a sequence of blocks that must lose")
                                              : nullptr;
     if (mode) {
         const Layout l = LayoutFor(LayoutLine());

@@ -1,14 +1,20 @@
 // The editor in play: Play and Stop in place, Save with the verifier's checks in the background.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Translation.h"
+#include "engine/ui/ToolUi.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Level/CustomLevels.h"
 #include "game/Editor/LevelCheck.h"
@@ -144,4 +150,64 @@ TEST(LevelEditorMode, SaveWritesADraftAndTheChecksComeBackInTheBackground) {
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].draft, !c.passes);
     }
+}
+
+namespace {
+
+// Notes every text the panels give their widgets.
+struct NotingUi final : engine::IToolUi {
+    std::vector<std::string> texts;
+    bool BeginPanel(std::string_view t, glm::vec2, glm::vec2) override { return Note(t), true; }
+    void EndPanel() override {}
+    void Text(std::string_view t) override { Note(t); }
+    void TextColored(engine::Color, std::string_view t) override { Note(t); }
+    void Heading(std::string_view t) override { Note(t); }
+    bool Button(std::string_view t, bool, float) override { return Note(t), false; }
+    bool SwatchButton(std::string_view t, engine::Color, bool, float) override { return Note(t), false; }
+    bool Checkbox(std::string_view t, bool&) override { return Note(t), false; }
+    bool Number(std::string_view t, double&, double, double, double, bool& done) override { return Note(t), done = false; }
+    bool InputText(std::string_view, std::string&, bool, bool& done) override { return done = false; }
+    void SameLine() override {}
+    void Separator() override {}
+    bool Collapsing(std::string_view t, bool open) override { return Note(t), open; }
+    void PushId(int) override {}
+    void PopId() override {}
+    float AvailableWidth() override { return 0; }
+    float LineHeight() override { return 0; }
+    void Line(glm::vec2, glm::vec2, engine::Color, float) override {}
+    void Polygon(const glm::vec2*, int, engine::Color, float, bool) override {}
+    void Circle(glm::vec2, float, engine::Color, float, bool) override {}
+    void Label(glm::vec2, engine::Color, std::string_view t, float) override { Note(t); }
+    void Note(std::string_view t) { texts.emplace_back(t); }
+    bool Has(std::string_view t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
+};
+
+}  // namespace
+
+// The panels speak the player's language through the game's catalogue, and their buttons keep
+// their English names, so a session presses "Save" whatever the language.
+TEST(LevelEditorMode, ThePanelsAreTranslatedAndTheirButtonsKeepTheirNames) {
+    EditorGame g(DropLevel(true));
+    ASSERT_TRUE(g.ed->editor().document().Find("Block1"));
+    g.ed->editor().Select("Block1");
+    engine::Language::Use("de");
+    NotingUi ui;
+    g.ed->OnToolUi(ui);
+    engine::Language::Use("en");
+    for (const char* t :
+         {"Speichern###Save", "Spielen  F5###Play", "Palette###Palette", "1  Zerstörbarer Block###Destroyable block",
+          "Breite###Width", "Prüfungen###Checks", "Duplizieren###Duplicate"})
+        EXPECT_TRUE(ui.Has(t)) << t;
+    EXPECT_TRUE(ui.Has("5 Objekte")) << "the count, in German's plural";
+    for (const std::string& t : ui.texts) EXPECT_EQ(t.find("Save (Ctrl+S)"), std::string::npos) << t;
+
+    auto& tools = engine::Engine::Current().Module<engine::ToolPanels>();
+    engine::Language::Use("de");
+    tools.Press("Save");
+    engine::NullToolUi none;
+    tools.Run(none);
+    engine::Language::Use("en");
+    EXPECT_EQ(tools.pressState(), engine::ToolPanels::PressState::Pressed);
+    g.game.Frames(1);
+    EXPECT_NE(g.ed->check().state(), LevelCheck::State::Idle) << "Save pressed by its name started the checks";
 }

@@ -64,6 +64,8 @@ TEST(SessionScript, EachCommandReadsItsArguments) {
         {"drag \"Block 2\" to 1 2", Kind::Drag, "Block 2", "", 0},
         {"drag 10 20 to 30 40", Kind::Drag, "", "", 0},
         {"expect selected Strong2", Kind::ExpectSelected, "Strong2", "", 0},
+        {"press \"Strong block\"", Kind::Press, "Strong block", "", 0},
+        {"press Save", Kind::Press, "Save", "", 0},
         {"expect objects 5", Kind::ExpectObjects, "", "", 0},
         {"wait until checks within 60", Kind::WaitChecks, "", "", 60},
     };
@@ -146,6 +148,7 @@ TEST(SessionScript, ABadLineIsAnErrorWithTheFileTheLineAndWhy) {
         {"expect objects 2.5", "s.txt:1: expect objects: expected a whole number"},
         {"expect objects 1e82", "s.txt:1: expect objects: expected a whole number"},
         {"expect selected", "s.txt:1: expect selected: expected a name"},
+        {"press", "s.txt:1: press: expected a name"},
         {"wait until checks soon", "s.txt:1: wait until: expected one event name"},
     };
     for (const auto& c : cases) EXPECT_THAT(ErrorOf(c.text), HasSubstr(c.message)) << c.text;

@@ -156,29 +156,30 @@ void Frontend::DrawFrame() {
 }
 
 long Frontend::Run(long maxFrames) {
-    Impl& m = *impl_;
-    long frames = 0;
-    auto last = Clock::now();
-    platform::RunFrameLoop([&]() -> bool {
+    // Held by the step itself: in the browser the frames run after this call has returned.
+    struct Loop {
+        long frames = 0;
+        Clock::time_point last = Clock::now();
+    };
+    auto loop = std::make_shared<Loop>();
+    const bool ran = platform::RunFrameLoop([this, loop, maxFrames]() -> bool {
+        Impl& m = *impl_;
+        long& frames = loop->frames;
         if (!PollEvents()) return false;
         const auto now = Clock::now();
         // A long stall (a dragged window, a debugger) counts as a quarter of a second at most.
-        const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.25);
-        last = now;
+        const double dt = std::clamp(std::chrono::duration<double>(now - loop->last).count(), 0.0, 0.25);
+        loop->last = now;
         const auto t0 = Clock::now();
         m.engine.Frame(dt);
         m.stats.engineMs = MsSince(t0);
         DrawFrame();
         ++frames;
         if (maxFrames > 0 && frames >= maxFrames) return false;
-        if (!m.options.vsync) {
-            // Without vsync, about 120 frames a second are plenty.
-            const double spent = MsSince(now);
-            if (spent < 8) SDL_Delay(static_cast<Uint32>(8 - spent));
-        }
+        if (!m.options.vsync) platform::RestAfterFrame(MsSince(now));
         return true;
     });
-    return frames;
+    return ran ? loop->frames : kRunsInPage;
 }
 
 glm::ivec2 Frontend::drawableSize() const { return impl_->drawable; }

@@ -58,8 +58,11 @@ class Frontend {
     // Draws the engine's current state and shows it; writes the screenshots asked for.
     void DrawFrame();
     // Events, an engine frame of the real time passed, drawing; until the window closes or
-    // `maxFrames` (> 0) frames have run. Returns the frames run.
+    // `maxFrames` (> 0) frames have run. Returns the frames run, or kRunsInPage in the browser,
+    // where it returns at once and the page's animation frames run the game: the frontend and the
+    // engine must then live on after the caller returns.
     long Run(long maxFrames);
+    static constexpr long kRunsInPage = -1;
 
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;

@@ -88,7 +88,9 @@ void ImGuiToolUi::TextColored(Color c, std::string_view text) {
 
 void ImGuiToolUi::Heading(std::string_view text) {
     ImGui::PushStyleColor(ImGuiCol_Text, kAccent);
+    ImGui::PushTextWrapPos(0);  // a longer language still fits the panel
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
 }
 

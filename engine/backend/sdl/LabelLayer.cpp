@@ -34,12 +34,15 @@ LabelLayer::LabelLayer(SDL_Window* window, SDL_GLContext gl, const FontFace& reg
     io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     ImFontConfig cfg;
     cfg.FontDataOwnedByAtlas = false;
-    auto face = [&](const FontFace& f, float px) {
+    auto face = [&](const FontFace& f, float px, const ImWchar* ranges) {
         const std::vector<unsigned char>& b = f.bytes();
-        return io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(b.data()), static_cast<int>(b.size()), px, &cfg);
+        return io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(b.data()), static_cast<int>(b.size()), px, &cfg, ranges);
     };
-    labelFont_ = face(regular, 18.0f * scale);
-    labelBold_ = face(bold, 48.0f);
+    // The tool panels speak every shipped language: Latin with its extensions, Greek, Cyrillic and
+    // the punctuation between them (ImGui's default is Latin-1 alone).
+    static const ImWchar kPanelRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0};
+    labelFont_ = face(regular, 18.0f * scale, kPanelRanges);
+    labelBold_ = face(bold, 48.0f, nullptr);
     if (!labelFont_ || !labelBold_ || !io.Fonts->Build()) throw Error("the immediate-mode labels cannot build their fonts");
     io.FontDefault = labelFont_;
     ImGui::StyleColorsDark();

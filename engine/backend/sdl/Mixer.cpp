@@ -26,6 +26,9 @@ extern "C" void IgnoreAlsa(const char*, int, const char*, int, const char*, ...)
 // card gets a screenful); the mixer's one line in our log says what matters. The library is the
 // one SDL loads itself, so it is only looked up, never linked.
 void QuietAlsa() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser plays through the page's audio, not ALSA
+#endif
     static bool done = false;
     if (done) return;
     done = true;

@@ -25,8 +25,12 @@ void EnableMultisample();
 // The size the window should open at when none is asked for; false: fit the display.
 bool PreferredWindowSize(int& width, int& height);
 
-// Calls `step` once a frame until it returns false. In the browser it returns at once and the
-// frames run from the page's animation frames; what `step` refers to must outlive the call there.
-void RunFrameLoop(std::function<bool()> step);
+// Calls `step` once a frame until it returns false; true then. In the browser it returns false at
+// once and the frames run from the page's animation frames, so what `step` refers to must outlive
+// the call (the page cannot be blocked, and unwinding the caller's stack would run its destructors).
+bool RunFrameLoop(std::function<bool()> step);
+// After a frame that took `spentMs`, when vsync does not pace the frames: rests for the rest of a
+// frame (in the browser the page's animation frames pace them).
+void RestAfterFrame(double spentMs);
 
 }  // namespace engine::sdl::platform

@@ -35,8 +35,14 @@ void EnableMultisample() { glEnable(GL_MULTISAMPLE); }
 
 bool PreferredWindowSize(int&, int&) { return false; }
 
-void RunFrameLoop(std::function<bool()> step) {
+bool RunFrameLoop(std::function<bool()> step) {
     while (step()) {}
+    return true;
+}
+
+void RestAfterFrame(double spentMs) {
+    // About 120 frames a second are plenty.
+    if (spentMs < 8) SDL_Delay(static_cast<Uint32>(8 - spentMs));
 }
 
 }  // namespace engine::sdl::platform

@@ -4,7 +4,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <exception>
+#include <string>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine::sdl::platform {
 
@@ -35,17 +39,42 @@ bool PreferredWindowSize(int& width, int& height) {
 }
 
 namespace {
+EM_JS(void, TellPageStopped, (const char* why), {
+    if (Module["onAbort"]) Module["onAbort"](UTF8ToString(why));
+});
+
 std::function<bool()> g_step;
+bool g_drawn = false;
 void Step() {
-    if (!g_step()) emscripten_cancel_main_loop();
+    bool go = false;
+    try {
+        go = g_step();
+    } catch (const std::exception& e) {
+        // Nothing above the page's frames catches it any more: the page says why the game stopped.
+        Log::Error(std::string("the game stopped: ") + e.what());
+        TellPageStopped(e.what());
+    }
+    if (!go) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (!g_drawn) {
+        g_drawn = true;
+        EM_ASM({
+            if (Module["tsFirstFrame"]) Module["tsFirstFrame"]();
+        });
+    }
 }
 }  // namespace
 
-void RunFrameLoop(std::function<bool()> step) {
+bool RunFrameLoop(std::function<bool()> step) {
     g_step = std::move(step);
-    // On the page's animation frames. The caller's stack is kept, not unwound: what the step
-    // refers to stays where it is.
-    emscripten_set_main_loop(Step, 0, 1);
+    // On the page's animation frames, from when the caller has returned: no simulated infinite
+    // loop, whose unwinding would run the destructors of everything on the caller's stack.
+    emscripten_set_main_loop(Step, 0, 0);
+    return false;
 }
+
+void RestAfterFrame(double) {}
 
 }  // namespace engine::sdl::platform
