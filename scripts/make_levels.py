@@ -295,9 +295,10 @@ def levels():
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
         .dest(0.9, -0.4, 1.6, 0.4).star(2.4, -0.4, (False, False), tilt=-6).dest(3.4, -0.1, 0.3, 1.2) \
         .trap("Block1").trap("Block2", "Tnt1").trap("Block3", "Tnt1", times=[0.5, 3.0]).share(0.12)
-    lv(8, "A blast from below throws the ball up onto the star's ledge, where the breakable wall catches it; the blast beside the ball throws it off the floor.").room(-3.2, -1.2, 2.4, 4.4) \
-        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
-        .star(1.2, 2.4, (False, False)).dest(2.2, 2.9, 0.3, 1.2).trap("Tnt2").trap("Block1", "Tnt1")
+    lv(8, "A blast from below throws the ball across to the star: it hits the explosive block standing over the star's far end and drops into the corner, where it leans on the breakable wall. Both must stay: without the block the ball flies on, without the wall it rolls off, and the block's own blast throws it out.").room(-3.2, -1.2, 3.0, 4.6) \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).hero(-1.5, 0.4) \
+        .star(1.3, 1.6, (False, False), tilt=-12).dest(2.3, 1.8, 0.3, 0.8).tnt(2.65, 2.9) \
+        .trap("Tnt2", "Tnt1").trap("Block1", "Tnt1").trap("Tnt1", "Tnt2", times=[0.5, 2.5]).trap("Tnt1", "Block1", times=[0.5, 2.5])
     lv(9, "A block knocked into place: the blast throws the loose crate into the chute, it fills the notch, and the ball rolls over it to the star, where it leans on the breakable far wall. Released well before the blast, the ball drops into the notch; the notch's breakable floor opens it to the pit, and the far wall must stay.") \
         .strong(-3.35, 2.2, 0.3, 2.4).hero(-2.8, 2.65).dest(-2.8, 2.1, 0.8, 0.3, hint=2).strong(-2.3, 0.85, 1.8, 0.3, -15) \
         .strong(-0.5, 0, 2.2, 0.4).dest(1.05, -0.75, 0.9, 0.3).star(2.3, 0, (False, False), tilt=-6).dest(3.3, 0.3, 0.3, 1.2) \
@@ -350,9 +351,9 @@ def levels():
         .dest(-0.65, 2.3, 1.6, 0.3, -25, hint=3).dest(0.65, 2.3, 1.6, 0.3, 25).star(-1.0, -1.8, (True, False), tilt=-6) \
         .dest(0.0, -1.3, 0.3, 1.4).times(0.5, 1.1, 3.0).trap("Block1").trap("Block2", "Block1", "Block4", times=[0.5, 1.1, 3.0]) \
         .trap("Block5", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 3.0])
-    lv(20, "Two turning beams tip opposite ways: wait until the upper one leans left and the lower one right, then let the ball go.") \
-        .hero(0.9, 4.15).dest(0.9, 3.6, 0.8, 0.3, hint=1).beam(0.6, 2.8, 1, 3.0, -4).beam(-1.4, 0.3, -1, 3.0, 4) \
-        .star(0.9, -2.6).movers().times(8).trap("Block1")
+    lv(20, "Two turning beams tip opposite ways: let the ball go once the upper one leans left, and the lower one, leaning right, rolls it to the star. Too soon, the upper beam rolls the ball off its right end; too late, it is so steep that the ball shoots past the lower one. In the star it leans on the breakable wall, which must stay.").room(-2.0, -2.6, 3.7, 4.9) \
+        .hero(2.5, 4.4).dest(2.5, 3.8, 0.8, 0.3, hint=1).beam(1.7, 2.8, 1, 3.0, -10).beam(0.1, 0.8, -1, 2.4, 8) \
+        .star(2.5, -2.2, (True, False), tilt=-6).dest(3.5, -1.8, 0.3, 1.2).movers().times(10.5).trap("Block1").trap("Block1", times=[6.0]).trap("Block1", times=[13.5]).trap("Block2", "Block1", times=[0.5, 10.5])
     lv(21, "Two lids, one after the other: each lid must be open before the ball drops onto it. In the star it leans on the breakable far wall, which must stay.") \
         .star(-1.4, -3.6, (True, False), tilt=-6).dest(-0.4, -3.1, 0.3, 1.4)
     a = lid_gate(v[21], -1.4, 5.0, -1, 1, 2)

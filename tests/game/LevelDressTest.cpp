@@ -127,14 +127,14 @@ TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
         EXPECT_NEAR(hi, m.hi, 0.05f);
     }
 
-    g.control().LoadLevel(20);  // two beams turning opposite ways, from -4 and 4 degrees
+    g.control().LoadLevel(20);  // two beams turning opposite ways, from -10 and 8 degrees
     g.Frames(60 * 10 + 1);
     auto angle = [&](const char* name) {
         const glm::vec3 r = g.Level()->FindChild(name)->transform().right();
         return glm::degrees(std::atan2(r.y, r.x));
     };
-    EXPECT_NEAR(angle("Beam1"), 6, 0.3f);
-    EXPECT_NEAR(angle("Beam2"), -6, 0.3f);
+    EXPECT_NEAR(angle("Beam1"), 0, 0.3f);
+    EXPECT_NEAR(angle("Beam2"), -2, 0.3f);
 }
 
 // Every collider of every level, over the first seconds of an idle run (the moving platforms go
