@@ -444,12 +444,12 @@ def levels():
         .dest(-0.6, -2.7, 1.0, 0.4).star(-1.9, -2.7, (False, False), tilt=6).dest(-2.9, -2.5, 0.3, 1.2) \
         .movers().times(0.5, 5.3).trap("Block2", "Tnt1", "Block1", times=[0.5, 0.5, 5.3]).trap("Block3", "Tnt1", "Block1", times=[0.5, 0.5, 5.3]) \
         .trap("Tnt1", "Block1", times=[0.5, 8.0])
-    lv(38, "Choose twice over a lidded star: take the right arm of each fork, and have the star's lid open before the ball comes down on it; a wrong arm or a lid left in place leads into the pit. In the star the ball leans on the breakable far wall, which must stay.") \
-        .hero(-1.0, 4.6).star(-1.0, -2.6, (True, False), tilt=-6).dest(-1.0, -0.8, 2.2, 0.3, -25, hint=1).dest(0.0, -2.1, 0.3, 1.4)
-    g1, b1 = fork(v[38], -1.0, 4.0, 1, 2)
-    g2, b2 = fork(v[38], -0.2, 1.3, -1, 3)
-    v[38].times(0.5, 1.1, 3.5).trap(b1).trap(g1, b2, times=[0.5, 3.5]).trap(g1, g2, times=[0.5, 3.5]) \
-        .trap("Block2", "Block1", g1, g2, times=[0.5, 0.5, 1.1, 3.5])
+    lv(38, "Pick the arm, then blast: take away the fork's right arm so that the ball drops onto the floor of the explosive block, and set the block off once the ball has landed: the blast rolls the ball over the breakable landing into the star, where it leans on the breakable far wall. Set off first, the blast is wasted. The left arm drops the ball into the pit; the floor, the landing and the star's far wall must stay.")
+    v[38].hero(-2.0, 3.10)
+    e_g38, e_b38 = fork(v[38], -2.0, 2.5, 1, 1)
+    e_tnt38, e_floor38, e_landing38 = push(v[38], -1.0, tnt_hint=2)
+    v[38].times(0.8, 2.2).trap(e_b38).trap(e_floor38, e_g38, e_tnt38, times=[0.5, 0.8, 2.2]) \
+        .trap(e_landing38, e_g38, e_tnt38, times=[0.5, 0.8, 2.2]).trap("Block5", e_g38, e_tnt38, times=[0.5, 0.8, 2.2])
     lv(39, "The lift with traps all round: open the lid, let the ball go on the lift's beat, and leave the breakable foot of the ramp, the explosive block and the star's breakable far wall alone.") \
         .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-2.05, -0.34, 2.0, 0.3, -25) \
         .dest(-0.65, -0.99, 1.0, 0.3, -25).tnt(-0.9, 3.2) \
