@@ -499,8 +499,37 @@ def new_levels(lv, v):
     levels_54_60(lv, v)
 
 
+def c_catapult(lv, hint=0):
+    """A seesaw with the ball on its low right end before a breakable stop, and a heavy crate on
+    a shelf high over its other end: dropped, the crate flings the ball up and to the left, over
+    about (1.5, 1.5). Returns the stop and the shelf."""
+    lv.seesaw(0.8, -2.2, 4.4, -15, 0, 50).dest(3.1, -2.4, 0.3, 0.9); stop = lv.last
+    lv.hero(2.5, -2.1)
+    # The crate comes to rest in this corner, clear of the seesaw's low end.
+    lv.strong(-1.45, -4.1, 1.9, 0.3).strong(-2.55, -3.5, 0.3, 1.5)
+    lv.dest(-1.2, 3.0, 1.0, 0.3, hint=hint); shelf = lv.last
+    lv.crate(-1.2, 3.5, mass=20)
+    return stop, shelf
+
+
 def levels_47_53(lv, v):
     """Levels 47 to 53: the hinges and loose bodies combined with the older ideas."""
+    lv(47, "A trapdoor, a fork and a lid: take the latch and the flap swings down and rolls the ball into the fork; open the lid over the star, then take the fork's left arm. The right arm, or the lid left in place, tips the ball into the pit; in the star the ball leans on the breakable far wall, which must stay, and so must the stop behind the ball on the flap.") \
+        .dest(-2.75, 5.0, 0.3, 0.7).trapdoor(-2.6, 4.5, 2.4, 1, drop=30).hero(-2.15, 5.05).dest(-0.3, 4.2, 0.3, 0.8, hint=1)
+    good, bad = fork(v[47], 0.9, 2.0, -1, 3)
+    v[47].dest(-0.1, -0.6, 2.2, 0.3, -25, hint=2).star(-0.1, -2.6, (True, False), tilt=-6).dest(0.9, -2.2, 0.3, 1.2) \
+        .times(0.5, 1.5, 3.5).trap("Block2", bad, times=[0.5, 3.5]).trap("Block1").trap("Block2", good, times=[0.5, 3.5]) \
+        .trap("Block6", "Block2", "Block5", good, times=[0.5, 0.5, 1.5, 3.5])
+    lv(48, "A seesaw throws: take the sloping block under the heavy crate first, then drop the crate on the seesaw's high end; the low end flings the ball up onto the star's ledge, where the breakable wall holds it. The crate dropped first slides off the sloping block and misses; the stop at the seesaw's low end must stay.")
+    stop, shelf = c_catapult(v[48], 2)
+    v[48].dest(-1.2, 2.2, 1.4, 0.3, 30, hint=1).star(0.8, 0.2, (False, False), tilt=8).dest(-0.2, 0.5, 0.3, 1.4).room(-3.5, -3, 3.5, 6) \
+        .times(0.5, 1.5).trap(stop)
+    lv(49, "A throw on time, under a lid: take the sloping block under the crate, open the lid over the star's ledge, then drop the crate so that the ball the seesaw throws lands on the ledge while the post at its far end is up. With the post down the ball rolls off the ledge; with the lid in place it bounces off into the pit. The stop at the seesaw's low end must stay.")
+    stop, shelf = c_catapult(v[49], 3)
+    v[49].dest(-1.2, 2.2, 1.4, 0.3, 30, hint=1).star(0.8, 0.2, (False, False), tilt=8).mover(-0.15, 0.8, (0, -1.4), 8, (0.3, 1.2)) \
+        .dest(0.9, 1.35, 2.2, 0.25, -15, hint=2).room(-3.5, -3, 3.5, 6).times(0.5, 1.1, 2.75) \
+        .trap(stop).trap("Block3", shelf, times=[0.5, 2.75])
+
 
 
 def d_bridge(lv, x, y, length, stand=80, rest=0, hint=0):
@@ -552,10 +581,10 @@ def levels_54_60(lv, v):
         .star(2.4, 1.55, (False, False), tilt=-4).dest(3.4, 1.45, 0.3, 1.2).mover(0.75, -1.6, (0, 3.8), 8, (1.4, 0.3), -8).at(0, 0) \
         .movers().times(0.5, 1.1, 4.8).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 6.4]) \
         .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 4.8])
-    lv(58, "One swing fills the notch, the next bats the ball over it: let the weight go and it shoves the crate along the floor until the low beam stops it over the notch and it drops in. Open the star's lid, then drop the ball so that the weight, swinging back, rolls it over the crate into the star. With the weight swinging, a ball dropped too early or too late is lost; left in place, the lid holds it off the star. The explosive block beside the ball throws it out.")
+    lv(58, "One swing fills the notch, the next bats the ball over it: let the weight go and it shoves the crate along the floor until the low beam stops it over the notch and it drops in. Open the star's lid, then drop the ball so that the weight, swinging back, rolls it over the crate into the star. With the weight swinging, a ball dropped too early or too late is lost; dropped onto the crate before the weight goes, it is caught by the bar above the floor and knocked into the pit. Left in place, the lid holds the ball off the star. The explosive block beside the ball throws it out.")
     pinned_weight(v[58], -0.4, 3.5, -85, 1)
     v[58].crate(-0.4, 1.5, 0.8, 1.0).hero(-0.25, 4.9).dest(-0.25, 4.3, 0.8, 0.3, hint=3).tnt(0.7, 4.85) \
-        .dest(-1.1, 0.8, 3.0, 0.4).dest(0.85, -0.15, 0.9, 0.3).strong(1.375, 0.45, 0.15, 1.1).strong(1.45, 2.7, 0.4, 1.6) \
+        .dest(-1.1, 0.8, 3.0, 0.4).dest(0.85, -0.15, 0.9, 0.3).strong(1.375, 0.45, 0.15, 1.1).strong(1.45, 2.7, 0.4, 1.6).strong(0.45, 2.35, 0.5, 0.2) \
         .star(2.25, -0.6, (False, True), 2.6).dest(2.25, 0.75, 1.5, 0.3, 12, hint=2).times(0.5, 1.1, 2.2).trap("Tnt1").trap("Block1", "Block5", "Block2", times=[0.5, 1.1, 3.4]).trap("Block1", "Block5", "Block2", times=[0.5, 0.7, 0.9]) \
         .trap("Block4", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2]).trap("Block3", "Block1", "Block5", "Block2", times=[0.5, 0.5, 1.1, 2.2])
     lv(59, "The swing back, then the lift: let the weight go from the right, and drop the ball into the dip so that the weight, swinging back to the right, bats it over the hump to the door of the shaft. Then open the door so that the ball meets the lift at the bottom; the lift carries it up to the star, where it leans on the breakable far wall, which must stay. Dropped before the weight goes or at the wrong moment, the ball is knocked into the pit.")

@@ -27,9 +27,14 @@ std::string ItemNameBase(const std::string& kind) {
 }
 
 const std::vector<std::string>& PaletteKinds() {
-    static const std::vector<std::string> kinds = {"DestroyableBlock", "StrongBlock", "TntBlock", "Crate", "Hero", "Star",
-                                                   "MovingPlatform",   "TurningBeam"};
+    static const std::vector<std::string> kinds = {"DestroyableBlock", "StrongBlock", "TntBlock", "Crate",  "Hero",  "Star",
+                                                   "MovingPlatform",   "TurningBeam", "Trapdoor", "Seesaw", "Weight"};
     return kinds;
+}
+
+std::string PaletteKey(std::size_t index) {
+    if (index < 9) return std::to_string(index + 1);
+    return index == 9 ? "0" : "";
 }
 
 bool LevelEditor::IsSelected(const std::string& name) const {
@@ -101,7 +106,7 @@ std::string LevelEditor::Add(const std::string& kind, glm::dvec2 p) {
         item.kind = kind;
         item.name = name = NewName(kind);
         item.position = at;
-        if (kind != "Hero" && kind != "TntBlock") item.scale = DefaultItemSize(kind);
+        if (ResizableKind(kind)) item.scale = DefaultItemSize(kind);
         if (item.IsMover()) {
             item.scale = glm::dvec2(0.4, 1.6);
             item.SetMoverEnds(at - glm::dvec2(1, 0), at + glm::dvec2(1, 0));
@@ -111,6 +116,14 @@ std::string LevelEditor::Add(const std::string& kind, glm::dvec2 p) {
             item.scale = glm::dvec2(3, 0.3);
             item.SetSpeed(1);
         }
+        // As the level script places them: a flap raised a little at its free end, hinged at its
+        // left, that swings down a quarter turn; a plank that tips 20 degrees either way; a
+        // weight hanging straight down from its pin two units above.
+        if (kind == "Trapdoor") {
+            item.rotation = 8;
+            item.SetHingeLimits(-90, 0);
+        }
+        if (kind == "Seesaw") item.SetHingeLimits(-20, 20);
         doc_.items.push_back(std::move(item));
     }
     selection_ = {name};
@@ -173,7 +186,7 @@ bool LevelEditor::SetPose(const std::string& name, glm::dvec2 position, double r
 
 bool LevelEditor::Resize(const std::string& name, glm::dvec2 size) {
     LevelItem* i = doc_.Find(name);
-    if (!i || i->kind == "Hero" || i->kind == "TntBlock") return false;
+    if (!i || !ResizableKind(i->kind)) return false;
     Checkpoint();
     i->scale = glm::dvec2(std::max(kMinSize, Snapped(size.x)), std::max(kMinSize, Snapped(size.y)));
     return Commit();
@@ -318,6 +331,14 @@ bool LevelEditor::SetMoverEnds(const std::string& name, glm::dvec2 a, glm::dvec2
     if (!i || !i->IsMover() || a == b) return false;
     Checkpoint();
     i->SetMoverEnds({Snapped(a.x), Snapped(a.y)}, {Snapped(b.x), Snapped(b.y)});
+    return Commit();
+}
+
+bool LevelEditor::SetHingeLimits(const std::string& name, double lowest, double highest) {
+    LevelItem* i = doc_.Find(name);
+    if (!i || !i->IsHinged() || !std::isfinite(lowest) || !std::isfinite(highest)) return false;
+    Checkpoint();
+    i->SetHingeLimits(lowest, highest);
     return Commit();
 }
 

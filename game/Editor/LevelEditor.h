@@ -59,6 +59,8 @@ class LevelEditor {
     bool SetSpeed(const std::string& name, double speed);
     bool SetMoverEnds(const std::string& name, glm::dvec2 a, glm::dvec2 b);
     bool SetMovers(bool needed);
+    // A hinged item's limits, degrees from where it starts (lowest, highest).
+    bool SetHingeLimits(const std::string& name, double lowest, double highest);
     // Replaces the whole level (a file read again), one history step.
     bool Replace(LevelDocument doc);
     // Sets the moment of hinted tap `index` (from 0); the others take the verifier's default
@@ -105,3 +107,5 @@ class LevelEditor {
 std::string ItemNameBase(const std::string& kind);
 // The kinds the palette offers, in its order.
 const std::vector<std::string>& PaletteKinds();
+// The key that picks the palette's entry `index`: 1 to 9, then 0; none for the rest.
+std::string PaletteKey(std::size_t index);

@@ -468,7 +468,7 @@ void LevelEditorMode::HandleKeys() {
                 if (const LevelItem* item = e.document().Find(n)) e.Resize(n, item->Size() + s.by);
     const auto& kinds = PaletteKinds();
     for (std::size_t i = 0; i < kinds.size(); ++i)
-        if (Input::GetKeyDown(std::to_string(i + 1))) PickTool(kinds[i]);
+        if (const std::string key = PaletteKey(i); !key.empty() && Input::GetKeyDown(key)) PickTool(kinds[i]);
 }
 
 void LevelEditorMode::HandlePointer() {

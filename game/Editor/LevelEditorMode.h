@@ -26,7 +26,7 @@ class LevelCamera;
 // Play, history kept. Save (Ctrl+S) writes the level document and runs the verifier's checks on it
 // in the background; until they pass the file is marked a draft.
 //
-// Keys: 1-8 pick a palette tool (the next press places it); Delete; Ctrl+D duplicates; Q and E
+// Keys: 1-9 and 0 pick a palette tool (the next press places it); Delete; Ctrl+D duplicates; Q and E
 // turn by 15 degrees; J/L narrower/wider, K/I lower/taller; arrows nudge; G switches the grid;
 // H hint mode (taps set the hint order), T trap mode (a new trap, taps go into it); F frames the
 // level; Escape leaves a mode, clears the selection, then closes the editor; Ctrl+Z undoes,
@@ -104,6 +104,7 @@ class LevelEditorMode final : public engine::Behaviour, public engine::IToolPane
     void DrawPalette(engine::IToolUi& ui, const Layout& l);
     void DrawObject(engine::IToolUi& ui, const Layout& l);
     void DrawMoverFields(engine::IToolUi& ui, const LevelItem& item);
+    void DrawHingeFields(engine::IToolUi& ui, const LevelItem& item);
     void DrawLevel(engine::IToolUi& ui, const Layout& l);
     void DrawHintList(engine::IToolUi& ui);
     void DrawTraps(engine::IToolUi& ui);

@@ -46,6 +46,9 @@ const PaletteEntry kPalette[] = {
     {"Star", TrLater("Star"), {1.0f, 0.82f, 0.22f, 1}},
     {"MovingPlatform", TrLater("Moving post"), {0.25f, 0.78f, 0.72f, 1}},
     {"TurningBeam", TrLater("Turning beam"), {0.32f, 0.62f, 0.9f, 1}},
+    {"Trapdoor", TrLater("Trapdoor"), {0.55f, 0.7f, 0.45f, 1}},
+    {"Seesaw", TrLater("Seesaw"), {0.7f, 0.6f, 0.85f, 1}},
+    {"Weight", TrLater("Swinging weight"), {0.45f, 0.47f, 0.52f, 1}},
 };
 
 const char* LabelOf(const std::string& kind) {
@@ -74,7 +77,7 @@ LevelEditorMode::Layout LevelEditorMode::LayoutFor(float lh) const {
     l.toolbarSize = {w - 2 * gap, lh * 3.0f};
     const float top = l.toolbarAt.y + l.toolbarSize.y + gap;
     l.paletteAt = {gap, top};
-    l.paletteSize = {std::min(lh * 7.2f, w * 0.3f), lh * 11.6f};
+    l.paletteSize = {std::min(lh * 7.2f, w * 0.3f), lh * 15.4f};
     const float bottomH = std::min(h * 0.34f, lh * 13.0f);
     const float by = h - bottomH - gap;
     const float cw = (w - 4 * gap) / 3;
@@ -138,9 +141,10 @@ void LevelEditorMode::DrawToolbar(IToolUi& ui, const Layout& l) {
 void LevelEditorMode::DrawPalette(IToolUi& ui, const Layout& l) {
     if (ui.BeginPanel(W(TrLater("Palette")), l.paletteAt, l.paletteSize)) {
         const float w = ui.AvailableWidth();
-        int n = 1;
+        std::size_t n = 0;
         for (const PaletteEntry& p : kPalette) {
-            const std::string label = std::to_string(n++) + "  " + Tr(p.label) + "###" + p.label;
+            const std::string key = PaletteKey(n++);
+            const std::string label = (key.empty() ? "   " : key + "  ") + Tr(p.label) + "###" + p.label;
             if (ui.SwatchButton(label, p.swatch, tool_ == p.kind, w)) PickTool(p.kind);
         }
         ui.TextColored(kMuted, tool_.empty() ? Tr("Pick, then click the level") : Tr("Click the level to place"));
@@ -179,7 +183,7 @@ void LevelEditorMode::DrawObject(IToolUi& ui, const Layout& l) {
                 });
                 NumberField(ui, W(TrLater("Turn")), it.rotation, 1, -180, 180,
                             [&](double v) { editor_.SetPose(name, it.position, v); });
-                if (it.kind != "Hero" && it.kind != "TntBlock") {
+                if (ResizableKind(it.kind)) {
                     const glm::dvec2 size = it.Size();
                     NumberField(ui, W(TrLater("Width")), size.x, 0.05, LevelEditor::kMinSize, 40, [&](double v) {
                         editor_.Resize(name, {v, size.y});
@@ -189,6 +193,9 @@ void LevelEditorMode::DrawObject(IToolUi& ui, const Layout& l) {
                     });
                 }
                 if (it.IsMover() || it.IsBeam()) DrawMoverFields(ui, it);
+                if (it.IsHinged() && it.kind != "Weight") DrawHingeFields(ui, it);
+                if (it.kind == "Weight")
+                    ui.TextColored(kMuted, Tr("Hangs from its pin two units up the rod; Turn sets where it swings from."));
                 if (const int h = it.Hint(); h > 0) ui.TextColored(kAccent, TrFormat("Hint tap {0}", h));
             }
         if (!sel.empty()) {
@@ -226,6 +233,16 @@ void LevelEditorMode::DrawMoverFields(IToolUi& ui, const LevelItem& it) {
     NumberField(ui, TrFormat("End {0} y", "B") + "###End B y", b.y, 0.05, -100, 100, [&](double v) {
         editor_.SetMoverEnds(name, a, {b.x, v});
     });
+}
+
+void LevelEditorMode::DrawHingeFields(IToolUi& ui, const LevelItem& it) {
+    const std::string name = it.name;
+    const std::pair<double, double> limits = it.HingeLimits();
+    const double lo = limits.first, hi = limits.second;
+    NumberField(ui, W(TrLater("Lowest angle")), lo, 1, -180, 180, [&](double v) { editor_.SetHingeLimits(name, v, hi); });
+    NumberField(ui, W(TrLater("Highest angle")), hi, 1, -180, 180, [&](double v) { editor_.SetHingeLimits(name, lo, v); });
+    ui.TextColored(kMuted, it.kind == "Trapdoor" ? Tr("Hinged at its left end; Turn 180 hinges it at its right.")
+                                                 : Tr("Tips about its middle, degrees from where it starts."));
 }
 
 void LevelEditorMode::DrawLevel(IToolUi& ui, const Layout& l) {
@@ -318,7 +335,7 @@ LevelEditorMode::Handles LevelEditorMode::HandlesOf() const {
     glm::dvec2 c[4];
     Corners(*i, c);
     h.resize = ToScreen(c[2]);
-    h.resizable = i->kind != "Hero" && i->kind != "TntBlock";
+    h.resizable = ResizableKind(i->kind);
     const double r = glm::radians(i->rotation);
     const double reach = std::abs(i->Size().y) * 0.5 + 0.9;
     h.turn = ToScreen(i->position + glm::dvec2(-std::sin(r), std::cos(r)) * reach);

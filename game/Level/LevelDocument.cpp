@@ -117,12 +117,35 @@ void LevelItem::SetMoverEnds(glm::dvec2 a, glm::dvec2 b) {
     if (!p.contains("moveSpeed")) p["moveSpeed"] = 1.5;
 }
 
+std::pair<double, double> LevelItem::HingeLimits() const {
+    // The templates' limits: a trapdoor swings down a quarter turn, a seesaw tips up to 40 degrees.
+    std::pair<double, double> l = kind == "Trapdoor" ? std::pair{-90.0, 0.0}
+                                  : kind == "Seesaw" ? std::pair{0.0, 40.0}
+                                                     : std::pair{0.0, 0.0};
+    if (auto it = set.find("HingeJoint"); it != set.end() && it->is_object()) {
+        if (auto lo = it->find("minAngle"); lo != it->end() && lo->is_number()) l.first = lo->get<double>();
+        if (auto hi = it->find("maxAngle"); hi != it->end() && hi->is_number()) l.second = hi->get<double>();
+    }
+    return l;
+}
+
+void LevelItem::SetHingeLimits(double lowest, double highest) {
+    Json& h = set["HingeJoint"];
+    h["minAngle"] = Num(std::min(lowest, highest));
+    h["maxAngle"] = Num(std::max(lowest, highest));
+}
+
+bool ResizableKind(const std::string& kind) { return kind != "Hero" && kind != "TntBlock" && kind != "Weight"; }
+
 glm::dvec2 DefaultItemSize(const std::string& kind) {
     if (kind == "DestroyableBlock" || kind == "StrongBlock") return {2, 0.5};
     if (kind == "Crate") return {0.8, 0.8};
     if (kind == "Star") return {1.6, 0.4};
     if (kind == "MovingPlatform") return {0.4, 3};
     if (kind == "TurningBeam") return {4, 0.3};
+    if (kind == "Trapdoor") return {2, 0.25};
+    if (kind == "Seesaw") return {3, 0.25};
+    if (kind == "Weight") return {0.84, 0.84};
     if (kind == "Backdrop") return {18, 24};
     return {1, 1};  // hero, explosive block
 }

@@ -29,6 +29,12 @@ struct LevelItem {
     glm::dvec2 Size() const;
     bool IsMover() const { return kind == "MovingPlatform"; }
     bool IsBeam() const { return kind == "TurningBeam"; }
+    // On a hinge: a trapdoor, a seesaw, a swinging weight (their HingeJoint).
+    bool IsHinged() const { return kind == "Trapdoor" || kind == "Seesaw" || kind == "Weight"; }
+    // A hinge's limits in degrees from where the item starts (a trapdoor swings down to the lower,
+    // a seesaw tips between both); the template's own unless the level sets them.
+    std::pair<double, double> HingeLimits() const;
+    void SetHingeLimits(double lowest, double highest);
     // Mover: speed along its path; beam: degrees a second (negative turns clockwise).
     double Speed() const;
     void SetSpeed(double speed);
@@ -40,6 +46,9 @@ struct LevelItem {
 
 // The template size of a kind the editor's palette knows.
 glm::dvec2 DefaultItemSize(const std::string& kind);
+// Whether an item of this kind takes a size of its own (a hero, an explosive block and a weight
+// keep their template's).
+bool ResizableKind(const std::string& kind);
 // Whether a tap removes or sets off an item of this kind (so it may take a hint or a trap tap).
 bool TappableKind(const std::string& kind);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -68,6 +69,54 @@ TEST_F(MotionEffectsTest, PingPongStaysBetweenItsBoundsAndTurnsAtThem) {
             EXPECT_LE(lo, c.lo + step);
             EXPECT_GE(hi, c.hi - step);
         }
+        engine::Destroy(o);
+        e.RunFrames(1, kDt);
+    }
+}
+
+// A long frame carries the mover past a bound; the short frames after it must take it straight
+// back, each by its own time (not a smoothed one), instead of turning on every frame there.
+TEST_F(MotionEffectsTest, PingPongPastABoundAfterALongFrameHeadsBackOnTheShortFrames) {
+    struct Case {
+        const char* name;
+        float turnZ;
+        int axis;
+        float from;  // relative to the start, just inside the bound it heads for
+        int direction;
+        double longFrame, shortFrame;
+    };
+    const Case cases[] = {
+        {"top bound", 0, 1, 0.99f, 1, 0.05, 1.0 / 144},
+        {"bottom bound", 0, 1, -0.99f, -1, 0.05, 1.0 / 144},
+        {"turned onto x, far bound", 90, 0, -0.99f, 1, 0.05, 1.0 / 120},
+        {"long frame capped by the engine", 0, 1, 0.99f, 1, 0.5, 1.0 / 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& o = SceneObject::Create(c.name);
+        o.transform().SetEulerAngles({0, 0, c.turnZ});
+        auto& p = o.AddComponent<PositionPingPongChanger>();
+        p.minPosOffset = p.maxPosOffset = glm::vec3(0);
+        p.minPosOffset[c.axis] = -1;
+        p.maxPosOffset[c.axis] = 1;
+        p.moveSpeed = 1;
+        p.StartEffect();
+        glm::vec3 at(0);
+        at[c.axis] = c.from;
+        o.transform().SetPosition(at);
+        p.direction = c.direction;
+        e.RunFrames(1, c.longFrame);
+        const float past = o.transform().position()[c.axis];
+        ASSERT_GT(std::abs(past), 1.02f);               // the long frame took it well past the bound
+        const float back = -std::copysign(1.0f, past);  // the way back inside
+        float prev = past;
+        for (int i = 0; i < 20; ++i) {
+            e.RunFrames(1, c.shortFrame);
+            const float v = o.transform().position()[c.axis];
+            EXPECT_NEAR((v - prev) * back, static_cast<float>(c.shortFrame), 1e-4f) << "short frame " << i;
+            prev = v;
+        }
+        EXPECT_LT(std::abs(prev), 1.0f);
         engine::Destroy(o);
         e.RunFrames(1, kDt);
     }

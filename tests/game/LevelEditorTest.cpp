@@ -24,10 +24,14 @@ LevelDocument Shipped(int n) {
     return LevelDocument::FromText(ReadText(file), "Levels/" + std::to_string(n) + ".json");
 }
 
-// Level 22 holds blocks, explosives, hints with times, traps and movers.
+// Level 22 holds blocks, explosives, hints with times, traps and movers; the hinged items of
+// levels 41 and 45 (a trapdoor, a seesaw, a weight) join them as those levels write them.
 LevelEditor Fixture() {
-    LevelEditor e(Shipped(22));
-    return e;
+    LevelDocument d = Shipped(22);
+    const LevelDocument trapdoor = Shipped(41), seesaw = Shipped(45);
+    for (const char* name : {"Trapdoor1"}) d.items.push_back(*trapdoor.Find(name));
+    for (const char* name : {"Seesaw1", "Weight1"}) d.items.push_back(*seesaw.Find(name));
+    return LevelEditor(std::move(d));
 }
 
 }  // namespace
@@ -143,6 +147,29 @@ TEST(LevelEditorTest, EachEditUndoneAndRedoneGivesTheSameDocument) {
              e.SetMoverEnds("Platform1", {-2, -1}, {-2, 1.5});
          }},
         {"movers needed", [](LevelEditor& e) { e.SetMovers(false); }},
+        {"add a trapdoor",
+         [](LevelEditor& e) {
+             e.Add("Trapdoor", {-1, 1});
+         }},
+        {"add a seesaw",
+         [](LevelEditor& e) {
+             e.Add("Seesaw", {1, -1});
+         }},
+        {"add a weight",
+         [](LevelEditor& e) {
+             e.Add("Weight", {2, 1});
+         }},
+        {"limits of a trapdoor", [](LevelEditor& e) { e.SetHingeLimits("Trapdoor1", -45, 0); }},
+        {"limits of a seesaw", [](LevelEditor& e) { e.SetHingeLimits("Seesaw1", -10, 25); }},
+        {"resize a seesaw",
+         [](LevelEditor& e) {
+             e.Resize("Seesaw1", {4, 0.25});
+         }},
+        {"turn a weight",
+         [](LevelEditor& e) {
+             e.Select("Weight1");
+             e.Rotate(-30);
+         }},
     };
     for (const auto& [what, edit] : edits) {
         LevelEditor e = Fixture();
