@@ -529,6 +529,14 @@ def levels_47_53(lv, v):
     v[49].dest(-1.2, 2.2, 1.4, 0.3, 30, hint=1).star(0.8, 0.2, (False, False), tilt=8).mover(-0.15, 0.8, (0, -1.4), 8, (0.3, 1.2)) \
         .dest(0.9, 1.35, 2.2, 0.25, -15, hint=2).room(-3.5, -3, 3.5, 6).times(0.5, 1.1, 2.75) \
         .trap(stop).trap("Block3", shelf, times=[0.5, 2.75])
+    lv(50, "Lower the bridge, then pick the arm: take the latch from the drawbridge's top and the flap falls across the gap; then the fork's right arm lets the ball down the breakable ramp and over the bridge into the star's corner, where it leans on the breakable far wall; the ramp and that wall must stay. Let go before the bridge is down, the ball drops into the gap; the left arm tips it into the pit.") \
+        .hero(-1.8, 3.2)
+    good, bad = fork(v[50], -1.8, 2.6, 1, 2)
+    v[50].dest(-0.9, 0.6, 1.4, 0.3, -20); ramp = v[50].last
+    flap, latch = d_bridge(v[50], 1.3, 0.075, 1.5, 100, 180, 1)
+    v[50].star(2.25, -0.4, (False, False), tilt=-6).dest(3.2, -0.1, 0.3, 1.2) \
+        .times(0.5, 1.1).trap(good, latch, times=[0.5, 1.1]).trap(good).trap(bad, latch).trap(latch, ramp, good, times=[0.5, 1.1, 1.7]).trap(ramp, latch, good) \
+        .trap(latch, good, "Block5", times=[0.5, 1.1, 4.0])
 
 
 
