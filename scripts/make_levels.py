@@ -537,6 +537,11 @@ def levels_47_53(lv, v):
     v[50].star(2.25, -0.4, (False, False), tilt=-6).dest(3.2, -0.1, 0.3, 1.2) \
         .times(0.5, 1.1).trap(good, latch, times=[0.5, 1.1]).trap(good).trap(bad, latch).trap(latch, ramp, good, times=[0.5, 1.1, 1.7]).trap(ramp, latch, good) \
         .trap(latch, good, "Block5", times=[0.5, 1.1, 4.0])
+    lv(51, "A seesaw on time: open the lid, then drop the ball on the plank's raised end so that the plank tips and rolls it off into the star while the post at the star's far end is up; there it leans on the breakable near wall, which must stay. Dropped with the lid in place, the ball rolls off the lid onto the plank's low end and into the pit; dropped while the post is down, it rolls past the star. The explosive block beside the ball throws it out.") \
+        .seesaw(0.6, 0, 3.4, -20, 0, 40)
+    lid, gate = lid_gate(v[51], -0.75, 3.4, 1, 1, 2)
+    v[51].star(-2.2, -1.6, (False, False), tilt=-6).dest(-1.2, -1.4, 0.3, 0.8).mover(-3.15, -3.0, (0, 2.0), 4, (0.3, 1.2)).tnt(-1.85, 4.1) \
+        .movers().times(0.5, 2.85).trap(gate, times=[3.1]).trap(lid, gate, times=[0.5, 1.1]).trap("Tnt1").trap(lid, gate, "Block3", times=[0.5, 2.85, 6.5])
 
 
 
