@@ -257,6 +257,17 @@ def pinned_weight(lv, px, py, angle, hint=0):
     return ball, lv.last
 
 
+def a_post(lv, x, y, travel, period):
+    """A post at a star's far end that rises by `travel` from (x, y) first and sinks back, once
+    every `period` seconds. Upright and heading up, it needs no turn from the platform template's
+    quarter turn; a level document leaves a zero turn out (and would read back the template's),
+    so it turns a full circle instead."""
+    lv.mover(x, y, (0, travel), period, (0.3, 1.2))
+    post = next(i for i in lv.items if i["name"] == lv.last)
+    if post.get("rotation") == [0, 0, 0]: post["rotation"] = [0, 0, 360]
+    return lv
+
+
 def levels():
     v = {}
 
@@ -284,23 +295,28 @@ def levels():
         .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
         .dest(0.9, -0.4, 1.6, 0.4).star(2.4, -0.4, (False, False), tilt=-6).dest(3.4, -0.1, 0.3, 1.2) \
         .trap("Block1").trap("Block2", "Tnt1").trap("Block3", "Tnt1", times=[0.5, 3.0]).share(0.12)
-    lv(8, "A blast from below throws the ball up onto the star's ledge, where the breakable wall catches it; the blast beside the ball throws it off the floor.").room(-3.2, -1.2, 2.4, 4.4) \
-        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).tnt(-0.9, -0.4).hero(-1.7, 0.4) \
-        .star(1.2, 2.4, (False, False)).dest(2.2, 2.9, 0.3, 1.2).trap("Tnt2").trap("Block1", "Tnt1")
+    lv(8, "A blast from below throws the ball across to the star: it hits the explosive block standing over the star's far end and drops into the corner, where it leans on the breakable wall. Both must stay: without the block the ball flies on, without the wall it rolls off, and the block's own blast throws it out.").room(-3.2, -1.2, 3.0, 4.6) \
+        .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=1).hero(-1.5, 0.4) \
+        .star(1.3, 1.6, (False, False), tilt=-12).dest(2.3, 1.8, 0.3, 0.8).tnt(2.65, 2.9) \
+        .trap("Tnt2", "Tnt1").trap("Block1", "Tnt1").trap("Tnt1", "Tnt2", times=[0.5, 2.5]).trap("Tnt1", "Block1", times=[0.5, 2.5])
     lv(9, "A block knocked into place: the blast throws the loose crate into the chute, it fills the notch, and the ball rolls over it to the star, where it leans on the breakable far wall. Released well before the blast, the ball drops into the notch; the notch's breakable floor opens it to the pit, and the far wall must stay.") \
         .strong(-3.35, 2.2, 0.3, 2.4).hero(-2.8, 2.65).dest(-2.8, 2.1, 0.8, 0.3, hint=2).strong(-2.3, 0.85, 1.8, 0.3, -15) \
         .strong(-0.5, 0, 2.2, 0.4).dest(1.05, -0.75, 0.9, 0.3).star(2.3, 0, (False, False), tilt=-6).dest(3.3, 0.3, 0.3, 1.2) \
         .strong(0.525, 2.15, 0.15, 1.7).strong(1.575, 2.6, 0.15, 2.6) \
         .strong(-0.3, 2.9, 1.4, 0.3).tnt(-0.75, 3.45, hint=1).crate(0.05, 3.45) \
         .trap("Block2", "Block1").trap("Block1", "Tnt1", "Block2", times=[0.5, 2.5, 4.5]).trap("Block3", "Tnt1", "Block1", times=[0.5, 0.5, 2.5])
-    lv(10, "Timing: the post at the star's open end rises and sinks; let the ball go so that it reaches the star while the post is up. The explosive block beside the ball only throws it out.") \
+    lv(10, "Timing: the post at the star's far end rises and sinks; let the ball go so that it gets there while the post is up, bounces back and leans on the breakable bridge's end. Too early or too late, it rolls over the sunken post into the pit; the bridge and the explosive block beside the ball are traps.") \
         .hero(-2.6, 2.6).dest(-2.6, 1.9, 1.0, 0.4, hint=1).tnt(-1.5, 2.6).strong(-1.6, 0.8, 2.6, 0.3, -20) \
-        .star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .movers().times(0.9).trap("Block1", times=[2.5]).trap("Tnt1")
-    lv(11, "Order of three: open the lid, drop the ball into the cup, then open the cup's floor over the star. Dropped before the lid is open, the ball rolls off it and out.") \
-        .hero(-1.5, 4.8).dest(-0.8, 2.1, 2.6, 0.3, -30, hint=1).dest(-1.5, 4.1, 1.2, 0.4, hint=2) \
-        .strong(-2.15, 0.15, 0.3, 1.5).strong(-0.25, 0.15, 0.3, 1.5).dest(-1.2, -0.6, 1.6, 0.3, hint=3) \
-        .star(-1.2, -3.4).trap("Block2")
+        .dest(-0.1, 0.1, 1.0, 0.3).star(1.15, -0.45, (False, False), tilt=18)
+    a_post(v[10], 2.1, -1.85, 2.0, 4) \
+        .movers().times(2.7).trap("Block1", times=[1.1]).trap("Block1", times=[3.8]).trap("Tnt1").trap("Block2", "Block1", times=[0.5, 2.7]) \
+        .trap("Block1", "Block2", times=[2.7, 7.0])
+    lv(11, "Order of three: open the lid, drop the ball down the ramp into the dip at its foot, and take away the breakable slope there only once the ball has stopped rocking: taken away before, it lets the ball shoot off the ramp's end past the star. Dropped before the lid is open, the ball rolls off the lid and out; in the star it leans on the breakable wall, which must stay.") \
+        .hero(-2.3, 5.0).dest(-2.3, 4.3, 1.2, 0.4, hint=2).dest(-2.7, 2.9, 2.2, 0.3, 30, hint=1) \
+        .strong(-1.6, 1.4, 2.6, 0.3, -20).dest(0.47, 1.5, 2.0, 0.3, 30, hint=3) \
+        .star(0.0, -2.4, (True, False), tilt=-6).dest(1.0, -2.0, 0.3, 1.2) \
+        .times(0.5, 1.1, 6.5).trap("Block1").trap("Block2", "Block1", "Block3", times=[0.5, 1.1, 2.0]) \
+        .trap("Block4", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 6.5])
     lv(12, "Choose, then mind the order: the left arm lets the ball down onto the sloping lid, so the lid must be open before the ball comes down on it; left in place, it rolls the ball off into the pit. The right arm tips the ball into the pit, and in the star the ball leans on the breakable wall, which must stay.") \
         .hero(-0.4, 4.3).dest(-1.05, 3.7, 1.6, 0.3, -25, hint=2).dest(0.25, 3.7, 1.6, 0.3, 25) \
         .dest(-1.2, 2.3, 2.6, 0.3, 30, hint=1).star(-1.3, -2.0, (True, False), tilt=-6).dest(-0.3, -1.6, 0.3, 1.2) \
@@ -316,45 +332,49 @@ def levels():
         .strong(-1.9, -1.0, 2.6, 0.4).tnt(-1.9, -0.4, hint=2).tnt(0.3, 2.4).hero(-1.7, 0.4) \
         .strong(0.3, 0.5, 0.3, 3.0).star(1.9, -0.6, (True, False), tilt=-6).dest(2.9, -0.1, 0.3, 1.4).dest(1.9, 1.5, 2.4, 0.3, -15, hint=1) \
         .times(0.5, 3.0).trap("Tnt2").trap("Tnt1").trap("Block1", "Block2", "Tnt1", times=[0.5, 0.5, 3.0]).share(0.06)
-    lv(16, "A blast on time: the explosion rolls the ball along to the star, and the post at the star's open end must be up when it gets there. The floor under the ball must stay.") \
-        .tnt(-2.9, 0.6, hint=1).hero(-0.5, 0.6).dest(-1.65, 0, 3.5, 0.4) \
-        .star(0.9, 0, (False, False)).mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)) \
-        .movers().times(1.9).trap("Block1")
+    lv(16, "A blast on time: the explosion rolls the ball off the end of its breakable floor into the star, and the post at the star's far end must be up when the ball gets there; it bounces back and leans on the floor's end. Blasted too early or too late, the ball rolls over the sunken post into the pit, and the floor must stay.").room(-3.4, -2.8, 2.4, 1.6) \
+        .tnt(-2.5, 0.6, hint=1).hero(-0.9, 0.6).dest(-1.65, 0, 3.5, 0.4) \
+        .star(0.9, -0.8, (False, False), tilt=6).mover(1.85, -0.2, (0, -2.0), 5, (0.3, 1.2)) \
+        .movers().times(3.2).trap("Block1").trap("Tnt1", times=[2.2]).trap("Tnt1", times=[4.2]).trap("Tnt1", "Block1", times=[3.2, 5.0])
     lv(17, "Choose the arm, then keep the bridge: the right arm lets the ball down the ramp and over the breakable bridge into the star, where it bounces off the far wall and leans on the bridge's end. The left arm leads into the pit; so do the bridge, tapped at any time, and the far wall, tapped before the ball gets there.") \
         .hero(-2.3, 4.55).dest(-2.8, 4.05, 1.2, 0.3, -25).dest(-1.8, 4.05, 1.2, 0.3, 25, hint=1) \
         .strong(-1.0, 2.5, 2.8, 0.3, -25).dest(0.95, 1.55, 1.4, 0.3).star(2.6, 1.0, (False, False), tilt=14).dest(3.6, 1.5, 0.3, 1.6) \
         .trap("Block1").trap("Block3", "Block2").trap("Block2", "Block3", times=[0.5, 5.0]).trap("Block4", "Block2").share(0.06)
-    lv(18, "Order and timing together: open the lid first, then let the ball fall so that it reaches the star while the post is up.") \
-        .hero(-2.6, 5.7).dest(-2.6, 5.0, 1.0, 0.4, hint=2).dest(-2.2, 3.3, 2.2, 0.3, 30, hint=1) \
-        .strong(-1.6, 0.8, 2.6, 0.3, -20).star(0.9, 0, (False, False)).strong(-0.3, 0, 0.6, 0.4) \
-        .mover(1.85, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.5, 1.1).trap("Block1")
+    lv(18, "Order and timing together: open the lid first, or the ball comes down on it and rolls off into the pit; then let the ball go so that it gets to the star while the post at the far end is up, bounces back and leans on the breakable bridge's end. Too early or too late, it rolls over the sunken post into the pit; the bridge must stay.") \
+        .hero(-2.6, 4.6).dest(-2.6, 3.9, 1.0, 0.4, hint=2).dest(-2.4, 2.5, 2.0, 0.3, 30, hint=1).strong(-1.6, 0.8, 2.6, 0.3, -20) \
+        .dest(-0.1, 0.1, 1.0, 0.3).star(1.15, -0.45, (False, False), tilt=18)
+    a_post(v[18], 2.1, -1.85, 2.0, 5) \
+        .movers().times(0.5, 4.0).trap("Block1").trap("Block2", "Block1", times=[0.5, 2.8]).trap("Block2", "Block1", times=[0.5, 5.0]) \
+        .trap("Block3", "Block2", "Block1", times=[0.5, 0.5, 4.0]).trap("Block2", "Block1", "Block3", times=[0.5, 4.0, 8.0])
     lv(19, "Open the lid, drop the ball into the fork, then pick the arm on the star's side. Dropped too soon, the ball rolls off the lid; the other arm tips it into the pit. In the star it leans on the breakable far wall, which must stay.") \
         .hero(0, 5.95).dest(0, 5.3, 1.0, 0.4, hint=2).dest(0.7, 4.2, 2.4, 0.3, -30, hint=1) \
         .dest(-0.65, 2.3, 1.6, 0.3, -25, hint=3).dest(0.65, 2.3, 1.6, 0.3, 25).star(-1.0, -1.8, (True, False), tilt=-6) \
         .dest(0.0, -1.3, 0.3, 1.4).times(0.5, 1.1, 3.0).trap("Block1").trap("Block2", "Block1", "Block4", times=[0.5, 1.1, 3.0]) \
         .trap("Block5", "Block2", "Block1", "Block3", times=[0.5, 0.5, 1.1, 3.0])
-    lv(20, "Two turning beams tip opposite ways: wait until the upper one leans left and the lower one right, then let the ball go.") \
-        .hero(0.9, 4.15).dest(0.9, 3.6, 0.8, 0.3, hint=1).beam(0.6, 2.8, 1, 3.0, -4).beam(-1.4, 0.3, -1, 3.0, 4) \
-        .star(0.9, -2.6).movers().times(8).trap("Block1")
+    lv(20, "Two turning beams tip opposite ways: let the ball go once the upper one leans left, and the lower one, leaning right, rolls it to the star. Too soon, the upper beam rolls the ball off its right end; too late, it is so steep that the ball shoots past the lower one. In the star it leans on the breakable wall, which must stay.").room(-2.0, -2.6, 3.7, 4.9) \
+        .hero(2.5, 4.4).dest(2.5, 3.8, 0.8, 0.3, hint=1).beam(1.7, 2.8, 1, 3.0, -10).beam(0.1, 0.8, -1, 2.4, 8) \
+        .star(2.5, -2.2, (True, False), tilt=-6).dest(3.5, -1.8, 0.3, 1.2).movers().times(10.5).trap("Block1").trap("Block1", times=[6.0]).trap("Block1", times=[13.5]).trap("Block2", "Block1", times=[0.5, 10.5])
     lv(21, "Two lids, one after the other: each lid must be open before the ball drops onto it. In the star it leans on the breakable far wall, which must stay.") \
         .star(-1.4, -3.6, (True, False), tilt=-6).dest(-0.4, -3.1, 0.3, 1.4)
     a = lid_gate(v[21], -1.4, 5.0, -1, 1, 2)
     v[21].strong(-2.35, 1.9, 0.3, 1.6).strong(-0.45, 1.9, 0.3, 1.6)
     b = lid_gate(v[21], -1.4, 1.2, 1, 3, 4, hero=False)
     v[21].trap(a[1]).trap(a[0], a[1], b[1]).trap("Block1", a[0], a[1], b[0], b[1])
-    lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's end is up. The blast and the little bridge at the ramp's foot are traps.") \
+    lv(22, "Choose the arm and the moment: the right arm drops the ball onto the ramp to the star, and only while the post at the star's far end is up does the ball bounce back and lean on the breakable bridge's end. The left arm, the explosive block and the bridge are traps.") \
         .hero(-2.1, 3.6)
     good, bad = fork(v[22], -2.1, 3.0, 1, 1)
-    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).star(1.1, 0, (False, False)).dest(0.05, 0, 0.3, 0.4).tnt(-0.4, 3.7) \
-        .mover(2.05, 0.6, (0, -2.0), 4, (0.3, 1.2)).movers().times(0.9).trap(bad).trap("Tnt1")
-    lv(23, "Choose twice: the upper fork drops the ball into the lower one, and each has one arm that leads to the pit.") \
-        .hero(-1.0, 4.6).star(-1.0, -2.6)
-    g1, b1 = fork(v[23], -1.0, 4.0, 1, 1)
-    g2, b2 = fork(v[23], -0.2, 1.3, -1, 2)
-    v[23].trap(b1).trap(g1, b2, times=[0.5, 3.0])
-    lv(24, "A blast in mid-air: let the ball fall, and set off the explosive block just as the ball drops past it, so that the blast throws it across onto the star's ledge.") \
-        .hero(-1.6, 5.0).dest(-1.6, 4.4, 1.0, 0.3, hint=1).tnt(-2.8, 1.0, hint=2) \
-        .star(0.8, -1.8, (False, True), 2.0).times(0.5, 1.2).trap("Block1").trap("Tnt1", "Block1")
+    v[22].strong(-1.1, 0.8, 2.2, 0.3, -20).dest(0.4, 0.15, 1.0, 0.3).star(1.65, -0.4, (False, False), tilt=18).tnt(-0.4, 3.7)
+    a_post(v[22], 2.6, -1.8, 2.0, 4).movers().times(2.9).trap(bad).trap("Tnt1").trap(good, times=[1.5]).trap(good, times=[3.8]) \
+        .trap("Block3", good, times=[0.5, 2.9]).trap(good, "Block3", times=[2.9, 7.0])
+    lv(23, "Choose twice: the upper fork drops the ball onto the long arm of the lower one, and each fork has one arm that leads to the pit. Open the lower fork only once the ball has come to rest in it: opened while the ball still rocks, it throws the ball past the star. In the star it leans on the breakable wall, which must stay.") \
+        .hero(1.0, 4.8).star(-2.0, -2.6, (False, True), tilt=6).dest(-3.0, -2.2, 0.3, 1.2)
+    g1, b1 = fork(v[23], 1.0, 4.2, -1, 1)
+    v[23].dest(-1.65, 1.5, 1.6, 0.3, -25, hint=2).dest(-0.17, 1.59, 2.0, 0.3, 25)
+    v[23].times(0.5, 3.5).trap(b1).trap(g1, "Block5", times=[0.5, 3.5]).trap(g1, "Block4", times=[0.5, 1.5]).trap("Block1", g1, "Block4", times=[0.5, 0.5, 3.5])
+    lv(24, "A blast in mid-air: let the ball fall, and set off the explosive block just as the ball drops past it, so that the blast throws it across onto the sloping shelf that leads into the star's corner. Too early or too late, the ball drops into the pit; the breakable far wall the ball leans on must stay.") \
+        .hero(-1.6, 4.0).dest(-1.6, 3.4, 1.0, 0.3, hint=1).tnt(-2.8, 1.0, hint=2) \
+        .strong(-0.45, -1.62, 1.3, 0.3, -12).star(0.8, -1.8, (False, False), tilt=-4).dest(1.8, -1.1, 0.3, 2.0).times(0.5, 0.95).trap("Block1").trap("Tnt1", "Block1").trap("Block1", "Tnt1", times=[0.5, 1.5]) \
+        .trap("Block2", "Block1", "Tnt1", times=[0.5, 0.5, 0.95])
     lv(25, "Deliver, then blast: drop the ball beside the explosive block first, and only then blast it along to the star. Blasted first, the explosion pushes nothing.") \
         .hero(-0.5, 3.2).dest(-0.5, 2.5, 1.0, 0.4, hint=1)
     tnt, floor, landing = push(v[25], 0, tnt_hint=2)
@@ -424,12 +444,12 @@ def levels():
         .dest(-0.6, -2.7, 1.0, 0.4).star(-1.9, -2.7, (False, False), tilt=6).dest(-2.9, -2.5, 0.3, 1.2) \
         .movers().times(0.5, 5.3).trap("Block2", "Tnt1", "Block1", times=[0.5, 0.5, 5.3]).trap("Block3", "Tnt1", "Block1", times=[0.5, 0.5, 5.3]) \
         .trap("Tnt1", "Block1", times=[0.5, 8.0])
-    lv(38, "Choose twice over a lidded star: take the right arm of each fork, and have the star's lid open before the ball comes down on it; a wrong arm or a lid left in place leads into the pit. In the star the ball leans on the breakable far wall, which must stay.") \
-        .hero(-1.0, 4.6).star(-1.0, -2.6, (True, False), tilt=-6).dest(-1.0, -0.8, 2.2, 0.3, -25, hint=1).dest(0.0, -2.1, 0.3, 1.4)
-    g1, b1 = fork(v[38], -1.0, 4.0, 1, 2)
-    g2, b2 = fork(v[38], -0.2, 1.3, -1, 3)
-    v[38].times(0.5, 1.1, 3.5).trap(b1).trap(g1, b2, times=[0.5, 3.5]).trap(g1, g2, times=[0.5, 3.5]) \
-        .trap("Block2", "Block1", g1, g2, times=[0.5, 0.5, 1.1, 3.5])
+    lv(38, "Pick the arm, then blast: take away the fork's right arm so that the ball drops onto the floor of the explosive block, and set the block off once the ball has landed: the blast rolls the ball over the breakable landing into the star, where it leans on the breakable far wall. Set off first, the blast is wasted. The left arm drops the ball into the pit; the floor, the landing and the star's far wall must stay.")
+    v[38].hero(-2.0, 3.10)
+    e_g38, e_b38 = fork(v[38], -2.0, 2.5, 1, 1)
+    e_tnt38, e_floor38, e_landing38 = push(v[38], -1.0, tnt_hint=2)
+    v[38].times(0.8, 2.2).trap(e_b38).trap(e_floor38, e_g38, e_tnt38, times=[0.5, 0.8, 2.2]) \
+        .trap(e_landing38, e_g38, e_tnt38, times=[0.5, 0.8, 2.2]).trap("Block5", e_g38, e_tnt38, times=[0.5, 0.8, 2.2])
     lv(39, "The lift with traps all round: open the lid, let the ball go on the lift's beat, and leave the breakable foot of the ramp, the explosive block and the star's breakable far wall alone.") \
         .hero(-2.3, 3.7).dest(-2.3, 3.1, 0.8, 0.3, hint=2).dest(-2.8, 1.7, 1.4, 0.3, 30, hint=1).strong(-2.05, -0.34, 2.0, 0.3, -25) \
         .dest(-0.65, -0.99, 1.0, 0.3, -25).tnt(-0.9, 3.2) \

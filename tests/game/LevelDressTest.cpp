@@ -95,7 +95,7 @@ TEST(LevelDress, StyleButtonsStepTheStyleAndRestartTheLevelInIt) {
 // The moving parts of the levels are the framework's motion effects, as the level script sets them.
 TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
     Game g;
-    // Level 22's post at the star's end heads down first; level 29's lift heads up first along its
+    // Level 22's post at the star's end heads up first; so does level 29's lift, along its
     // axis, tipped 8 degrees so that the ball on it leans to the ledge side.
     struct Mover {
         int level;
@@ -104,7 +104,7 @@ TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
         float lo, hi;     // the bounds of y
         float dxPerDy;    // how its path leans
         float firstStep;  // the sign of its first move in y
-    } movers[] = {{22, "Platform1", 2.05f, -0.4f, -1.4f, 0.6f, 0, -1}, {29, "Platform1", 0.75f, 0.3f, -1.6f, 2.2f, 0.1405f, 1}};
+    } movers[] = {{22, "Platform1", 2.6f, -0.8f, -1.8f, 0.2f, 0, 1}, {29, "Platform1", 0.75f, 0.3f, -1.6f, 2.2f, 0.1405f, 1}};
     for (const Mover& m : movers) {
         SCOPED_TRACE(std::to_string(m.level) + " " + m.name);
         g.control().LoadLevel(m.level);
@@ -127,14 +127,14 @@ TEST(LevelDress, LevelPlatformsGoBackAndForthAndBeamsTurnSlowly) {
         EXPECT_NEAR(hi, m.hi, 0.05f);
     }
 
-    g.control().LoadLevel(20);  // two beams turning opposite ways, from -4 and 4 degrees
+    g.control().LoadLevel(20);  // two beams turning opposite ways, from -10 and 8 degrees
     g.Frames(60 * 10 + 1);
     auto angle = [&](const char* name) {
         const glm::vec3 r = g.Level()->FindChild(name)->transform().right();
         return glm::degrees(std::atan2(r.y, r.x));
     };
-    EXPECT_NEAR(angle("Beam1"), 6, 0.3f);
-    EXPECT_NEAR(angle("Beam2"), -6, 0.3f);
+    EXPECT_NEAR(angle("Beam1"), 0, 0.3f);
+    EXPECT_NEAR(angle("Beam2"), -2, 0.3f);
 }
 
 // Every collider of every level, over the first seconds of an idle run (the moving platforms go
