@@ -176,10 +176,16 @@ namespace detail {
 // level's framing for its renderers and movers), and a failed dynamic_cast walks the component's
 // whole class tree comparing names.
 struct CastMemo {
+    const std::type_info* to = nullptr;
     const std::type_info* from = nullptr;
-    std::ptrdiff_t offset = 0;
+    std::int32_t offset = 0;
     bool ok = false;
 };
+// One table for every pair of classes (open addressing, so that two pairs never push each other
+// out, as a level's tens of classes did in a table of one slot per hash); when it is full, the
+// pairs beyond are cast each time.
+inline constexpr std::size_t kCastSlots = 1024;
+inline thread_local CastMemo castMemo[kCastSlots];
 
 // A component as T, or null. Its own class is matched by one compare of addresses; any other
 // through the memo (comparing type information by name, as == does for classes apart, would
@@ -190,19 +196,29 @@ T* ComponentAs(Component* c) {
     const std::type_info& from = typeid(*c);
     if constexpr (std::is_base_of_v<Component, U>)
         if (&from == &typeid(U)) return static_cast<T*>(c);
-    constexpr std::size_t kSlots = 16;
-    static thread_local CastMemo memo[kSlots];
-    const auto key = reinterpret_cast<std::uintptr_t>(&from);
-    CastMemo& m = memo[(key * 0x9E3779B97F4A7C15ull) >> 60];
-    static_assert(kSlots == 16, "the hash above keeps 4 bits");
-    if (m.from != &from) {
+    const std::type_info& to = typeid(U);
+    const auto key = reinterpret_cast<std::uintptr_t>(&from) * 31 + reinterpret_cast<std::uintptr_t>(&to);
+    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 54);
+    static_assert(kCastSlots == 1024, "the hash above keeps 10 bits");
+    for (std::size_t probe = 0; probe < 16; ++probe, i = (i + 1) % kCastSlots) {
+        CastMemo& m = castMemo[i];
+        if (m.from == &from && m.to == &to) return m.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + m.offset) : nullptr;
+        if (m.from) continue;
         T* t = dynamic_cast<T*>(c);
-        m = {&from, t ? reinterpret_cast<char*>(const_cast<U*>(t)) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+        m = {&to, &from,
+             static_cast<std::int32_t>(t ? reinterpret_cast<char*>(const_cast<U*>(t)) - reinterpret_cast<char*>(c) : 0),
+             t != nullptr};
         return t;
     }
-    return m.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + m.offset) : nullptr;
+    return dynamic_cast<T*>(c);
 }
 }  // namespace detail
+
+// A component as T, or null: dynamic_cast's answer, remembered per pair of classes.
+template <class T>
+T* ComponentCast(Component* c) {
+    return c ? detail::ComponentAs<T>(c) : nullptr;
+}
 
 template <class T>
 T* SceneObject::GetComponent() const {

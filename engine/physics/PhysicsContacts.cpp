@@ -120,7 +120,7 @@ void PhysicsWorld::DeliverToSide(Collider& self, Rigidbody* selfBody, Collider& 
         // By index: a hook may add components.
         for (size_t i = 0; i < o->components().size(); ++i) {
             Behaviour* b = AsBehaviour(o->components()[i].get());
-            if (!b || dynamic_cast<Collider*>(b)) continue;
+            if (!b || ComponentCast<Collider>(b)) continue;
             if (trigger) {
                 if (enter)
                     HookDispatch::TriggerEnter(*b, other);

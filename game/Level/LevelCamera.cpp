@@ -73,7 +73,7 @@ engine::Bounds LevelCamera::LevelBounds(const engine::SceneObject& level) const 
         if (!o->activeInHierarchy() || o->destroyRequested() || (o != &level && o->name() == backdropName)) continue;
         for (int i = 0; i < o->childCount(); ++i) stack.push_back(&o->child(i));
         for (const auto& c : o->components()) {
-            const auto* r = dynamic_cast<const engine::Renderer*>(c.get());
+            const auto* r = engine::ComponentCast<const engine::Renderer>(c.get());
             if (!r || !r->enabled()) continue;
             const engine::Bounds b = r->bounds();
             glm::vec3 mn = b.min(), mx = b.max();

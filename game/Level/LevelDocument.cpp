@@ -150,6 +150,11 @@ glm::dvec2 DefaultItemSize(const std::string& kind) {
     return {1, 1};  // hero, explosive block
 }
 
+double DefaultItemRotation(const std::string& kind) {
+    // Items/MovingPlatform turns its path along world x; an instance that names no turn keeps it.
+    return kind == "MovingPlatform" ? -90 : 0;
+}
+
 bool TappableKind(const std::string& kind) { return kind == "DestroyableBlock" || kind == "TntBlock"; }
 
 LevelDocument LevelDocument::FromText(const std::string& text, const std::string& shown) {
@@ -193,6 +198,7 @@ void ReadVerify(const Reader& rd, const Json& verify, LevelDocument& d) {
 // One of the level's items: an instance of an item template with its place, size and turn.
 LevelItem ReadItem(const Reader& rd, const Json& c, const std::string& place) {
     LevelItem item;
+    bool turned = false;
     for (auto f = c.begin(); f != c.end(); ++f) {
         const std::string fp = place + "." + f.key();
         if (f.key() == "template") {
@@ -210,6 +216,7 @@ LevelItem ReadItem(const Reader& rd, const Json& c, const std::string& place) {
             if (rd.Number((*f)[0], fp + "[0]") != 0 || rd.Number((*f)[1], fp + "[1]") != 0)
                 rd.Fail(fp, "the editor turns items in the level's plane only ([0, 0, z])");
             item.rotation = rd.Number((*f)[2], fp + "[2]");
+            turned = true;
         } else if (f.key() == "set") {
             if (!f->is_object()) rd.Fail(fp, "expected {\"Type\": {fields}}");
             item.set = *f;
@@ -217,6 +224,7 @@ LevelItem ReadItem(const Reader& rd, const Json& c, const std::string& place) {
             item.extra[f.key()] = *f;
         }
     }
+    if (!turned) item.rotation = DefaultItemRotation(item.kind);
     return item;
 }
 
@@ -303,7 +311,7 @@ Json LevelDocument::ToJson() const {
         if (item.position != glm::dvec2(0, 0) || item.z != 0 || item.kind != "Backdrop")
             c["position"] = Vec3(item.position, item.z);
         if (item.scale) c["scale"] = Vec3(*item.scale, item.scaleZ);
-        if (item.rotation != 0) c["rotation"] = Json::array({0, 0, Num(item.rotation)});
+        if (item.rotation != DefaultItemRotation(item.kind)) c["rotation"] = Json::array({0, 0, Num(item.rotation)});
         if (!item.set.empty()) c["set"] = item.set;
         for (auto it = item.extra.begin(); it != item.extra.end(); ++it) c[it.key()] = *it;
         children.push_back(std::move(c));

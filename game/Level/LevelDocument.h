@@ -14,7 +14,7 @@ struct LevelItem {
     std::string name;
     glm::dvec2 position{0, 0};
     double z = 0;                     // in front of or behind the level's plane (decoration)
-    double rotation = 0;              // degrees about z
+    double rotation = 0;              // degrees about z (the template's when the document names none)
     std::optional<glm::dvec2> scale;  // none: the template's own
     double scaleZ = 1;
     engine::Json set = engine::Json::object();    // {"Type": {field: value}}
@@ -46,6 +46,8 @@ struct LevelItem {
 
 // The template size of a kind the editor's palette knows.
 glm::dvec2 DefaultItemSize(const std::string& kind);
+// The turn an item has when its instance names none: its template's.
+double DefaultItemRotation(const std::string& kind);
 // Whether an item of this kind takes a size of its own (a hero, an explosive block and a weight
 // keep their template's).
 bool ResizableKind(const std::string& kind);

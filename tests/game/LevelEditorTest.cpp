@@ -47,6 +47,19 @@ TEST(LevelDocumentTest, EveryShippedLevelReadsAndWritesBackTheSameDocument) {
     }
 }
 
+// A moving platform's template turns its path along x: an instance naming no turn has that one,
+// and one turned upright (0) keeps that when saved, not the template's.
+TEST(LevelDocumentTest, ATurnOfZeroIsKeptWhereTheTemplateTurns) {
+    const char* text = R"({"object": {"name": "L", "children": [
+        {"template": "Items/MovingPlatform", "name": "Platform1", "position": [0, 0, 0]}]}})";
+    LevelDocument d = LevelDocument::FromText(text, "t.json");
+    EXPECT_EQ(d.Find("Platform1")->rotation, -90);
+    EXPECT_FALSE(d.ToJson()["object"]["children"][0].contains("rotation"));
+    d.Find("Platform1")->rotation = 0;
+    EXPECT_EQ(d.ToJson()["object"]["children"][0]["rotation"], engine::Json::parse("[0, 0, 0]"));
+    EXPECT_EQ(LevelDocument::FromText(d.ToText(), "again").Find("Platform1")->rotation, 0);
+}
+
 TEST(LevelDocumentTest, AFaultNamesTheFileThePlaceAndTheReason) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"note": 3, "object": {"children": []}})", "my.json: note: expected a string"},

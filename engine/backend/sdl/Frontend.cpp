@@ -144,6 +144,9 @@ void Frontend::DrawFrame() {
     for (; m.pendingShots > 0; --m.pendingShots) m.Capture(m.NextScreenshot());
     if (m.keepFrames) m.ReadBack(m.frame);
     SDL_GL_SwapWindow(m.window.get());
+    // What the first frame did not need is made once it is on show, after the next one, so that
+    // the menu comes up without waiting for it.
+    if (m.stats.frames == 1) m.scene->PrepareLater();
 
     ++m.stats.frames;
     ++m.fpsFrames;

@@ -108,11 +108,17 @@ std::vector<unsigned char> MakeParticleAtlas() {
 
 }  // namespace
 
-ParticleRenderer::ParticleRenderer()
-    : program_(BuildProgram("particles", kParticleVertex, kParticleFragment)),
-      vao_(GlVertexArray::Create()),
-      vbo_(GlBuffer::Create()),
-      ibo_(GlBuffer::Create()) {
+ParticleRenderer::ParticleRenderer() {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+void ParticleRenderer::Prepare() {
+    if (program_) return;
+    program_ = BuildProgram("particles", kParticleVertex, kParticleFragment);
+    vao_ = GlVertexArray::Create();
+    vbo_ = GlBuffer::Create();
+    ibo_ = GlBuffer::Create();
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uTex_ = glGetUniformLocation(program_, "uTex");
     glBindVertexArray(vao_);
@@ -125,8 +131,6 @@ ParticleRenderer::ParticleRenderer()
     glBindVertexArray(0);
     const std::vector<unsigned char> atlas = MakeParticleAtlas();
     atlas_ = UploadTexture(kAtlasCell * kAtlasCells, kAtlasCell, atlas.data(), false, true);
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
 }
 
 int ParticleRenderer::Draw(Engine& engine, const glm::mat4& viewProj, const glm::mat4& view, int mask) {
@@ -172,6 +176,7 @@ int ParticleRenderer::Draw(Engine& engine, const glm::mat4& viewProj, const glm:
         }
     }
     if (indices_.empty()) return 0;
+    Prepare();
     glUseProgram(program_);
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(uTex_, 0);

@@ -21,6 +21,9 @@ class ParticleRenderer {
     ParticleRenderer(const ParticleRenderer&) = delete;
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
+    // Makes the program, buffers and sprite atlas (the first draw with particles does it too): the
+    // window calls it once its first frame is on show, so that the start does not wait for it.
+    void Prepare();
     // Draws what `cullingMask` lets through with the camera's view; returns the draw calls (0 or 1).
     // Leaves blending on and depth writes off, as the blended passes around it expect.
     int Draw(Engine& engine, const glm::mat4& viewProj, const glm::mat4& view, int cullingMask);

@@ -38,6 +38,8 @@ class SceneRenderer {
     // Particles on the UI layer (a win's burst of stars), drawn over the screens through the main
     // camera's last view; returns the draw calls.
     int DrawOverUi(Engine& engine);
+    // Makes what the first frames need not wait for (the particles' program and sprites).
+    void PrepareLater() { particles_.Prepare(); }
 
   private:
     struct GpuMesh {
