@@ -563,13 +563,6 @@ def levels_47_53(lv, v):
     v[51].star(-2.2, -1.6, (False, False), tilt=-6).dest(-1.2, -1.4, 0.3, 0.8)
     a_post(v[51], -3.15, -3.0, 2.0, 4).tnt(-1.85, 4.1) \
         .movers().times(0.5, 2.85).trap(gate, times=[3.1]).trap(lid, gate, times=[0.5, 1.1]).trap("Tnt1").trap(lid, gate, "Block3", times=[0.5, 2.85, 6.5])
-    lv(52, "Two drawbridges, then the trapdoor: take the latch from each bridge's top so that both lie across their gaps, then the latch from under the flap; the ball rolls off it, along the floor, over both bridges and the breakable step between them into the star's corner, where it leans on the breakable far wall. Released before both bridges are down, the ball drops into a gap; the step and the far wall must stay.") \
-        .strong(-3.35, 1.8, 0.3, 0.7).trapdoor(-3.2, 1.3, 2.0, 1, drop=36).hero(-2.8, 1.85).dest(-1.35, 1.0, 0.3, 0.8, hint=3) \
-        .strong(-2.25, -0.5, 2.3, 0.4)
-    d_bridge(v[52], -0.2, -0.425, 0.9, 100, 180, 1)
-    v[52].dest(0.15, -0.5, 0.5, 0.4)
-    d_bridge(v[52], 1.3, -0.425, 0.9, 100, 180, 2)
-    v[52].star(2.25, -0.9, (False, False), tilt=-6).dest(3.25, -0.6, 0.3, 1.2)
 
 
 
