@@ -563,6 +563,15 @@ def levels_47_53(lv, v):
     v[51].star(-2.2, -1.6, (False, False), tilt=-6).dest(-1.2, -1.4, 0.3, 0.8)
     a_post(v[51], -3.15, -3.0, 2.0, 4).tnt(-1.85, 4.1) \
         .movers().times(0.5, 2.85).trap(gate, times=[3.1]).trap(lid, gate, times=[0.5, 1.1]).trap("Tnt1").trap(lid, gate, "Block3", times=[0.5, 2.85, 6.5])
+    lv(52, "Two drawbridges, then the trapdoor: take the latch from each bridge's top so that both lie across their gaps, then the latch from under the flap; the ball rolls off it, along the floor and over both bridges into the star's corner, where it leans on the breakable far wall. Released before both bridges are down, the ball drops into a gap; the stop behind the ball on the flap and the far wall must stay.") \
+        .dest(-3.35, 1.8, 0.3, 0.7).trapdoor(-3.2, 1.3, 2.0, 1, drop=36).hero(-2.8, 1.85).dest(-1.35, 1.0, 0.3, 0.8, hint=3) \
+        .strong(-2.25, -0.5, 2.3, 0.4)
+    d_bridge(v[52], 0.0, -0.425, 1.1, 95, 180, 1)
+    v[52].strong(0.275, -0.5, 0.25, 0.4)
+    d_bridge(v[52], 1.5, -0.425, 1.1, 95, 180, 2)
+    v[52].star(2.45, -0.9, (False, False), tilt=-6).dest(3.45, -0.6, 0.3, 1.2) \
+        .trap("Block1").trap("Block2").trap("Block3", "Block2").trap("Block4", "Block2").trap("Block3", "Block2", "Block4", times=[0.5, 1.1, 3.5]) \
+        .trap("Block3", "Block4", "Block2", "Block5", times=[0.5, 1.1, 1.7, 5.0])
 
 
 
