@@ -572,6 +572,13 @@ def levels_47_53(lv, v):
     v[52].star(2.45, -0.9, (False, False), tilt=-6).dest(3.45, -0.6, 0.3, 1.2) \
         .trap("Block1").trap("Block2").trap("Block3", "Block2").trap("Block4", "Block2").trap("Block3", "Block2", "Block4", times=[0.5, 1.1, 3.5]) \
         .trap("Block3", "Block4", "Block2", "Block5", times=[0.5, 1.1, 1.7, 5.0])
+    lv(53, "A bridge of falling blocks, then the trapdoor on time: take the prop and the tall loose blocks fall one against the next, the last across the gap. Then take the latch from under the flap so that the ball, rolling off it and down that bridge, reaches the star while the post at its far end is up. Released before the bridge is made, the ball drops through the gap; the stop behind the ball on the flap must stay.") \
+        .strong(-1.9, -0.15, 3.0, 0.3)
+    b_leaning_domino(v[53], -3.0, 0, 0.25, 1.6, 15)
+    v[53].domino(-1.95, 0, 0.25, 1.6).domino(-0.7, 0, 0.25, 1.5).strong(0.9, -0.45, 0.6, 0.3).strong(0.75, -1.3, 0.3, 1.4).strong(0.7, 1.9, 0.2, 1.8) \
+        .dest(-2.25, 2.9, 0.3, 0.7).trapdoor(-2.1, 2.4, 2.0, 1, drop=36).hero(-1.7, 2.95).dest(-0.25, 2.1, 0.3, 0.8, hint=2) \
+        .star(2.2, -1.2, (False, False)).mover(3.15, -0.6, (0, -2.0), 4, (0.3, 1.2)) \
+        .movers().times(0.5, 4.0).trap("Block3", times=[4.0]).trap("Block1", "Block3", times=[0.5, 5.5]).trap("Block2").trap("Block1", "Block2", "Block3", times=[0.5, 1.1, 4.0])
 
 
 
