@@ -549,6 +549,36 @@ def levels_47_53(lv, v):
     v[49].dest(-1.2, 2.2, 1.4, 0.3, 30, hint=1).star(0.8, 0.2, (False, False), tilt=8).mover(-0.15, 0.8, (0, -1.4), 8, (0.3, 1.2)) \
         .dest(0.9, 1.35, 2.2, 0.25, -15, hint=2).room(-3.5, -3, 3.5, 6).times(0.5, 1.1, 2.75) \
         .trap(stop).trap("Block3", shelf, times=[0.5, 2.75])
+    lv(50, "Lower the bridge, then pick the arm: take the latch from the drawbridge's top and the flap falls across the gap; then the fork's right arm lets the ball down the breakable ramp and over the bridge into the star's corner, where it leans on the breakable far wall; the ramp and that wall must stay. Let go before the bridge is down, the ball drops into the gap; the left arm tips it into the pit.") \
+        .hero(-1.8, 3.2)
+    good, bad = fork(v[50], -1.8, 2.6, 1, 2)
+    v[50].dest(-0.9, 0.6, 1.4, 0.3, -20); ramp = v[50].last
+    flap, latch = d_bridge(v[50], 1.3, 0.075, 1.5, 100, 180, 1)
+    v[50].star(2.25, -0.4, (False, False), tilt=-6).dest(3.2, -0.1, 0.3, 1.2) \
+        .times(0.5, 1.1).trap(good, latch, times=[0.5, 1.1]).trap(good).trap(bad, latch).trap(latch, ramp, good, times=[0.5, 1.1, 1.7]).trap(ramp, latch, good) \
+        .trap(latch, good, "Block5", times=[0.5, 1.1, 4.0])
+    lv(51, "A seesaw on time: open the lid, then drop the ball on the plank's raised end so that the plank tips and rolls it off into the star while the post at the star's far end is up; there it leans on the breakable near wall, which must stay. Dropped with the lid in place, the ball rolls off the lid onto the plank's low end and into the pit; dropped while the post is down, it rolls past the star. The explosive block beside the ball throws it out.") \
+        .seesaw(0.6, 0, 3.4, -20, 0, 40)
+    lid, gate = lid_gate(v[51], -0.75, 3.4, 1, 1, 2)
+    v[51].star(-2.2, -1.6, (False, False), tilt=-6).dest(-1.2, -1.4, 0.3, 0.8)
+    a_post(v[51], -3.15, -3.0, 2.0, 4).tnt(-1.85, 4.1) \
+        .movers().times(0.5, 2.85).trap(gate, times=[3.1]).trap(lid, gate, times=[0.5, 1.1]).trap("Tnt1").trap(lid, gate, "Block3", times=[0.5, 2.85, 6.5])
+    lv(52, "Two drawbridges, then the trapdoor: take the latch from each bridge's top so that both lie across their gaps, then the latch from under the flap; the ball rolls off it, along the floor and over both bridges into the star's corner, where it leans on the breakable far wall. Released before both bridges are down, the ball drops into a gap; the stop behind the ball on the flap and the far wall must stay.") \
+        .dest(-3.35, 1.8, 0.3, 0.7).trapdoor(-3.2, 1.3, 2.0, 1, drop=36).hero(-2.8, 1.85).dest(-1.35, 1.0, 0.3, 0.8, hint=3) \
+        .strong(-2.25, -0.5, 2.3, 0.4)
+    d_bridge(v[52], 0.0, -0.425, 1.1, 95, 180, 1)
+    v[52].strong(0.275, -0.5, 0.25, 0.4)
+    d_bridge(v[52], 1.5, -0.425, 1.1, 95, 180, 2)
+    v[52].star(2.45, -0.9, (False, False), tilt=-6).dest(3.45, -0.6, 0.3, 1.2) \
+        .trap("Block1").trap("Block2").trap("Block3", "Block2").trap("Block4", "Block2").trap("Block3", "Block2", "Block4", times=[0.5, 1.1, 3.5]) \
+        .trap("Block3", "Block4", "Block2", "Block5", times=[0.5, 1.1, 1.7, 5.0])
+    lv(53, "A bridge of falling blocks, then the trapdoor on time: take the prop and the tall loose blocks fall one against the next, the last across the gap. Then take the latch from under the flap so that the ball, rolling off it and down that bridge, reaches the star while the post at its far end is up. Released before the bridge is made, the ball drops through the gap; the stop behind the ball on the flap must stay.") \
+        .strong(-1.9, -0.15, 3.0, 0.3)
+    b_leaning_domino(v[53], -3.0, 0, 0.25, 1.6, 15)
+    v[53].domino(-1.95, 0, 0.25, 1.6).domino(-0.7, 0, 0.25, 1.5).strong(0.9, -0.45, 0.6, 0.3).strong(0.75, -1.3, 0.3, 1.4).strong(0.7, 1.9, 0.2, 1.8) \
+        .dest(-2.25, 2.9, 0.3, 0.7).trapdoor(-2.1, 2.4, 2.0, 1, drop=36).hero(-1.7, 2.95).dest(-0.25, 2.1, 0.3, 0.8, hint=2) \
+        .star(2.2, -1.2, (False, False)).mover(3.15, -0.6, (0, -2.0), 4, (0.3, 1.2)) \
+        .movers().times(0.5, 4.0).trap("Block3", times=[4.0]).trap("Block1", "Block3", times=[0.5, 5.5]).trap("Block2").trap("Block1", "Block2", "Block3", times=[0.5, 1.1, 4.0])
 
 
 
