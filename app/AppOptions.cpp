@@ -118,8 +118,8 @@ void AddVerifyCommand(CLI::App& app, AppOptions& o, Pending& p) {
     CLI::App* verify = p.verify = app.add_subcommand(
         "verify-levels",
         "Play levels headless and prove them puzzles: the hinted taps win, no taps neither win nor lose, every hinted tap is "
-        "needed, traps lose, random play seldom wins; on request (--checks) shortcuts and short tap sequences do not win and the "
-        "hints win at a person's timing. Prints each level's par (hint taps, win time)");
+        "needed, traps lose, random play seldom wins, shortcuts and short tap sequences do not win and the hints win at a "
+        "person's timing. Prints each level's par (hint taps, win time)");
     verify->add_option("levels", o.verify.levels, "Level numbers (default: every level)");
     verify->add_flag("--json", o.verify.json, "Print the results as one JSON document");
     verify->add_option("--random", o.verify.randomRuns, "Random runs per level (default 64; 0: none)")
@@ -130,8 +130,8 @@ void AddVerifyCommand(CLI::App& app, AppOptions& o, Pending& p) {
     verify->add_option("--level", o.verify.level, "A level to verify (again for more; beside the level numbers)");
     verify
         ->add_option("--checks", o.verify.checks,
-                     "full (default: hint, frame, idle, needed, trap, order, movers, random), basic (hint, frame, idle), "
-                     "all (full with shortcuts, search, human, and random play waiting for rest), or a comma list of "
+                     "all (the default: full with shortcuts, search, human, and random play waiting for rest), full (hint, "
+                     "frame, idle, needed, trap, order, movers, random), basic (hint, frame, idle), or a comma list of "
                      "check names: only those, after the hint run")
         ->check(CLI::Validator(
             [](std::string& v) {

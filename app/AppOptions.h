@@ -12,7 +12,7 @@ struct VerifyLevelsFlags {
     bool json = false;
     int randomRuns = 64;
     std::uint64_t seed = 1;
-    std::string checks = "full";     // "full", "basic", "all" or a comma list of check names
+    std::string checks = "all";      // "all", "full", "basic" or a comma list of check names
     int jobs = 0;                    // worker processes; 0: one per core
     std::string searchPart = "1/1";  // K/M: every M-th search sequence from the K-th
 };
