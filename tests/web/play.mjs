@@ -106,6 +106,16 @@ async function click(name) {
   const p = await where(name);
   await page.mouse.click(p.x, p.y);
 }
+// From the menu through the map into level 1, then `settleMs` for it to come in.
+async function intoLevelOne(settleMs) {
+  await click('Play');
+  await showing('map');
+  await page.waitForTimeout(1500);  // the map's items come in one by one
+  await click('Level 1');
+  await showing('level');
+  await page.waitForTimeout(settleMs);
+}
+
 async function tap(name) {
   const p = await where(name);
   await page.touchscreen.tap(p.x, p.y);
@@ -179,12 +189,7 @@ try {
   // drive the game's own.
   await started(base + '?developer');
   await showing('menu', 20);
-  await click('Play');
-  await showing('map');
-  await page.waitForTimeout(1500);
-  await click('Level 1');
-  await showing('level');
-  await page.waitForTimeout(500);
+  await intoLevelOne(500);
   await click('CheatLevel');
   await page.waitForTimeout(300);  // the field takes typing from the next frame on
   await page.keyboard.type('30', { delay: 50 });
@@ -222,12 +227,7 @@ try {
   page = p;
   await started(base);
   await showing('menu', 20);
-  await click('Play');
-  await showing('map');
-  await page.waitForTimeout(1500);
-  await click('Level 1');
-  await showing('level');
-  await page.waitForTimeout(1500);  // the video is loaded
+  await intoLevelOne(1500);  // the video is loaded
   await click('Skip');
   const end = Date.now() + 20000;
   while (reports.length === 0 && Date.now() < end) await page.waitForTimeout(200);
